@@ -1,0 +1,12 @@
+# marnu_add_test(NAME SOURCES file... LIBS lib... [ENVIRONMENT VAR=value...])
+# Builds one QtTest executable and runs it headless with its own data and settings folders.
+function(marnu_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test)
+  add_test(NAME ${name} COMMAND ${name})
+  set(home ${CMAKE_BINARY_DIR}/testhome/${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT 300
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;LC_ALL=C.UTF-8;${T_ENVIRONMENT}")
+endfunction()

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Installs the Debian packages Marnu needs to build, run and test, only those that are missing.
+set -e
+
+packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+qt6-webengine-dev libgl-dev libbenchmark-dev fonts-liberation2 poppler-utils"
+
+missing=""
+for p in $packages; do
+    if ! dpkg -s "$p" >/dev/null 2>&1; then
+        missing="$missing $p"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    run=""
+elif command -v sudo >/dev/null 2>&1; then
+    run="sudo"
+else
+    echo "Missing packages:$missing (run as root or install sudo)" >&2
+    exit 1
+fi
+
+echo "Installing:$missing"
+$run apt-get update -q
+DEBIAN_FRONTEND=noninteractive $run apt-get install -y -q --no-install-recommends $missing

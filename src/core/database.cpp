@@ -1,0 +1,324 @@
+#include "database.h"
+
+#include "lingua.h"
+#include "messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace appoggioSQLite {
+namespace {
+
+const char *const ConnectionName = "marnu";
+
+const char *const CreateStatements[] = {
+    "CREATE TABLE prodotti (id integer, codice text, descrizione text, prezzo double, PRIMARY KEY(id))",
+    "CREATE TABLE clienti (id integer, nome text, indirizzo text, cap varchar, comune varchar, prov varchar, tel varchar, note text, zona varchar, costoservizio double, PRIMARY KEY(id))",
+    "CREATE TABLE giornisettimana (id integer, idcliente integer, idprodotto integer, giornosett integer, codice text, descrizione text, prezzo double, quantita double, totale double, PRIMARY KEY(id))",
+    "CREATE TABLE acquisti (id integer, idcli integer, idprodotto integer, data date, giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo double, quantita double, totale double, consegnato boolean, pagato boolean, PRIMARY KEY(id))",
+};
+
+// Without these a day's list or a month fill over a year of purchases is slow.
+const char *const IndexStatements[] = {
+    "CREATE INDEX IF NOT EXISTS acquisti_giorno ON acquisti (anno, mese, giorno)",
+    "CREATE INDEX IF NOT EXISTS acquisti_cliente_mese ON acquisti (idcli, anno, mese)",
+};
+
+const char *const ConnectionFailedMessage =
+    "Attenzione! Errore di connessione al database! Se il problema persiste contattare "
+    "l'assistenza tecnica!";
+
+QString &nomedbValue()
+{
+    static QString value;
+    return value;
+}
+
+QString &dbfileValue()
+{
+    static QString value;
+    return value;
+}
+
+QString &lastError()
+{
+    static QString value;
+    return value;
+}
+
+QString errorText(const QSqlError &error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+void fail(const QSqlError &error, Report report)
+{
+    lastError() = errorText(error);
+    if (report == Report::Show)
+        Messages::show(lastError());
+}
+
+bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &values,
+                   Report report)
+{
+    if (!query.prepare(sql)) {
+        fail(query.lastError(), report);
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, bindable(values.at(i)));
+    if (!query.exec()) {
+        fail(query.lastError(), report);
+        return false;
+    }
+    return true;
+}
+
+QString quotedName(const QString &name)
+{
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+// Runs statements in one transaction; on any failure rolls back and says so.
+bool runAll(const QStringList &statements)
+{
+    QSqlDatabase connection = db();
+    if (!connection.transaction())
+        return false;
+    for (const QString &sql : statements) {
+        QSqlQuery query(connection);
+        if (!query.exec(sql)) {
+            lastError() = errorText(query.lastError());
+            connection.rollback();
+            return false;
+        }
+    }
+    return connection.commit();
+}
+
+QStringList toList(const char *const *begin, const char *const *end)
+{
+    QStringList list;
+    for (auto it = begin; it != end; ++it)
+        list.append(QString::fromLatin1(*it));
+    return list;
+}
+
+// Makes the file with its four tables. False when it could not; no half-made file remains.
+bool createDatabaseFile()
+{
+    const QString path = dbfile();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    connettidb();
+    QSqlDatabase connection = db();
+    if (!connection.open())
+        return false;
+    const bool created = runAll(toList(std::begin(CreateStatements), std::end(CreateStatements)));
+    connection.close();
+    if (!created)
+        QFile::remove(path);
+    return created;
+}
+
+} // namespace
+
+QString nomedb()
+{
+    return nomedbValue();
+}
+
+QString dbfile()
+{
+    return dbfileValue();
+}
+
+QSqlDatabase db()
+{
+    return QSqlDatabase::database(QLatin1String(ConnectionName), false);
+}
+
+void connettidb()
+{
+    QSqlDatabase connection = db();
+    connection.setDatabaseName(dbfile());
+}
+
+bool openAtStartup()
+{
+    nomedbValue() = QStringLiteral("marnu_db.sdb");
+    if (QSqlDatabase::contains(QLatin1String(ConnectionName))) {
+        db().close();
+    } else {
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName));
+    }
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    dbfileValue() = QDir(folder).absoluteFilePath(nomedb());
+
+    const bool existed = QFileInfo::exists(dbfile());
+    bool upgraded = false;
+    if (existed) {
+        connettidb();
+        QSqlDatabase connection = db();
+        if (connection.open()) {
+            AggiornamentoDatabase();
+            upgraded = true;
+            connection.close();
+        }
+    } else if (!createDatabaseFile()) {
+        Messages::show(Lingua::kErroreCreazioneDB());
+    }
+
+    // Qt's SQLite driver would make an empty file where none is: a missing file is a failure.
+    connettidb();
+    QSqlDatabase connection = db();
+    if (!QFileInfo::exists(dbfile()) || !connection.open()) {
+        Messages::show(QString::fromLatin1(ConnectionFailedMessage));
+        return false;
+    }
+    if (existed && !upgraded)
+        AggiornamentoDatabase();
+    // Indexes only speed reads up: a file where they cannot be made still works.
+    runAll(toList(std::begin(IndexStatements), std::end(IndexStatements)));
+    return true;
+}
+
+void AggiornamentoDatabase()
+{
+    QSqlQuery probe(db());
+    if (probe.exec(QStringLiteral("select costoservizio from clienti")))
+        return;
+    const QString probeError = errorText(probe.lastError());
+    if (!probeError.contains(QLatin1String("no such column"), Qt::CaseInsensitive)) {
+        Messages::show(probeError);
+        return;
+    }
+    QSqlQuery alter(db());
+    if (!alter.exec(QStringLiteral("ALTER TABLE clienti ADD costoservizio double")))
+        Messages::show(errorText(alter.lastError()));
+}
+
+void closeAtShutdown()
+{
+    QSqlDatabase connection = db();
+    if (connection.isOpen())
+        connection.close();
+}
+
+std::optional<QSqlQuery> select(const QString &sql, const QVariantList &values, Report report)
+{
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    if (!prepareAndRun(query, sql, values, report))
+        return std::nullopt;
+    return query;
+}
+
+bool execute(const QString &sql, const QVariantList &values, Report report)
+{
+    QSqlQuery query(db());
+    return prepareAndRun(query, sql, values, report);
+}
+
+void DatabaseRecord::setColumn(const QString &name, const QVariant &value)
+{
+    for (auto &column : m_columns) {
+        if (column.first == name) {
+            column.second = value;
+            return;
+        }
+    }
+    m_columns.append({name, value});
+}
+
+std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &record,
+                                   Report report)
+{
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (const auto &[name, value] : record.columns()) {
+        names.append(quotedName(name));
+        marks.append(QStringLiteral("?"));
+        values.append(value);
+    }
+    const QString sql = names.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(table))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(quotedName(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    QSqlQuery query(db());
+    if (!prepareAndRun(query, sql, values, report))
+        return std::nullopt;
+    return query.lastInsertId().toLongLong();
+}
+
+bool updateRecord(const QString &table, qint64 id, const DatabaseRecord &record, Report report)
+{
+    if (record.columns().isEmpty())
+        return true;
+    QStringList assignments;
+    QVariantList values;
+    for (const auto &[name, value] : record.columns()) {
+        assignments.append(quotedName(name) + QStringLiteral("=?"));
+        values.append(value);
+    }
+    values.append(id);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE id=?")
+                            .arg(quotedName(table), assignments.join(QLatin1Char(',')));
+    return execute(sql, values, report);
+}
+
+QString lastErrorText()
+{
+    return lastError();
+}
+
+Transaction::Transaction()
+{
+    QSqlDatabase connection = db();
+    m_active = connection.transaction();
+    if (!m_active)
+        lastError() = errorText(connection.lastError());
+}
+
+Transaction::~Transaction()
+{
+    rollback();
+}
+
+bool Transaction::commit(Report report)
+{
+    if (!m_active)
+        return false;
+    QSqlDatabase connection = db();
+    if (!connection.commit()) {
+        fail(connection.lastError(), report);
+        rollback();
+        return false;
+    }
+    m_active = false;
+    return true;
+}
+
+void Transaction::rollback()
+{
+    if (!m_active)
+        return;
+    db().rollback();
+    m_active = false;
+}
+
+QVariant bindable(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(Qt::ISODate);
+    return value;
+}
+
+} // namespace appoggioSQLite

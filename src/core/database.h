@@ -1,0 +1,83 @@
+// The program's one SQLite connection: its file, the opening at start-up with creation or
+// upgrade, and the small layer every page runs its SQL through (bound values only).
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
+
+namespace appoggioSQLite {
+
+// Name of the database file; empty until the opening sets it.
+QString nomedb();
+// Full path of the database file in the user's data folder; empty until the opening sets it.
+QString dbfile();
+// The connection (invalid before the opening).
+QSqlDatabase db();
+// Points the connection at dbfile without opening it.
+void connettidb();
+
+// Opens the database for the run, creating it with its tables or upgrading it. Reports its own
+// failures in message boxes. False when the final connection failed: the program cannot go on.
+bool openAtStartup();
+// Adds the columns later versions need to a file made by an earlier one.
+void AggiornamentoDatabase();
+// Commits and closes the connection (the application's close).
+void closeAtShutdown();
+
+// Whether a failure is shown to the user in a message box.
+enum class Report { Show, Quiet };
+
+// Runs a SELECT with bound values; empty on failure (the error text is in lastErrorText()).
+std::optional<QSqlQuery> select(const QString &sql, const QVariantList &values = {},
+                                Report report = Report::Show);
+// Runs a statement that changes data; false on failure.
+bool execute(const QString &sql, const QVariantList &values = {}, Report report = Report::Show);
+
+// Columns of a new row, set by name, in order.
+class DatabaseRecord
+{
+public:
+    void setColumn(const QString &name, const QVariant &value);
+    const QList<std::pair<QString, QVariant>> &columns() const { return m_columns; }
+
+private:
+    QList<std::pair<QString, QVariant>> m_columns;
+};
+
+// Inserts a row; the new row's id, or empty on failure.
+std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &record,
+                                   Report report = Report::Show);
+// Sets the given columns of the row with this id; false on failure.
+bool updateRecord(const QString &table, qint64 id, const DatabaseRecord &record,
+                  Report report = Report::Show);
+
+// The database's own text of the last failure.
+QString lastErrorText();
+
+// Writes that belong together: everything since the constructor is rolled back unless
+// commit() succeeds.
+class Transaction
+{
+public:
+    Transaction();
+    ~Transaction();
+    Q_DISABLE_COPY_MOVE(Transaction)
+
+    bool isActive() const { return m_active; }
+    bool commit(Report report = Report::Show);
+    void rollback();
+
+private:
+    bool m_active = false;
+};
+
+// Values a statement can bind: dates become ISO text so that they sort and read back as dates.
+QVariant bindable(const QVariant &value);
+
+} // namespace appoggioSQLite

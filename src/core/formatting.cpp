@@ -1,0 +1,152 @@
+#include "formatting.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace FormattaNumeri {
+
+QString FormattaEuro(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double)
+        return Marnu::moneyText(value.toDouble());
+    return value.toString();
+}
+
+} // namespace FormattaNumeri
+
+namespace EstensioniUtili {
+
+QString definisciCodificaCampo(const QVariant &field)
+{
+    if (field.isNull() || !field.isValid())
+        return QString();
+    return field.toString();
+}
+
+QString AggiungiBackSlashes(const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    QString result = text;
+    result.replace(QLatin1Char('\''), QLatin1String("''"));
+    result.replace(QLatin1Char('&'), QLatin1String("\\&"));
+    result.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    return result;
+}
+
+QString AggiungiBackSlashes(const QLineEdit *field)
+{
+    return AggiungiBackSlashes(field->text());
+}
+
+QString AggiungiBackSlashes(const QTextEdit *field)
+{
+    return AggiungiBackSlashes(field->toPlainText());
+}
+
+QString AggiungiBackSlashes(const QPlainTextEdit *field)
+{
+    return AggiungiBackSlashes(field->toPlainText());
+}
+
+void SelezionaTestoInPopup(const QString &text, QComboBox *menu)
+{
+    const int row = menu->findText(text, Qt::MatchExactly);
+    if (row >= 0)
+        menu->setCurrentIndex(row);
+}
+
+} // namespace EstensioniUtili
+
+namespace Marnu {
+
+QString moneyText(double value)
+{
+    QString text = QLocale().toString(value, 'f', 2);
+    // A value that rounds to zero keeps its minus, as the negative pattern shows it.
+    if (value < 0 && !text.startsWith(QLocale().negativeSign()))
+        text.prepend(QLocale().negativeSign());
+    return text;
+}
+
+std::optional<double> parseMoney(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    double value = QLocale().toDouble(trimmed, &ok);
+    if (ok)
+        return value;
+    value = QLocale::c().toDouble(trimmed, &ok);
+    if (ok)
+        return value;
+    return std::nullopt;
+}
+
+double leadingNumber(const QString &text)
+{
+    int i = 0;
+    const int n = text.size();
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    const int start = i;
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    int digits = 0;
+    while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    // An exponent counts only when digits follow it.
+    if (i < n && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
+        int j = i + 1;
+        if (j < n && (text.at(j) == QLatin1Char('-') || text.at(j) == QLatin1Char('+')))
+            ++j;
+        const int expDigits = j;
+        while (j < n && text.at(j).isDigit() && text.at(j).unicode() < 128)
+            ++j;
+        if (j > expDigits)
+            i = j;
+    }
+    return QLocale::c().toDouble(text.mid(start, i - start));
+}
+
+QDate normalisedDate(int year, int month, int day)
+{
+    return QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
+}
+
+int weekdayNumber(const QDate &date)
+{
+    return date.dayOfWeek() % 7 + 1;
+}
+
+QString escapeLike(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%'))
+            result.append(QLatin1Char('\\'));
+        result.append(c);
+    }
+    return result;
+}
+
+QString containsPattern(const QString &text)
+{
+    return QLatin1Char('%') + escapeLike(text) + QLatin1Char('%');
+}
+
+} // namespace Marnu

@@ -1,0 +1,64 @@
+// Shared text, number and date conversions: money text, field text, safe search text.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTextEdit;
+
+namespace FormattaNumeri {
+
+// Money text of a double (two decimals, grouping, user's locale); any other value as plain text.
+QString FormattaEuro(const QVariant &value);
+
+} // namespace FormattaNumeri
+
+namespace EstensioniUtili {
+
+// Text of a database field; NULL and empty give empty text.
+QString definisciCodificaCampo(const QVariant &field);
+
+// Doubles single quotes, then puts a backslash before "&" and "%".
+QString AggiungiBackSlashes(const QString &text);
+QString AggiungiBackSlashes(const QLineEdit *field);
+QString AggiungiBackSlashes(const QTextEdit *field);
+QString AggiungiBackSlashes(const QPlainTextEdit *field);
+
+// Selects the first row of the menu showing text; leaves the selection alone when none does.
+void SelezionaTestoInPopup(const QString &text, QComboBox *menu);
+
+} // namespace EstensioniUtili
+
+namespace Marnu {
+
+// Money text of a number in the user's locale.
+QString moneyText(double value);
+
+// Reads money or quantity text typed by the user: the user's locale first, then the C locale.
+// Empty when the text is neither.
+std::optional<double> parseMoney(const QString &text);
+
+// The number at the start of text, 0 when there is none ("4x" gives 4).
+double leadingNumber(const QString &text);
+
+// A date whose parts may lie out of range and normalise: day 0 is the last day of the month
+// before, month 13 is January of the next year.
+QDate normalisedDate(int year, int month, int day);
+
+// Day of the week with 1 = Sunday .. 7 = Saturday.
+int weekdayNumber(const QDate &date);
+
+// Puts a backslash before the characters LIKE ... ESCAPE '\' treats specially ("\", "%");
+// "_" stays a wildcard.
+QString escapeLike(const QString &text);
+
+// "%" + escaped text + "%", to bind against LIKE ? ESCAPE '\'.
+QString containsPattern(const QString &text);
+
+} // namespace Marnu

@@ -1,0 +1,34 @@
+// Message boxes, questions and the beep, behind one replaceable seam so tests run headless.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace Messages {
+
+// Shows text in a modal message box (the program's MsgBox).
+void show(const QString &text);
+
+// Asks a question with the given buttons; returns the index of the button pressed, or
+// cancelIndex when the box is closed without a choice.
+int ask(const QString &message, const QString &explanation, const QStringList &buttons,
+        int defaultIndex, int cancelIndex);
+
+void beep();
+
+using ShowHandler = std::function<void(const QString &text)>;
+using AskHandler = std::function<int(const QString &message, const QString &explanation,
+                                     const QStringList &buttons, int defaultIndex,
+                                     int cancelIndex)>;
+using BeepHandler = std::function<void()>;
+
+// Replaces the real dialogs (tests); an empty handler restores them.
+void setShowHandler(ShowHandler handler);
+void setAskHandler(AskHandler handler);
+void setBeepHandler(BeepHandler handler);
+
+} // namespace Messages
