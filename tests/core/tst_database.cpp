@@ -1,0 +1,332 @@
+// Opening, creating and upgrading the database file, and the layer pages run their SQL through.
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/database.h"
+#include "core/formatting.h"
+#include "core/lingua.h"
+#include "core/messages.h"
+
+using namespace appoggioSQLite;
+
+namespace {
+
+const char *const ConnectionFailed =
+    "Attenzione! Errore di connessione al database! Se il problema persiste contattare "
+    "l'assistenza tecnica!";
+
+QStringList schemaOf(const QString &type)
+{
+    QStringList statements;
+    QSqlQuery query(db());
+    query.exec(QStringLiteral("select sql from sqlite_master where type='%1' order by rowid")
+                   .arg(type));
+    while (query.next())
+        statements.append(query.value(0).toString());
+    return statements;
+}
+
+// Builds a file as an earlier version left it: clienti without the service cost.
+void writeOldFile(const QString &path, bool withServiceCost)
+{
+    {
+        QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                     QStringLiteral("old"));
+        old.setDatabaseName(path);
+        QVERIFY(old.open());
+        QSqlQuery query(old);
+        QVERIFY(query.exec(QStringLiteral(
+            "CREATE TABLE clienti (id integer, nome text, indirizzo text, cap varchar, comune "
+            "varchar, prov varchar, tel varchar, note text, zona varchar%1, PRIMARY KEY(id))")
+                               .arg(withServiceCost ? QStringLiteral(", costoservizio double")
+                                                    : QString())));
+        QVERIFY(query.exec(QStringLiteral("insert into clienti (nome, cap) values ('Rossi', '01234')")));
+        old.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+}
+
+} // namespace
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstStartCreatesTheFourTables();
+    void oldFileGetsTheServiceCostColumn();
+    void currentFileIsLeftAlone();
+    void probeFailingForAnotherReasonIsShown();
+    void unwritableFolderReportsCreationThenConnection();
+    void unopenableFileReportsTheConnectionFailure();
+
+    void insertGivesTheNewId();
+    void updateChangesOnlyThatRow();
+    void failedSelectGivesNothingAndShowsTheDatabaseText();
+    void failedWriteIsShownAndReported();
+    void quotedTextComparesByAffinity();
+    void likeWithEscapeMatchesLiterally_data();
+    void likeWithEscapeMatchesLiterally();
+    void datesSortAndReadBack();
+    void transactionRollsBackUnlessCommitted();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    QStringList m_shown;
+};
+
+void TestDatabase::init()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+    qputenv("XDG_DATA_HOME", m_home->filePath(QStringLiteral("data")).toLocal8Bit());
+    m_shown.clear();
+    Messages::setShowHandler([this](const QString &text) { m_shown.append(text); });
+}
+
+void TestDatabase::cleanup()
+{
+    closeAtShutdown();
+    Messages::setShowHandler({});
+}
+
+void TestDatabase::firstStartCreatesTheFourTables()
+{
+    QVERIFY(openAtStartup());
+    QCOMPARE(nomedb(), QStringLiteral("marnu_db.sdb"));
+    QCOMPARE(dbfile(), m_home->filePath(QStringLiteral("data/marnu_db.sdb")));
+    QVERIFY(QFileInfo::exists(dbfile()));
+    QVERIFY(db().isOpen());
+    QVERIFY(m_shown.isEmpty());
+
+    const QStringList tables = schemaOf(QStringLiteral("table"));
+    QCOMPARE(tables, QStringList({
+        "CREATE TABLE prodotti (id integer, codice text, descrizione text, prezzo double, PRIMARY KEY(id))",
+        "CREATE TABLE clienti (id integer, nome text, indirizzo text, cap varchar, comune varchar, prov varchar, tel varchar, note text, zona varchar, costoservizio double, PRIMARY KEY(id))",
+        "CREATE TABLE giornisettimana (id integer, idcliente integer, idprodotto integer, giornosett integer, codice text, descrizione text, prezzo double, quantita double, totale double, PRIMARY KEY(id))",
+        "CREATE TABLE acquisti (id integer, idcli integer, idprodotto integer, data date, giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo double, quantita double, totale double, consegnato boolean, pagato boolean, PRIMARY KEY(id))",
+    }));
+    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 2);
+
+    for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"}) {
+        auto rows = select(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
+        QVERIFY(rows && rows->next());
+        QCOMPARE(rows->value(0).toInt(), 0);
+    }
+}
+
+void TestDatabase::oldFileGetsTheServiceCostColumn()
+{
+    QDir().mkpath(m_home->filePath(QStringLiteral("data")));
+    writeOldFile(m_home->filePath(QStringLiteral("data/marnu_db.sdb")), false);
+
+    QVERIFY(openAtStartup());
+    QVERIFY(m_shown.isEmpty());
+    QSqlQuery query(db());
+    QVERIFY(query.exec(QStringLiteral("select * from clienti")));
+    const QSqlRecord record = query.record();
+    QCOMPARE(record.fieldName(record.count() - 1), QStringLiteral("costoservizio"));
+    QVERIFY(query.next());
+    QVERIFY(query.value(QStringLiteral("costoservizio")).isNull());
+    QCOMPARE(query.value(QStringLiteral("cap")).toString(), QStringLiteral("01234"));
+}
+
+void TestDatabase::currentFileIsLeftAlone()
+{
+    QDir().mkpath(m_home->filePath(QStringLiteral("data")));
+    writeOldFile(m_home->filePath(QStringLiteral("data/marnu_db.sdb")), true);
+
+    QVERIFY(openAtStartup());
+    QVERIFY(m_shown.isEmpty());
+    QSqlQuery query(db());
+    QVERIFY(query.exec(QStringLiteral("select * from clienti")));
+    QCOMPARE(query.record().count(), 10);
+}
+
+void TestDatabase::probeFailingForAnotherReasonIsShown()
+{
+    // A file without the customers table: nothing to alter, and the user is told why.
+    const QString path = m_home->filePath(QStringLiteral("data/marnu_db.sdb"));
+    QDir().mkpath(m_home->filePath(QStringLiteral("data")));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                       QStringLiteral("other"));
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QSqlQuery(other).exec(QStringLiteral("create table prodotti (id integer)"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+
+    QVERIFY(openAtStartup());
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY2(m_shown.first().contains(QLatin1String("no such table")), qPrintable(m_shown.first()));
+}
+
+void TestDatabase::unwritableFolderReportsCreationThenConnection()
+{
+    // The data folder's place is taken by a file, so nothing can be created in it.
+    QFile blocker(m_home->filePath(QStringLiteral("data")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    QVERIFY(!openAtStartup());
+    QCOMPARE(m_shown, QStringList({Lingua::kErroreCreazioneDB(),
+                                   QString::fromLatin1(ConnectionFailed)}));
+}
+
+void TestDatabase::unopenableFileReportsTheConnectionFailure()
+{
+    // A folder where the file should be cannot be opened as a database.
+    QVERIFY(QDir().mkpath(m_home->filePath(QStringLiteral("data/marnu_db.sdb"))));
+
+    QVERIFY(!openAtStartup());
+    QCOMPARE(m_shown, QStringList({QString::fromLatin1(ConnectionFailed)}));
+}
+
+void TestDatabase::insertGivesTheNewId()
+{
+    QVERIFY(openAtStartup());
+    DatabaseRecord record;
+    record.setColumn(QStringLiteral("codice"), QStringLiteral("P1"));
+    record.setColumn(QStringLiteral("prezzo"), 1.5);
+    const auto first = insertRecord(QStringLiteral("prodotti"), record);
+    const auto second = insertRecord(QStringLiteral("prodotti"), record);
+    QVERIFY(first && second);
+    QCOMPARE(*second, *first + 1);
+
+    auto rows = select(QStringLiteral("select prezzo, typeof(prezzo) from prodotti where id=?"),
+                       {*second});
+    QVERIFY(rows && rows->next());
+    QCOMPARE(rows->value(0).toDouble(), 1.5);
+    QCOMPARE(rows->value(1).toString(), QStringLiteral("real"));
+}
+
+void TestDatabase::updateChangesOnlyThatRow()
+{
+    QVERIFY(openAtStartup());
+    DatabaseRecord record;
+    record.setColumn(QStringLiteral("nome"), QStringLiteral("Rossi"));
+    const auto first = insertRecord(QStringLiteral("clienti"), record);
+    const auto second = insertRecord(QStringLiteral("clienti"), record);
+    QVERIFY(first && second);
+
+    DatabaseRecord change;
+    change.setColumn(QStringLiteral("nome"), QStringLiteral("Bianchi"));
+    QVERIFY(updateRecord(QStringLiteral("clienti"), *second, change));
+    auto rows = select(QStringLiteral("select nome from clienti order by id"));
+    QVERIFY(rows);
+    QStringList names;
+    while (rows->next())
+        names.append(rows->value(0).toString());
+    QCOMPARE(names, QStringList({"Rossi", "Bianchi"}));
+}
+
+void TestDatabase::failedSelectGivesNothingAndShowsTheDatabaseText()
+{
+    QVERIFY(openAtStartup());
+    QVERIFY(!select(QStringLiteral("select x from nowhere")));
+    QCOMPARE(m_shown, QStringList({QStringLiteral("no such table: nowhere")}));
+    QCOMPARE(lastErrorText(), QStringLiteral("no such table: nowhere"));
+
+    m_shown.clear();
+    QVERIFY(!select(QStringLiteral("select x from nowhere"), {}, Report::Quiet));
+    QVERIFY(m_shown.isEmpty());
+}
+
+void TestDatabase::failedWriteIsShownAndReported()
+{
+    QVERIFY(openAtStartup());
+    DatabaseRecord record;
+    record.setColumn(QStringLiteral("nonexistent"), 1);
+    QVERIFY(!insertRecord(QStringLiteral("prodotti"), record));
+    QVERIFY(!updateRecord(QStringLiteral("prodotti"), 1, record));
+    QVERIFY(!execute(QStringLiteral("delete from nowhere")));
+    QCOMPARE(m_shown.size(), 3);
+    QVERIFY(m_shown.last().contains(QLatin1String("nowhere")));
+}
+
+void TestDatabase::quotedTextComparesByAffinity()
+{
+    QVERIFY(openAtStartup());
+    QVERIFY(execute(QStringLiteral("insert into acquisti (idcli) values (12)")));
+    auto rows = select(QStringLiteral("select count(*) from acquisti where idcli=?"),
+                       {QStringLiteral("12")});
+    QVERIFY(rows && rows->next());
+    QCOMPARE(rows->value(0).toInt(), 1);
+}
+
+void TestDatabase::likeWithEscapeMatchesLiterally_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("found");
+
+    QTest::newRow("percent") << "50%" << QStringList({"50% off"});
+    QTest::newRow("quote") << "l'orto" << QStringList({"l'orto"});
+    QTest::newRow("backslash") << "a\\b" << QStringList({"a\\b"});
+    QTest::newRow("ampersand") << "A&B" << QStringList({"A&B"});
+    QTest::newRow("underscore wildcard") << "5_" << QStringList({"50% off", "500"});
+    QTest::newRow("empty matches all") << "" << QStringList({"50% off", "500", "l'orto", "a\\b", "A&B"});
+}
+
+void TestDatabase::likeWithEscapeMatchesLiterally()
+{
+    QFETCH(QString, search);
+    QFETCH(QStringList, found);
+    QVERIFY(openAtStartup());
+    for (const char *text : {"50% off", "500", "l'orto", "a\\b", "A&B"})
+        QVERIFY(execute(QStringLiteral("insert into prodotti (descrizione) values (?)"),
+                        {QString::fromLatin1(text)}));
+
+    auto rows = select(QStringLiteral("select descrizione from prodotti where descrizione "
+                                      "like ? escape '\\' order by id"),
+                       {Marnu::containsPattern(search)});
+    QVERIFY(rows);
+    QStringList actual;
+    while (rows->next())
+        actual.append(rows->value(0).toString());
+    QCOMPARE(actual, found);
+}
+
+void TestDatabase::datesSortAndReadBack()
+{
+    QVERIFY(openAtStartup());
+    for (const QDate date : {QDate(2023, 1, 2), QDate(2022, 12, 31), QDate(2023, 1, 10)}) {
+        DatabaseRecord record;
+        record.setColumn(QStringLiteral("data"), date);
+        QVERIFY(insertRecord(QStringLiteral("acquisti"), record));
+    }
+    auto rows = select(QStringLiteral("select data from acquisti order by data"));
+    QVERIFY(rows);
+    QList<QDate> dates;
+    while (rows->next())
+        dates.append(rows->value(0).toDate());
+    QCOMPARE(dates, QList<QDate>({QDate(2022, 12, 31), QDate(2023, 1, 2), QDate(2023, 1, 10)}));
+}
+
+void TestDatabase::transactionRollsBackUnlessCommitted()
+{
+    QVERIFY(openAtStartup());
+    {
+        Transaction transaction;
+        QVERIFY(transaction.isActive());
+        QVERIFY(execute(QStringLiteral("insert into prodotti (codice) values ('lost')")));
+    }
+    {
+        Transaction transaction;
+        QVERIFY(execute(QStringLiteral("insert into prodotti (codice) values ('kept')")));
+        QVERIFY(transaction.commit());
+    }
+    auto rows = select(QStringLiteral("select codice from prodotti"));
+    QVERIFY(rows && rows->next());
+    QCOMPARE(rows->value(0).toString(), QStringLiteral("kept"));
+    QVERIFY(!rows->next());
+}
+
+QTEST_MAIN(TestDatabase)
+#include "tst_database.moc"
