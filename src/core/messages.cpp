@@ -25,15 +25,14 @@ BeepHandler &beepHandler()
     return handler;
 }
 
-// QLabel does not break lines on a lone carriage return.
+} // namespace
+
 QString displayText(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
-
-} // namespace
 
 void show(const QString &text)
 {

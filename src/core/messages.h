@@ -20,6 +20,10 @@ int ask(const QString &message, const QString &explanation, const QStringList &b
 
 void beep();
 
+// The text with carriage returns turned into line feeds: QLabel does not break lines on a lone
+// carriage return.
+QString displayText(QString text);
+
 using ShowHandler = std::function<void(const QString &text)>;
 using AskHandler = std::function<int(const QString &message, const QString &explanation,
                                      const QStringList &buttons, int defaultIndex,
