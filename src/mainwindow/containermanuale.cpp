@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "core/anchorlayout.h"
 #include "core/lingua.h"
 
 ContainerManuale::ContainerManuale(QWidget *parent)
@@ -10,15 +11,14 @@ ContainerManuale::ContainerManuale(QWidget *parent)
     setObjectName(QStringLiteral("ContainerManuale"));
     resize(618, 600);
     setFocusPolicy(Qt::NoFocus);
+    auto *layout = new AnchorLayout(QSize(618, 600), this);
 
     m_staticText1 = new QLabel(Lingua::kManualeHead(), this);
     m_staticText1->setObjectName(QStringLiteral("StaticText1"));
-    m_staticText1->setGeometry(20, 14, 578, 20);
     m_staticText1->setAlignment(Qt::AlignCenter);
 
     m_staticText2 = new QLabel(QStringLiteral("Coming soon"), this);
     m_staticText2->setObjectName(QStringLiteral("StaticText2"));
-    m_staticText2->setGeometry(94, 177, 497, 20);
     m_staticText2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     for (QLabel *label : {m_staticText1, m_staticText2}) {
@@ -28,4 +28,7 @@ ContainerManuale::ContainerManuale(QWidget *parent)
         palette.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(palette);
     }
+    const auto leftTop = AnchorLayout::Left | AnchorLayout::Top;
+    layout->addWidget(m_staticText1, QRect(20, 14, 578, 20), leftTop);
+    layout->addWidget(m_staticText2, QRect(94, 177, 497, 20), leftTop);
 }

@@ -1,5 +1,6 @@
 // The pages of the main window's panel on their own: start page, manual page, the later pages.
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
 
@@ -55,6 +56,7 @@ void TestPages::startPageShowsHeadingAndButtons()
 void TestPages::manualPageShowsHeadingAndComingSoon()
 {
     ContainerManuale page;
+    page.layout()->activate();
     QCOMPARE(page.size(), QSize(618, 600));
     QCOMPARE(page.StaticText1()->text(), QStringLiteral("User's manual"));
     QCOMPARE(page.StaticText1()->alignment(), Qt::AlignCenter);
@@ -66,7 +68,10 @@ void TestPages::manualPageShowsHeadingAndComingSoon()
 void TestPages::manualPageLabelsKeepPlaceWhenPageGrows()
 {
     ContainerManuale page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
     page.resize(900, 800);
+    QTRY_COMPARE(page.size(), QSize(900, 800));
     QCOMPARE(page.StaticText1()->geometry(), QRect(20, 14, 578, 20));
     QCOMPARE(page.StaticText2()->geometry(), QRect(94, 177, 497, 20));
 }
@@ -103,7 +108,11 @@ void TestPages::laterPagesHaveTheirSizeAndHeading()
     auto *label = container->findChild<QLabel *>(heading);
     QVERIFY(label);
     QCOMPARE(label->text(), text);
+    container->show();
+    QVERIFY(QTest::qWaitForWindowExposed(container.get()));
     QCOMPARE(label->geometry(), QRect(20, 14, 578, 20));
+    container->resize(718, 700);
+    QTRY_COMPARE(label->geometry(), QRect(20, 14, 678, 20));
 }
 
 QTEST_MAIN(TestPages)
