@@ -1,0 +1,242 @@
+#include "formatostampa.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <optional>
+
+#include "core/messages.h"
+#include "printdialogs.h"
+
+namespace FormatoStampa {
+
+QString formatodistampa;
+
+namespace {
+
+const QLatin1String kVersionLine("MarnuPageSetup/1");
+// Nothing a printer takes is larger; anything beyond is a damaged file.
+constexpr double kMaxMillimetres = 10000.0;
+
+struct PageSetup
+{
+    QSizeF size; // millimetres, portrait as the page size defines it
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins; // millimetres
+    QString printerName;
+};
+
+QString number(double value)
+{
+    return QString::number(value, 'f', 3);
+}
+
+std::optional<double> parseNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !(value >= 0.0) || value > kMaxMillimetres)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QSizeF> parseSize(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('x'));
+    if (parts.size() != 2)
+        return std::nullopt;
+    const auto w = parseNumber(parts.at(0));
+    const auto h = parseNumber(parts.at(1));
+    if (!w || !h || *w <= 0.0 || *h <= 0.0)
+        return std::nullopt;
+    return QSizeF(*w, *h);
+}
+
+std::optional<QMarginsF> parseMargins(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return std::nullopt;
+    double values[4];
+    for (int i = 0; i < 4; ++i) {
+        const auto v = parseNumber(parts.at(i));
+        if (!v)
+            return std::nullopt;
+        values[i] = *v;
+    }
+    return QMarginsF(values[0], values[1], values[2], values[3]);
+}
+
+std::optional<PageSetup> decode(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty() || lines.takeFirst() != kVersionLine)
+        return std::nullopt;
+
+    QHash<QString, QString> fields;
+    for (const QString &line : std::as_const(lines)) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            return std::nullopt;
+        const QString key = line.left(eq);
+        if (fields.contains(key))
+            return std::nullopt;
+        fields.insert(key, line.mid(eq + 1));
+    }
+    const QStringList keys{QStringLiteral("size"), QStringLiteral("orientation"),
+                           QStringLiteral("margins"), QStringLiteral("printer")};
+    if (fields.size() != keys.size())
+        return std::nullopt;
+    for (const QString &key : keys) {
+        if (!fields.contains(key))
+            return std::nullopt;
+    }
+
+    PageSetup setup;
+    const auto size = parseSize(fields.value(QStringLiteral("size")));
+    const auto margins = parseMargins(fields.value(QStringLiteral("margins")));
+    if (!size || !margins)
+        return std::nullopt;
+    setup.size = *size;
+    setup.margins = *margins;
+
+    const QString orientation = fields.value(QStringLiteral("orientation"));
+    if (orientation == QLatin1String("portrait"))
+        setup.orientation = QPageLayout::Portrait;
+    else if (orientation == QLatin1String("landscape"))
+        setup.orientation = QPageLayout::Landscape;
+    else
+        return std::nullopt;
+
+    // Margins that leave no printable area cannot come from a page-setup dialog.
+    const QSizeF oriented = setup.orientation == QPageLayout::Landscape ? setup.size.transposed()
+                                                                         : setup.size;
+    if (setup.margins.left() + setup.margins.right() >= oriented.width()
+        || setup.margins.top() + setup.margins.bottom() >= oriented.height())
+        return std::nullopt;
+
+    setup.printerName =
+        QUrl::fromPercentEncoding(fields.value(QStringLiteral("printer")).toLatin1());
+    return setup;
+}
+
+QString defaultSetupString()
+{
+    QPrinter printer;
+    return setupString(printer);
+}
+
+// Replaces the file whole; one message and false when it cannot be written.
+bool writePrefs(const QString &text)
+{
+    const QString path = prefsFilePath();
+    QString error;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        error = QStringLiteral("the folder cannot be created");
+    } else {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit())
+            return true;
+        error = file.errorString();
+    }
+    Messages::show(QStringLiteral("The page setup could not be saved in %1: %2")
+                       .arg(QDir::toNativeSeparators(path), error));
+    return false;
+}
+
+std::optional<QString> readPrefs()
+{
+    QFile file(prefsFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+QString prefsFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QLatin1String("/marnuprintprefs");
+}
+
+QString setupString(const QPrinter &printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const QSizeF size = layout.pageSize().size(QPageSize::Millimeter);
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    const QString printerName =
+        printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+    return QStringLiteral("%1\nsize=%2x%3\norientation=%4\nmargins=%5,%6,%7,%8\nprinter=%9\n")
+        .arg(kVersionLine, number(size.width()), number(size.height()),
+             layout.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
+                                                            : QStringLiteral("portrait"),
+             number(m.left()), number(m.top()), number(m.right()), number(m.bottom()),
+             QString::fromLatin1(QUrl::toPercentEncoding(printerName)));
+}
+
+bool isValidSetupString(const QString &setup)
+{
+    return decode(setup).has_value();
+}
+
+bool applySetupString(const QString &setup, QPrinter &printer)
+{
+    const auto decoded = decode(setup);
+    if (!decoded)
+        return false;
+    // An unknown name would turn the printer into a nameless PDF writer: keep the default one.
+    if (!decoded->printerName.isEmpty() && printer.outputFormat() == QPrinter::NativeFormat
+        && QPrinterInfo::availablePrinterNames().contains(decoded->printerName))
+        printer.setPrinterName(decoded->printerName);
+    printer.setPageSize(QPageSize(decoded->size, QPageSize::Millimeter));
+    printer.setPageOrientation(decoded->orientation);
+    printer.setPageMargins(decoded->margins, QPageLayout::Millimeter);
+    return true;
+}
+
+void GeneraFormatoDiStampa()
+{
+    QPrinter printer;
+    if (!formatodistampa.isEmpty())
+        applySetupString(formatodistampa, printer);
+    const QString before = setupString(printer);
+
+    if (PrintDialogs::pageSetup(printer)) {
+        formatodistampa = setupString(printer);
+        writePrefs(formatodistampa);
+    } else if (!QFileInfo::exists(prefsFilePath())) {
+        writePrefs(before);
+    }
+}
+
+QString LeggiFormatoDaPrefs()
+{
+    if (!QFileInfo::exists(prefsFilePath())) {
+        GeneraFormatoDiStampa();
+        // Asked once only: when the file still cannot be had, the default setup serves.
+        if (!QFileInfo::exists(prefsFilePath()))
+            return defaultSetupString();
+    }
+    const auto text = readPrefs();
+    if (!text)
+        return defaultSetupString();
+    if (text->isEmpty() || isValidSetupString(*text))
+        return *text;
+    return defaultSetupString();
+}
+
+} // namespace FormatoStampa

@@ -1,0 +1,37 @@
+// The page setup kept for the run (customer sheets) and in the preferences file (labels).
+#pragma once
+
+#include <QString>
+
+class QPrinter;
+
+namespace FormatoStampa {
+
+// Setup string of the last page setup the user confirmed in this run; empty until then.
+// Never loaded from the preferences file.
+extern QString formatodistampa;
+
+// Shows the page-setup dialog; a confirmed setup goes into formatodistampa and the file.
+// A cancel keeps both, but writes the setup as it stood when no file exists yet, so that
+// LeggiFormatoDaPrefs always finds one.
+void GeneraFormatoDiStampa();
+
+// The stored setup string; asks for a page setup first when no file is stored. A text that
+// cannot be read as a setup gives the default setup.
+QString LeggiFormatoDaPrefs();
+
+// The preferences file, directly in the user's preferences folder.
+QString prefsFilePath();
+
+// Our own serialised page setup: a versioned text with page size, orientation, margins and
+// the printer's name.
+QString setupString(const QPrinter &printer);
+
+// Puts a setup string into printer. False, and printer left with its own layout, when the
+// text is not a setup this program wrote.
+bool applySetupString(const QString &setup, QPrinter &printer);
+
+// Whether text is a setup string this program can read back.
+bool isValidSetupString(const QString &setup);
+
+} // namespace FormatoStampa

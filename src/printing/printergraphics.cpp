@@ -1,0 +1,145 @@
+#include "printergraphics.h"
+
+#include <QFontMetricsF>
+#include <QPrinter>
+
+namespace {
+
+constexpr double kUnlimited = 1.0e7;
+
+int textFlags(int wrapWidth)
+{
+    return Qt::AlignLeft | Qt::AlignTop | (wrapWidth > 0 ? Qt::TextWordWrap : 0);
+}
+
+} // namespace
+
+PrinterGraphics::PrinterGraphics(QPrinter &printer)
+    : m_printer(printer)
+{
+    m_printer.setResolution(72);
+    m_font.setPointSizeF(12);
+    if (m_painter.begin(&m_printer)) {
+        applyFont();
+        m_painter.setPen(m_color);
+    }
+}
+
+PrinterGraphics::~PrinterGraphics()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+bool PrinterGraphics::isActive() const
+{
+    return m_painter.isActive();
+}
+
+void PrinterGraphics::applyFont()
+{
+    if (m_painter.isActive())
+        m_painter.setFont(m_font);
+}
+
+void PrinterGraphics::setTextFont(const QString &name)
+{
+    m_font.setFamily(name);
+    applyFont();
+}
+
+void PrinterGraphics::setTextSize(double size)
+{
+    if (size > 0)
+        m_font.setPointSizeF(size);
+    applyFont();
+}
+
+void PrinterGraphics::setBold(bool on)
+{
+    m_font.setBold(on);
+    applyFont();
+}
+
+void PrinterGraphics::setItalic(bool on)
+{
+    m_font.setItalic(on);
+    applyFont();
+}
+
+void PrinterGraphics::setUnderline(bool on)
+{
+    m_font.setUnderline(on);
+    applyFont();
+}
+
+void PrinterGraphics::setForeColor(const QColor &color)
+{
+    m_color = color;
+    if (m_painter.isActive())
+        m_painter.setPen(m_color);
+}
+
+int PrinterGraphics::Width() const
+{
+    return m_printer.width();
+}
+
+int PrinterGraphics::Height() const
+{
+    return m_printer.height();
+}
+
+double PrinterGraphics::TextAscent() const
+{
+    return QFontMetricsF(m_font, &m_printer).ascent();
+}
+
+double PrinterGraphics::TextHeight() const
+{
+    return QFontMetricsF(m_font, &m_printer).height();
+}
+
+double PrinterGraphics::StringWidth(const QString &text) const
+{
+    return QFontMetricsF(m_font, &m_printer).horizontalAdvance(text);
+}
+
+QRectF PrinterGraphics::textRect(const QString &text, int wrapWidth) const
+{
+    const double width = wrapWidth > 0 ? wrapWidth : kUnlimited;
+    return QFontMetricsF(m_font, &m_printer)
+        .boundingRect(QRectF(0, 0, width, kUnlimited), textFlags(wrapWidth), text);
+}
+
+double PrinterGraphics::StringHeight(const QString &text, int wrapWidth) const
+{
+    return textRect(text, wrapWidth).height();
+}
+
+void PrinterGraphics::DrawString(const QString &text, double x, double y, int wrapWidth)
+{
+    if (!m_painter.isActive())
+        return;
+    const double top = y - TextAscent();
+    const double width = wrapWidth > 0 ? wrapWidth : kUnlimited;
+    m_painter.drawText(QRectF(x, top, width, kUnlimited), textFlags(wrapWidth), text);
+}
+
+void PrinterGraphics::DrawLine(double x1, double y1, double x2, double y2)
+{
+    if (m_painter.isActive())
+        m_painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void PrinterGraphics::FillRect(double x, double y, double width, double height)
+{
+    if (m_painter.isActive())
+        m_painter.fillRect(QRectF(x, y, width, height), m_color);
+}
+
+void PrinterGraphics::NextPage()
+{
+    if (m_painter.isActive())
+        m_printer.newPage();
+}

@@ -1,0 +1,64 @@
+// A drawing surface on a printer, in points from the top left of the printable area, with text
+// placed by its baseline and the font state kept between pages.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QString>
+
+class QPrinter;
+
+class PrinterGraphics
+{
+public:
+    // Starts painting on printer at 72 dots per inch, so one unit is one point.
+    explicit PrinterGraphics(QPrinter &printer);
+    // Ends the print job.
+    ~PrinterGraphics();
+    Q_DISABLE_COPY_MOVE(PrinterGraphics)
+
+    // False when the printer refused to start.
+    bool isActive() const;
+
+    QString TextFont() const { return m_font.family(); }
+    void setTextFont(const QString &name);
+    double TextSize() const { return m_font.pointSizeF(); }
+    void setTextSize(double size);
+    bool Bold() const { return m_font.bold(); }
+    void setBold(bool on);
+    bool Italic() const { return m_font.italic(); }
+    void setItalic(bool on);
+    bool Underline() const { return m_font.underline(); }
+    void setUnderline(bool on);
+    QColor ForeColor() const { return m_color; }
+    void setForeColor(const QColor &color);
+
+    // Width and height of the printable area.
+    int Width() const;
+    int Height() const;
+
+    double TextAscent() const;
+    // Height of one line of text.
+    double TextHeight() const;
+    double StringWidth(const QString &text) const;
+    // Height of text wrapped at wrapWidth (no wrapping when wrapWidth is 0 or less).
+    double StringHeight(const QString &text, int wrapWidth) const;
+
+    // Draws text with its first baseline at y, wrapped at wrapWidth (none when 0 or less).
+    void DrawString(const QString &text, double x, double y, int wrapWidth = 0);
+    void DrawLine(double x1, double y1, double x2, double y2);
+    void FillRect(double x, double y, double width, double height);
+
+    // Ends the page and begins the next; the font and colour stay as they were.
+    void NextPage();
+
+private:
+    void applyFont();
+    QRectF textRect(const QString &text, int wrapWidth) const;
+
+    QPrinter &m_printer;
+    QPainter m_painter;
+    QFont m_font;
+    QColor m_color = Qt::black;
+};

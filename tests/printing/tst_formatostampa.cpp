@@ -1,0 +1,304 @@
+// The stored page setup: its text form, the dialog's confirm and cancel rules and the file.
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/messages.h"
+#include "printing/formatostampa.h"
+#include "printing/printdialogs.h"
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QString defaultSetup()
+{
+    QPrinter printer;
+    return FormatoStampa::setupString(printer);
+}
+
+// The page setup a user would choose in the dialog.
+void chooseA5Landscape(QPrinter &printer)
+{
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageMargins(QMarginsF(12, 15, 18, 20), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+class TestFormatoStampa : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void setupStringRoundTrip();
+    void unreadableSetupLeavesPrinterAsItWas_data();
+    void unreadableSetupLeavesPrinterAsItWas();
+    void confirmStoresInMemoryAndFile();
+    void cancelWithoutFileWritesDefaultSetup();
+    void cancelKeepsStoredFile();
+    void cancelAfterConfirmKeepsConfirmedSetup();
+    void dialogOpensWithSetupConfirmedInThisRun();
+    void readWithoutFileAsksOnce_data();
+    void readWithoutFileAsksOnce();
+    void readReturnsStoredBytesWithoutDialog();
+    void emptyFileGivesEmptyTextWithoutDialog();
+    void garbageFileGivesDefaultSetup_data();
+    void garbageFileGivesDefaultSetup();
+    void unwritableFolderGivesOneMessageAndDefaultSetup();
+
+private:
+    int m_dialogs = 0;
+    QStringList m_messages;
+    QString m_prefs;
+};
+
+void TestFormatoStampa::init()
+{
+    m_dialogs = 0;
+    m_messages.clear();
+    FormatoStampa::formatodistampa.clear();
+    m_prefs = FormatoStampa::prefsFilePath();
+    QFile::remove(m_prefs);
+    Messages::setShowHandler([this](const QString &text) { m_messages.append(text); });
+    PrintDialogs::setPageSetupHandler([this](QPrinter &) {
+        ++m_dialogs;
+        return false;
+    });
+}
+
+void TestFormatoStampa::cleanup()
+{
+    PrintDialogs::setPageSetupHandler({});
+    Messages::setShowHandler({});
+}
+
+void TestFormatoStampa::setupStringRoundTrip()
+{
+    QPrinter chosen;
+    chooseA5Landscape(chosen);
+    const QString text = FormatoStampa::setupString(chosen);
+    QVERIFY(text.startsWith(QLatin1String("MarnuPageSetup/1\n")));
+
+    QPrinter printer;
+    QVERIFY(FormatoStampa::applySetupString(text, printer));
+    const QPageLayout layout = printer.pageLayout();
+    QCOMPARE(layout.pageSize().id(), QPageSize::A5);
+    QCOMPARE(layout.orientation(), QPageLayout::Landscape);
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    QCOMPARE(m, QMarginsF(12, 15, 18, 20));
+    QCOMPARE(FormatoStampa::setupString(printer), text);
+}
+
+void TestFormatoStampa::unreadableSetupLeavesPrinterAsItWas_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString good = defaultSetup();
+    QTest::newRow("garbage") << QStringLiteral("garbage");
+    QTest::newRow("other version") << QString(good).replace(QLatin1String("/1"), QLatin1String("/2"));
+    QTest::newRow("key missing") << QString(good).remove(QRegularExpression(QStringLiteral("orientation=[a-z]+\n")));
+    QTest::newRow("key twice") << good + QStringLiteral("printer=\n");
+    QTest::newRow("unknown orientation") << QString(good).replace(QLatin1String("portrait"), QLatin1String("sideways"));
+    QTest::newRow("negative margin") << QString(good).replace(QLatin1String("margins="), QLatin1String("margins=-"));
+    QTest::newRow("margins fill the page")
+        << QStringLiteral("MarnuPageSetup/1\nsize=100.000x100.000\norientation=portrait\n"
+                          "margins=50.000,1.000,50.000,1.000\nprinter=\n");
+    QTest::newRow("zero size")
+        << QStringLiteral("MarnuPageSetup/1\nsize=0.000x100.000\norientation=portrait\n"
+                          "margins=1.000,1.000,1.000,1.000\nprinter=\n");
+}
+
+void TestFormatoStampa::unreadableSetupLeavesPrinterAsItWas()
+{
+    QFETCH(QString, text);
+    QPrinter printer;
+    chooseA5Landscape(printer);
+    const QString before = FormatoStampa::setupString(printer);
+    QVERIFY(!FormatoStampa::isValidSetupString(text));
+    QVERIFY(!FormatoStampa::applySetupString(text, printer));
+    QCOMPARE(FormatoStampa::setupString(printer), before);
+}
+
+void TestFormatoStampa::confirmStoresInMemoryAndFile()
+{
+    PrintDialogs::setPageSetupHandler([this](QPrinter &printer) {
+        ++m_dialogs;
+        chooseA5Landscape(printer);
+        return true;
+    });
+    FormatoStampa::GeneraFormatoDiStampa();
+
+    QCOMPARE(m_dialogs, 1);
+    QPrinter expected;
+    chooseA5Landscape(expected);
+    QCOMPARE(FormatoStampa::formatodistampa, FormatoStampa::setupString(expected));
+    QCOMPARE(fileBytes(m_prefs), FormatoStampa::formatodistampa.toUtf8());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestFormatoStampa::cancelWithoutFileWritesDefaultSetup()
+{
+    FormatoStampa::GeneraFormatoDiStampa();
+    QCOMPARE(m_dialogs, 1);
+    QVERIFY(FormatoStampa::formatodistampa.isEmpty());
+    QCOMPARE(fileBytes(m_prefs), defaultSetup().toUtf8());
+}
+
+void TestFormatoStampa::cancelKeepsStoredFile()
+{
+    QPrinter stored;
+    chooseA5Landscape(stored);
+    const QByteArray bytes = FormatoStampa::setupString(stored).toUtf8();
+    writeFile(m_prefs, bytes);
+
+    FormatoStampa::GeneraFormatoDiStampa();
+    QCOMPARE(m_dialogs, 1);
+    QVERIFY(FormatoStampa::formatodistampa.isEmpty());
+    QCOMPARE(fileBytes(m_prefs), bytes);
+}
+
+void TestFormatoStampa::cancelAfterConfirmKeepsConfirmedSetup()
+{
+    PrintDialogs::setPageSetupHandler([](QPrinter &printer) {
+        chooseA5Landscape(printer);
+        return true;
+    });
+    FormatoStampa::GeneraFormatoDiStampa();
+    const QString confirmed = FormatoStampa::formatodistampa;
+
+    PrintDialogs::setPageSetupHandler([](QPrinter &printer) {
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        return false;
+    });
+    FormatoStampa::GeneraFormatoDiStampa();
+    QCOMPARE(FormatoStampa::formatodistampa, confirmed);
+    QCOMPARE(fileBytes(m_prefs), confirmed.toUtf8());
+}
+
+void TestFormatoStampa::dialogOpensWithSetupConfirmedInThisRun()
+{
+    // A stored file from an earlier run does not preset the dialog.
+    QPrinter stored;
+    chooseA5Landscape(stored);
+    writeFile(m_prefs, FormatoStampa::setupString(stored).toUtf8());
+    QString shown;
+    PrintDialogs::setPageSetupHandler([&shown](QPrinter &printer) {
+        shown = FormatoStampa::setupString(printer);
+        printer.setPageSize(QPageSize(QPageSize::B5));
+        return true;
+    });
+    FormatoStampa::GeneraFormatoDiStampa();
+    QCOMPARE(shown, defaultSetup());
+
+    FormatoStampa::GeneraFormatoDiStampa();
+    QCOMPARE(shown, FormatoStampa::formatodistampa);
+    QPrinter reread;
+    QVERIFY(FormatoStampa::applySetupString(shown, reread));
+    QCOMPARE(reread.pageLayout().pageSize().id(), QPageSize::B5);
+}
+
+void TestFormatoStampa::readWithoutFileAsksOnce_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestFormatoStampa::readWithoutFileAsksOnce()
+{
+    QFETCH(bool, confirm);
+    PrintDialogs::setPageSetupHandler([this, confirm](QPrinter &printer) {
+        ++m_dialogs;
+        chooseA5Landscape(printer);
+        return confirm;
+    });
+    const QString setup = FormatoStampa::LeggiFormatoDaPrefs();
+    QCOMPARE(m_dialogs, 1);
+    QCOMPARE(setup.toUtf8(), fileBytes(m_prefs));
+    QCOMPARE(setup == defaultSetup(), !confirm);
+
+    // The second call reads the file.
+    QCOMPARE(FormatoStampa::LeggiFormatoDaPrefs(), setup);
+    QCOMPARE(m_dialogs, 1);
+}
+
+void TestFormatoStampa::readReturnsStoredBytesWithoutDialog()
+{
+    QPrinter stored;
+    chooseA5Landscape(stored);
+    const QString text = FormatoStampa::setupString(stored);
+    writeFile(m_prefs, text.toUtf8());
+    QCOMPARE(FormatoStampa::LeggiFormatoDaPrefs(), text);
+    QCOMPARE(m_dialogs, 0);
+    QVERIFY(FormatoStampa::formatodistampa.isEmpty());
+}
+
+void TestFormatoStampa::emptyFileGivesEmptyTextWithoutDialog()
+{
+    writeFile(m_prefs, QByteArray());
+    QCOMPARE(FormatoStampa::LeggiFormatoDaPrefs(), QString());
+    QCOMPARE(m_dialogs, 0);
+}
+
+void TestFormatoStampa::garbageFileGivesDefaultSetup_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("binary") << QByteArray("\x00\x01\xff\xfe garbage", 12);
+    QTest::newRow("truncated") << defaultSetup().toUtf8().left(30);
+}
+
+void TestFormatoStampa::garbageFileGivesDefaultSetup()
+{
+    QFETCH(QByteArray, bytes);
+    writeFile(m_prefs, bytes);
+    QCOMPARE(FormatoStampa::LeggiFormatoDaPrefs(), defaultSetup());
+    QCOMPARE(m_dialogs, 0);
+    QCOMPARE(fileBytes(m_prefs), bytes);
+}
+
+void TestFormatoStampa::unwritableFolderGivesOneMessageAndDefaultSetup()
+{
+    // A regular file where the preferences folder should be: nothing can be created below it,
+    // whatever rights the test runs with.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath(QStringLiteral("blocked")), "not a folder");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("blocked/config")).toLocal8Bit());
+
+    PrintDialogs::setPageSetupHandler([this](QPrinter &printer) {
+        ++m_dialogs;
+        chooseA5Landscape(printer);
+        return true;
+    });
+    const QString setup = FormatoStampa::LeggiFormatoDaPrefs();
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+
+    QCOMPARE(m_dialogs, 1);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.first().contains(QLatin1String("marnuprintprefs")));
+    QCOMPARE(setup, defaultSetup());
+}
+
+QTEST_MAIN(TestFormatoStampa)
+#include "tst_formatostampa.moc"
