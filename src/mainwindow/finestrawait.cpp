@@ -1,0 +1,84 @@
+#include "finestrawait.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPointer>
+
+#include "core/lingua.h"
+
+FinestraWait *FinestraWait::instance()
+{
+    static QPointer<FinestraWait> open;
+    // A closed window is only waiting for its deletion: it no longer counts as open.
+    if (!open || open->m_closed) {
+        open = new FinestraWait;
+        open->show();
+    }
+    return open;
+}
+
+FinestraWait::FinestraWait(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FinestraWait"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Layout();
+    CreateControls();
+}
+
+void FinestraWait::Layout()
+{
+    // A title and nothing else in the frame: the user cannot close it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("Attendere"));
+    setModal(true);
+    setFixedSize(239, 100);
+}
+
+void FinestraWait::CreateControls()
+{
+    _CreateControls0();
+}
+
+void FinestraWait::_CreateControls0()
+{
+    auto *label = new QLabel(this);
+    label->setObjectName(QStringLiteral("StaticText1"));
+    label->setText(Lingua::kDownloadManuale());
+    label->setGeometry(13, 31, 206, 39);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+}
+
+QLabel *FinestraWait::StaticText1() const
+{
+    return findChild<QLabel *>(QStringLiteral("StaticText1"), Qt::FindDirectChildrenOnly);
+}
+
+void FinestraWait::closeEvent(QCloseEvent *event)
+{
+    // Only the socket handlers close it; the window manager's close is refused.
+    if (event->spontaneous())
+        event->ignore();
+    else {
+        m_closed = true;
+        QDialog::closeEvent(event);
+    }
+}
+
+void FinestraWait::keyPressEvent(QKeyEvent *event)
+{
+    // Escape would reject the dialog and close it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,8 @@
+# The manual, its download handlers and its wait window.
+marnu_add_test(manualetest SOURCES manualetest.cpp LIBS marnu_mainwindow)
+# Its own folder, so that the resources folder it fills beside itself is no other test's.
+set_target_properties(manualetest PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/manualetest)
+target_compile_definitions(manualetest PRIVATE
+  MARNU_PROGRAM_RESOURCES="$<TARGET_FILE_DIR:marnu>/resources")
+add_dependencies(manualetest marnu_manuale)

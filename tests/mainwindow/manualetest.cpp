@@ -1,0 +1,342 @@
+// The user's manual: where it is installed, opening it, the download handlers and the wait window.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTranslator>
+#include <QtTest>
+
+#include "core/desktop.h"
+#include "core/messages.h"
+#include "mainwindow/finestrawait.h"
+#include "mainwindow/manuale.h"
+
+namespace {
+
+// Translates one key of the program's texts, as an installed translation would.
+class OneKeyTranslator : public QTranslator
+{
+public:
+    OneKeyTranslator(const char *key, const QString &text) : m_key(key), m_text(text) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(context)
+        Q_UNUSED(disambiguation)
+        Q_UNUSED(n)
+        return QByteArray(sourceText) == m_key ? m_text : QString();
+    }
+
+private:
+    QByteArray m_key;
+    QString m_text;
+};
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+const QByteArray kSmallPdf = "%PDF-1.4\n%%EOF\n";
+
+} // namespace
+
+class ManualeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fileNamesHaveTheirEnglishDefaults();
+    void resourcesFolderIsBesideTheExecutable();
+    void buildInstallsTheManualInTheProgramsResources();
+    void apriManualeHandsTheFileToTheSystemEachTime();
+    void apriManualeFollowsASymbolicLink();
+    void apriManualeWithoutTheFileShowsTheMessageOnly_data();
+    void apriManualeWithoutTheFileShowsTheMessageOnly();
+    void translatedNameChangesTheFileLookedFor();
+    void createMySocketIsIdleWithNoAddress();
+    void connectedShowsOneWaitWindow();
+    void waitWindowSettings();
+    void waitWindowCannotBeClosedByTheUser();
+    void errorClosesTheWaitWindowAndSaysError();
+    void downloadCompleteOpensOnlyARealPdf_data();
+    void downloadCompleteOpensOnlyARealPdf();
+
+private:
+    QList<QUrl> m_opened;
+    QStringList m_messages;
+};
+
+void ManualeTest::init()
+{
+    m_opened.clear();
+    m_messages.clear();
+    Desktop::setOpenHandler([this](const QUrl &url) {
+        m_opened.append(url);
+        return true;
+    });
+    Messages::setShowHandler([this](const QString &text) { m_messages.append(text); });
+    QDir(Manuale::resourcesFolder()).removeRecursively();
+    QFile::remove(Manuale::downloadedManualPath());
+}
+
+void ManualeTest::cleanup()
+{
+    Desktop::setOpenHandler({});
+    Messages::setShowHandler({});
+    QDir(Manuale::resourcesFolder()).removeRecursively();
+    QFile::remove(Manuale::downloadedManualPath());
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<FinestraWait *>(widget))
+            widget->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ManualeTest::fileNamesHaveTheirEnglishDefaults()
+{
+    QCOMPARE(Manuale::NomeFileManualeRemoto(QString()), QStringLiteral("manualemarnu1_0_0_en.pdf"));
+    QCOMPARE(Manuale::NomeFileManuale(QString()), QStringLiteral("Marnu user manual 1_0_0_en.pdf"));
+}
+
+void ManualeTest::resourcesFolderIsBesideTheExecutable()
+{
+    QCOMPARE(Manuale::resourcesFolder(),
+             QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("resources"));
+    QCOMPARE(Manuale::manualPath(),
+             Manuale::resourcesFolder() + QStringLiteral("/manualemarnu1_0_0_en.pdf"));
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QCOMPARE(Manuale::downloadedManualPath(),
+             dataFolder + QStringLiteral("/Marnu user manual 1_0_0_en.pdf"));
+}
+
+void ManualeTest::buildInstallsTheManualInTheProgramsResources()
+{
+    const QString pdf = QDir(QStringLiteral(MARNU_PROGRAM_RESOURCES))
+                            .absoluteFilePath(Manuale::NomeFileManualeRemoto());
+    QVERIFY2(Manuale::isPdfFile(pdf), qPrintable(pdf));
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished());
+    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY(infoText.contains(QStringLiteral("Marnu user's manual")));
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(infoText);
+    QVERIFY(pages.hasMatch());
+    QVERIFY(pages.captured(1).toInt() >= 2);
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished());
+    const QString body = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char *expected : {"Products", "Customers", "The default week", "Filling a month",
+                                 "Autocompile selected month", "The daily round", "Dymo 99012",
+                                 "89mm x 36mm su A4", "The monthly statement", "Amounts due",
+                                 "Printing"}) {
+        QVERIFY2(body.contains(QLatin1String(expected)), expected);
+    }
+}
+
+void ManualeTest::apriManualeHandsTheFileToTheSystemEachTime()
+{
+    writeFile(Manuale::manualPath(), kSmallPdf);
+    Manuale::ApriManuale();
+    Manuale::ApriManuale();
+    const QUrl expected = QUrl::fromLocalFile(Manuale::manualPath());
+    QCOMPARE(m_opened, QList<QUrl>({expected, expected}));
+    QVERIFY(m_messages.isEmpty());
+}
+
+void ManualeTest::apriManualeFollowsASymbolicLink()
+{
+    const QString target = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("real.pdf");
+    writeFile(target, kSmallPdf);
+    QDir().mkpath(Manuale::resourcesFolder());
+    QVERIFY(QFile::link(target, Manuale::manualPath()));
+    Manuale::ApriManuale();
+    QFile::remove(target);
+    QCOMPARE(m_opened.size(), 1);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void ManualeTest::apriManualeWithoutTheFileShowsTheMessageOnly_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("no resources folder") << QString();
+    QTest::newRow("empty resources folder") << QStringLiteral("folder");
+    QTest::newRow("only the downloaded name") << QStringLiteral("downloaded name");
+    QTest::newRow("dangling link") << QStringLiteral("dangling link");
+}
+
+void ManualeTest::apriManualeWithoutTheFileShowsTheMessageOnly()
+{
+    QFETCH(QString, setup);
+    if (!setup.isEmpty())
+        QDir().mkpath(Manuale::resourcesFolder());
+    if (setup == QLatin1String("downloaded name"))
+        writeFile(QDir(Manuale::resourcesFolder()).absoluteFilePath(Manuale::NomeFileManuale()),
+                  kSmallPdf);
+    if (setup == QLatin1String("dangling link"))
+        QVERIFY(QFile::link(QStringLiteral("/nonexistent/manual.pdf"), Manuale::manualPath()));
+
+    Manuale::ApriManuale();
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Errore: manuale non trovato")});
+    QVERIFY(m_opened.isEmpty());
+}
+
+void ManualeTest::translatedNameChangesTheFileLookedFor()
+{
+    OneKeyTranslator translator("Window1.NomeFileManualeRemoto", QStringLiteral("manuale_it.pdf"));
+    QCoreApplication::installTranslator(&translator);
+    writeFile(QDir(Manuale::resourcesFolder()).absoluteFilePath("manualemarnu1_0_0_en.pdf"),
+              kSmallPdf);
+    Manuale::ApriManuale();
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Errore: manuale non trovato")});
+
+    m_messages.clear();
+    const QString translated = QDir(Manuale::resourcesFolder()).absoluteFilePath("manuale_it.pdf");
+    writeFile(translated, kSmallPdf);
+    Manuale::ApriManuale();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(translated)});
+    QVERIFY(m_messages.isEmpty());
+}
+
+void ManualeTest::createMySocketIsIdleWithNoAddress()
+{
+    QObject owner;
+    HttpSocket *socket = Manuale::createMySocket(&owner);
+    QCOMPARE(socket->parent(), &owner);
+    QCOMPARE(socket->objectName(), QStringLiteral("MySocket"));
+    QCOMPARE(owner.findChild<HttpSocket *>(QStringLiteral("MySocket")), socket);
+    QVERIFY(socket->address().isEmpty());
+    QCOMPARE(socket->port(), 0);
+    QVERIFY(socket->httpProxyAddress().isEmpty());
+    QCOMPARE(socket->httpProxyPort(), 0);
+    QVERIFY(!socket->yield());
+}
+
+void ManualeTest::connectedShowsOneWaitWindow()
+{
+    HttpSocket socket;
+    Manuale::MySocket_Connected(&socket);
+    FinestraWait *wait = FinestraWait::instance();
+    QVERIFY(wait->isVisible());
+    Manuale::MySocket_Connected(&socket);
+    QCOMPARE(FinestraWait::instance(), wait);
+    int open = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        open += qobject_cast<FinestraWait *>(widget) && widget->isVisible() ? 1 : 0;
+    QCOMPARE(open, 1);
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void ManualeTest::waitWindowSettings()
+{
+    FinestraWait *wait = FinestraWait::instance();
+    QCOMPARE(wait->objectName(), QStringLiteral("FinestraWait"));
+    QCOMPARE(wait->windowTitle(), QStringLiteral("Attendere"));
+    QVERIFY(wait->isModal());
+    QCOMPARE(wait->size(), QSize(239, 100));
+    QCOMPARE(wait->minimumSize(), QSize(239, 100));
+    QCOMPARE(wait->maximumSize(), QSize(239, 100));
+    const Qt::WindowFlags flags = wait->windowFlags();
+    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowFullscreenButtonHint));
+
+    QLabel *label = wait->StaticText1();
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("Downloading user manual...\nPlease wait for a while"));
+    QCOMPARE(label->geometry(), QRect(13, 31, 206, 39));
+    QVERIFY(label->wordWrap());
+    QCOMPARE(label->alignment(), Qt::AlignCenter);
+    QCOMPARE(label->textInteractionFlags(), Qt::NoTextInteraction);
+}
+
+void ManualeTest::waitWindowCannotBeClosedByTheUser()
+{
+    FinestraWait *wait = FinestraWait::instance();
+    QTest::keyClick(wait, Qt::Key_Escape);
+    QVERIFY(wait->isVisible());
+
+    QCOMPARE(FinestraWait::instance(), wait);
+}
+
+void ManualeTest::errorClosesTheWaitWindowAndSaysError()
+{
+    HttpSocket socket;
+    Manuale::MySocket_Connected(&socket);
+    QPointer<FinestraWait> wait = FinestraWait::instance();
+    Manuale::MySocket_Error(&socket, 102);
+    QVERIFY(!wait || !wait->isVisible());
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Error")});
+    QVERIFY(m_opened.isEmpty());
+
+    // The next use after closing is a new window.
+    FinestraWait *next = FinestraWait::instance();
+    QVERIFY(next != wait.data());
+    QVERIFY(next->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(wait.isNull());
+
+    // An error with no wait window open makes one and closes it at once.
+    next->close();
+    m_messages.clear();
+    Manuale::MySocket_Error(&socket, 0);
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Error")});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<FinestraWait *>(widget) || !widget->isVisible());
+}
+
+void ManualeTest::downloadCompleteOpensOnlyARealPdf_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("a pdf") << true << kSmallPdf << true;
+    QTest::newRow("no file") << false << QByteArray() << false;
+    QTest::newRow("an error page") << true << QByteArray("<html>404 Not Found</html>") << false;
+    QTest::newRow("an empty file") << true << QByteArray() << false;
+    QTest::newRow("a truncated header") << true << QByteArray("%PDF") << false;
+}
+
+void ManualeTest::downloadCompleteOpensOnlyARealPdf()
+{
+    QFETCH(bool, present);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, opened);
+    if (present)
+        writeFile(Manuale::downloadedManualPath(), content);
+
+    HttpSocket socket;
+    Manuale::MySocket_Connected(&socket);
+    QPointer<FinestraWait> wait = FinestraWait::instance();
+    // The arguments of the event are not where the handler looks.
+    Manuale::MySocket_DownloadComplete(&socket, QStringLiteral("https://example.com/x.pdf"), 200,
+                                       {}, Manuale::manualPath());
+    QVERIFY(!wait || !wait->isVisible());
+    if (opened) {
+        QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(Manuale::downloadedManualPath())});
+        QVERIFY(m_messages.isEmpty());
+    } else {
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Errore download manuale")});
+    }
+}
+
+QTEST_MAIN(ManualeTest)
+#include "manualetest.moc"
