@@ -1,8 +1,12 @@
-# The user's manual and the wait window of its download.
+# The user's manual, the wait window of its download and the video window.
+find_package(Qt6 6.4 REQUIRED COMPONENTS WebEngineWidgets)
+
 target_sources(marnu_mainwindow PRIVATE
   manuale.cpp manuale.h
   finestrawait.cpp finestrawait.h
+  visorefilmato.cpp visorefilmato.h
 )
+target_link_libraries(marnu_mainwindow PUBLIC Qt6::WebEngineWidgets)
 
 # The manual is written as Markdown and turned into the PDF at build time.
 add_executable(marnu_manualepdf manualepdf.cpp)

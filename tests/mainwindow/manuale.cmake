@@ -1,4 +1,4 @@
-# The manual, its download handlers and its wait window.
+# The manual, its download handlers and wait window, and the video window.
 marnu_add_test(manualetest SOURCES manualetest.cpp LIBS marnu_mainwindow)
 # Its own folder, so that the resources folder it fills beside itself is no other test's.
 set_target_properties(manualetest PROPERTIES
@@ -6,3 +6,6 @@ set_target_properties(manualetest PROPERTIES
 target_compile_definitions(manualetest PRIVATE
   MARNU_PROGRAM_RESOURCES="$<TARGET_FILE_DIR:marnu>/resources")
 add_dependencies(manualetest marnu_manuale)
+
+marnu_add_test(visorefilmatotest SOURCES visorefilmatotest.cpp LIBS marnu_mainwindow
+  ENVIRONMENT QTWEBENGINE_DISABLE_SANDBOX=1)
