@@ -1,0 +1,158 @@
+#include "listfill.h"
+
+#include "listbase.h"
+
+#include "core/database.h"
+#include "core/formatting.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QSignalBlocker>
+#include <QSqlField>
+#include <QSqlRecord>
+
+#include <vector>
+
+namespace appoggioSQLite {
+namespace {
+
+enum class Kind { Date, Double, Other };
+
+Kind kindOf(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return Kind::Date;
+    case QMetaType::Double:
+        return Kind::Double;
+    default:
+        return Kind::Other;
+    }
+}
+
+QString cellText(Kind kind, const QVariant &value, const QLocale &locale)
+{
+    switch (kind) {
+    case Kind::Date: {
+        const QDate date = value.toDate();
+        return date.isValid() ? locale.toString(date, QLocale::ShortFormat) : QString();
+    }
+    case Kind::Double:
+        // A missing value reads as 0.
+        return FormattaNumeri::FormattaEuro(QVariant(value.toDouble()));
+    case Kind::Other:
+        break;
+    }
+    return EstensioniUtili::definisciCodificaCampo(value);
+}
+
+// Moves to the first record to read; false when none is left.
+bool onRecord(QSqlQuery &records)
+{
+    return records.isValid() || records.next();
+}
+
+void fillMenu(QSqlQuery &records, QComboBox *menu, bool withTags)
+{
+    if (!onRecord(records))
+        return;
+    const QSignalBlocker blocker(menu);
+    menu->clear();
+    do {
+        if (withTags)
+            menu->addItem(records.value(0).toString(), QVariant(records.value(1).toLongLong()));
+        else
+            menu->addItem(records.value(0).toString());
+    } while (records.next());
+    // A combo box selects its first item by itself; the page chooses.
+    menu->setCurrentIndex(-1);
+}
+
+} // namespace
+
+QString selectStatement(const QString &fields, const QString &table, const QString &condition)
+{
+    QString sql = QLatin1String("select ") + fields + QLatin1String(" from ") + table;
+    if (!condition.isEmpty())
+        sql += QLatin1String(" where ") + condition;
+    return sql;
+}
+
+void RiempiElenchi(const QString &fields, const QString &table, const QString &condition,
+                   ListBase *list, const QVariantList &values)
+{
+    std::optional<QSqlQuery> records = select(selectStatement(fields, table, condition), values);
+    if (!records)
+        return;
+    if (!records->next()) {
+        list->DeleteAllRows();
+        return;
+    }
+    popolalista(*records, list);
+}
+
+void RiempiElenchiPopup(const QString &fields, const QString &table, const QString &condition,
+                        QComboBox *menu, const QVariantList &values)
+{
+    std::optional<QSqlQuery> records = select(selectStatement(fields, table, condition), values);
+    if (!records)
+        return;
+    if (!records->next()) {
+        const QSignalBlocker blocker(menu);
+        menu->clear();
+        return;
+    }
+    if (fields.split(QLatin1Char(',')).size() > 1)
+        popolalistapopupConID(*records, menu);
+    else
+        popolalistapopupNoID(*records, menu);
+}
+
+void popolalista(QSqlQuery &records, ListBase *list)
+{
+    if (!onRecord(records))
+        return;
+    const QSqlRecord record = records.record();
+    const int fieldCount = record.count();
+    std::vector<Kind> kinds;
+    kinds.reserve(fieldCount);
+    for (int k = 0; k < fieldCount; ++k)
+        kinds.push_back(kindOf(record.field(k).metaType()));
+    const QLocale locale;
+    QList<QStringList> rows;
+    do {
+        QStringList cells;
+        cells.reserve(fieldCount);
+        for (int k = 0; k < fieldCount; ++k)
+            cells.append(cellText(kinds[k], records.value(k), locale));
+        rows.append(std::move(cells));
+    } while (records.next());
+    list->replaceRows(std::move(rows));
+}
+
+void popolalistapopupNoID(QSqlQuery &records, QComboBox *menu)
+{
+    fillMenu(records, menu, false);
+}
+
+void popolalistapopupConID(QSqlQuery &records, QComboBox *menu)
+{
+    fillMenu(records, menu, true);
+}
+
+std::optional<QString> GetLastID(const QString &column, const QString &table)
+{
+    std::optional<QSqlQuery> records =
+        select(QLatin1String("select max(") + column + QLatin1String(") from ") + table, {},
+               Report::Quiet);
+    if (!records)
+        return std::nullopt;
+    if (!records->next())
+        return QStringLiteral("1");
+    return QString::number(records->value(0).toLongLong() + 1);
+}
+
+} // namespace appoggioSQLite

@@ -1,0 +1,45 @@
+// Filling list boxes and popup menus straight from a query, and the next free id of a table.
+#pragma once
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class ListBase;
+class QComboBox;
+
+namespace appoggioSQLite {
+
+// "select " + fields + " from " + table, with " where " + condition when there is one.
+QString selectStatement(const QString &fields, const QString &table, const QString &condition);
+
+// Runs the select (values bind to the ?s of condition) and replaces the list's rows by one row a
+// record. No record empties the list; a failed select shows the database's text and leaves the
+// list as it was. No row is selected afterwards.
+void RiempiElenchi(const QString &fields, const QString &table, const QString &condition,
+                   ListBase *list, const QVariantList &values = {});
+
+// The same select into a popup menu or combo box, filled with its signals blocked and no item
+// selected. With two or more fields each row also carries the second field as its tag
+// (Qt::UserRole, a 64-bit integer).
+void RiempiElenchiPopup(const QString &fields, const QString &table, const QString &condition,
+                        QComboBox *menu, const QVariantList &values = {});
+
+// Replaces the list's rows by the records of an open query, starting at its current record (or
+// at its first when it stands before it); field k goes to column k - 1, hidden columns included.
+// A query with no record left leaves the list alone. Doubles become money text, dates the short
+// date text, anything else field text.
+void popolalista(QSqlQuery &records, ListBase *list);
+
+// Replaces the menu's rows by the first field of each record.
+void popolalistapopupNoID(QSqlQuery &records, QComboBox *menu);
+// As popolalistapopupNoID, and each row's tag is the second field as a 64-bit integer.
+void popolalistapopupConID(QSqlQuery &records, QComboBox *menu);
+
+// The column's highest value plus one as decimal text ("1" on an empty table); empty when the
+// select failed (nothing is shown; the text is in lastErrorText()).
+std::optional<QString> GetLastID(const QString &column, const QString &table);
+
+} // namespace appoggioSQLite
