@@ -46,13 +46,13 @@ void show(const QString &text)
 }
 
 int ask(const QString &message, const QString &explanation, const QStringList &buttons,
-        int defaultIndex, int cancelIndex)
+        int defaultIndex, int cancelIndex, Icon icon)
 {
     if (askHandler())
         return askHandler()(message, explanation, buttons, defaultIndex, cancelIndex);
 
     QMessageBox box(QApplication::activeWindow());
-    box.setIcon(QMessageBox::Question);
+    box.setIcon(icon == Icon::Caution ? QMessageBox::Warning : QMessageBox::Question);
     box.setText(displayText(message));
     box.setInformativeText(displayText(explanation));
     QList<QPushButton *> pushButtons;

@@ -13,10 +13,13 @@ namespace Messages {
 // Shows text in a modal message box (the program's MsgBox).
 void show(const QString &text);
 
+// The picture beside a question.
+enum class Icon { Question, Caution };
+
 // Asks a question with the given buttons; returns the index of the button pressed, or
 // cancelIndex when the box is closed without a choice.
 int ask(const QString &message, const QString &explanation, const QStringList &buttons,
-        int defaultIndex, int cancelIndex);
+        int defaultIndex, int cancelIndex, Icon icon = Icon::Question);
 
 void beep();
 
