@@ -1,0 +1,150 @@
+#include "app.h"
+
+#include "database.h"
+#include "maintenance.h"
+#include "menubar.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QPalette>
+#include <QWidget>
+
+QString App::ShortVersion()
+{
+    return QStringLiteral("2022.11.1");
+}
+
+QString App::LongVersion()
+{
+    return QStringLiteral("Marnu 2022.11.1");
+}
+
+QString App::PackageInfo()
+{
+    return QString();
+}
+
+App::App(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Marnu"));
+    setApplicationVersion(ShortVersion());
+    m_menuBar = MenuBar1::instance();
+    ApplicationAddMenuHandlers();
+}
+
+App::~App()
+{
+    // A window that showed the bar has handed it back; one still parented goes with its window.
+    if (m_menuBar && !m_menuBar->parent())
+        delete m_menuBar;
+}
+
+App *App::instance()
+{
+    return qobject_cast<App *>(QCoreApplication::instance());
+}
+
+void App::setMainWindowProvider(MainWindowProvider provider)
+{
+    m_mainWindow = std::move(provider);
+    m_mainWindowMade = false;
+}
+
+bool App::start()
+{
+    if (!Event_Open())
+        return false;
+    LateStartup();
+    return true;
+}
+
+int App::run()
+{
+    // The main window is not made on a dead connection: the program ends here instead.
+    if (!start())
+        return 1;
+    const int code = exec();
+    // Lets the closed main window go before the database it may still hold closes.
+    sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Event_Close();
+    return code;
+}
+
+bool App::isDarkAppearance(const QPalette &palette)
+{
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+bool App::Event_Open()
+{
+    setQuitOnLastWindowClosed(true);
+    if (!appoggioSQLite::openAtStartup())
+        return false;
+    MainWindowLink *window = m_mainWindow ? m_mainWindow() : nullptr;
+    m_mainWindowMade = true;
+    if (!window)
+        return true;
+    window->widget()->show();
+    window->widget()->raise();
+    window->widget()->activateWindow();
+    // A dark desktop must not start with the light list colours.
+    Event_AppearanceChanged();
+    return true;
+}
+
+void App::Event_Close()
+{
+    appoggioSQLite::closeAtShutdown();
+}
+
+void App::Event_AppearanceChanged()
+{
+    MainWindowLink *window = existingMainWindow();
+    if (!window)
+        return;
+    window->setDark(isDarkAppearance(palette()));
+    window->refreshNavigationList();
+}
+
+bool App::ManutenzioneConsolidazone_Action()
+{
+    consolidateZones();
+    return true;
+}
+
+bool App::event(QEvent *event)
+{
+    const bool handled = QApplication::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ThemeChange)
+        Event_AppearanceChanged();
+    return handled;
+}
+
+void App::LateStartup()
+{
+    // Only makes sure the main window exists; the open event has already shown it.
+    if (m_mainWindow)
+        m_mainWindow();
+}
+
+void App::ApplicationAddMenuHandlers()
+{
+    connect(m_menuBar->item(QStringLiteral("ManutenzioneConsolidazone")), &QAction::triggered,
+            this, [this] { ManutenzioneConsolidazone_Action(); });
+    // Quitting closes the main window, whose confirmation may keep it open; the program ends
+    // with its last window.
+    connect(m_menuBar->item(QStringLiteral("FileQuit")), &QAction::triggered, this,
+            [this] { closeMainWindow(); });
+}
+
+MainWindowLink *App::existingMainWindow() const
+{
+    return m_mainWindowMade && m_mainWindow ? m_mainWindow() : nullptr;
+}
+
+void App::closeMainWindow()
+{
+    if (MainWindowLink *window = existingMainWindow())
+        window->widget()->close();
+}

@@ -1,0 +1,63 @@
+// The application object: start-up in its fixed order, the appearance events, the maintenance
+// command and the closing of the database.
+#pragma once
+
+#include "mainwindowlink.h"
+
+#include <QApplication>
+#include <QPointer>
+
+class MenuBar1;
+
+class App : public QApplication
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MajorVersion = 2022;
+    static constexpr int MinorVersion = 11;
+    static constexpr int BugVersion = 1;
+    static constexpr int NonReleaseVersion = 2028;
+    static constexpr int StageCode = 3;
+    static QString ShortVersion();
+    static QString LongVersion();
+    static QString PackageInfo();
+
+    App(int &argc, char **argv);
+    ~App() override;
+    Q_DISABLE_COPY_MOVE(App)
+
+    // The running application object (nullptr when the running one is not an App).
+    static App *instance();
+
+    // How the main window is reached; set before start().
+    void setMainWindowProvider(MainWindowProvider provider);
+
+    // Opens the database, then creates and shows the main window. False when the database could
+    // not be connected: the user has been told and the program must end.
+    bool start();
+    // The whole run: start-up, event loop, closing. The process's exit code.
+    int run();
+
+    // Whether a palette shows a dark desktop (Qt 6.4 has no colour-scheme query).
+    static bool isDarkAppearance(const QPalette &palette);
+
+    bool Event_Open();
+    void Event_Close();
+    void Event_AppearanceChanged();
+    bool ManutenzioneConsolidazone_Action();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void LateStartup();
+    void ApplicationAddMenuHandlers();
+    // The main window if start-up has made it and it is still there.
+    MainWindowLink *existingMainWindow() const;
+    void closeMainWindow();
+
+    MainWindowProvider m_mainWindow;
+    bool m_mainWindowMade = false;
+    QPointer<MenuBar1> m_menuBar;
+};

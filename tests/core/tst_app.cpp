@@ -1,0 +1,261 @@
+// The application object: start-up order, a failed connection, appearance, quit and close.
+#include "core/app.h"
+#include "core/database.h"
+#include "core/menubar.h"
+#include "core/messages.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+namespace {
+
+// Stands in for the main window; remembers what the application told it.
+class FakeMainWindow : public QWidget, public MainWindowLink
+{
+public:
+    QWidget *widget() override { return this; }
+    void setDark(bool dark) override
+    {
+        isDark = dark;
+        ++darkCalls;
+    }
+    void refreshNavigationList() override { ++refreshes; }
+
+    bool isDark = false;
+    int darkCalls = 0;
+    int refreshes = 0;
+};
+
+// What the database looked like when the main window was made.
+struct SeenAtCreation
+{
+    bool fileExisted = false;
+    bool connected = false;
+    int tables = 0;
+};
+
+QPalette paletteWithWindow(const QColor &colour)
+{
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, colour);
+    return palette;
+}
+
+} // namespace
+
+class TestApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void versionData();
+    void theRunningApplicationIsTheApp();
+    void databaseIsConnectedBeforeTheMainWindowIsMade();
+    void startUpTakesTheCurrentAppearance_data();
+    void startUpTakesTheCurrentAppearance();
+    void failedConnectionEndsWithCodeOneWithoutMainWindow();
+    void appearanceChangeFlipsDarkAndRepaints();
+    void appearanceChangeBeforeStartUpMakesNoWindow();
+    void quitItemClosesTheMainWindow();
+    void maintenanceItemConsolidatesZones();
+    void closeEventClosesTheDatabase();
+
+private:
+    void useProvider();
+
+    QTemporaryDir m_home;
+    QStringList m_shown;
+    QPointer<FakeMainWindow> m_window;
+    int m_made = 0;
+    SeenAtCreation m_seen;
+    QPalette m_palette;
+};
+
+void TestApp::init()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("XDG_DATA_HOME", QDir(m_home.path()).filePath(QTest::currentTestFunction()).toUtf8());
+    m_shown.clear();
+    Messages::setShowHandler([this](const QString &text) { m_shown.append(text); });
+    m_made = 0;
+    m_seen = {};
+    m_palette = QApplication::palette();
+    useProvider();
+}
+
+void TestApp::cleanup()
+{
+    delete m_window;
+    App::instance()->setMainWindowProvider({});
+    QApplication::setPalette(m_palette);
+    appoggioSQLite::closeAtShutdown();
+    Messages::setShowHandler({});
+}
+
+void TestApp::useProvider()
+{
+    App::instance()->setMainWindowProvider([this]() -> MainWindowLink * {
+        if (!m_window && m_made == 0) {
+            ++m_made;
+            m_seen.fileExisted = QFileInfo::exists(appoggioSQLite::dbfile());
+            m_seen.connected = appoggioSQLite::db().isOpen();
+            QSqlQuery tables(appoggioSQLite::db());
+            if (tables.exec(QStringLiteral("select count(*) from sqlite_master where type='table'"))
+                && tables.next())
+                m_seen.tables = tables.value(0).toInt();
+            m_window = new FakeMainWindow;
+        }
+        return m_window;
+    });
+}
+
+void TestApp::versionData()
+{
+    QCOMPARE(App::MajorVersion, 2022);
+    QCOMPARE(App::MinorVersion, 11);
+    QCOMPARE(App::BugVersion, 1);
+    QCOMPARE(App::NonReleaseVersion, 2028);
+    QCOMPARE(App::StageCode, 3);
+    QCOMPARE(App::ShortVersion(), QStringLiteral("2022.11.1"));
+    QCOMPARE(App::PackageInfo(), QString());
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("2022.11.1"));
+}
+
+void TestApp::theRunningApplicationIsTheApp()
+{
+    QVERIFY(App::instance());
+    QCOMPARE(static_cast<QCoreApplication *>(App::instance()), QCoreApplication::instance());
+    QVERIFY(MenuBar1::instance()->item(QStringLiteral("ManutenzioneConsolidazone")));
+}
+
+void TestApp::databaseIsConnectedBeforeTheMainWindowIsMade()
+{
+    QVERIFY(App::instance()->start());
+
+    QCOMPARE(m_made, 1);
+    QVERIFY(m_seen.fileExisted);
+    QVERIFY(m_seen.connected);
+    QCOMPARE(m_seen.tables, 4);
+    QCOMPARE(QFileInfo(appoggioSQLite::dbfile()).fileName(), QStringLiteral("marnu_db.sdb"));
+    QCOMPARE(QFileInfo(appoggioSQLite::dbfile()).absolutePath(),
+             QFileInfo(QString::fromUtf8(qgetenv("XDG_DATA_HOME"))).absoluteFilePath());
+    QVERIFY(m_window->isVisible());
+    QVERIFY(QApplication::quitOnLastWindowClosed());
+    QVERIFY(m_shown.isEmpty());
+}
+
+void TestApp::startUpTakesTheCurrentAppearance_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light desktop") << QColor(0xEC, 0xEC, 0xEC) << false;
+    QTest::newRow("dark desktop") << QColor(0x1E, 0x1E, 0x1E) << true;
+}
+
+void TestApp::startUpTakesTheCurrentAppearance()
+{
+    QFETCH(QColor, window);
+    QFETCH(bool, dark);
+    QApplication::setPalette(paletteWithWindow(window));
+
+    QVERIFY(App::instance()->start());
+
+    QCOMPARE(m_window->darkCalls, 1);
+    QCOMPARE(m_window->isDark, dark);
+    QCOMPARE(m_window->refreshes, 1);
+}
+
+void TestApp::failedConnectionEndsWithCodeOneWithoutMainWindow()
+{
+    // A folder where the data file should be: it exists, but no connection can open it.
+    const QString data = QString::fromUtf8(qgetenv("XDG_DATA_HOME"));
+    QVERIFY(QDir().mkpath(QDir(data).filePath(QStringLiteral("marnu_db.sdb"))));
+
+    QCOMPARE(App::instance()->run(), 1);
+
+    QCOMPARE(m_shown, QStringList{QStringLiteral(
+        "Attenzione! Errore di connessione al database! Se il problema persiste contattare "
+        "l'assistenza tecnica!")});
+    QCOMPARE(m_made, 0);
+}
+
+void TestApp::appearanceChangeFlipsDarkAndRepaints()
+{
+    QApplication::setPalette(paletteWithWindow(QColor(0xEC, 0xEC, 0xEC)));
+    QVERIFY(App::instance()->start());
+    QVERIFY(!m_window->isDark);
+    const int refreshes = m_window->refreshes;
+
+    QApplication::setPalette(paletteWithWindow(QColor(0x20, 0x20, 0x20)));
+    QTRY_VERIFY(m_window->isDark);
+    QVERIFY(m_window->refreshes > refreshes);
+
+    const int darkRefreshes = m_window->refreshes;
+    QApplication::setPalette(paletteWithWindow(QColor(0xF5, 0xF5, 0xF5)));
+    QTRY_VERIFY(!m_window->isDark);
+    QVERIFY(m_window->refreshes > darkRefreshes);
+}
+
+void TestApp::appearanceChangeBeforeStartUpMakesNoWindow()
+{
+    QApplication::setPalette(paletteWithWindow(QColor(0x20, 0x20, 0x20)));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_made, 0);
+}
+
+void TestApp::quitItemClosesTheMainWindow()
+{
+    QVERIFY(App::instance()->start());
+    QVERIFY(m_window->isVisible());
+
+    MenuBar1::instance()->item(QStringLiteral("FileQuit"))->trigger();
+
+    QVERIFY(!m_window->isVisible());
+}
+
+void TestApp::maintenanceItemConsolidatesZones()
+{
+    QVERIFY(App::instance()->start());
+    appoggioSQLite::DatabaseRecord record;
+    record.setColumn(QStringLiteral("zona"), QStringLiteral(" centro "));
+    QVERIFY(appoggioSQLite::insertRecord(QStringLiteral("clienti"), record));
+
+    MenuBar1::instance()->item(QStringLiteral("ManutenzioneConsolidazone"))->trigger();
+
+    QCOMPARE(m_shown, QStringList{QStringLiteral("Zone consolidate")});
+    auto rows = appoggioSQLite::select(QStringLiteral("select zona from clienti"));
+    QVERIFY(rows && rows->next());
+    QCOMPARE(rows->value(0).toString(), QStringLiteral("CENTRO"));
+}
+
+void TestApp::closeEventClosesTheDatabase()
+{
+    QVERIFY(App::instance()->start());
+    appoggioSQLite::DatabaseRecord record;
+    record.setColumn(QStringLiteral("nome"), QStringLiteral("Rossi"));
+    QVERIFY(appoggioSQLite::insertRecord(QStringLiteral("clienti"), record));
+
+    App::instance()->Event_Close();
+
+    QVERIFY(!appoggioSQLite::db().isOpen());
+    QVERIFY(App::instance()->start());
+    auto rows = appoggioSQLite::select(QStringLiteral("select nome from clienti"));
+    QVERIFY(rows && rows->next());
+    QCOMPARE(rows->value(0).toString(), QStringLiteral("Rossi"));
+}
+
+int main(int argc, char *argv[])
+{
+    App app(argc, argv);
+    TestApp test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_app.moc"
