@@ -369,6 +369,18 @@ bool ListBase::editorKey(QKeyEvent *event)
 {
     if (!m_editIndex.isValid())
         return false;
+    // A modifier pressed on its own types nothing.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        return false;
+    default:
+        break;
+    }
     const QString key = keyText(event->key(), event->text());
     return CellKeyDown(m_editIndex.row(), m_editIndex.column(), key, event->modifiers());
 }
