@@ -1,0 +1,80 @@
+// Prints the rows of a list as a table: headings with a rule on every page, shaded even rows,
+// check boxes as "X" and "O", grid lines at the columns' left edges, a new page when the next
+// row would not start on the current one. Also onto the PDF drawing adapter.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class DynaPDFGraphics;
+class ListBase;
+class PrinterGraphics;
+
+class ListboxPrinter
+{
+public:
+    ListboxPrinter();
+    Q_DISABLE_COPY_MOVE(ListboxPrinter)
+
+    // Printed above the headings on every page by printColonne, when not empty.
+    QString StringaIntestazione;
+    int StringaIntestazioneDimensione = 10;
+
+    // Every column, after the page-setup and print dialogs; fit scales the columns to the
+    // printable width.
+    void print(const ListBase &lb, bool fit);
+    // Cells of columns 0 to lastCol in textSize, headings of every column, after the dialogs.
+    void printColonne(const ListBase &lb, bool fit, int lastCol, int textSize);
+    // Every column with the table from top, grid lines from top to top + height.
+    void printModificato(const ListBase &lb, bool fit, int top, int height, int textSize);
+    // Columns 0 to lastCol (every column when lastCol < 0) on the caller's surface, which it
+    // gets back with the print job still open.
+    PrinterGraphics &printModificatoRitorno(PrinterGraphics &g, const ListBase &lb, bool fit,
+                                            int top, int height, int lastCol, int textSize);
+    // As printModificatoRitorno, on the PDF drawing adapter, in the font fontName.
+    DynaPDFGraphics &printModificatoRitornoPDF(DynaPDFGraphics &g, const ListBase &lb, bool fit,
+                                               int top, int height, int lastCol, int textSize,
+                                               const QString &fontName);
+
+protected:
+    void printCell(int row, int col, PrinterGraphics &g, int x, int y, int width, int &height,
+                   int textSize);
+    int printHeaders(int startCol, PrinterGraphics &g, float scale, QList<int> &xs, int y);
+    int printHeadersModificato(int startCol, PrinterGraphics &g, float scale, QList<int> &xs,
+                               int y, int lastCol, int textSize);
+    int printHeadersModificatoPDF(int startCol, DynaPDFGraphics &g, float scale, QList<int> &xs,
+                                  int y, int lastCol, int textSize, const QString &fontName);
+    void printCellPDF(int row, int col, DynaPDFGraphics &g, int x, int y, int width, int &height,
+                      int textSize, const QString &fontName);
+
+    const ListBase *source = nullptr;
+    QColor lineColor;
+    QColor TextColor;
+    QColor backColor;
+
+private:
+    struct Table
+    {
+        int lastPrinted = -1;
+        double cellScale = 1;
+        double pageHeight = 0;
+        double gridTop = 0;
+        double gridBottom = 0;
+    };
+
+    template<class Surface>
+    void drawCell(Surface &g, const QString &fontName, int row, int col, int x, int y, int width,
+                  int &height, int textSize);
+    template<class Surface>
+    int drawHeadings(Surface &g, const QString &fontName, int startCol, float scale,
+                     QList<int> &xs, int y, int lastCol, int textSize);
+    template<class Surface>
+    void drawGridLines(Surface &g, const QList<int> &xs, double from, double to);
+    template<class Surface, class DrawTop, class DrawCell>
+    void printTable(Surface &g, QList<int> &xs, const Table &table, DrawTop drawTop,
+                    DrawCell drawCell);
+
+    void printWithDialogs(const ListBase &lb, bool fit, int lastCol, int textSize, int top,
+                          int height, bool modificato);
+};

@@ -1,0 +1,450 @@
+// Printing a list to a PDF printer and reading the pages back with poppler's tools.
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+#include "controls/listbase.h"
+#include "pdfcheck.h"
+#include "printing/listboxprinter.h"
+#include "printing/printdialogs.h"
+#include "printing/printergraphics.h"
+
+namespace {
+
+constexpr double kMargin = 36;
+
+int whole(double v)
+{
+    return int(std::trunc(v));
+}
+
+// Text measures at one unit a point, as the printer surface measures them.
+QFontMetricsF metrics(int size, bool bold = false)
+{
+    static QTemporaryDir dir;
+    static QPdfWriter device(dir.filePath(QStringLiteral("m.pdf")));
+    device.setResolution(72);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(size);
+    font.setBold(bold);
+    return QFontMetricsF(font, &device);
+}
+
+int lineHeight(int size)
+{
+    return whole(metrics(size).height());
+}
+
+void preparePdf(QPrinter &printer, const QString &file)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Point);
+}
+
+int printableWidth()
+{
+    QPrinter printer;
+    preparePdf(printer, QStringLiteral("/dev/null"));
+    return printer.pageLayout().paintRectPixels(72).width();
+}
+
+int printableHeight()
+{
+    QPrinter printer;
+    preparePdf(printer, QStringLiteral("/dev/null"));
+    return printer.pageLayout().paintRectPixels(72).height();
+}
+
+std::unique_ptr<ListBase> makeList(const QString &widths, const QString &headings, int rows)
+{
+    auto lb = std::make_unique<ListBase>();
+    lb->setFont(QFont(QStringLiteral("Arial")));
+    const int columns = int(widths.split(QLatin1Char(',')).size());
+    lb->setColumnCount(columns);
+    lb->setColumnWidths(widths);
+    lb->setHeadings(headings);
+    for (int r = 0; r < rows; ++r) {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c)
+            cells.append(QStringLiteral("r%1c%2").arg(r).arg(c));
+        cells.append(QStringLiteral("id%1").arg(r)); // the hidden id cell
+        lb->AddRow(cells);
+    }
+    return lb;
+}
+
+// Column left edges when the first columns are fitted to the printable width.
+QList<int> fittedColumns(const QList<int> &widths, int summed)
+{
+    double sum = 0;
+    for (int c = 0; c < summed; ++c)
+        sum += widths.at(c);
+    const float scale = float(printableWidth() / sum);
+    QList<int> xs;
+    int x = 0;
+    for (const int w : widths) {
+        xs.append(x);
+        x += whole(double(scale) * w);
+    }
+    xs.append(x);
+    return xs;
+}
+
+// How many rows of one line fit on a page whose table starts at first.
+int rowsPerPage(int first, int size)
+{
+    int y = first;
+    int rows = 0;
+    do {
+        y += lineHeight(size) + 2;
+        ++rows;
+    } while (!(y + metrics(size).ascent() > printableHeight()));
+    return rows;
+}
+
+} // namespace
+
+class TestListboxPrinter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void columnsFillThePrintableWidth();
+    void headingsOnEveryPageAndPageBreakRule();
+    void lastRowTrippingTheTestLeavesAPageOfHeadings();
+    void emptyListPrintsOnePageOfHeadings();
+    void evenRowsAreShadedAndGridLinesDrawn();
+    void alignments_data();
+    void alignments();
+    void checkBoxesPrintXAndO();
+    void boldRowMakesNextHeadingsBold();
+    void cancelledDialogPrintsNothing_data();
+    void cancelledDialogPrintsNothing();
+    void printModificatoRitornoDrawsBelowCallersTitle();
+    void titleAboveHeadings();
+    void oddListsPrintWithoutFailing_data();
+    void oddListsPrintWithoutFailing();
+
+private:
+    QString m_pdf;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    bool m_setupAnswer = true;
+    bool m_printAnswer = true;
+};
+
+void TestListboxPrinter::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_pdf = m_dir->filePath(QStringLiteral("list.pdf"));
+    m_setupAnswer = true;
+    m_printAnswer = true;
+    PrintDialogs::setPageSetupHandler([this](QPrinter &printer) {
+        preparePdf(printer, m_pdf);
+        return m_setupAnswer;
+    });
+    PrintDialogs::setPrintHandler([this](QPrinter &) { return m_printAnswer; });
+}
+
+void TestListboxPrinter::cleanup()
+{
+    PrintDialogs::setPageSetupHandler({});
+    PrintDialogs::setPrintHandler({});
+}
+
+void TestListboxPrinter::columnsFillThePrintableWidth()
+{
+    // Column 3 is beyond lastCol: its heading still prints, past the fitted width.
+    auto lb = makeList(QStringLiteral("100,200,300,50"), QStringLiteral("A\tB\tC\tD"), 2);
+    ListboxPrinter printer;
+    printer.printColonne(*lb, true, 2, 10);
+
+    const auto words = PdfCheck::words(m_pdf);
+    const QList<int> xs = fittedColumns({100, 200, 300, 50}, 3);
+    QVERIFY(printableWidth() - xs.at(3) < 3);
+    for (int c = 0; c < 3; ++c) {
+        const auto cell = PdfCheck::wordsNamed(words, QStringLiteral("r0c%1").arg(c));
+        QCOMPARE(cell.size(), 1);
+        QVERIFY2(qAbs(cell.first().box.left() - (kMargin + xs.at(c) + 3)) < 0.5,
+                 qPrintable(QString::number(cell.first().box.left())));
+        const QString heading = QString(QChar('A' + c));
+        const int w = xs.at(c + 1) - xs.at(c);
+        const double sw = metrics(10).horizontalAdvance(heading);
+        const auto head = PdfCheck::wordsNamed(words, heading);
+        QCOMPARE(head.size(), 1);
+        QVERIFY(qAbs(head.first().box.left() - (kMargin + xs.at(c) + whole(w / 2.0 - sw / 2.0))) < 0.5);
+    }
+    QVERIFY(PdfCheck::wordsNamed(words, QStringLiteral("r0c3")).isEmpty());
+    QVERIFY(PdfCheck::wordsNamed(words, QStringLiteral("id0")).isEmpty());
+
+    // Rows follow each other at a line and 2 points.
+    const auto row0 = PdfCheck::wordsNamed(words, QStringLiteral("r0c0")).first();
+    const auto row1 = PdfCheck::wordsNamed(words, QStringLiteral("r1c0")).first();
+    QVERIFY(qAbs(row1.box.top() - row0.box.top() - (lineHeight(10) + 2)) < 0.5);
+    const auto headA = PdfCheck::wordsNamed(words, QStringLiteral("A")).first();
+    QVERIFY(qAbs(row0.box.top() - headA.box.top() - (lineHeight(10) + 3)) < 0.5);
+}
+
+void TestListboxPrinter::headingsOnEveryPageAndPageBreakRule()
+{
+    const int perPage = rowsPerPage(lineHeight(10) + 3, 10);
+    const int rows = perPage * 2 + 5;
+    auto lb = makeList(QStringLiteral("100,100"), QStringLiteral("Code\tName"), rows);
+    ListboxPrinter printer;
+    printer.printColonne(*lb, true, 1, 10);
+
+    QCOMPARE(PdfCheck::pages(m_pdf), 3);
+    const auto words = PdfCheck::words(m_pdf);
+    const auto headings = PdfCheck::wordsNamed(words, QStringLiteral("Code"));
+    QCOMPARE(headings.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(headings.at(i).page, i + 1);
+    QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("r%1c0").arg(perPage - 1)).first().page, 1);
+    QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("r%1c0").arg(perPage)).first().page, 2);
+    const auto firstOnPage2 = PdfCheck::wordsNamed(words, QStringLiteral("r%1c0").arg(perPage)).first();
+    const auto firstOnPage1 = PdfCheck::wordsNamed(words, QStringLiteral("r0c0")).first();
+    QVERIFY(qAbs(firstOnPage2.box.top() - firstOnPage1.box.top()) < 0.5);
+}
+
+void TestListboxPrinter::lastRowTrippingTheTestLeavesAPageOfHeadings()
+{
+    const int perPage = rowsPerPage(lineHeight(10) + 3, 10);
+    auto lb = makeList(QStringLiteral("100,100"), QStringLiteral("Code\tName"), perPage);
+    ListboxPrinter printer;
+    printer.printColonne(*lb, true, 1, 10);
+
+    QCOMPARE(PdfCheck::pages(m_pdf), 2);
+    const auto words = PdfCheck::words(m_pdf);
+    QStringList onPage2;
+    for (const auto &w : words) {
+        if (w.page == 2)
+            onPage2.append(w.text);
+    }
+    QCOMPARE(onPage2, QStringList({"Code", "Name"}));
+}
+
+void TestListboxPrinter::emptyListPrintsOnePageOfHeadings()
+{
+    auto lb = makeList(QStringLiteral("100,100"), QStringLiteral("Code\tName"), 0);
+    ListboxPrinter printer;
+    printer.printColonne(*lb, true, 1, 10);
+    QCOMPARE(PdfCheck::pages(m_pdf), 1);
+    QStringList texts;
+    for (const auto &w : PdfCheck::words(m_pdf))
+        texts.append(w.text);
+    QCOMPARE(texts, QStringList({"Code", "Name"}));
+    // The grid line at the second column runs down the page.
+    const QImage page = PdfCheck::render(m_pdf, 1);
+    const int x = int(kMargin) + fittedColumns({100, 100}, 2).at(1);
+    const int y = int(kMargin) + 400;
+    QVERIFY(qMin(page.pixelColor(x - 1, y).red(), page.pixelColor(x, y).red()) < 250);
+}
+
+void TestListboxPrinter::evenRowsAreShadedAndGridLinesDrawn()
+{
+    auto lb = makeList(QStringLiteral("100,100"), QStringLiteral("Code\tName"), 3);
+    ListboxPrinter printer;
+    printer.printColonne(*lb, false, 1, 10);
+    const QImage page = PdfCheck::render(m_pdf, 1);
+
+    const int first = lineHeight(10) + 3;
+    const int pitch = lineHeight(10) + 2;
+    const auto pixelInRow = [&](int row, int dy) {
+        return page.pixelColor(int(kMargin) + 60, int(kMargin) + first + row * pitch + dy);
+    };
+    QCOMPARE(pixelInRow(0, 1), QColor(245, 245, 245));
+    QCOMPARE(pixelInRow(1, 1), QColor(Qt::white));
+    QCOMPARE(pixelInRow(2, 1), QColor(245, 245, 245));
+    // The 2 points after a shaded row stay white.
+    QCOMPARE(pixelInRow(0, lineHeight(10) + 1), QColor(Qt::white));
+
+    // The rule under the headings spans the page in the line colour.
+    const int ruleY = int(kMargin) + lineHeight(10);
+    const QColor rule = page.pixelColor(int(kMargin) + 300, ruleY).red() < 250
+        ? page.pixelColor(int(kMargin) + 300, ruleY)
+        : page.pixelColor(int(kMargin) + 300, ruleY - 1);
+    QVERIFY2(rule.red() < 250 && rule.red() >= 221, qPrintable(rule.name()));
+}
+
+void TestListboxPrinter::alignments_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expectedOffset"); // from the column's left edge; INT_MIN: compute
+    QTest::newRow("left") << int(Qt::AlignLeft) << QStringLiteral("abc") << 3;
+    QTest::newRow("right") << int(Qt::AlignRight) << QStringLiteral("abc") << INT_MIN;
+    QTest::newRow("centre") << int(Qt::AlignHCenter) << QStringLiteral("abc") << INT_MIN;
+    QTest::newRow("right, too wide") << int(Qt::AlignRight) << QStringLiteral("abcdefghijklmnopqrstuvwxyzabcd") << -3;
+    QTest::newRow("centre, too wide") << int(Qt::AlignHCenter) << QStringLiteral("abcdefghijklmnopqrstuvwxyzabcd") << 3;
+}
+
+void TestListboxPrinter::alignments()
+{
+    QFETCH(int, alignment);
+    QFETCH(QString, text);
+    QFETCH(int, expectedOffset);
+    auto lb = makeList(QStringLiteral("40,100"), QStringLiteral("H\tI"), 1);
+    lb->setColumnAlignment(1, Qt::Alignment(alignment));
+    lb->setCell(0, 1, text);
+    ListboxPrinter printer;
+    printer.printColonne(*lb, false, 1, 10);
+
+    const int x = 40;
+    const int w = 100;
+    const int sw = whole(metrics(10).horizontalAdvance(text));
+    if (expectedOffset == INT_MIN) {
+        expectedOffset = alignment == Qt::AlignRight ? w - sw - 3
+                                                     : whole(3 + w / 2.0 - sw / 2.0);
+    }
+    const auto found = PdfCheck::wordsNamed(PdfCheck::words(m_pdf), text);
+    QCOMPARE(found.size(), 1);
+    QVERIFY2(qAbs(found.first().box.left() - (kMargin + x + expectedOffset)) < 0.5,
+             qPrintable(QString::number(found.first().box.left() - kMargin - x)));
+}
+
+void TestListboxPrinter::checkBoxesPrintXAndO()
+{
+    auto lb = makeList(QStringLiteral("40,60"), QStringLiteral("H\tPaid"), 2);
+    lb->setColumnType(1, ListModel::TypeCheckbox);
+    lb->setCellCheck(0, 1, true);
+    ListboxPrinter printer;
+    printer.printColonne(*lb, false, 1, 10);
+
+    const auto words = PdfCheck::words(m_pdf);
+    const auto ticked = PdfCheck::wordsNamed(words, QStringLiteral("X"));
+    const auto empty = PdfCheck::wordsNamed(words, QStringLiteral("O"));
+    QCOMPARE(ticked.size(), 1);
+    QCOMPARE(empty.size(), 1);
+    QVERIFY(ticked.first().box.top() < empty.first().box.top());
+    const int sw = whole(metrics(10).horizontalAdvance(QStringLiteral("X")));
+    QVERIFY(qAbs(ticked.first().box.left() - (kMargin + 40 + whole(3 + 30 - sw / 2.0))) < 0.5);
+    QVERIFY(PdfCheck::wordsNamed(words, QStringLiteral("r0c1")).isEmpty());
+}
+
+void TestListboxPrinter::boldRowMakesNextHeadingsBold()
+{
+    const int perPage = rowsPerPage(lineHeight(10) + 3, 10);
+    auto lb = makeList(QStringLiteral("100,100"), QStringLiteral("Code\tName"), perPage + 1);
+    lb->setCellBold(perPage - 1, 1, true);
+    ListboxPrinter printer;
+    printer.printColonne(*lb, false, 1, 10);
+
+    const auto headings = PdfCheck::wordsNamed(PdfCheck::words(m_pdf), QStringLiteral("Name"));
+    QCOMPARE(headings.size(), 2);
+    const double plain = metrics(10).horizontalAdvance(QStringLiteral("Name"));
+    const double bold = metrics(10, true).horizontalAdvance(QStringLiteral("Name"));
+    QVERIFY(qAbs(headings.at(0).box.width() - plain) < 0.5);
+    QVERIFY(qAbs(headings.at(1).box.width() - bold) < 0.5);
+}
+
+void TestListboxPrinter::cancelledDialogPrintsNothing_data()
+{
+    QTest::addColumn<bool>("setup");
+    QTest::addColumn<bool>("print");
+    QTest::newRow("page setup cancelled") << false << true;
+    QTest::newRow("print dialog cancelled") << true << false;
+}
+
+void TestListboxPrinter::cancelledDialogPrintsNothing()
+{
+    QFETCH(bool, setup);
+    QFETCH(bool, print);
+    m_setupAnswer = setup;
+    m_printAnswer = print;
+    auto lb = makeList(QStringLiteral("100,100"), QStringLiteral("Code\tName"), 3);
+    ListboxPrinter printer;
+    printer.printColonne(*lb, true, 1, 10);
+    QVERIFY(!QFile::exists(m_pdf));
+}
+
+void TestListboxPrinter::printModificatoRitornoDrawsBelowCallersTitle()
+{
+    auto lb = makeList(QStringLiteral("100,200,300"), QStringLiteral("A\tB\tC"), 2);
+    QPrinter qprinter;
+    preparePdf(qprinter, m_pdf);
+    {
+        PrinterGraphics g(qprinter);
+        g.setTextSize(12);
+        g.setBold(true);
+        g.DrawString(QStringLiteral("Title"), 0, 13);
+        g.setBold(false);
+        ListboxPrinter printer;
+        PrinterGraphics &back = printer.printModificatoRitorno(g, *lb, true, 20, g.Height(), -1, 8);
+        QCOMPARE(&back, &g);
+        g.DrawString(QStringLiteral("After"), 0, 700);
+    }
+    const auto words = PdfCheck::words(m_pdf);
+    const QList<int> xs = fittedColumns({100, 200, 300}, 3);
+    const auto c2 = PdfCheck::wordsNamed(words, QStringLiteral("r0c2"));
+    QCOMPARE(c2.size(), 1);
+    QVERIFY(qAbs(c2.first().box.left() - (kMargin + xs.at(2) + 3)) < 0.5);
+    const auto head = PdfCheck::wordsNamed(words, QStringLiteral("A")).first();
+    const auto title = PdfCheck::wordsNamed(words, QStringLiteral("Title")).first();
+    QVERIFY(head.box.top() >= kMargin + 20 - 0.5);
+    QVERIFY(title.box.bottom() <= head.box.top() + 1);
+    QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("After")).size(), 1);
+    // Cells in size 8: one line of 8-point text and 2 points per row.
+    const auto r0 = PdfCheck::wordsNamed(words, QStringLiteral("r0c0")).first();
+    const auto r1 = PdfCheck::wordsNamed(words, QStringLiteral("r1c0")).first();
+    QVERIFY(qAbs(r1.box.top() - r0.box.top() - (lineHeight(8) + 2)) < 0.5);
+}
+
+void TestListboxPrinter::titleAboveHeadings()
+{
+    auto lb = makeList(QStringLiteral("100,100"), QStringLiteral("Code\tName"), 1);
+    ListboxPrinter printer;
+    printer.StringaIntestazione = QStringLiteral("Elenco");
+    printer.printColonne(*lb, true, 1, 10);
+    const auto words = PdfCheck::words(m_pdf);
+    const auto title = PdfCheck::wordsNamed(words, QStringLiteral("Elenco")).first();
+    const auto head = PdfCheck::wordsNamed(words, QStringLiteral("Code")).first();
+    const auto cell = PdfCheck::wordsNamed(words, QStringLiteral("r0c0")).first();
+    QVERIFY(qAbs(title.box.left() - kMargin) < 0.5);
+    QVERIFY(title.box.bottom() <= head.box.top() + 1);
+    const int titleBlock = whole(metrics(10, true).height() + 15);
+    const int headHeight = whole(metrics(10, true).height());
+    QVERIFY(qAbs(cell.box.top() - head.box.top() - (headHeight + 5)) < 0.5);
+    QVERIFY(head.box.top() >= kMargin + titleBlock - 0.5);
+    // The headings after a title are bold.
+    QVERIFY(qAbs(head.box.width() - metrics(10, true).horizontalAdvance(QStringLiteral("Code"))) < 0.5);
+}
+
+void TestListboxPrinter::oddListsPrintWithoutFailing_data()
+{
+    QTest::addColumn<QString>("widths");
+    QTest::addColumn<bool>("headings");
+    QTest::addColumn<int>("lastCol");
+    QTest::newRow("no heading row") << QStringLiteral("100,100") << false << 1;
+    QTest::newRow("last column beyond the list") << QStringLiteral("100,100") << true << 7;
+    QTest::newRow("columns of no width") << QStringLiteral("0,0") << true << 1;
+}
+
+void TestListboxPrinter::oddListsPrintWithoutFailing()
+{
+    QFETCH(QString, widths);
+    QFETCH(bool, headings);
+    QFETCH(int, lastCol);
+    auto lb = makeList(widths, QStringLiteral("Code\tName"), 2);
+    lb->setHasHeading(headings);
+    ListboxPrinter printer;
+    printer.printColonne(*lb, true, lastCol, 10);
+    QCOMPARE(PdfCheck::pages(m_pdf), 1);
+    const auto words = PdfCheck::words(m_pdf);
+    QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("Code")).size(), headings ? 1 : 0);
+    if (widths != QLatin1String("0,0"))
+        QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("r1c1")).size(), 1);
+}
+
+QTEST_MAIN(TestListboxPrinter)
+#include "tst_listboxprinter.moc"
