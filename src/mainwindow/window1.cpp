@@ -1,14 +1,16 @@
 #include "window1.h"
 
-#include "core/lingua.h"
-#include "core/menubar.h"
-#include "core/messages.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QPointer>
+
+#include "core/lingua.h"
+#include "core/menubar.h"
+#include "core/messages.h"
+#include "mainwindow/finestrainfo.h"
+#include "printing/formatostampa.h"
 
 Window1::Window1(QWidget *parent)
     : QMainWindow(parent)
@@ -65,13 +67,15 @@ bool Window1::Event_CancelClose()
 
 bool Window1::ArchivioFormatodistampa_Action()
 {
-    // The page-setup dialog comes with the printing of lists.
+    FormatoStampa::GeneraFormatoDiStampa();
     return true;
 }
 
 bool Window1::ArchivioInfosuMarnu_Action()
 {
-    // The About window comes with its own page.
+    FinestraInfo *about = FinestraInfo::instance();
+    about->raise();
+    about->activateWindow();
     return true;
 }
 

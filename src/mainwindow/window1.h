@@ -2,9 +2,9 @@
 // and the confirmation before it closes.
 #pragma once
 
-#include "core/mainwindowlink.h"
-
 #include <QMainWindow>
+
+#include "core/mainwindowlink.h"
 
 class QListWidget;
 

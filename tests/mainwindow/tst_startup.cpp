@@ -37,8 +37,10 @@ void TestStartup::runOpensTheMainWindowAndQuitEndsIt()
         seen = Window1::instance();
         connectedWhileRunning = appoggioSQLite::db().isOpen();
         darkMatchesDesktop = seen && seen->isDark() == App::isDarkAppearance(QApplication::palette());
+        // The shortcut first (answered "Cancel"), then the menu item (answered "Quit!").
+        if (seen && QTest::qWaitForWindowActive(seen))
+            QTest::keySequence(seen, QKeySequence(QStringLiteral("Ctrl+Q")));
         QAction *quit = MenuBar1::instance()->item(QStringLiteral("FileQuit"));
-        quit->trigger();
         QTimer::singleShot(0, app, [quit] { quit->trigger(); });
     });
 

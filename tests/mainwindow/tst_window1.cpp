@@ -1,7 +1,9 @@
 // The main window: its names, the appearance of its navigation list and the quit confirmation.
 #include "core/menubar.h"
 #include "core/messages.h"
+#include "mainwindow/finestrainfo.h"
 #include "mainwindow/window1.h"
+#include "printing/printdialogs.h"
 
 #include <QListWidget>
 #include <QPointer>
@@ -20,6 +22,8 @@ private slots:
     void closingAsksFirst_data();
     void closingAsksFirst();
     void menuBarOutlivesTheWindow();
+    void pageSetupOpensFromItemAndShortcut();
+    void aboutItemShowsTheAboutWindow();
 
 private:
     QPointer<Window1> m_window;
@@ -129,6 +133,40 @@ void TestWindow1::menuBarOutlivesTheWindow()
 
     QCOMPARE(MenuBar1::instance(), bar);
     QVERIFY(!bar->parent());
+}
+
+void TestWindow1::pageSetupOpensFromItemAndShortcut()
+{
+    int shown = 0;
+    PrintDialogs::setPageSetupHandler([&](QPrinter &) {
+        ++shown;
+        return false;
+    });
+    m_window = new Window1;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+    MenuBar1::instance()->item(QStringLiteral("ArchivioFormatodistampa"))->trigger();
+    QCOMPARE(shown, 1);
+    QTest::keySequence(m_window, QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    QCOMPARE(shown, 2);
+    QVERIFY(m_window->isVisible());
+    PrintDialogs::setPageSetupHandler({});
+}
+
+void TestWindow1::aboutItemShowsTheAboutWindow()
+{
+    m_window = new Window1;
+    m_window->show();
+
+    MenuBar1::instance()->item(QStringLiteral("ArchivioInfosuMarnu"))->trigger();
+
+    QPointer<QWidget> about = FinestraInfo::instance();
+    QVERIFY(about->isVisible());
+    QCOMPARE(about->objectName(), QStringLiteral("FinestraInfo"));
+    QVERIFY(m_window->isVisible());
+    about->close();
+    QTRY_VERIFY(!about);
 }
 
 QTEST_MAIN(TestWindow1)
