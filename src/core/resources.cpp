@@ -24,7 +24,12 @@ QString resourcesFolder()
 {
     if (!folderOverride().isEmpty())
         return folderOverride();
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("resources"));
+    const QDir executableFolder(QCoreApplication::applicationDirPath());
+#ifdef Q_OS_MACOS
+    return QDir::cleanPath(executableFolder.absoluteFilePath(QStringLiteral("../Resources")));
+#else
+    return executableFolder.absoluteFilePath(QStringLiteral("resources"));
+#endif
 }
 
 void setResourcesFolder(const QString &folder)

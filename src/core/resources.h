@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QString>
 
-// The "resources" folder beside the executable.
+// The "resources" folder beside the executable (the bundle's Resources folder on macOS).
 QString resourcesFolder();
 // Looks in another folder instead; an empty folder restores the one beside the executable (tests).
 void setResourcesFolder(const QString &folder);

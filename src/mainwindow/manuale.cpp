@@ -1,6 +1,5 @@
 #include "manuale.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +9,7 @@
 #include "core/desktop.h"
 #include "core/lingua.h"
 #include "core/messages.h"
+#include "core/resources.h"
 #include "mainwindow/finestrawait.h"
 
 HttpSocket::HttpSocket(QObject *parent)
@@ -33,12 +33,7 @@ QString NomeFileManuale(const QString &language)
 
 QString resourcesFolder()
 {
-    const QDir executableFolder(QCoreApplication::applicationDirPath());
-#ifdef Q_OS_MACOS
-    return QDir::cleanPath(executableFolder.absoluteFilePath(QStringLiteral("../Resources")));
-#else
-    return executableFolder.absoluteFilePath(QStringLiteral("resources"));
-#endif
+    return ::resourcesFolder();
 }
 
 QString manualPath()
