@@ -26,8 +26,7 @@ Window1::Window1(QWidget *parent)
 Window1::~Window1()
 {
     // The menu bar belongs to the whole run: hand it back instead of taking it along.
-    MenuBar1 *bar = MenuBar1::instance();
-    if (bar->parent() == this)
+    if (auto *bar = findChild<MenuBar1 *>(QString(), Qt::FindDirectChildrenOnly))
         bar->setParent(nullptr);
 }
 
