@@ -27,6 +27,9 @@ bool validInsertIndex(const NavSourceListItemPtr &parent, int index)
 NavSourceList::NavSourceList(QWidget *parent)
     : QWidget(parent)
 {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 NavSourceList::~NavSourceList() = default;
@@ -118,6 +121,7 @@ void NavSourceList::Initialise()
     mRoot = std::make_shared<NavSourceListItem>();
     mRoot->Name = QStringLiteral("root");
     mDefaultRowHeight = 20;
+    mHasFocus = true;
 }
 
 void NavSourceList::ResetErrors()

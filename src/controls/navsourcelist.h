@@ -1,17 +1,21 @@
 // The navigation source list: a sidebar list of sections and items drawn from a node tree.
 #pragma once
 
+#include <QList>
+#include <QPainter>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include "controls/navsourcelistitem.h"
 
-class QPainter;
+class QMouseEvent;
 
-// Shows a tree of NavSourceListItem nodes as flat rows, one for each shown node. Bad calls
-// are reported through the error register (ErrorCode, ErrorMessage), never by throwing.
-// The control opens (creates its hidden root and raises Open) the first time it is shown.
+// Shows a tree of NavSourceListItem nodes as flat rows, one for each shown node, and paints
+// every row itself. Bad calls are reported through the error register (ErrorCode,
+// ErrorMessage), never by throwing. The control opens (creates its hidden root and raises
+// Open) the first time it is shown. Rows start at the top edge; there is no scrolling.
 class NavSourceList : public QWidget
 {
     Q_OBJECT
@@ -41,6 +45,11 @@ public:
     bool Selected(int row) const;
     void setSelected(int row, bool selected);
     int DefaultRowHeight() const { return mDefaultRowHeight; }
+    // Dragging a row starts a drag (DraggingItem); reordering lets a drop move it.
+    bool AllowRowDragging() const { return mAllowRowDragging; }
+    void setAllowRowDragging(bool allow) { mAllowRowDragging = allow; }
+    bool AllowRowReordering() const { return mAllowRowReordering; }
+    void setAllowRowReordering(bool allow) { mAllowRowReordering = allow; }
 
     // Sections, items and rows.
     virtual void AppendSection(const QString &name, bool collapsible,
@@ -96,11 +105,29 @@ signals:
 
 protected:
     // The list's own events, handled by the control; the Qt event handlers call them.
+    // Coordinates are the control's, except the cell click's x and y, which are the cell's.
+    // Paints the cell's fill, highlight and edge; always True.
+    virtual bool listCellBackgroundPaint(QPainter &g, int row, int column);
+    // Draws the row's section or item; always True.
+    virtual bool listCellTextPaint(QPainter &g, int row, int column, int x, int y);
+    virtual void listMouseMove(int x, int y);
+    // Answers True when the control has dealt with the click itself (the list selects nothing).
+    virtual bool listCellClick(int row, int column, int x, int y);
     virtual void listOpen();
+    virtual void listMouseExit();
+    virtual void listMouseEnter();
+    virtual void listDoubleClick();
     // Answers True: the drag may start.
     virtual bool listDragRow(int row);
     // Answers True when nothing was moved, False after a move and a rebuild.
     virtual bool listDragReorderRows(int newPosition, int parentRow);
+    virtual void listGotFocus();
+    virtual void listLostFocus();
+    // Answers True to consume the press (no selection change, no cell click).
+    virtual bool listMouseDown(int x, int y);
+
+    // Whether the click being handled is a contextual (secondary) one.
+    bool IsContextualClick() const { return mContextualClick; }
 
     // The list's row operations, which only the control uses.
     void AddRow(const QString &text);
@@ -109,6 +136,16 @@ protected:
     void InvalidateCell(int row, int column);
 
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
     NavSourceListItemPtr mRoot;
     NavSourceListItemPtr mLastItemClicked;
@@ -117,8 +154,33 @@ protected:
     void ResetErrors();
     void setError(int code, const QString &message);
     int RowNumberOfItem(const NavSourceListItemPtr &item);
+    NavSourceListItemPtr ItemUnderMouse();
+    // The eject glyph, U+23CF.
+    QString EjectIcon() const;
+    // Left offset of a node's triangle, icon and name.
+    int indentOf(const NavSourceListItemPtr &item) const;
+
+    bool mHasFocus = false;
+    int mMouseX = 0;
+    int mMouseY = 0;
+    int mLastRowInvalidated = 0;
 
 private:
+    void HighlightRow(QPainter &g);
+    void DrawSection(const NavSourceListItemPtr &item, QPainter &g, int row);
+    void DrawItem(const NavSourceListItemPtr &item, QPainter &g, int row);
+    // Vertices for a polygon fill: element 0 unused, then three x, y pairs.
+    static QList<int> ExpandedDisclosedTriangle(int offset);
+    static QList<int> CollapsedDisclosedTriangle(int offset);
+    void DrawEjectButton(QPainter &g, const NavSourceListItemPtr &item, bool selected);
+    void DrawBadge(const NavSourceListItemPtr &item, QPainter &g, bool selected);
+    void DrawCustomButton(QPainter &g, const NavSourceListItemPtr &item);
+    // Window active and control enabled.
+    bool hasEnabledLook() const;
+    bool isFocusedLook() const { return hasEnabledLook() && mHasFocus; }
+    int rowAt(int y) const;
+    void handlePress(QMouseEvent *event);
+
     void Initialise();
     void AddToSourceList(const NavSourceListItemPtr &item);
     void ExpandRow(int row);
@@ -145,4 +207,11 @@ private:
     QStringList mRows;
     int mListIndex = -1;
     bool mOpened = false;
+    bool mAllowRowDragging = false;
+    bool mAllowRowReordering = false;
+    bool mContextualClick = false;
+    // The drag gesture: the row pressed, where, and whether a drag has started.
+    int mPressRow = -1;
+    QPoint mPressPos;
+    bool mDragging = false;
 };

@@ -13,6 +13,7 @@ public:
     using NavSourceList::listDragReorderRows;
     using NavSourceList::listDragRow;
     using NavSourceList::listOpen;
+    using NavSourceList::EjectIcon;
     using NavSourceList::RowNumberOfItem;
 
     NavSourceListItemPtr root() const { return mRoot; }
