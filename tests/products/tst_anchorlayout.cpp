@@ -60,4 +60,4 @@ void TestAnchorLayout::widgetsFollowTheirEdgesExactly()
 }
 
 QTEST_MAIN(TestAnchorLayout)
-#include "test_anchorlayout.moc"
+#include "tst_anchorlayout.moc"
