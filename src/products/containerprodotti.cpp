@@ -1,0 +1,267 @@
+#include "containerprodotti.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSqlQuery>
+
+#include "controls/campiperdatabase.h"
+#include "controls/listbase.h"
+#include "controls/listfill.h"
+#include "core/anchorlayout.h"
+#include "core/database.h"
+#include "core/formatting.h"
+#include "core/lingua.h"
+#include "core/messages.h"
+
+#include <optional>
+
+namespace {
+
+const char *const PriceField = "prezzo";
+const char *const InvalidPriceMessage = "Il prezzo inserito non è un numero valido!";
+
+// The chosen product's id; empty when the text names no row.
+std::optional<qint64> productId(const QString &idText)
+{
+    bool ok = false;
+    const qint64 id = idText.toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+// The database's text of the stored price in the user's locale, with every digit and no
+// grouping: read back it gives the same number (in Italian "12.125" would read as 12125).
+QString localePriceText(const QString &databaseText)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(databaseText, &ok);
+    if (!ok)
+        return databaseText;
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QPushButton *bevelButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel *label(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *result = new QLabel(text, parent);
+    result->setObjectName(name);
+    result->setTextInteractionFlags(Qt::NoTextInteraction);
+    return result;
+}
+
+} // namespace
+
+ContainerProdotti::ContainerProdotti(QWidget *parent)
+    : QWidget(parent)
+{
+    Layout();
+    CreateControls();
+    Event_Open();
+}
+
+void ContainerProdotti::Layout()
+{
+    setObjectName(QStringLiteral("ContainerProdotti"));
+    resize(618, 600);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ContainerProdotti::CreateControls()
+{
+    _CreateControls0();
+}
+
+void ContainerProdotti::_CreateControls0()
+{
+    using A = AnchorLayout;
+    auto *layout = new AnchorLayout(QSize(618, 600), this);
+
+    m_staticText1 = label(QStringLiteral("StaticText1"), Lingua::kProdottiHead(), this);
+    m_staticText1->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_staticText1, QRect(20, 14, 578, 20), A::Left | A::Top | A::Right);
+
+    m_elencoProdotti = new ListBase(this);
+    m_elencoProdotti->setObjectName(QStringLiteral("ElencoProdotti"));
+    m_elencoProdotti->setHeadings(Lingua::kProdottiTableHead());
+    m_elencoProdotti->setColumnCount(3);
+    m_elencoProdotti->setColumnWidths(QStringLiteral("20%,*,20%"));
+    layout->addWidget(m_elencoProdotti, QRect(20, 46, 578, 138), A::AllEdges);
+
+    m_campoRicerca = new QLineEdit(this);
+    m_campoRicerca->setObjectName(QStringLiteral("CampoRicerca"));
+    layout->addWidget(m_campoRicerca, QRect(20, 188, 472, 22), A::Left | A::Right | A::Bottom);
+
+    m_bevelButton1 = bevelButton(QStringLiteral("BevelButton1"), Lingua::kCercaBottone(), this);
+    layout->addWidget(m_bevelButton1, QRect(495, 188, 103, 22), A::Right | A::Bottom);
+
+    m_codice = new CampiPerDataBase(QStringLiteral("codice"), this);
+    layout->addWidget(m_codice, QRect(20, 262, 209, 22), A::Left | A::Right | A::Bottom);
+
+    m_staticText2 = label(QStringLiteral("StaticText2"), Lingua::kCodice(), this);
+    layout->addWidget(m_staticText2, QRect(20, 236, 191, 20), A::Left | A::Right | A::Bottom);
+
+    m_descrizione = new CampiPerDataBase(QStringLiteral("descrizione"), this);
+    layout->addWidget(m_descrizione, QRect(20, 313, 578, 22), A::Left | A::Right | A::Bottom);
+
+    m_prezzo = new CampiPerDataBase(QString::fromLatin1(PriceField), this);
+    layout->addWidget(m_prezzo, QRect(421, 262, 177, 22), A::Right | A::Bottom);
+
+    m_staticText3 = label(QStringLiteral("StaticText3"), Lingua::kDescrizione(), this);
+    layout->addWidget(m_staticText3, QRect(20, 290, 191, 20), A::Left | A::Right | A::Bottom);
+
+    m_staticText4 = label(QStringLiteral("StaticText4"), Lingua::kPrezzo(), this);
+    layout->addWidget(m_staticText4, QRect(421, 239, 87, 20), A::Left | A::Right | A::Bottom);
+
+    m_bevelButton2 = bevelButton(QStringLiteral("BevelButton2"), Lingua::kAzzera(), this);
+    layout->addWidget(m_bevelButton2, QRect(20, 555, 170, 22), A::Left | A::Bottom);
+
+    m_bevelButton3 = bevelButton(QStringLiteral("BevelButton3"), Lingua::kElimina(), this);
+    layout->addWidget(m_bevelButton3, QRect(223, 555, 170, 22), A::Left | A::Right | A::Bottom);
+
+    m_bevelButton4 = bevelButton(QStringLiteral("BevelButton4"), Lingua::kConferma(), this);
+    layout->addWidget(m_bevelButton4, QRect(428, 555, 170, 22), A::Right | A::Bottom);
+
+    for (QLabel *text : {m_staticText2, m_staticText3, m_staticText4})
+        text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // The list, the search, then the form as it reads: code, price, description.
+    setTabOrder(m_elencoProdotti, m_campoRicerca);
+    setTabOrder(m_campoRicerca, m_codice);
+    setTabOrder(m_codice, m_prezzo);
+    setTabOrder(m_prezzo, m_descrizione);
+
+    connect(m_elencoProdotti, &ListBase::Change, this, &ContainerProdotti::ElencoProdotti_Change);
+    m_campoRicerca->installEventFilter(this);
+    connect(m_bevelButton1, &QPushButton::clicked, this, &ContainerProdotti::BevelButton1_Action);
+    connect(m_bevelButton2, &QPushButton::clicked, this, &ContainerProdotti::BevelButton2_Action);
+    connect(m_bevelButton3, &QPushButton::clicked, this, &ContainerProdotti::BevelButton3_Action);
+    connect(m_bevelButton4, &QPushButton::clicked, this, &ContainerProdotti::BevelButton4_Action);
+}
+
+void ContainerProdotti::Event_Open()
+{
+    EseguiRicerca();
+}
+
+bool ContainerProdotti::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_campoRicerca && event->type() == QEvent::KeyPress)
+        return CampoRicerca_KeyDown(static_cast<QKeyEvent *>(event)->key());
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ContainerProdotti::CampoRicerca_KeyDown(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    EseguiRicerca();
+    return true;
+}
+
+void ContainerProdotti::EseguiRicerca()
+{
+    // "%", "&", a quote and a backslash in the search text match themselves; "_" stays a
+    // wildcard.
+    const QString pattern = Marnu::containsPattern(m_campoRicerca->text());
+    QScopedValueRollback<bool> refilling(m_refilling, true);
+    appoggioSQLite::RiempiElenchi(
+        QStringLiteral("codice,descrizione,prezzo,id"), QStringLiteral("prodotti"),
+        QStringLiteral("codice like ? escape '\\' or descrizione like ? escape '\\'"),
+        m_elencoProdotti, {pattern, pattern});
+}
+
+void ContainerProdotti::ElencoProdotti_Change()
+{
+    if (m_refilling)
+        return;
+    const int row = m_elencoProdotti->ListIndex();
+    if (row >= 0 && m_elencoProdotti->Selected(row)) {
+        IdProdottoSelezionato = m_elencoProdotti->Cell(row, m_elencoProdotti->ColumnCount());
+        RecuperaDatiDaDB();
+    } else {
+        IdProdottoSelezionato.clear();
+    }
+}
+
+void ContainerProdotti::RecuperaDatiDaDB()
+{
+    const std::optional<qint64> id = productId(IdProdottoSelezionato);
+    if (!id)
+        return;
+    if (CampiPerDataBaseForm::loadBoundFields(this, QStringLiteral("prodotti"), *id))
+        m_prezzo->setText(localePriceText(m_prezzo->text()));
+}
+
+void ContainerProdotti::AzzeraCampi()
+{
+    CampiPerDataBaseForm::clearBoundFields(this);
+    IdProdottoSelezionato.clear();
+}
+
+void ContainerProdotti::BevelButton1_Action()
+{
+    EseguiRicerca();
+}
+
+void ContainerProdotti::BevelButton2_Action()
+{
+    AzzeraCampi();
+}
+
+void ContainerProdotti::BevelButton3_Action()
+{
+    // No question asked; a failed delete keeps the form and the list as they are.
+    if (const std::optional<qint64> id = productId(IdProdottoSelezionato)) {
+        if (!appoggioSQLite::execute(QStringLiteral("delete from prodotti where id=?"), {*id}))
+            return;
+    }
+    AzzeraCampi();
+    EseguiRicerca();
+}
+
+void ContainerProdotti::BevelButton4_Action()
+{
+    const QString priceColumn = QString::fromLatin1(PriceField);
+    // An empty price is 0, as a new product with empty fields has always been stored.
+    const bool noPrice = m_prezzo->text().trimmed().isEmpty();
+    std::optional<appoggioSQLite::DatabaseRecord> record =
+        CampiPerDataBaseForm::recordFromBoundFields(this, noPrice ? QStringList()
+                                                                  : QStringList{priceColumn});
+    if (!record) {
+        Messages::show(QString::fromUtf8(InvalidPriceMessage));
+        return;
+    }
+    if (noPrice)
+        record->setColumn(priceColumn, 0.0);
+
+    // Every failure is reported where it happens and leaves the form with the user's input.
+    if (IdProdottoSelezionato.isEmpty()) {
+        if (!appoggioSQLite::insertRecord(QStringLiteral("prodotti"), *record))
+            return;
+    } else if (const std::optional<qint64> id = productId(IdProdottoSelezionato)) {
+        auto query =
+            appoggioSQLite::select(QStringLiteral("select id from prodotti where id=?"), {*id});
+        if (!query)
+            return;
+        const bool stillThere = query->next();
+        query->finish();
+        // A product deleted meanwhile is not brought back.
+        if (stillThere && !appoggioSQLite::updateRecord(QStringLiteral("prodotti"), *id, *record))
+            return;
+    }
+    AzzeraCampi();
+    EseguiRicerca();
+}

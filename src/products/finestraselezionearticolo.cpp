@@ -1,0 +1,225 @@
+#include "finestraselezionearticolo.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QSqlQuery>
+
+#include "controls/listbase.h"
+#include "core/anchorlayout.h"
+#include "core/database.h"
+#include "core/formatting.h"
+#include "core/lingua.h"
+#include "core/messages.h"
+
+namespace {
+
+QPointer<FinestraSelezioneArticolo> &openPicker()
+{
+    static QPointer<FinestraSelezioneArticolo> picker;
+    return picker;
+}
+
+const int IdColumn = 3;
+
+} // namespace
+
+FinestraSelezioneArticolo *FinestraSelezioneArticolo::instance()
+{
+    if (!openPicker())
+        openPicker() = new FinestraSelezioneArticolo;
+    return openPicker();
+}
+
+FinestraSelezioneArticolo::FinestraSelezioneArticolo()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowMinimizeButtonHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    // An open picker must not keep the program running once the main window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    Layout();
+    CreateControls();
+    Event_Open();
+    show();
+}
+
+FinestraSelezioneArticolo::~FinestraSelezioneArticolo() = default;
+
+void FinestraSelezioneArticolo::Layout()
+{
+    setObjectName(QStringLiteral("FinestraSelezioneArticolo"));
+    setWindowTitle(QStringLiteral("Found items"));
+    resize(400, 300);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+}
+
+void FinestraSelezioneArticolo::CreateControls()
+{
+    _CreateControls0();
+}
+
+void FinestraSelezioneArticolo::_CreateControls0()
+{
+    auto *layout = new AnchorLayout(QSize(400, 300), this);
+
+    m_elencoArticoli = new ListBase(this);
+    m_elencoArticoli->setObjectName(QStringLiteral("ElencoArticoli"));
+    m_elencoArticoli->setHeadings(Lingua::kProdottiTableHead());
+    m_elencoArticoli->setColumnCount(3);
+    QFont listFont = m_elencoArticoli->font();
+    listFont.setPointSize(12);
+    m_elencoArticoli->setFont(listFont);
+    layout->addWidget(m_elencoArticoli, QRect(20, 42, 360, 238), AnchorLayout::AllEdges);
+
+    QFont buttonFont = font();
+    buttonFont.setPointSize(10);
+
+    m_bottoneSeleziona = new QPushButton(QStringLiteral("Select"), this);
+    m_bottoneSeleziona->setObjectName(QStringLiteral("BottoneSeleziona"));
+    m_bottoneSeleziona->setFont(buttonFont);
+    m_bottoneSeleziona->setEnabled(false);
+    layout->addWidget(m_bottoneSeleziona, QRect(302, 9, 78, 24),
+                      AnchorLayout::Top | AnchorLayout::Right);
+
+    m_pushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
+    m_pushButton2->setObjectName(QStringLiteral("PushButton2"));
+    m_pushButton2->setFont(buttonFont);
+    layout->addWidget(m_pushButton2, QRect(20, 9, 69, 24), AnchorLayout::Top | AnchorLayout::Left);
+
+    // Return and Escape press neither button.
+    for (QPushButton *button : {m_bottoneSeleziona, m_pushButton2}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    setTabOrder(m_elencoArticoli, m_bottoneSeleziona);
+    setTabOrder(m_bottoneSeleziona, m_pushButton2);
+
+    connect(m_elencoArticoli, &ListBase::Change, this,
+            &FinestraSelezioneArticolo::ElencoArticoli_Change);
+    connect(m_elencoArticoli, &ListBase::doubleClicked, this,
+            &FinestraSelezioneArticolo::ElencoArticoli_DoubleClick);
+    connect(m_bottoneSeleziona, &QPushButton::clicked, this,
+            &FinestraSelezioneArticolo::BottoneSeleziona_Action);
+    connect(m_pushButton2, &QPushButton::clicked, this,
+            &FinestraSelezioneArticolo::PushButton2_Action);
+}
+
+void FinestraSelezioneArticolo::Event_Open()
+{
+    m_elencoArticoli->setColumnWidths(QStringLiteral("10%,70%,*"));
+}
+
+void FinestraSelezioneArticolo::RicercaCodice(const QString &testo, int stato, int indiceRitorno,
+                                              const ArticleTarget &target)
+{
+    ricerca("codice", testo, stato, indiceRitorno, target);
+}
+
+void FinestraSelezioneArticolo::RicercaDescrizione(const QString &testo, int stato,
+                                                   int indiceRitorno, const ArticleTarget &target)
+{
+    ricerca("descrizione", testo, stato, indiceRitorno, target);
+}
+
+void FinestraSelezioneArticolo::ricerca(const char *column, const QString &testo, int stato,
+                                        int indiceRitorno, const ArticleTarget &target)
+{
+    IndiceTabellaRitorno = indiceRitorno;
+    m_target = target;
+    // The text goes in as the caller typed it: "%" and "_" stay wildcards, and being bound a
+    // quote in it matches a quote.
+    const QString sql = QStringLiteral("select codice,descrizione,prezzo,id from prodotti "
+                                       "where %1 like ? order by descrizione")
+                            .arg(QLatin1String(column));
+    const QString pattern = QLatin1Char('%') + testo + QLatin1Char('%');
+    auto query = appoggioSQLite::select(sql, {pattern});
+
+    // Rows of an earlier search must never reach the target of this one, also when it failed.
+    QList<QStringList> rows;
+    if (query) {
+        while (query->next()) {
+            rows.append({EstensioniUtili::definisciCodificaCampo(query->value(0)),
+                         EstensioniUtili::definisciCodificaCampo(query->value(1)),
+                         FormattaNumeri::FormattaEuro(query->value(2).toDouble()),
+                         query->value(3).toString()});
+        }
+    }
+    m_elencoArticoli->replaceRows(rows);
+    selectionStep();
+    StatoFinestra = stato;
+    ControlloSeUno();
+}
+
+void FinestraSelezioneArticolo::ControlloSeUno()
+{
+    if (m_elencoArticoli->ListCount() != 1)
+        return;
+    m_elencoArticoli->setListIndex(0);
+    InviaDati();
+}
+
+bool FinestraSelezioneArticolo::selectionStep()
+{
+    const int row = m_elencoArticoli->ListIndex();
+    if (row >= 0 && m_elencoArticoli->Selected(row)) {
+        idArticoloSelezionato = qint64(Marnu::leadingNumber(m_elencoArticoli->Cell(row, IdColumn)));
+        m_bottoneSeleziona->setEnabled(true);
+        CodiceArticoloDaInviare = m_elencoArticoli->Cell(row, 0);
+        DescrizioneArticoloDaInviare = m_elencoArticoli->Cell(row, 1);
+        PrezzoArticoloDaInviare = m_elencoArticoli->Cell(row, 2);
+        return true;
+    }
+    idArticoloSelezionato = 0;
+    m_bottoneSeleziona->setEnabled(false);
+    CodiceArticoloDaInviare.clear();
+    DescrizioneArticoloDaInviare.clear();
+    return false;
+}
+
+void FinestraSelezioneArticolo::ElencoArticoli_Change()
+{
+    selectionStep();
+}
+
+void FinestraSelezioneArticolo::ElencoArticoli_DoubleClick()
+{
+    if (selectionStep())
+        InviaDati();
+}
+
+void FinestraSelezioneArticolo::BottoneSeleziona_Action()
+{
+    InviaDati();
+}
+
+void FinestraSelezioneArticolo::PushButton2_Action()
+{
+    close();
+}
+
+void FinestraSelezioneArticolo::InviaDati()
+{
+    const int row = m_elencoArticoli->ListIndex();
+    if (row < 0 || !m_elencoArticoli->Selected(row)) {
+        Messages::show(QStringLiteral("Non hai selezionato nessun articolo!"));
+        return;
+    }
+    // A page that has gone (with the main window that held it) gets nothing.
+    auto *receiver = qobject_cast<ArticleReceiver *>(m_target.receiver.data());
+    if (receiver) {
+        const ChosenArticle article{CodiceArticoloDaInviare, DescrizioneArticoloDaInviare,
+                                    PrezzoArticoloDaInviare,
+                                    QString::number(idArticoloSelezionato)};
+        receiver->receiveArticle(m_target, int(IndiceTabellaRitorno), article);
+    }
+    close();
+}
+
+void FinestraSelezioneArticolo::closeEvent(QCloseEvent *event)
+{
+    // From here on the accessor makes a new picker, even before this one is deleted.
+    if (openPicker() == this)
+        openPicker() = nullptr;
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,482 @@
+// The product catalogue page on a real database: search, choosing, Confirm, Delete and Clear.
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include "catalogue.h"
+#include "controls/campiperdatabase.h"
+#include "controls/listbase.h"
+#include "core/database.h"
+#include "core/messages.h"
+#include "products/containerprodotti.h"
+
+#include <memory>
+
+namespace {
+
+struct StoredProduct
+{
+    QString codice;
+    QString descrizione;
+    double prezzo = 0;
+};
+
+QList<StoredProduct> storedProducts()
+{
+    QList<StoredProduct> result;
+    QSqlQuery query(appoggioSQLite::db());
+    if (!query.exec(QStringLiteral("select codice,descrizione,prezzo from prodotti order by id")))
+        return result;
+    while (query.next())
+        result.append({query.value(0).toString(), query.value(1).toString(),
+                       query.value(2).toDouble()});
+    return result;
+}
+
+int productCount()
+{
+    return int(storedProducts().size());
+}
+
+int rowOf(const ListBase *list, const QString &codice)
+{
+    return int(listColumn(list, 0).indexOf(codice));
+}
+
+} // namespace
+
+class TestContainerProdotti : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controlsHaveTheirNamesPlacesAndCaptions_data();
+    void controlsHaveTheirNamesPlacesAndCaptions();
+    void tabMovesFromListToSearchThenCodePriceDescription();
+    void searchTable_data();
+    void searchTable();
+    void returnInSearchFieldSearchesAndIsNotTyped();
+    void failedSearchKeepsRowsAndShowsDatabaseText();
+    void emptyDatabaseOpensEmptyAndConfirmAddsFirstProduct();
+    void choosingProductLoadsFormWithStoredNumber();
+    void confirmChangesChosenProductAndRefreshes();
+    void confirmedChangeThatNoLongerMatchesDropsOut();
+    void confirmWithNothingChosenAndEmptyFieldsAddsEmptyProduct();
+    void clearKeepsRowHighlightedAndConfirmThenAdds();
+    void deleteWithoutChoiceDeletesNothing();
+    void deleteRemovesChosenProductAtOnce();
+    void droppingSelectionKeepsTextsAndConfirmAddsSecond();
+    void searchAfterChoosingKeepsChosenProduct();
+    void priceIsReadInLocaleThenC_data();
+    void priceIsReadInLocaleThenC();
+    void badPriceIsRefusedAndFormKept_data();
+    void badPriceIsRefusedAndFormKept();
+    void failedSelectOnConfirmKeepsFormAndChoice();
+    void failedInsertKeepsForm();
+    void confirmOfDeletedProductWritesNothing();
+
+private:
+    void choose(const QString &codice);
+    void fillForm(const QString &codice, const QString &prezzo, const QString &descrizione);
+
+    CatalogueHome m_home;
+    std::unique_ptr<ContainerProdotti> m_page;
+    QStringList m_messages;
+};
+
+void TestContainerProdotti::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Messages::setShowHandler([this](const QString &text) { m_messages.append(text); });
+}
+
+void TestContainerProdotti::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_messages.clear();
+    QVERIFY(m_home.open());
+    m_page = std::make_unique<ContainerProdotti>();
+}
+
+void TestContainerProdotti::cleanup()
+{
+    m_page.reset();
+    m_home.close();
+}
+
+void TestContainerProdotti::choose(const QString &codice)
+{
+    const int row = rowOf(m_page->ElencoProdotti(), codice);
+    QVERIFY2(row >= 0, qPrintable(codice));
+    m_page->ElencoProdotti()->setListIndex(row);
+}
+
+void TestContainerProdotti::fillForm(const QString &codice, const QString &prezzo,
+                                     const QString &descrizione)
+{
+    m_page->codice()->setText(codice);
+    m_page->prezzo()->setText(prezzo);
+    m_page->descrizione()->setText(descrizione);
+}
+
+void TestContainerProdotti::controlsHaveTheirNamesPlacesAndCaptions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("heading") << "StaticText1" << QRect(20, 14, 578, 20) << "Products";
+    QTest::newRow("list") << "ElencoProdotti" << QRect(20, 46, 578, 138) << "";
+    QTest::newRow("search field") << "CampoRicerca" << QRect(20, 188, 472, 22) << "";
+    QTest::newRow("search") << "BevelButton1" << QRect(495, 188, 103, 22) << "Search";
+    QTest::newRow("code") << "codice" << QRect(20, 262, 209, 22) << "";
+    QTest::newRow("code label") << "StaticText2" << QRect(20, 236, 191, 20) << "Code";
+    QTest::newRow("description") << "descrizione" << QRect(20, 313, 578, 22) << "";
+    QTest::newRow("price") << "prezzo" << QRect(421, 262, 177, 22) << "";
+    QTest::newRow("description label") << "StaticText3" << QRect(20, 290, 191, 20) << "Description";
+    QTest::newRow("price label") << "StaticText4" << QRect(421, 239, 87, 20) << "Price";
+    QTest::newRow("clear") << "BevelButton2" << QRect(20, 555, 170, 22) << "Clear";
+    QTest::newRow("delete") << "BevelButton3" << QRect(223, 555, 170, 22) << "Delete";
+    QTest::newRow("confirm") << "BevelButton4" << QRect(428, 555, 170, 22) << "Confirm";
+}
+
+void TestContainerProdotti::controlsHaveTheirNamesPlacesAndCaptions()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+
+    QCOMPARE(m_page->objectName(), QStringLiteral("ContainerProdotti"));
+    m_page->resize(618, 600);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    auto *control = m_page->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    if (auto *label = qobject_cast<QLabel *>(control))
+        QCOMPARE(label->text(), caption);
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+void TestContainerProdotti::tabMovesFromListToSearchThenCodePriceDescription()
+{
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    const QStringList expected{QStringLiteral("CampoRicerca"), QStringLiteral("codice"),
+                               QStringLiteral("prezzo"), QStringLiteral("descrizione")};
+    m_page->ElencoProdotti()->setFocus();
+    QTRY_VERIFY(m_page->ElencoProdotti()->hasFocus());
+    for (const QString &name : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+    QCOMPARE(m_page->ElencoProdotti()->ColumnCount(), 3);
+    QCOMPARE(m_page->ElencoProdotti()->Heading(2), QStringLiteral("Price"));
+    QCOMPARE(m_page->ElencoProdotti()->ColumnWidths(), QStringLiteral("20%,*,20%"));
+}
+
+void TestContainerProdotti::searchTable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("codes");
+
+    QTest::newRow("empty lists all in id order")
+        << "" << QStringList{"XAB1", "F02", "AB3", "T04", "S05", "S06", "M07", "M08", "C09", "C10", "K11", "W12"};
+    QTest::newRow("ab in code or description, once each")
+        << "ab" << QStringList{"XAB1", "F02", "AB3", "C09"};
+    QTest::newRow("case of A to Z ignored") << "xAb" << QStringList{"XAB1"};
+    QTest::newRow("quote matches a quote") << "O'Neill" << QStringList{"T04"};
+    QTest::newRow("percent matches itself") << "50%" << QStringList{"S05"};
+    QTest::newRow("lone percent matches itself") << "%" << QStringList{"S05"};
+    QTest::newRow("ampersand matches itself") << "a&b" << QStringList{"M07"};
+    QTest::newRow("underscore stays a wildcard") << "a_c" << QStringList{"C09", "C10"};
+    QTest::newRow("backslash matches itself") << "n\\d" << QStringList{"W12"};
+    QTest::newRow("nothing found empties") << "zzz" << QStringList{};
+}
+
+void TestContainerProdotti::searchTable()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, codes);
+
+    m_page->CampoRicerca()->setText(text);
+    QTest::mouseClick(m_page->BevelButton1(), Qt::LeftButton);
+    QCOMPARE(listColumn(m_page->ElencoProdotti(), 0), codes);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestContainerProdotti::returnInSearchFieldSearchesAndIsNotTyped()
+{
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QTest::keyClicks(m_page->CampoRicerca(), QStringLiteral("O'Neill"));
+    QCOMPARE(m_page->ElencoProdotti()->ListCount(), 12);
+    QTest::keyClick(m_page->CampoRicerca(), Qt::Key_Return);
+    QCOMPARE(m_page->CampoRicerca()->text(), QStringLiteral("O'Neill"));
+    QCOMPARE(listColumn(m_page->ElencoProdotti(), 0), QStringList{"T04"});
+}
+
+void TestContainerProdotti::failedSearchKeepsRowsAndShowsDatabaseText()
+{
+    QVERIFY(runSql(QStringLiteral("alter table prodotti rename to prodotti_altrove")));
+    m_page->CampoRicerca()->setText(QStringLiteral("ab"));
+    m_page->BevelButton1_Action();
+    QCOMPARE(m_page->ElencoProdotti()->ListCount(), 12);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().contains(QStringLiteral("no such table")),
+             qPrintable(m_messages.first()));
+}
+
+void TestContainerProdotti::emptyDatabaseOpensEmptyAndConfirmAddsFirstProduct()
+{
+    m_page.reset();
+    m_home.close();
+    QVERIFY(m_home.open(false));
+    m_page = std::make_unique<ContainerProdotti>();
+    QCOMPARE(m_page->ElencoProdotti()->ListCount(), 0);
+
+    fillForm(QStringLiteral("P1"), QStringLiteral("1.25"), QStringLiteral("Pane"));
+    QTest::mouseClick(m_page->BevelButton4(), Qt::LeftButton);
+
+    QCOMPARE(m_page->ElencoProdotti()->rowCells(0),
+             (QStringList{"P1", "Pane", "1.25", "1"}));
+    QVERIFY(m_page->codice()->text().isEmpty());
+    QVERIFY(m_page->prezzo()->text().isEmpty());
+    QVERIFY(m_page->descrizione()->text().isEmpty());
+    QVERIFY(m_page->IdProdottoSelezionato.isEmpty());
+}
+
+void TestContainerProdotti::choosingProductLoadsFormWithStoredNumber()
+{
+    choose(QStringLiteral("XAB1"));
+    QCOMPARE(m_page->IdProdottoSelezionato, QStringLiteral("1"));
+    QCOMPARE(m_page->codice()->text(), QStringLiteral("XAB1"));
+    QCOMPARE(m_page->descrizione()->text(), QStringLiteral("Pane comune"));
+    QCOMPARE(m_page->prezzo()->text(), QStringLiteral("2.5"));
+    QCOMPARE(m_page->ElencoProdotti()->Cell(0, 2), QStringLiteral("2.50"));
+
+    choose(QStringLiteral("K11"));
+    QCOMPARE(m_page->prezzo()->text(), QStringLiteral("1234.5"));
+    QCOMPARE(m_page->ElencoProdotti()->Cell(10, 2), QStringLiteral("1,234.50"));
+}
+
+void TestContainerProdotti::confirmChangesChosenProductAndRefreshes()
+{
+    m_page->CampoRicerca()->setText(QStringLiteral("Torta"));
+    m_page->BevelButton1_Action();
+    choose(QStringLiteral("F02"));
+    fillForm(QStringLiteral("F02b"), QStringLiteral("3.75"), QStringLiteral("Torta alta"));
+    m_page->BevelButton4_Action();
+
+    QCOMPARE(productCount(), 12);
+    const StoredProduct changed = storedProducts().at(1);
+    QCOMPARE(changed.codice, QStringLiteral("F02b"));
+    QCOMPARE(changed.descrizione, QStringLiteral("Torta alta"));
+    QCOMPARE(changed.prezzo, 3.75);
+    QCOMPARE(listColumn(m_page->ElencoProdotti(), 0), (QStringList{"F02b", "T04"}));
+    QCOMPARE(m_page->ElencoProdotti()->Cell(0, 2), QStringLiteral("3.75"));
+    QCOMPARE(m_page->ElencoProdotti()->ListIndex(), -1);
+    QVERIFY(m_page->codice()->text().isEmpty());
+    QVERIFY(m_page->IdProdottoSelezionato.isEmpty());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestContainerProdotti::confirmedChangeThatNoLongerMatchesDropsOut()
+{
+    m_page->CampoRicerca()->setText(QStringLiteral("Torta"));
+    m_page->BevelButton1_Action();
+    choose(QStringLiteral("T04"));
+    m_page->descrizione()->setText(QStringLiteral("Crostata"));
+    m_page->BevelButton4_Action();
+    QCOMPARE(listColumn(m_page->ElencoProdotti(), 0), QStringList{"F02"});
+}
+
+void TestContainerProdotti::confirmWithNothingChosenAndEmptyFieldsAddsEmptyProduct()
+{
+    m_page->BevelButton4_Action();
+    QCOMPARE(productCount(), 13);
+    const StoredProduct added = storedProducts().last();
+    QCOMPARE(added.codice, QString(""));
+    QCOMPARE(added.descrizione, QString(""));
+    QCOMPARE(added.prezzo, 0.0);
+    QCOMPARE(m_page->ElencoProdotti()->ListCount(), 13);
+}
+
+void TestContainerProdotti::clearKeepsRowHighlightedAndConfirmThenAdds()
+{
+    choose(QStringLiteral("AB3"));
+    QTest::mouseClick(m_page->BevelButton2(), Qt::LeftButton);
+    QVERIFY(m_page->codice()->text().isEmpty());
+    QVERIFY(m_page->IdProdottoSelezionato.isEmpty());
+    QCOMPARE(m_page->ElencoProdotti()->ListIndex(), 2);
+
+    fillForm(QStringLiteral("N13"), QStringLiteral("9"), QStringLiteral("Nuovo"));
+    m_page->BevelButton4_Action();
+    QCOMPARE(productCount(), 13);
+    QCOMPARE(storedProducts().at(2).codice, QStringLiteral("AB3"));
+    QCOMPARE(storedProducts().last().codice, QStringLiteral("N13"));
+}
+
+void TestContainerProdotti::deleteWithoutChoiceDeletesNothing()
+{
+    m_page->CampoRicerca()->setText(QStringLiteral("ab"));
+    m_page->codice()->setText(QStringLiteral("scritto"));
+    QTest::mouseClick(m_page->BevelButton3(), Qt::LeftButton);
+    QCOMPARE(productCount(), 12);
+    QVERIFY(m_page->codice()->text().isEmpty());
+    QCOMPARE(m_page->ElencoProdotti()->ListCount(), 4);
+}
+
+void TestContainerProdotti::deleteRemovesChosenProductAtOnce()
+{
+    choose(QStringLiteral("T04"));
+    m_page->BevelButton3_Action();
+    QCOMPARE(productCount(), 11);
+    QCOMPARE(rowOf(m_page->ElencoProdotti(), QStringLiteral("T04")), -1);
+    QVERIFY(m_page->codice()->text().isEmpty());
+    QVERIFY(m_page->IdProdottoSelezionato.isEmpty());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestContainerProdotti::droppingSelectionKeepsTextsAndConfirmAddsSecond()
+{
+    choose(QStringLiteral("M07"));
+    m_page->ElencoProdotti()->setListIndex(-1);
+    QVERIFY(m_page->IdProdottoSelezionato.isEmpty());
+    QCOMPARE(m_page->codice()->text(), QStringLiteral("M07"));
+    m_page->BevelButton4_Action();
+    QCOMPARE(productCount(), 13);
+    const StoredProduct copy = storedProducts().last();
+    QCOMPARE(copy.codice, QStringLiteral("M07"));
+    QCOMPARE(copy.descrizione, QStringLiteral("Miele a&b"));
+    QCOMPARE(copy.prezzo, 5.0);
+}
+
+void TestContainerProdotti::searchAfterChoosingKeepsChosenProduct()
+{
+    choose(QStringLiteral("C09"));
+    m_page->CampoRicerca()->setText(QStringLiteral("Dolce"));
+    m_page->BevelButton1_Action();
+    QCOMPARE(m_page->IdProdottoSelezionato, QStringLiteral("9"));
+    QCOMPARE(m_page->codice()->text(), QStringLiteral("C09"));
+
+    m_page->prezzo()->setText(QStringLiteral("6.5"));
+    m_page->BevelButton4_Action();
+    QCOMPARE(productCount(), 12);
+    QCOMPARE(storedProducts().at(8).prezzo, 6.5);
+}
+
+void TestContainerProdotti::priceIsReadInLocaleThenC_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("stored");
+
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    QTest::newRow("english decimal") << english << "2.75" << 2.75;
+    QTest::newRow("english grouping") << english << "1,234.50" << 1234.5;
+    QTest::newRow("english integer") << english << "7" << 7.0;
+    QTest::newRow("italian decimal") << italian << "2,75" << 2.75;
+    QTest::newRow("italian grouping") << italian << "1.234,50" << 1234.5;
+    QTest::newRow("italian falls back to C") << italian << "2.75" << 2.75;
+    QTest::newRow("blanks around") << english << " 3.5 " << 3.5;
+}
+
+void TestContainerProdotti::priceIsReadInLocaleThenC()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    QFETCH(double, stored);
+
+    QLocale::setDefault(locale);
+    fillForm(QStringLiteral("P"), typed, QStringLiteral("Prova"));
+    m_page->BevelButton4_Action();
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(storedProducts().last().prezzo, stored);
+}
+
+void TestContainerProdotti::badPriceIsRefusedAndFormKept_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("new product, letters") << false << "abc";
+    QTest::newRow("new product, number then letters") << false << "12x";
+    QTest::newRow("new product, two points") << false << "1.2.3";
+    QTest::newRow("chosen product, letters") << true << "due euro";
+}
+
+void TestContainerProdotti::badPriceIsRefusedAndFormKept()
+{
+    QFETCH(bool, chosen);
+    QFETCH(QString, typed);
+
+    if (chosen)
+        choose(QStringLiteral("S06"));
+    const QString id = m_page->IdProdottoSelezionato;
+    fillForm(QStringLiteral("Z99"), typed, QStringLiteral("Zuppa"));
+    m_page->BevelButton4_Action();
+
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Il prezzo inserito non è un numero valido!")});
+    QCOMPARE(productCount(), 12);
+    QCOMPARE(storedProducts().at(5).codice, QStringLiteral("S06"));
+    QCOMPARE(m_page->codice()->text(), QStringLiteral("Z99"));
+    QCOMPARE(m_page->prezzo()->text(), typed);
+    QCOMPARE(m_page->descrizione()->text(), QStringLiteral("Zuppa"));
+    QCOMPARE(m_page->IdProdottoSelezionato, id);
+}
+
+void TestContainerProdotti::failedSelectOnConfirmKeepsFormAndChoice()
+{
+    choose(QStringLiteral("M08"));
+    m_page->codice()->setText(QStringLiteral("M08x"));
+    QVERIFY(runSql(QStringLiteral("alter table prodotti rename to prodotti_altrove")));
+    m_page->BevelButton4_Action();
+
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().contains(QStringLiteral("no such table")),
+             qPrintable(m_messages.first()));
+    QCOMPARE(m_page->IdProdottoSelezionato, QStringLiteral("8"));
+    QCOMPARE(m_page->codice()->text(), QStringLiteral("M08x"));
+    QCOMPARE(m_page->descrizione()->text(), QStringLiteral("Miele a b"));
+}
+
+void TestContainerProdotti::failedInsertKeepsForm()
+{
+    QVERIFY(runSql(QStringLiteral("create trigger nessuno before insert on prodotti "
+                                  "begin select raise(abort, 'catalogo chiuso'); end")));
+    fillForm(QStringLiteral("N1"), QStringLiteral("1"), QStringLiteral("Nuovo"));
+    m_page->BevelButton4_Action();
+
+    QCOMPARE(m_messages, QStringList{QStringLiteral("catalogo chiuso")});
+    QCOMPARE(productCount(), 12);
+    QCOMPARE(m_page->codice()->text(), QStringLiteral("N1"));
+    QCOMPARE(m_page->ElencoProdotti()->ListCount(), 12);
+}
+
+void TestContainerProdotti::confirmOfDeletedProductWritesNothing()
+{
+    choose(QStringLiteral("W12"));
+    QVERIFY(runSql(QStringLiteral("delete from prodotti where id=12")));
+    m_page->codice()->setText(QStringLiteral("W12b"));
+    m_page->BevelButton4_Action();
+
+    QCOMPARE(productCount(), 11);
+    QVERIFY(m_page->codice()->text().isEmpty());
+    QVERIFY(m_page->IdProdottoSelezionato.isEmpty());
+    QCOMPARE(m_page->ElencoProdotti()->ListCount(), 11);
+}
+
+QTEST_MAIN(TestContainerProdotti)
+#include "tst_containerprodotti.moc"
