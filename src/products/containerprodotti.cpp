@@ -98,6 +98,7 @@ void ContainerProdotti::_CreateControls0()
     m_elencoProdotti->setHeadings(Lingua::kProdottiTableHead());
     m_elencoProdotti->setColumnCount(3);
     m_elencoProdotti->setColumnWidths(QStringLiteral("20%,*,20%"));
+    m_elencoProdotti->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_elencoProdotti, QRect(20, 46, 578, 138), A::AllEdges);
 
     m_campoRicerca = new QLineEdit(this);

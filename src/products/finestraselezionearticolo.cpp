@@ -67,6 +67,7 @@ void FinestraSelezioneArticolo::_CreateControls0()
     m_elencoArticoli->setObjectName(QStringLiteral("ElencoArticoli"));
     m_elencoArticoli->setHeadings(Lingua::kProdottiTableHead());
     m_elencoArticoli->setColumnCount(3);
+    m_elencoArticoli->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont listFont = m_elencoArticoli->font();
     listFont.setPointSize(12);
     m_elencoArticoli->setFont(listFont);

@@ -17,6 +17,8 @@ class FinestraSelezioneArticolo : public QWidget
 
 public:
     // The open picker, or a new one (visible, empty, Select disabled) when none is open.
+    // A page's order row opens it with instance(), then show() and raise(), then one search:
+    //   picker->RicercaCodice(text, 1, weekdayIndex, {this, ArticleOrigin::WeekdayRow, rowId});
     static FinestraSelezioneArticolo *instance();
     ~FinestraSelezioneArticolo() override;
 

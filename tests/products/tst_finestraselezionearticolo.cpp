@@ -121,6 +121,7 @@ void TestFinestraSelezioneArticolo::opensAsTheWindowItIs()
     QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!picker->isModal());
+    QVERIFY(!picker->testAttribute(Qt::WA_QuitOnClose));
 
     QCOMPARE(picker->ElencoArticoli()->objectName(), QStringLiteral("ElencoArticoli"));
     QCOMPARE(picker->ElencoArticoli()->geometry(), QRect(20, 42, 360, 238));
