@@ -12,6 +12,7 @@
 #include "controls/listbase.h"
 #include "pdfcheck.h"
 #include "printing/listboxprinter.h"
+#include "testlists.h"
 #include "printing/printdialogs.h"
 #include "printing/printergraphics.h"
 
@@ -62,24 +63,6 @@ int printableHeight()
     QPrinter printer;
     preparePdf(printer, QStringLiteral("/dev/null"));
     return printer.pageLayout().paintRectPixels(72).height();
-}
-
-std::unique_ptr<ListBase> makeList(const QString &widths, const QString &headings, int rows)
-{
-    auto lb = std::make_unique<ListBase>();
-    lb->setFont(QFont(QStringLiteral("Arial")));
-    const int columns = int(widths.split(QLatin1Char(',')).size());
-    lb->setColumnCount(columns);
-    lb->setColumnWidths(widths);
-    lb->setHeadings(headings);
-    for (int r = 0; r < rows; ++r) {
-        QStringList cells;
-        for (int c = 0; c < columns; ++c)
-            cells.append(QStringLiteral("r%1c%2").arg(r).arg(c));
-        cells.append(QStringLiteral("id%1").arg(r)); // the hidden id cell
-        lb->AddRow(cells);
-    }
-    return lb;
 }
 
 // Column left edges when the first columns are fitted to the printable width.

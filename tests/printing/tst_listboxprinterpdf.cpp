@@ -10,25 +10,10 @@
 #include "pdfcheck.h"
 #include "printing/dynapdfgraphics.h"
 #include "printing/listboxprinter.h"
+#include "testlists.h"
 #include "recordingpdfdocument.h"
 
 namespace {
-
-std::unique_ptr<ListBase> makeList(const QString &widths, const QString &headings, int rows)
-{
-    auto lb = std::make_unique<ListBase>();
-    const int columns = int(widths.split(QLatin1Char(',')).size());
-    lb->setColumnCount(columns);
-    lb->setColumnWidths(widths);
-    lb->setHeadings(headings);
-    for (int r = 0; r < rows; ++r) {
-        QStringList cells;
-        for (int c = 0; c < columns; ++c)
-            cells.append(QStringLiteral("r%1c%2").arg(r).arg(c));
-        lb->AddRow(cells);
-    }
-    return lb;
-}
 
 // The text writes of the recording, as "x,y,wrap,text".
 QStringList textWrites(const RecordingPdfDocument &doc)
