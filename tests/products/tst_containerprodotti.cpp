@@ -76,11 +76,14 @@ private slots:
     void searchAfterChoosingKeepsChosenProduct();
     void priceIsReadInLocaleThenC_data();
     void priceIsReadInLocaleThenC();
+    void unchangedPriceKeepsItsValueInAnyLocale_data();
+    void unchangedPriceKeepsItsValueInAnyLocale();
     void badPriceIsRefusedAndFormKept_data();
     void badPriceIsRefusedAndFormKept();
     void failedSelectOnConfirmKeepsFormAndChoice();
     void failedInsertKeepsForm();
     void confirmOfDeletedProductWritesNothing();
+    void failedDeleteKeepsFormAndChoice();
 
 private:
     void choose(const QString &codice);
@@ -406,6 +409,37 @@ void TestContainerProdotti::priceIsReadInLocaleThenC()
     QCOMPARE(storedProducts().last().prezzo, stored);
 }
 
+void TestContainerProdotti::unchangedPriceKeepsItsValueInAnyLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<QString>("shown");
+
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    QTest::newRow("english, three decimals") << english << 12.125 << "12.125";
+    QTest::newRow("italian, three decimals") << italian << 12.125 << "12,125";
+    QTest::newRow("italian, thousands") << italian << 1234.5 << "1234,5";
+    QTest::newRow("italian, whole") << italian << 1500.0 << "1500";
+}
+
+void TestContainerProdotti::unchangedPriceKeepsItsValueInAnyLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, price);
+    QFETCH(QString, shown);
+
+    QLocale::setDefault(locale);
+    QVERIFY(appoggioSQLite::execute(QStringLiteral("update prodotti set prezzo=? where id=1"),
+                                    {price}));
+    m_page->EseguiRicerca();
+    choose(QStringLiteral("XAB1"));
+    QCOMPARE(m_page->prezzo()->text(), shown);
+    m_page->BevelButton4_Action();
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(storedProducts().first().prezzo, price);
+}
+
 void TestContainerProdotti::badPriceIsRefusedAndFormKept_data()
 {
     QTest::addColumn<bool>("chosen");
@@ -476,6 +510,19 @@ void TestContainerProdotti::confirmOfDeletedProductWritesNothing()
     QVERIFY(m_page->codice()->text().isEmpty());
     QVERIFY(m_page->IdProdottoSelezionato.isEmpty());
     QCOMPARE(m_page->ElencoProdotti()->ListCount(), 11);
+}
+
+void TestContainerProdotti::failedDeleteKeepsFormAndChoice()
+{
+    QVERIFY(runSql(QStringLiteral("create trigger tieni before delete on prodotti "
+                                  "begin select raise(abort, 'non si cancella'); end")));
+    choose(QStringLiteral("C10"));
+    m_page->BevelButton3_Action();
+
+    QCOMPARE(m_messages, QStringList{QStringLiteral("non si cancella")});
+    QCOMPARE(productCount(), 12);
+    QCOMPARE(m_page->IdProdottoSelezionato, QStringLiteral("10"));
+    QCOMPARE(m_page->codice()->text(), QStringLiteral("C10"));
 }
 
 QTEST_MAIN(TestContainerProdotti)
