@@ -236,7 +236,7 @@ void ContainerProdotti::BevelButton3_Action()
 void ContainerProdotti::BevelButton4_Action()
 {
     const QString priceColumn = QString::fromLatin1(PriceField);
-    // An empty price is 0, as a new product with empty fields has always been stored.
+    // An empty price field stores 0, so that a product with empty fields can still be added.
     const bool noPrice = m_prezzo->text().trimmed().isEmpty();
     std::optional<appoggioSQLite::DatabaseRecord> record =
         CampiPerDataBaseForm::recordFromBoundFields(this, noPrice ? QStringList()
