@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
+#include <QHashFunctions>
 #include <QLocale>
 #include <QSignalBlocker>
 #include <QSqlField>
@@ -33,21 +34,52 @@ Kind kindOf(QMetaType type)
     }
 }
 
-QString cellText(Kind kind, const QVariant &value, const QLocale &locale)
+// Cell texts of one fill. Prices, quantities and totals repeat from row to row, so the text of a
+// recent amount is reused (money text is the dearest part of a fill); the table is small and
+// fixed, so amounts that never repeat cost only a lookup.
+class CellTexts
 {
-    switch (kind) {
-    case Kind::Date: {
-        const QDate date = value.toDate();
-        return date.isValid() ? locale.toString(date, QLocale::ShortFormat) : QString();
+public:
+    QString text(Kind kind, const QVariant &value)
+    {
+        switch (kind) {
+        case Kind::Date: {
+            const QDate date = value.toDate();
+            return date.isValid() ? m_locale.toString(date, QLocale::ShortFormat) : QString();
+        }
+        case Kind::Double:
+            // A missing value reads as 0.
+            return money(value.toDouble());
+        case Kind::Other:
+            break;
+        }
+        return EstensioniUtili::definisciCodificaCampo(value);
     }
-    case Kind::Double:
-        // A missing value reads as 0.
-        return FormattaNumeri::FormattaEuro(QVariant(value.toDouble()));
-    case Kind::Other:
-        break;
+
+private:
+    static constexpr size_t AmountSlots = 4096;
+    struct Amount
+    {
+        double value = 0;
+        QString text;
+    };
+
+    QString money(double value)
+    {
+        if (m_amounts.empty())
+            m_amounts.resize(AmountSlots);
+        Amount &slot = m_amounts[qHash(value) % AmountSlots];
+        // An empty text marks a free slot; a NaN never equals itself and is formatted each time.
+        if (slot.text.isEmpty() || slot.value != value) {
+            slot.value = value;
+            slot.text = FormattaNumeri::FormattaEuro(QVariant(value));
+        }
+        return slot.text;
     }
-    return EstensioniUtili::definisciCodificaCampo(value);
-}
+
+    const QLocale m_locale;
+    std::vector<Amount> m_amounts;
+};
 
 // Moves to the first record to read; false when none is left.
 bool onRecord(QSqlQuery &records)
@@ -121,13 +153,13 @@ void popolalista(QSqlQuery &records, ListBase *list)
     kinds.reserve(fieldCount);
     for (int k = 0; k < fieldCount; ++k)
         kinds.push_back(kindOf(record.field(k).metaType()));
-    const QLocale locale;
+    CellTexts texts;
     QList<QStringList> rows;
     do {
         QStringList cells;
         cells.reserve(fieldCount);
         for (int k = 0; k < fieldCount; ++k)
-            cells.append(cellText(kinds[k], records.value(k), locale));
+            cells.append(texts.text(kinds[k], records.value(k)));
         rows.append(std::move(cells));
     } while (records.next());
     list->replaceRows(std::move(rows));

@@ -27,6 +27,7 @@ private slots:
     void productRowHoldsIdInFirstHiddenCell();
     void moneyAndMissingValuesBecomeCellText_data();
     void moneyAndMissingValuesBecomeCellText();
+    void repeatedAmountsKeepTheirText();
     void fieldsAfterIdLandInLaterHiddenCells();
     void conditionBindsValues();
     void emptyResultClearsList();
@@ -116,6 +117,22 @@ void TestListFill::moneyAndMissingValuesBecomeCellText()
                   "", &list);
     QCOMPARE(list.ListCount(), 1);
     QCOMPARE(list.rowCells(0), cells);
+}
+
+void TestListFill::repeatedAmountsKeepTheirText()
+{
+    QVERIFY(TestDatabase::run({"insert into prodotti values (1, 'A', 'a', 2.5)",
+                               "insert into prodotti values (2, 'B', 'b', -1.25)",
+                               "insert into prodotti values (3, 'C', 'c', 2.5)",
+                               "insert into prodotti values (4, 'D', 'd', 0)",
+                               "insert into prodotti values (5, 'E', 'e', -1.25)"}));
+    ListBase list;
+    list.setColumnCount(3);
+    RiempiElenchi("prezzo", "prodotti", "id>0 order by id", &list);
+    QStringList texts;
+    for (int r = 0; r < list.ListCount(); ++r)
+        texts << list.Cell(r, 0);
+    QCOMPARE(texts, QStringList({"2.50", "-1.25", "2.50", "0.00", "-1.25"}));
 }
 
 void TestListFill::fieldsAfterIdLandInLaterHiddenCells()
