@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/lingua.h"
+#include "core/resources.h"
 #include "linguainfo.h"
 #include "makerheading.h"
 #include "makerlinks.h"
@@ -44,6 +45,7 @@ void FinestraInfo::CreateControls()
     m_testoVersione = heading.version;
     m_staticText1 = heading.makerLine;
     m_staticText2 = heading.description;
+    m_canvas1->setBackdrop(Pictures::logo_velcaro());
 
     m_bevelButton2 = makeBevelButton(this, QStringLiteral("BevelButton2"),
                                      LinguaInfo::kBottoneContatti(), QRect(128, 286, 129, 22),

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "core/app.h"
 #include "core/lingua.h"
 #include "core/messages.h"
 
@@ -37,7 +38,7 @@ QString versionText(qint64 major, qint64 minor, qint64 bug)
 
 QString programVersionText()
 {
-    return QCoreApplication::applicationVersion();
+    return versionText(App::MajorVersion, App::MinorVersion, App::BugVersion);
 }
 
 QFont systemFontOfSize(int size, bool bold)

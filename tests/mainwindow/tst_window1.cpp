@@ -1,13 +1,31 @@
-// The main window: its names, the appearance of its navigation list and the quit confirmation.
+// The main window: its controls and pages, the navigation list's rows and what each item does,
+// the page reloads, the paint handlers, the menu commands and the quit confirmation.
+#include <QAction>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include "buildsettings.h"
+#include "controls/navsourcelist.h"
+#include "core/desktop.h"
 #include "core/menubar.h"
 #include "core/messages.h"
+#include "core/resources.h"
+#include "customers/containerclienti.h"
+#include "customers/containerscadenziario.h"
+#include "deliveries/containercalendariogiorno.h"
+#include "mainwindow/containermanuale.h"
 #include "mainwindow/finestrainfo.h"
+#include "mainwindow/makerheading.h"
+#include "mainwindow/manuale.h"
+#include "mainwindow/visorefilmato.h"
 #include "mainwindow/window1.h"
 #include "printing/printdialogs.h"
-
-#include <QListWidget>
-#include <QPointer>
-#include <QtTest>
+#include "standingorders/containercalendario.h"
 
 class TestWindow1 : public QObject
 {
@@ -15,75 +33,462 @@ class TestWindow1 : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
+
     void namesTitleAndMenuBar();
-    void navigationListColoursFollowIsDark_data();
-    void navigationListColoursFollowIsDark();
+    void startPageAndPagesInPanelOrder();
+    void contentFollowsTheWindowWhenItGrows();
+    void navigationRows();
+    void pageItemShowsItsPage_data();
+    void pageItemShowsItsPage();
+    void webSiteItemOpensSiteAndKeepsPage();
+    void manualItemTakesTheManualRoad();
+    void videoItemOpensANewWindowEachTime();
+    void quitItemAsksAndCancelKeepsEverything();
+    void amountsDueReloadOnlyOnChangeToIt();
+    void zoneMenuRebuiltOnEveryChoiceOfDailyPage();
+    void doubleClickFlipsExpandedAndLeavesNoSelection();
+    void cellFillFollowsIsDark_data();
+    void cellFillFollowsIsDark();
+    void darkCaptionsAreLight();
+    void startPageButtonsOpenMakerAddresses_data();
+    void startPageButtonsOpenMakerAddresses();
+    void aboutCommandShowsOneAboutWindow();
+    void pageSetupOpensFromItemAndShortcut();
     void closingAsksFirst_data();
     void closingAsksFirst();
     void menuBarOutlivesTheWindow();
-    void pageSetupOpensFromItemAndShortcut();
-    void aboutItemShowsTheAboutWindow();
 
 private:
+    // A shown window whose list has opened.
+    Window1 *openWindow();
+    // The item of the list with that caption.
+    NavSourceListItemPtr item(const QString &caption) const;
+    void choose(const QString &caption);
+
     QPointer<Window1> m_window;
+    QList<QUrl> m_opened;
+    QStringList m_shown;
+    int m_asked = 0;
+    int m_answer = 0;
 };
 
 void TestWindow1::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    setResourcesFolder(QStringLiteral(MARNU_SOURCE_RESOURCES));
+}
+
+void TestWindow1::init()
+{
+    m_opened.clear();
+    m_shown.clear();
+    m_asked = 0;
+    m_answer = 0;
+    Desktop::setOpenHandler([this](const QUrl &url) {
+        m_opened.append(url);
+        return true;
+    });
+    Messages::setShowHandler([this](const QString &text) { m_shown.append(text); });
+    Messages::setAskHandler([this](const QString &, const QString &, const QStringList &, int, int) {
+        ++m_asked;
+        return m_answer;
+    });
 }
 
 void TestWindow1::cleanup()
 {
     delete m_window;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<FinestraInfo *>(widget) || qobject_cast<VisoreFilmato *>(widget))
+            delete widget;
+    }
     Messages::setAskHandler({});
+    Messages::setShowHandler({});
+    Desktop::setOpenHandler({});
+    PrintDialogs::setPageSetupHandler({});
+}
+
+Window1 *TestWindow1::openWindow()
+{
+    m_window = new Window1;
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window))
+        return nullptr;
+    return m_window;
+}
+
+NavSourceListItemPtr TestWindow1::item(const QString &caption) const
+{
+    NavSourceList *list = m_window->MenuPrincipale();
+    for (int row = 0; row < list->ListCount(); ++row) {
+        NavSourceListItemPtr node = list->ItemAtRowNumber(row);
+        if (node && !node->Section && node->Name == caption)
+            return node;
+    }
+    return nullptr;
+}
+
+void TestWindow1::choose(const QString &caption)
+{
+    NavSourceListItemPtr node = item(caption);
+    QVERIFY2(node, qPrintable(caption));
+    m_window->MenuPrincipale_SelectedItem(node);
 }
 
 void TestWindow1::namesTitleAndMenuBar()
 {
-    m_window = new Window1;
-    m_window->show();
-
+    QVERIFY(openWindow());
     QCOMPARE(m_window->objectName(), QStringLiteral("Window1"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Marnu"));
     QCOMPARE(m_window->menuBar(), MenuBar1::instance());
     QVERIFY(!m_window->isDark());
-    QCOMPARE(m_window->findChild<QListWidget *>(QStringLiteral("MenuPrincipale")),
+    QCOMPARE(m_window->findChild<NavSourceList *>(QStringLiteral("MenuPrincipale")),
              m_window->MenuPrincipale());
-    QVERIFY(m_window->centralWidget()->width() >= 800);
-    QVERIFY(m_window->centralWidget()->height() >= 600);
+    QCOMPARE(m_window->MenuPrincipale()->Style(), 1);
+    QCOMPARE(m_window->centralWidget()->size(), QSize(800, 600));
+    QCOMPARE(m_window->centralWidget()->minimumSize(), QSize(800, 600));
     QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(m_window->MySocket()->objectName(), QStringLiteral("MySocket"));
+    QCOMPARE(m_window->FileQuit(), MenuBar1::instance()->item(QStringLiteral("FileQuit")));
+    QVERIFY(m_window->FileMenu());
+    QVERIFY(m_window->ManutenzioneMenu());
 }
 
-void TestWindow1::navigationListColoursFollowIsDark_data()
+void TestWindow1::startPageAndPagesInPanelOrder()
+{
+    QVERIFY(openWindow());
+    QStackedWidget *panel = m_window->PannelloPrincipale();
+    QCOMPARE(panel->objectName(), QStringLiteral("PannelloPrincipale"));
+    QCOMPARE(panel->geometry(), QRect(182, 0, 618, 600));
+    QCOMPARE(panel->count(), 7);
+    QCOMPARE(panel->currentIndex(), 0);
+
+    QCOMPARE(m_window->StaticText1()->text(), QStringLiteral("Velcaro - Marnu"));
+    QVERIFY(m_window->StaticText2()->text().startsWith(QStringLiteral("Marnu, is a software")));
+    QCOMPARE(m_window->TestoVersione()->text(), QStringLiteral("v2022.11.1"));
+    QCOMPARE(m_window->BevelButton1()->text(), QStringLiteral("Contact us"));
+    QCOMPARE(m_window->BevelButton2()->text(), QStringLiteral("Other softwares"));
+    QVERIFY(!m_window->Canvas2()->backdrop().isNull());
+    QVERIFY(!m_window->Canvas1()->backdrop().isNull());
+    QCOMPARE(m_window->Canvas1()->geometry(), QRect(7, 452, 163, 148));
+    QCOMPARE(m_window->MenuPrincipale()->geometry(), QRect(0, 0, 174, 431));
+
+    const QStringList pages{QString(), QStringLiteral("ContainerManuale"),
+                            QStringLiteral("ContainerClienti"), QStringLiteral("ContainerCalendario"),
+                            QStringLiteral("ContainerProdotti"),
+                            QStringLiteral("ContainerCalendarioGiorno"),
+                            QStringLiteral("ContainerScadenziario")};
+    const QList<QWidget *> references{nullptr,
+                                      m_window->myccContainerManuale,
+                                      m_window->myccContainerClienti,
+                                      m_window->myccContainerCalendario,
+                                      m_window->myccContainerProdotti,
+                                      m_window->myccContainerCalendarioGiorno,
+                                      m_window->myccContainerScadenziario};
+    for (int page = 1; page <= 6; ++page) {
+        QWidget *container = panel->widget(page);
+        QCOMPARE(container->objectName(), pages.at(page));
+        QCOMPARE(container, references.at(page));
+        panel->setCurrentIndex(page);
+        QTRY_COMPARE(container->geometry(), QRect(0, 0, 618, 600));
+    }
+}
+
+void TestWindow1::contentFollowsTheWindowWhenItGrows()
+{
+    QVERIFY(openWindow());
+    const QSize grown = m_window->size() + QSize(200, 100);
+    m_window->resize(grown);
+    QTRY_COMPARE(m_window->centralWidget()->size(), QSize(1000, 700));
+    QCOMPARE(m_window->PannelloPrincipale()->geometry(), QRect(182, 0, 818, 700));
+    QCOMPARE(m_window->MenuPrincipale()->geometry(), QRect(0, 0, 174, 531));
+    QCOMPARE(m_window->Canvas1()->geometry(), QRect(7, 552, 163, 148));
+    QCOMPARE(m_window->BevelButton1()->geometry(), QRect(137, 539, 129, 22));
+    m_window->PannelloPrincipale()->setCurrentIndex(1);
+    QTRY_COMPARE(m_window->myccContainerManuale->size(), QSize(818, 700));
+}
+
+void TestWindow1::navigationRows()
+{
+    QVERIFY(openWindow());
+    struct Row
+    {
+        bool section;
+        QString caption;
+        qint64 tag;
+    };
+    const QList<Row> expected{
+        {true, QStringLiteral("Marnu v2022.11.1"), 0},
+        {false, QStringLiteral("Manual"), 99997},
+        {false, QStringLiteral("WebSite"), 99998},
+        {false, QStringLiteral("Quit"), 99999},
+        {true, QStringLiteral("Functions"), 0},
+        {false, QStringLiteral("Customers"), 2},
+        {false, QStringLiteral("Products"), 4},
+        {false, QStringLiteral("Manage Calendar"), 3},
+        {false, QStringLiteral("Daily calendar"), 5},
+        {false, QStringLiteral("Customer schedule"), 6},
+        {true, QStringLiteral("Video"), 0},
+        {false, QStringLiteral("Video"), 88887},
+    };
+    NavSourceList *list = m_window->MenuPrincipale();
+    QCOMPARE(list->ListCount(), expected.size());
+    for (int row = 0; row < expected.size(); ++row) {
+        const NavSourceListItemPtr node = list->ItemAtRowNumber(row);
+        QVERIFY(node);
+        QCOMPARE(node->Section, expected.at(row).section);
+        QCOMPARE(node->Name, expected.at(row).caption);
+        QCOMPARE(list->Cell(row, 0), expected.at(row).caption);
+        if (!node->Section) {
+            QCOMPARE(node->Tag.toLongLong(), expected.at(row).tag);
+            QVERIFY(!node->Icon.isNull());
+            QVERIFY(node->Collapsible);
+            QVERIFY(!node->Expanded());
+        }
+    }
+}
+
+void TestWindow1::pageItemShowsItsPage_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("page");
+    QTest::newRow("Customers") << "Customers" << 2;
+    QTest::newRow("Products") << "Products" << 4;
+    QTest::newRow("Manage Calendar") << "Manage Calendar" << 3;
+    QTest::newRow("Daily calendar") << "Daily calendar" << 5;
+    QTest::newRow("Customer schedule") << "Customer schedule" << 6;
+}
+
+void TestWindow1::pageItemShowsItsPage()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, page);
+    QVERIFY(openWindow());
+    choose(caption);
+    QCOMPARE(m_window->PannelloPrincipale()->currentIndex(), page);
+    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(m_asked, 0);
+}
+
+void TestWindow1::webSiteItemOpensSiteAndKeepsPage()
+{
+    QVERIFY(openWindow());
+    choose(QStringLiteral("Customers"));
+    choose(QStringLiteral("WebSite"));
+    QCOMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral(MARNU_MAKER_SITE))});
+    QCOMPARE(m_window->PannelloPrincipale()->currentIndex(), 2);
+}
+
+void TestWindow1::manualItemTakesTheManualRoad()
+{
+    QVERIFY(openWindow());
+    choose(QStringLiteral("Manual"));
+    // This test program has no manual beside it: the manual's own message, and no page change.
+    QCOMPARE(m_shown, QStringList{QStringLiteral("Errore: manuale non trovato")});
+    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(m_window->PannelloPrincipale()->currentIndex(), 0);
+}
+
+void TestWindow1::videoItemOpensANewWindowEachTime()
+{
+    QVERIFY(openWindow());
+    const auto videoWindows = [] {
+        int count = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            count += qobject_cast<VisoreFilmato *>(widget) != nullptr && widget->isVisible();
+        return count;
+    };
+    choose(QStringLiteral("Video"));
+    QCOMPARE(videoWindows(), 1);
+    choose(QStringLiteral("Video"));
+    QCOMPARE(videoWindows(), 2);
+    QCOMPARE(m_window->PannelloPrincipale()->currentIndex(), 0);
+}
+
+void TestWindow1::quitItemAsksAndCancelKeepsEverything()
+{
+    QVERIFY(openWindow());
+    choose(QStringLiteral("Products"));
+    m_answer = 0; // "Cancel"
+    choose(QStringLiteral("Quit"));
+    QCOMPARE(m_asked, 1);
+    QVERIFY(m_window && m_window->isVisible());
+    QCOMPARE(m_window->PannelloPrincipale()->currentIndex(), 4);
+
+    m_answer = 1; // "Quit!"
+    choose(QStringLiteral("Quit"));
+    QCOMPARE(m_asked, 2);
+    QTRY_VERIFY(!m_window);
+}
+
+void TestWindow1::amountsDueReloadOnlyOnChangeToIt()
+{
+    QVERIFY(openWindow());
+    QSignalSpy reloads(m_window->myccContainerScadenziario,
+                       &ContainerScadenziario::elencoMeseRecuperato);
+    QCOMPARE(reloads.count(), 0);
+    choose(QStringLiteral("Customer schedule"));
+    QCOMPARE(reloads.count(), 1);
+    choose(QStringLiteral("Customer schedule"));
+    QCOMPARE(reloads.count(), 1);
+    choose(QStringLiteral("Customers"));
+    choose(QStringLiteral("WebSite"));
+    QCOMPARE(reloads.count(), 1);
+    choose(QStringLiteral("Customer schedule"));
+    QCOMPARE(reloads.count(), 2);
+}
+
+void TestWindow1::zoneMenuRebuiltOnEveryChoiceOfDailyPage()
+{
+    QVERIFY(openWindow());
+    QSignalSpy rebuilds(m_window->myccContainerCalendarioGiorno,
+                        &ContainerCalendarioGiorno::menuZonaRigenerato);
+    choose(QStringLiteral("Daily calendar"));
+    QCOMPARE(rebuilds.count(), 1);
+    choose(QStringLiteral("Daily calendar"));
+    QCOMPARE(rebuilds.count(), 2);
+    QCOMPARE(m_window->PannelloPrincipale()->currentIndex(), 5);
+    choose(QStringLiteral("Customers"));
+    QCOMPARE(rebuilds.count(), 2);
+}
+
+void TestWindow1::doubleClickFlipsExpandedAndLeavesNoSelection()
+{
+    QVERIFY(openWindow());
+    NavSourceList *list = m_window->MenuPrincipale();
+    const NavSourceListItemPtr products = item(QStringLiteral("Products"));
+    const int row = 6;
+    QCOMPARE(list->ItemAtRowNumber(row), products);
+    const int rows = list->ListCount();
+
+    list->setListIndex(row);
+    m_window->MenuPrincipale_DoubleClickedItem(products);
+    QVERIFY(products->Expanded());
+    QCOMPARE(list->ListIndex(), -1);
+    QCOMPARE(list->ListCount(), rows);
+
+    list->setListIndex(row);
+    m_window->MenuPrincipale_DoubleClickedItem(products);
+    QVERIFY(!products->Expanded());
+    QCOMPARE(list->ListIndex(), -1);
+
+    // Without a selected row nothing changes.
+    m_window->MenuPrincipale_DoubleClickedItem(products);
+    QVERIFY(!products->Expanded());
+    QCOMPARE(m_window->PannelloPrincipale()->currentIndex(), 0);
+}
+
+void TestWindow1::cellFillFollowsIsDark_data()
 {
     QTest::addColumn<bool>("dark");
-    QTest::addColumn<QColor>("background");
-    QTest::newRow("dark") << true << QColor(0x00, 0x00, 0x00);
+    QTest::addColumn<QColor>("fill");
     QTest::newRow("light") << false << QColor(0xCC, 0xCC, 0xCC);
+    QTest::newRow("dark") << true << QColor(0x00, 0x00, 0x00);
 }
 
-void TestWindow1::navigationListColoursFollowIsDark()
+void TestWindow1::cellFillFollowsIsDark()
 {
     QFETCH(bool, dark);
-    QFETCH(QColor, background);
-    m_window = new Window1;
-    m_window->MenuPrincipale()->addItem(QStringLiteral("Clienti"));
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-
-    m_window->setDark(!dark);
-    m_window->refreshNavigationList();
+    QFETCH(QColor, fill);
+    QVERIFY(openWindow());
     m_window->setDark(dark);
     m_window->refreshNavigationList();
+    const int width = m_window->MenuPrincipale()->width();
+    const int height = m_window->MenuPrincipale()->DefaultRowHeight();
+    for (int row : {0, 1, 5}) {
+        QImage cell(width, height, QImage::Format_RGB32);
+        cell.fill(QColor(0xD1, 0xD7, 0xDF));
+        QPainter painter(&cell);
+        m_window->MenuPrincipale_CellBackgroundPaint(&painter, row, 0);
+        painter.end();
+        QCOMPARE(QColor(cell.pixel(0, 0)), fill);
+        QCOMPARE(QColor(cell.pixel(width - 1, height - 1)), fill);
+        QCOMPARE(QColor(cell.pixel(width / 2, height / 2)), fill);
+    }
+}
 
-    QCOMPARE(m_window->isDark(), dark);
-    QWidget *viewport = m_window->MenuPrincipale()->viewport();
-    const QImage shot = viewport->grab().toImage();
-    QCOMPARE(QColor(shot.pixel(shot.width() / 2, shot.height() - 5)), background);
-    if (dark)
-        QCOMPARE(m_window->MenuPrincipale()->palette().color(QPalette::Text), QColor(Qt::white));
+void TestWindow1::darkCaptionsAreLight()
+{
+    QVERIFY(openWindow());
+    const int width = m_window->MenuPrincipale()->width();
+    const int height = m_window->MenuPrincipale()->DefaultRowHeight();
+    const auto paintRow = [&](int row) {
+        QImage cell(width, height, QImage::Format_RGB32);
+        cell.fill(Qt::black);
+        QPainter painter(&cell);
+        painter.setPen(Qt::black);
+        m_window->MenuPrincipale_CellTextPaint(&painter, row, 0, 0, 14);
+        painter.end();
+        int light = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 35; x < width; ++x)
+                light += qGray(cell.pixel(x, y)) > 200;
+        }
+        return light;
+    };
+    // Light: the list's own drawing stands; the handler adds nothing.
+    QCOMPARE(paintRow(5), 0);
+    m_window->setDark(true);
+    QVERIFY(paintRow(5) > 0);
+    QVERIFY(paintRow(4) > 0);
+}
+
+void TestWindow1::startPageButtonsOpenMakerAddresses_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QUrl>("address");
+    QTest::newRow("contact") << "BevelButton1" << QUrl(QStringLiteral("mailto:" MARNU_MAKER_MAIL));
+    QTest::newRow("web site") << "BevelButton2" << QUrl(QStringLiteral(MARNU_MAKER_SITE));
+}
+
+void TestWindow1::startPageButtonsOpenMakerAddresses()
+{
+    QFETCH(QString, button);
+    QFETCH(QUrl, address);
+    QVERIFY(openWindow());
+    auto *pressed = m_window->PannelloPrincipale()->widget(0)->findChild<QPushButton *>(button);
+    QVERIFY(pressed);
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    QCOMPARE(m_opened, QList<QUrl>{address});
+    QCOMPARE(m_window->PannelloPrincipale()->currentIndex(), 0);
+}
+
+void TestWindow1::aboutCommandShowsOneAboutWindow()
+{
+    QVERIFY(openWindow());
+    m_window->ArchivioInfosuMarnu()->trigger();
+    QVERIFY(m_window->ArchivioInfosuMarnu_Action());
+    int windows = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<FinestraInfo *>(widget)) {
+            ++windows;
+            QVERIFY(widget->isVisible());
+        }
+    }
+    QCOMPARE(windows, 1);
+    QVERIFY(m_window->isVisible());
+}
+
+void TestWindow1::pageSetupOpensFromItemAndShortcut()
+{
+    int shown = 0;
+    PrintDialogs::setPageSetupHandler([&](QPrinter &) {
+        ++shown;
+        return false;
+    });
+    QVERIFY(openWindow());
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+    MenuBar1::instance()->item(QStringLiteral("ArchivioFormatodistampa"))->trigger();
+    QCOMPARE(shown, 1);
+    QTest::keySequence(m_window, QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    QCOMPARE(shown, 2);
+    // A cancelled dialog still counts as handled.
+    QVERIFY(m_window->ArchivioFormatodistampa_Action());
+    QCOMPARE(shown, 3);
+    QVERIFY(m_window->isVisible());
 }
 
 void TestWindow1::closingAsksFirst_data()
@@ -109,8 +514,7 @@ void TestWindow1::closingAsksFirst()
         defaultIndex = d;
         return pressed;
     });
-    m_window = new Window1;
-    m_window->show();
+    QVERIFY(openWindow());
 
     m_window->close();
 
@@ -133,40 +537,6 @@ void TestWindow1::menuBarOutlivesTheWindow()
 
     QCOMPARE(MenuBar1::instance(), bar);
     QVERIFY(!bar->parent());
-}
-
-void TestWindow1::pageSetupOpensFromItemAndShortcut()
-{
-    int shown = 0;
-    PrintDialogs::setPageSetupHandler([&](QPrinter &) {
-        ++shown;
-        return false;
-    });
-    m_window = new Window1;
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
-
-    MenuBar1::instance()->item(QStringLiteral("ArchivioFormatodistampa"))->trigger();
-    QCOMPARE(shown, 1);
-    QTest::keySequence(m_window, QKeySequence(QStringLiteral("Ctrl+Shift+P")));
-    QCOMPARE(shown, 2);
-    QVERIFY(m_window->isVisible());
-    PrintDialogs::setPageSetupHandler({});
-}
-
-void TestWindow1::aboutItemShowsTheAboutWindow()
-{
-    m_window = new Window1;
-    m_window->show();
-
-    MenuBar1::instance()->item(QStringLiteral("ArchivioInfosuMarnu"))->trigger();
-
-    QPointer<QWidget> about = FinestraInfo::instance();
-    QVERIFY(about->isVisible());
-    QCOMPARE(about->objectName(), QStringLiteral("FinestraInfo"));
-    QVERIFY(m_window->isVisible());
-    about->close();
-    QTRY_VERIFY(!about);
 }
 
 QTEST_MAIN(TestWindow1)
