@@ -30,6 +30,7 @@
 #include "mainwindow/navigation.h"
 #include "mainwindow/visorefilmato.h"
 #include "printing/formatostampa.h"
+#include "products/containerprodotti.h"
 #include "standingorders/containercalendario.h"
 
 Window1::Window1(QWidget *parent)
@@ -149,10 +150,7 @@ void Window1::Event_Open()
     embed(1, myccContainerManuale = new ContainerManuale);
     embed(2, myccContainerClienti = new ContainerClienti);
     embed(3, myccContainerCalendario = new ContainerCalendario);
-    // The catalogue page comes with its own work; until then its page stays empty.
-    myccContainerProdotti = new QWidget;
-    myccContainerProdotti->setObjectName(QStringLiteral("ContainerProdotti"));
-    embed(4, myccContainerProdotti);
+    embed(4, myccContainerProdotti = new ContainerProdotti);
     embed(5, myccContainerCalendarioGiorno = new ContainerCalendarioGiorno);
     embed(6, myccContainerScadenziario = new ContainerScadenziario);
 }

@@ -18,6 +18,7 @@ class ContainerCalendario;
 class ContainerCalendarioGiorno;
 class ContainerClienti;
 class ContainerManuale;
+class ContainerProdotti;
 class ContainerScadenziario;
 class HttpSocket;
 class NavSourceList;
@@ -39,7 +40,7 @@ public:
     ContainerManuale *myccContainerManuale = nullptr;
     ContainerClienti *myccContainerClienti = nullptr;
     ContainerCalendario *myccContainerCalendario = nullptr;
-    QWidget *myccContainerProdotti = nullptr;
+    ContainerProdotti *myccContainerProdotti = nullptr;
     ContainerCalendarioGiorno *myccContainerCalendarioGiorno = nullptr;
     ContainerScadenziario *myccContainerScadenziario = nullptr;
 

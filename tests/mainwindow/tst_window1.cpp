@@ -11,6 +11,7 @@
 
 #include "buildsettings.h"
 #include "controls/navsourcelist.h"
+#include "core/database.h"
 #include "core/desktop.h"
 #include "core/menubar.h"
 #include "core/messages.h"
@@ -25,6 +26,7 @@
 #include "mainwindow/visorefilmato.h"
 #include "mainwindow/window1.h"
 #include "printing/printdialogs.h"
+#include "products/containerprodotti.h"
 #include "standingorders/containercalendario.h"
 
 class TestWindow1 : public QObject
@@ -78,6 +80,8 @@ void TestWindow1::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     setResourcesFolder(QStringLiteral(MARNU_SOURCE_RESOURCES));
+    // The pages read their first rows when the window embeds them.
+    QVERIFY(appoggioSQLite::openAtStartup());
 }
 
 void TestWindow1::init()
