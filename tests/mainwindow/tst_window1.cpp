@@ -51,9 +51,12 @@ private slots:
     void amountsDueReloadOnlyOnChangeToIt();
     void zoneMenuRebuiltOnEveryChoiceOfDailyPage();
     void doubleClickFlipsExpandedAndLeavesNoSelection();
+    void clicksOnTheListChooseOnlyItems();
+    void doubleClickOnTheListFlipsTheItem();
     void cellFillFollowsIsDark_data();
     void cellFillFollowsIsDark();
-    void darkCaptionsAreLight();
+    void captionsStayReadableOnEitherFill_data();
+    void captionsStayReadableOnEitherFill();
     void startPageButtonsOpenMakerAddresses_data();
     void startPageButtonsOpenMakerAddresses();
     void aboutCommandShowsOneAboutWindow();
@@ -68,6 +71,8 @@ private:
     // The item of the list with that caption.
     NavSourceListItemPtr item(const QString &caption) const;
     void choose(const QString &caption);
+    // A click of the navigation list at x in row, y from the row's top.
+    void clickRow(int row, int x, int y = 10);
 
     QPointer<Window1> m_window;
     QList<QUrl> m_opened;
@@ -139,6 +144,16 @@ void TestWindow1::choose(const QString &caption)
     NavSourceListItemPtr node = item(caption);
     QVERIFY2(node, qPrintable(caption));
     m_window->MenuPrincipale_SelectedItem(node);
+}
+
+void TestWindow1::clickRow(int row, int x, int y)
+{
+    NavSourceList *list = m_window->MenuPrincipale();
+    const QPoint pos(x, row * 20 + y);
+    QMouseEvent move(QEvent::MouseMove, pos, list->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(list, &move);
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, pos);
 }
 
 void TestWindow1::namesTitleAndMenuBar()
@@ -384,6 +399,39 @@ void TestWindow1::doubleClickFlipsExpandedAndLeavesNoSelection()
     QCOMPARE(m_window->PannelloPrincipale()->currentIndex(), 0);
 }
 
+void TestWindow1::clicksOnTheListChooseOnlyItems()
+{
+    QVERIFY(openWindow());
+    NavSourceList *list = m_window->MenuPrincipale();
+    clickRow(5, 60); // Customers
+    QCOMPARE(m_window->PannelloPrincipale()->currentIndex(), 2);
+    QCOMPARE(list->ListIndex(), 5);
+
+    clickRow(4, 60); // the Functions title
+    clickRow(15, 80); // below the last row
+    QCOMPARE(m_window->PannelloPrincipale()->currentIndex(), 2);
+
+    // The disclosure zone of an item opens or closes it instead of choosing it.
+    const NavSourceListItemPtr products = list->ItemAtRowNumber(6);
+    clickRow(6, 7);
+    QVERIFY(products->Expanded());
+    QCOMPARE(m_window->PannelloPrincipale()->currentIndex(), 2);
+}
+
+void TestWindow1::doubleClickOnTheListFlipsTheItem()
+{
+    QVERIFY(openWindow());
+    NavSourceList *list = m_window->MenuPrincipale();
+    const NavSourceListItemPtr products = list->ItemAtRowNumber(6);
+    const int rows = list->ListCount();
+    clickRow(6, 60);
+    QTest::mouseDClick(list, Qt::LeftButton, Qt::NoModifier, QPoint(60, 6 * 20 + 10));
+    QVERIFY(products->Expanded());
+    QCOMPARE(list->ListIndex(), -1);
+    QCOMPARE(list->ListCount(), rows);
+    QCOMPARE(m_window->PannelloPrincipale()->currentIndex(), 4);
+}
+
 void TestWindow1::cellFillFollowsIsDark_data()
 {
     QTest::addColumn<bool>("dark");
@@ -397,46 +445,52 @@ void TestWindow1::cellFillFollowsIsDark()
     QFETCH(bool, dark);
     QFETCH(QColor, fill);
     QVERIFY(openWindow());
+    NavSourceList *list = m_window->MenuPrincipale();
+    clickRow(5, 60); // a selected row gets the same fill as the others
+    m_window->setDark(!dark);
+    m_window->refreshNavigationList();
     m_window->setDark(dark);
     m_window->refreshNavigationList();
-    const int width = m_window->MenuPrincipale()->width();
-    const int height = m_window->MenuPrincipale()->DefaultRowHeight();
-    for (int row : {0, 1, 5}) {
-        QImage cell(width, height, QImage::Format_RGB32);
-        cell.fill(QColor(0xD1, 0xD7, 0xDF));
-        QPainter painter(&cell);
-        m_window->MenuPrincipale_CellBackgroundPaint(&painter, row, 0);
-        painter.end();
-        QCOMPARE(QColor(cell.pixel(0, 0)), fill);
-        QCOMPARE(QColor(cell.pixel(width - 1, height - 1)), fill);
-        QCOMPARE(QColor(cell.pixel(width / 2, height / 2)), fill);
-    }
+
+    const QImage shot = list->grab().toImage();
+    const QList<QPoint> probes{
+        {5, 0 * 20 + 3},   // section title row
+        {5, 1 * 20 + 3},   // item row
+        {5, 5 * 20 + 3},   // the selected row
+        {172, 5 * 20 + 10}, // where the list draws its separator line
+        {80, 400},         // below the last row
+    };
+    for (const QPoint &probe : probes)
+        QCOMPARE(QColor(shot.pixel(probe)), fill);
 }
 
-void TestWindow1::darkCaptionsAreLight()
+void TestWindow1::captionsStayReadableOnEitherFill_data()
 {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void TestWindow1::captionsStayReadableOnEitherFill()
+{
+    QFETCH(bool, dark);
     QVERIFY(openWindow());
-    const int width = m_window->MenuPrincipale()->width();
-    const int height = m_window->MenuPrincipale()->DefaultRowHeight();
-    const auto paintRow = [&](int row) {
-        QImage cell(width, height, QImage::Format_RGB32);
-        cell.fill(Qt::black);
-        QPainter painter(&cell);
-        painter.setPen(Qt::black);
-        m_window->MenuPrincipale_CellTextPaint(&painter, row, 0, 0, 14);
-        painter.end();
-        int light = 0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 35; x < width; ++x)
-                light += qGray(cell.pixel(x, y)) > 200;
+    m_window->setDark(dark);
+    m_window->refreshNavigationList();
+    const QImage shot = m_window->MenuPrincipale()->grab().toImage();
+    const QColor fill = dark ? QColor(0, 0, 0) : QColor(0xCC, 0xCC, 0xCC);
+    // Every caption, titles included, has pixels that stand well apart from the fill.
+    for (int row = 0; row < 12; ++row) {
+        const bool section = row == 0 || row == 4 || row == 10;
+        int contrasting = 0;
+        for (int y = row * 20; y < row * 20 + 20; ++y) {
+            for (int x = section ? 1 : 35; x < 170; ++x)
+                contrasting += qAbs(qGray(shot.pixel(x, y)) - qGray(fill.rgb())) > 120;
         }
-        return light;
-    };
-    // Light: the list's own drawing stands; the handler adds nothing.
-    QCOMPARE(paintRow(5), 0);
-    m_window->setDark(true);
-    QVERIFY(paintRow(5) > 0);
-    QVERIFY(paintRow(4) > 0);
+        // The list's own slate titles on the light fill are its business, not the window's.
+        if (!section || dark)
+            QVERIFY2(contrasting > 0, qPrintable(QString::number(row)));
+    }
 }
 
 void TestWindow1::startPageButtonsOpenMakerAddresses_data()
