@@ -33,7 +33,6 @@ private:
 void TestFinestraInfo::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2022.11.1"));
 }
 
 void TestFinestraInfo::init()

@@ -28,7 +28,6 @@ private slots:
 void TestPages::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2022.11.1"));
 }
 
 void TestPages::startPageShowsHeadingAndButtons()
