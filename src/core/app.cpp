@@ -135,7 +135,7 @@ void App::ApplicationAddMenuHandlers()
     // Quitting closes the main window, whose confirmation may keep it open; the program ends
     // with its last window.
     connect(m_menuBar->item(QStringLiteral("FileQuit")), &QAction::triggered, this,
-            [this] { closeMainWindow(); });
+            [this] { quitFromMenu(); });
 }
 
 MainWindowLink *App::existingMainWindow() const
@@ -143,8 +143,11 @@ MainWindowLink *App::existingMainWindow() const
     return m_mainWindowMade && m_mainWindow ? m_mainWindow() : nullptr;
 }
 
-void App::closeMainWindow()
+void App::quitFromMenu()
 {
-    if (MainWindowLink *window = existingMainWindow())
-        window->widget()->close();
+    MainWindowLink *window = existingMainWindow();
+    if (window && !window->widget()->close())
+        return;
+    // Quit ends the program: an About or video window left open would keep it running.
+    closeAllWindows();
 }

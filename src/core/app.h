@@ -55,7 +55,8 @@ private:
     void ApplicationAddMenuHandlers();
     // The main window if start-up has made it and it is still there.
     MainWindowLink *existingMainWindow() const;
-    void closeMainWindow();
+    // The Quit item: the main window first (it may refuse), then every other window.
+    void quitFromMenu();
 
     MainWindowProvider m_mainWindow;
     bool m_mainWindowMade = false;

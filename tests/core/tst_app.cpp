@@ -5,6 +5,7 @@
 #include "core/messages.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSqlQuery>
@@ -27,8 +28,19 @@ public:
     void refreshNavigationList() override { ++refreshes; }
 
     bool isDark = false;
+    // The answer to the quit confirmation: true keeps the window open.
+    bool refuseClose = false;
     int darkCalls = 0;
     int refreshes = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (refuseClose)
+            event->ignore();
+        else
+            event->accept();
+    }
 };
 
 // What the database looked like when the main window was made.
@@ -64,6 +76,8 @@ private slots:
     void appearanceChangeFlipsDarkAndRepaints();
     void appearanceChangeBeforeStartUpMakesNoWindow();
     void quitItemClosesTheMainWindow();
+    void quitItemClosesTheOtherWindowsToo_data();
+    void quitItemClosesTheOtherWindowsToo();
     void maintenanceItemConsolidatesZones();
     void closeEventClosesTheDatabase();
 
@@ -218,6 +232,28 @@ void TestApp::quitItemClosesTheMainWindow()
     MenuBar1::instance()->item(QStringLiteral("FileQuit"))->trigger();
 
     QVERIFY(!m_window->isVisible());
+}
+
+void TestApp::quitItemClosesTheOtherWindowsToo_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("quit confirmed") << true;
+    QTest::newRow("quit cancelled") << false;
+}
+
+void TestApp::quitItemClosesTheOtherWindowsToo()
+{
+    QFETCH(bool, confirmed);
+    QVERIFY(App::instance()->start());
+    m_window->refuseClose = !confirmed;
+    // Stands for the About window or a video window left open.
+    QWidget other;
+    other.show();
+
+    MenuBar1::instance()->item(QStringLiteral("FileQuit"))->trigger();
+
+    QCOMPARE(m_window->isVisible(), !confirmed);
+    QCOMPARE(other.isVisible(), !confirmed);
 }
 
 void TestApp::maintenanceItemConsolidatesZones()
