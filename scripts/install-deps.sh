@@ -7,7 +7,8 @@ qt6-webengine-dev libgl-dev libbenchmark-dev fonts-liberation2 poppler-utils"
 
 missing=""
 for p in $packages; do
-    if ! dpkg -s "$p" >/dev/null 2>&1; then
+    # A removed package whose configuration files remain is still known to dpkg -s.
+    if ! dpkg -s "$p" 2>/dev/null | grep -q '^Status: install ok installed'; then
         missing="$missing $p"
     fi
 done
@@ -24,4 +25,5 @@ fi
 
 echo "Installing:$missing"
 $run apt-get update -q
-DEBIAN_FRONTEND=noninteractive $run apt-get install -y -q --no-install-recommends $missing
+# Through env: sudo drops the caller's environment.
+$run env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
