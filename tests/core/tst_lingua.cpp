@@ -3,45 +3,179 @@
 
 #include "core/lingua.h"
 
+namespace {
+
+struct Text
+{
+    const char *name;
+    QString (*function)(const QString &);
+    const char *english;
+};
+
+// Every text with its English default; the description's own line is checked on its own, as its
+// last line is ours to word.
+const Text Texts[] = {
+    {"kManualeHead", Lingua::kManualeHead, "User's manual"},
+    {"kClientiHead", Lingua::kClientiHead, "Customers"},
+    {"kClientiTableHead", Lingua::kClientiTableHead, "Customer\tAddress\tZip\tCity\tState\tPhone"},
+    {"kCercaBottone", Lingua::kCercaBottone, "Search"},
+    {"kNome", Lingua::kNome, "Name"},
+    {"kIndirizzo", Lingua::kIndirizzo, "Street address"},
+    {"kCap", Lingua::kCap, "Zip code"},
+    {"kProv", Lingua::kProv, "State"},
+    {"kTown", Lingua::kTown, "Town"},
+    {"kTelefoni", Lingua::kTelefoni, "Phone numbers"},
+    {"kNote", Lingua::kNote, "Notes"},
+    {"kAzzera", Lingua::kAzzera, "Clear"},
+    {"kConferma", Lingua::kConferma, "Confirm"},
+    {"kElimina", Lingua::kElimina, "Delete"},
+    {"kProdottiHead", Lingua::kProdottiHead, "Products"},
+    {"kProdottiTableHead", Lingua::kProdottiTableHead, "Code\tDescription\tPrice\tQ.ty\tTotal\tOk\tPaid"},
+    {"kCodice", Lingua::kCodice, "Code"},
+    {"kPrezzo", Lingua::kPrezzo, "Price"},
+    {"kDescrizione", Lingua::kDescrizione, "Description"},
+    {"kCalendarioHead", Lingua::kCalendarioHead, "Manage Calendar"},
+    {"kListaSettiamanaHead", Lingua::kListaSettiamanaHead, "Default week"},
+    {"kImpostazioneMese", Lingua::kImpostazioneMese, "Set up month"},
+    {"kLunedi", Lingua::kLunedi, "Monday"},
+    {"kMartedi", Lingua::kMartedi, "Tuesday"},
+    {"kMercoledi", Lingua::kMercoledi, "Wendsday"},
+    {"kGiovedi", Lingua::kGiovedi, "Thursday"},
+    {"kVenerdi", Lingua::kVenerdi, "Friday"},
+    {"kSabato", Lingua::kSabato, "Saturday"},
+    {"kDomenica", Lingua::kDomenica, "Sunday"},
+    {"kNuovaRiga", Lingua::kNuovaRiga, "New row"},
+    {"kMenuFunzioni", Lingua::kMenuFunzioni, "Functions"},
+    {"kMenuManuale", Lingua::kMenuManuale, "Manual"},
+    {"kMenuSito", Lingua::kMenuSito, "WebSite"},
+    {"kCalendarioGiornoHead", Lingua::kCalendarioGiornoHead, "Daily calendar"},
+    {"kSelezionaData", Lingua::kSelezionaData, "Select date"},
+    {"kElencoMesi", Lingua::kElencoMesi, "January\rFebruary\rMarch\rApril\rMay\rJune\rJuly\rAugust\rSeptember\rOctober\rNovember\rDecember"},
+    {"kOggi", Lingua::kOggi, "Today"},
+    {"kEtichette", Lingua::kEtichette, "Labels"},
+    {"kStampa", Lingua::kStampa, "Print"},
+    {"kPezzi", Lingua::kPezzi, "No."},
+    {"kOpzioniStampaEtichetta", Lingua::kOpzioniStampaEtichetta, "One label per product\rOne label with all products\rOne label per product with all products"},
+    {"kZona", Lingua::kZona, "Zone"},
+    {"kSelezionaTutti", Lingua::kSelezionaTutti, "Select all"},
+    {"kRipetiTuttaSettimana", Lingua::kRipetiTuttaSettimana, "Repeat for all week"},
+    {"kAutoImpostaMese", Lingua::kAutoImpostaMese, "Autocompile selected month"},
+    {"kAutoImpostaMeseHelp", Lingua::kAutoImpostaMeseHelp, "This button will compile selected month with default week for every customer."},
+    {"kAutoImpostaMeseConferma", Lingua::kAutoImpostaMeseConferma, "Month compiled for every customer. Select a customer to view his month."},
+    {"kAggiungiRigaCalendarioErrore", Lingua::kAggiungiRigaCalendarioErrore, "You must select a customer first. Sorry."},
+    {"kSelezionaGiorno", Lingua::kSelezionaGiorno, "Select a day"},
+    {"kAggiungiRiga", Lingua::kAggiungiRiga, "Add row"},
+    {"kEliminaRiga", Lingua::kEliminaRiga, "Delete row"},
+    {"kStileEtichetta", Lingua::kStileEtichetta, "Label style"},
+    {"kStileEtichettaElenco", Lingua::kStileEtichettaElenco, "Name and address\rBig name and no address"},
+    {"kOkTutti", Lingua::kOkTutti, "Ok all"},
+    {"kPagatoTutti", Lingua::kPagatoTutti, "Paid all"},
+    {"kTabClientiDatiPrincipali", Lingua::kTabClientiDatiPrincipali, "Main informations"},
+    {"kTabClientiStatoPagamenti", Lingua::kTabClientiStatoPagamenti, "Billing informations"},
+    {"kFormatoDiStampa", Lingua::kFormatoDiStampa, "Page Setup"},
+    {"kInfoSu", Lingua::kInfoSu, "About Marnu"},
+    {"kChiudi", Lingua::kChiudi, "Close"},
+    {"kErroreCreazioneDB", Lingua::kErroreCreazioneDB, "Can't create the database file"},
+    {"kCostoServizioMensile", Lingua::kCostoServizioMensile, "Monthly service cost:"},
+    {"kStampaElenco", Lingua::kStampaElenco, "Print cust. list"},
+    {"kStampaDettaglio", Lingua::kStampaDettaglio, "Print  Cust. Detail"},
+    {"kEtichetteA4", Lingua::kEtichetteA4, "89mm x 36mm su A4"},
+    {"kStampaLista", Lingua::kStampaLista, "Print list"},
+    {"kTotaleNonComprendeServizioMese", Lingua::kTotaleNonComprendeServizioMese, "Total doesn't include montly service cost"},
+    {"kScadenziarioHead", Lingua::kScadenziarioHead, "Customer schedule"},
+    {"kStampaTutti", Lingua::kStampaTutti, "Print all"},
+    {"kConfermaQuit1", Lingua::kConfermaQuit1, "Are you really want to close Marnu?"},
+    {"kConfermaQuit2", Lingua::kConfermaQuit2, "Any not confirmed data will be lost"},
+    {"kDownloadManuale", Lingua::kDownloadManuale, "Downloading user manual...\nPlease wait for a while"},
+    {"kEditMenu", Lingua::kEditMenu, "Edit"},
+    {"kUndo", Lingua::kUndo, "Undo"},
+    {"kTaglia", Lingua::kTaglia, "Cut"},
+    {"kCopia", Lingua::kCopia, "Copy"},
+    {"kIncolla", Lingua::kIncolla, "Paste"},
+    {"kSelezionaTutto", Lingua::kSelezionaTutto, "Select All"},
+    {"kManutenzione", Lingua::kManutenzione, "Maintenance"},
+    {"kConsolidaZone", Lingua::kConsolidaZone, "Consolidate areas"},
+    {"kArchivio", Lingua::kArchivio, "File"},
+    {"kEtichetteA4NEW", Lingua::kEtichetteA4NEW, "70mm x 36mm su A4"},
+};
+
+// Answers every key of the texts, so that each function shows which key it asks for.
+class EveryKeyTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *,
+                      int) const override
+    {
+        if (qstrcmp(context, "Lingua") != 0)
+            return QString();
+        return QStringLiteral("T:") + QString::fromLatin1(sourceText);
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
 class TestLingua : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void defaults_data();
-    void defaults();
+    void everyDefault_data();
+    void everyDefault();
+    void descriptionEndsWithAOneLineCredit();
+    void everyTextAsksForItsOwnKey();
+    void languageArgumentKeepsTheDefault();
     void multiPartTextsSplitIntoTheirParts();
     void installedTranslationReplacesTheDefault();
 };
 
-void TestLingua::defaults_data()
+void TestLingua::everyDefault_data()
 {
     QTest::addColumn<QString>("actual");
     QTest::addColumn<QString>("expected");
-
-    QTest::newRow("typo kept") << Lingua::kMercoledi() << QStringLiteral("Wendsday");
-    QTest::newRow("two blanks") << Lingua::kStampaDettaglio()
-                                << QStringLiteral("Print  Cust. Detail");
-    QTest::newRow("line feed") << Lingua::kDownloadManuale()
-                               << QStringLiteral("Downloading user manual...\nPlease wait for a while");
-    QTest::newRow("about") << Lingua::kInfoSu() << QStringLiteral("About Marnu");
-    QTest::newRow("first") << Lingua::kManualeHead() << QStringLiteral("User's manual");
-    QTest::newRow("last") << Lingua::kEtichetteA4NEW() << QStringLiteral("70mm x 36mm su A4");
-    QTest::newRow("quit") << Lingua::kConfermaQuit1()
-                          << QStringLiteral("Are you really want to close Marnu?");
-    QTest::newRow("montly") << Lingua::kTotaleNonComprendeServizioMese()
-                            << QStringLiteral("Total doesn't include montly service cost");
-    QTest::newRow("creation") << Lingua::kErroreCreazioneDB()
-                              << QStringLiteral("Can't create the database file");
-    QTest::newRow("language passed") << Lingua::kClientiHead(QStringLiteral("it"))
-                                     << QStringLiteral("Customers");
+    for (const Text &text : Texts)
+        QTest::newRow(text.name) << text.function(QString()) << QString::fromLatin1(text.english);
 }
 
-void TestLingua::defaults()
+void TestLingua::everyDefault()
 {
     QFETCH(QString, actual);
     QFETCH(QString, expected);
     QCOMPARE(actual, expected);
+}
+
+void TestLingua::descriptionEndsWithAOneLineCredit()
+{
+    const QString text = Lingua::kTestoFinestraInfo();
+    const QString first = QStringLiteral(
+        "Marnu, is a software that allows you to easily manage the accounts of customers of a "
+        "bakery with payment later this month and delivered usual at home.\r\r");
+    QVERIFY(text.startsWith(first));
+    const QString credit = text.mid(first.size());
+    QVERIFY(!credit.trimmed().isEmpty());
+    QVERIFY(!credit.contains(QLatin1Char('\r')) && !credit.contains(QLatin1Char('\n')));
+}
+
+void TestLingua::everyTextAsksForItsOwnKey()
+{
+    EveryKeyTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QStringList wrong;
+    for (const Text &text : Texts) {
+        const QString key = QStringLiteral("Lingua.") + QString::fromLatin1(text.name);
+        if (text.function(QString()) != QStringLiteral("T:") + key)
+            wrong.append(key);
+    }
+    if (Lingua::kTestoFinestraInfo() != QStringLiteral("T:Lingua.kTestoFinestraInfo"))
+        wrong.append(QStringLiteral("Lingua.kTestoFinestraInfo"));
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(wrong, QStringList());
+    QCOMPARE(int(std::size(Texts)) + 1, 83);
+}
+
+void TestLingua::languageArgumentKeepsTheDefault()
+{
+    QCOMPARE(Lingua::kClientiHead(QStringLiteral("it")), QStringLiteral("Customers"));
 }
 
 void TestLingua::multiPartTextsSplitIntoTheirParts()
