@@ -4,6 +4,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The video window's web engine shares OpenGL contexts: this must be set before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     App app(argc, argv);
     app.setMainWindowProvider([]() -> MainWindowLink * { return Window1::instance(); });
     return app.run();
