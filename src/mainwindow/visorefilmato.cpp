@@ -6,6 +6,9 @@
 #include <QWebEngineView>
 
 #include "buildsettings.h"
+#include "core/messages.h"
+
+#include <unistd.h>
 
 VisoreFilmato::VisoreFilmato(QWidget *parent)
     : QWidget(parent)
@@ -77,8 +80,23 @@ void VisoreFilmato::Run(const QString &videoId)
         HTMLViewer1()->load(address);
 }
 
+bool VisoreFilmato::webEngineCanRun()
+{
+    // The web engine ends the whole process when it starts as root with its sandbox on, which
+    // would lose the user's unconfirmed work.
+    if (geteuid() != 0)
+        return true;
+    return qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")
+        || qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+}
+
 VisoreFilmato *VisoreFilmato::openMakersVideo()
 {
+    if (!webEngineCanRun()) {
+        Messages::show(QStringLiteral("The video cannot be shown while Marnu runs as the "
+                                      "administrator (root): start it as a normal user."));
+        return nullptr;
+    }
     auto *window = new VisoreFilmato;
     window->Run(QStringLiteral(MARNU_VIDEO_ID));
     return window;

@@ -25,8 +25,9 @@ public:
     // The embed address of the video on the host, playing at once; empty for an invalid id.
     static QUrl videoAddress(const QString &host, const QString &videoId);
 
-    // What the Video item does: a new window playing the maker's video.
+    // A new window showing the maker's video; none (and a message) where the web engine cannot run.
     static VisoreFilmato *openMakersVideo();
+    static bool webEngineCanRun();
 
 private:
     void Layout();

@@ -5,7 +5,10 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include <unistd.h>
+
 #include "buildsettings.h"
+#include "core/messages.h"
 #include "mainwindow/visorefilmato.h"
 
 class VisoreFilmatoTest : public QObject
@@ -22,6 +25,7 @@ private slots:
     void runRefusesAnInvalidId();
     void windowSettings();
     void twoChoicesGiveTwoIndependentWindows();
+    void rootWithTheSandboxOnGetsAMessageNotACrash();
 };
 
 void VisoreFilmatoTest::cleanup()
@@ -131,6 +135,22 @@ void VisoreFilmatoTest::twoChoicesGiveTwoIndependentWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
     QVERIFY(second && second->isVisible());
+}
+
+void VisoreFilmatoTest::rootWithTheSandboxOnGetsAMessageNotACrash()
+{
+    if (geteuid() != 0)
+        QSKIP("only the administrator's run is refused");
+    const QByteArray saved = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    QStringList shown;
+    Messages::setShowHandler([&shown](const QString &text) { shown.append(text); });
+    const QPointer<VisoreFilmato> window = VisoreFilmato::openMakersVideo();
+    Messages::setShowHandler({});
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", saved);
+    QVERIFY(window.isNull());
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().contains(QLatin1String("root")));
 }
 
 QTEST_MAIN(VisoreFilmatoTest)
