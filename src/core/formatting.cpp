@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <cmath>
+
 namespace FormattaNumeri {
 
 QString FormattaEuro(const QVariant &value)
@@ -77,10 +79,10 @@ std::optional<double> parseMoney(const QString &text)
     const QString trimmed = text.trimmed();
     bool ok = false;
     double value = QLocale().toDouble(trimmed, &ok);
-    if (ok)
-        return value;
-    value = QLocale::c().toDouble(trimmed, &ok);
-    if (ok)
+    if (!ok)
+        value = QLocale::c().toDouble(trimmed, &ok);
+    // Qt reads "nan" and "inf" as numbers; no amount is either.
+    if (ok && std::isfinite(value))
         return value;
     return std::nullopt;
 }
