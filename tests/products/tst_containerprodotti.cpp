@@ -449,6 +449,8 @@ void TestContainerProdotti::badPriceIsRefusedAndFormKept_data()
     QTest::newRow("new product, number then letters") << false << "12x";
     QTest::newRow("new product, two points") << false << "1.2.3";
     QTest::newRow("chosen product, letters") << true << "due euro";
+    QTest::newRow("new product, not a number") << false << "nan";
+    QTest::newRow("chosen product, infinity") << true << "inf";
 }
 
 void TestContainerProdotti::badPriceIsRefusedAndFormKept()
