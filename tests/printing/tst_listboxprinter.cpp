@@ -119,6 +119,8 @@ private slots:
     void titleAboveHeadings();
     void oddListsPrintWithoutFailing_data();
     void oddListsPrintWithoutFailing();
+    void wideHeadingStartsThreeInAndWraps();
+    void printModificatoDrawsTheTableFromTop();
 
 private:
     QString m_pdf;
@@ -427,6 +429,66 @@ void TestListboxPrinter::oddListsPrintWithoutFailing()
     QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("Code")).size(), headings ? 1 : 0);
     if (widths != QLatin1String("0,0"))
         QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("r1c1")).size(), 1);
+}
+
+void TestListboxPrinter::wideHeadingStartsThreeInAndWraps()
+{
+    auto lb = makeList(QStringLiteral("40,100"), QStringLiteral("Long title\tName"), 1);
+    ListboxPrinter printer;
+    printer.printColonne(*lb, false, 1, 10);
+
+    const auto words = PdfCheck::words(m_pdf);
+    const auto first = PdfCheck::wordsNamed(words, QStringLiteral("Long"));
+    const auto second = PdfCheck::wordsNamed(words, QStringLiteral("title"));
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(second.size(), 1);
+    QVERIFY(qAbs(first.first().box.left() - (kMargin + 3)) < 0.5);
+    QVERIFY(qAbs(second.first().box.left() - (kMargin + 3)) < 0.5);
+    QVERIFY(second.first().box.top() > first.first().box.bottom() - 0.5);
+
+    // The heading row is as high as the wrapped heading; the first row follows 3 points below.
+    const int headHeight = whole(metrics(10)
+                                     .boundingRect(QRectF(0, 0, 40, 1.0e7),
+                                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                                   QStringLiteral("Long title"))
+                                     .height());
+    QVERIFY(headHeight >= 2 * lineHeight(10));
+    const auto cell = PdfCheck::wordsNamed(words, QStringLiteral("r0c0")).first();
+    QVERIFY2(qAbs(cell.box.top() - first.first().box.top() - (headHeight + 3)) < 0.5,
+             qPrintable(QString::number(cell.box.top() - first.first().box.top())));
+}
+
+void TestListboxPrinter::printModificatoDrawsTheTableFromTop()
+{
+    const int top = 50;
+    const int height = 200;
+    auto lb = makeList(QStringLiteral("100,100"), QStringLiteral("Code\tName"), 2);
+    ListboxPrinter printer;
+    printer.printModificato(*lb, true, top, height, 8);
+
+    QCOMPARE(PdfCheck::pages(m_pdf), 1);
+    const auto words = PdfCheck::words(m_pdf);
+    const auto head = PdfCheck::wordsNamed(words, QStringLiteral("Code")).first();
+    QVERIFY(head.box.top() >= kMargin + top - 0.5);
+    QVERIFY(head.box.top() < kMargin + top + 3);
+    // Headings in size 10, cells in the size given.
+    QVERIFY(qAbs(head.box.width() - metrics(10).horizontalAdvance(QStringLiteral("Code"))) < 0.5);
+    const auto r0 = PdfCheck::wordsNamed(words, QStringLiteral("r0c0")).first();
+    const auto r1 = PdfCheck::wordsNamed(words, QStringLiteral("r1c0")).first();
+    QVERIFY(qAbs(r0.box.width() - metrics(8).horizontalAdvance(QStringLiteral("r0c0"))) < 0.5);
+    QVERIFY(qAbs(r1.box.top() - r0.box.top() - (lineHeight(8) + 2)) < 0.5);
+    QVERIFY(r0.box.top() > head.box.top() + lineHeight(10));
+
+    // The grid line at the second column runs from top to top + height only.
+    const QImage page = PdfCheck::render(m_pdf, 1);
+    const int x = int(kMargin) + fittedColumns({100, 100}, 2).at(1);
+    const auto darkAt = [&](int y) {
+        return qMin(page.pixelColor(x - 1, int(kMargin) + y).red(),
+                    page.pixelColor(x, int(kMargin) + y).red()) < 250;
+    };
+    QVERIFY(!darkAt(top - 10));
+    QVERIFY(darkAt(top + height - 10));
+    QVERIFY(!darkAt(top + height + 10));
 }
 
 QTEST_MAIN(TestListboxPrinter)
