@@ -26,7 +26,7 @@ struct Grid
             list.AddRow(cells);
         }
         list.setCellKeyDown2Handler([this](int row, int column, const QString &key) {
-            keyEvents.append({row, column, key});
+            keyEvents.append({row, column, key, list.editingRow(), list.editingColumn()});
             return hostHandles;
         });
         list.setCellClick2Handler([this](int row, int column, int, int) {
@@ -47,6 +47,9 @@ struct Grid
         int row;
         int column;
         QString key;
+        // The cell open when the host heard the key.
+        int openRow;
+        int openColumn;
     };
     ListBoxModificabili list;
     QList<Key> keyEvents;
@@ -168,6 +171,9 @@ void TestListBoxModificabili::navigation()
     if (raised) {
         QCOMPARE(grid.keyEvents.first().row, row);
         QCOMPARE(grid.keyEvents.first().column, column);
+        // The control moves first, then the host hears of the key.
+        QCOMPARE(grid.keyEvents.first().openRow, toRow);
+        QCOMPARE(grid.keyEvents.first().openColumn, toColumn);
     }
     QVERIFY(m_shown.isEmpty());
 }
@@ -277,6 +283,11 @@ void TestListBoxModificabili::dateColumnEditorHasMask()
     QVERIFY(grid.list.ActiveTextControl()->inputMask().startsWith(ListBoxModificabili::dateMask()));
     QTest::keyClick(grid.list.ActiveTextControl(), Qt::Key_Tab);
     QCOMPARE(grid.list.editingColumn(), 2);
+    QVERIFY(grid.list.ActiveTextControl()->inputMask().isEmpty());
+    // Two empty texts leave no date column.
+    grid.list.SettaggioParametri(QString(), QString());
+    grid.list.SelezionaUltimaRIgaInserita(0, 1);
+    QCOMPARE(grid.list.editingColumn(), 1);
     QVERIFY(grid.list.ActiveTextControl()->inputMask().isEmpty());
 }
 
