@@ -75,7 +75,13 @@ public:
     void InsertRow(int row, const QString &text = QString());
     void RemoveRow(int row) { m_model->RemoveRow(row); }
     void DeleteAllRows() { m_model->DeleteAllRows(); }
-    void replaceRows(QList<QStringList> rows) { m_model->replaceRows(std::move(rows)); }
+    // As if each row had been added in turn: LastIndex ends on the last one.
+    void replaceRows(QList<QStringList> rows)
+    {
+        const int count = rows.size();
+        m_model->replaceRows(std::move(rows));
+        m_lastIndex = count - 1;
+    }
 
     QString Cell(int row, int column) const { return m_model->Cell(row, column); }
     void setCell(int row, int column, const QString &text) { m_model->setCell(row, column, text); }

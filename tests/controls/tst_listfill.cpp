@@ -92,6 +92,7 @@ void TestListFill::productRowHoldsIdInFirstHiddenCell()
     QCOMPARE(list.Cell(1, 2), QString("1,234.50"));
     QCOMPARE(list.Cell(1, list.ColumnCount()), QString("9"));
     QCOMPARE(list.listModel()->columnCount(), 3);
+    QCOMPARE(list.LastIndex(), 1);
 }
 
 void TestListFill::moneyAndMissingValuesBecomeCellText_data()
@@ -170,6 +171,7 @@ void TestListFill::emptyResultClearsList()
     list.AddRow("old");
     RiempiElenchi("codice,descrizione,prezzo,id", "prodotti", "id>?", &list, {100});
     QCOMPARE(list.ListCount(), 0);
+    QCOMPARE(list.LastIndex(), -1);
     QVERIFY(m_db->shown.isEmpty());
 }
 
