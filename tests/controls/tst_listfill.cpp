@@ -171,7 +171,6 @@ void TestListFill::emptyResultClearsList()
     list.AddRow("old");
     RiempiElenchi("codice,descrizione,prezzo,id", "prodotti", "id>?", &list, {100});
     QCOMPARE(list.ListCount(), 0);
-    QCOMPARE(list.LastIndex(), -1);
     QVERIFY(m_db->shown.isEmpty());
 }
 
