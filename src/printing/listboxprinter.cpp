@@ -232,22 +232,22 @@ void ListboxPrinter::printCellPDF(int row, int col, DynaPDFGraphics &g, int x, i
 
 void ListboxPrinter::print(const ListBase &lb, bool fit)
 {
-    printWithDialogs(lb, fit, -1, 10, 0, 0, false);
+    printWithDialogs(lb, fit, -1, 10, 0, 0, DialogVariant::Print);
 }
 
 void ListboxPrinter::printColonne(const ListBase &lb, bool fit, int lastCol, int textSize)
 {
-    printWithDialogs(lb, fit, lastCol, textSize, 0, 0, false);
+    printWithDialogs(lb, fit, lastCol, textSize, 0, 0, DialogVariant::Colonne);
 }
 
 void ListboxPrinter::printModificato(const ListBase &lb, bool fit, int top, int height,
                                      int textSize)
 {
-    printWithDialogs(lb, fit, -1, textSize, top, height, true);
+    printWithDialogs(lb, fit, -1, textSize, top, height, DialogVariant::Modificato);
 }
 
 void ListboxPrinter::printWithDialogs(const ListBase &lb, bool fit, int lastCol, int textSize,
-                                      int top, int height, bool modificato)
+                                      int top, int height, DialogVariant variant)
 {
     source = &lb;
     QList<int> xs;
@@ -261,7 +261,7 @@ void ListboxPrinter::printWithDialogs(const ListBase &lb, bool fit, int lastCol,
     Table table;
     table.lastPrinted = lastColumn(lb, lastCol);
     table.pageHeight = g.Height();
-    if (modificato) {
+    if (variant == DialogVariant::Modificato) {
         table.cellScale = fitScale(lb, fit, table.lastPrinted, g.Width());
         table.gridTop = top;
         table.gridBottom = top + height;
@@ -279,7 +279,7 @@ void ListboxPrinter::printWithDialogs(const ListBase &lb, bool fit, int lastCol,
     table.cellScale = scale;
     table.gridBottom = g.Height();
     const auto drawTop = [&] {
-        if (StringaIntestazione.isEmpty())
+        if (variant == DialogVariant::Print || StringaIntestazione.isEmpty())
             return printHeaders(0, g, scale, xs, 0) + 3;
         // The title keeps the surface's font: its own on the first page, the list's later.
         const int wrap = g.Width() - 10;

@@ -75,6 +75,8 @@ private:
     void printTable(Surface &g, QList<int> &xs, const Table &table, DrawTop drawTop,
                     DrawCell drawCell);
 
+    // The three variants that show the dialogs; only printColonne has a title.
+    enum class DialogVariant { Print, Colonne, Modificato };
     void printWithDialogs(const ListBase &lb, bool fit, int lastCol, int textSize, int top,
-                          int height, bool modificato);
+                          int height, DialogVariant variant);
 };

@@ -117,6 +117,7 @@ private slots:
     void cancelledDialogPrintsNothing();
     void printModificatoRitornoDrawsBelowCallersTitle();
     void titleAboveHeadings();
+    void printHasNoTitle();
     void oddListsPrintWithoutFailing_data();
     void oddListsPrintWithoutFailing();
     void wideHeadingStartsThreeInAndWraps();
@@ -403,6 +404,20 @@ void TestListboxPrinter::titleAboveHeadings()
     QVERIFY(head.box.top() >= kMargin + titleBlock - 0.5);
     // The headings after a title are bold.
     QVERIFY(qAbs(head.box.width() - metrics(10, true).horizontalAdvance(QStringLiteral("Code"))) < 0.5);
+}
+
+void TestListboxPrinter::printHasNoTitle()
+{
+    auto lb = makeList(QStringLiteral("100,100"), QStringLiteral("Code\tName"), 1);
+    ListboxPrinter printer;
+    printer.StringaIntestazione = QStringLiteral("Elenco");
+    printer.print(*lb, true);
+    const auto words = PdfCheck::words(m_pdf);
+    QVERIFY(PdfCheck::wordsNamed(words, QStringLiteral("Elenco")).isEmpty());
+    const auto head = PdfCheck::wordsNamed(words, QStringLiteral("Code")).first();
+    const auto cell = PdfCheck::wordsNamed(words, QStringLiteral("r0c0")).first();
+    QVERIFY(head.box.top() < kMargin + 3);
+    QVERIFY(qAbs(cell.box.top() - head.box.top() - (lineHeight(10) + 3)) < 0.5);
 }
 
 void TestListboxPrinter::oddListsPrintWithoutFailing_data()
