@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 
+#include "core/messages.h"
+
 namespace {
 
 constexpr double kUnlimited = 1.0e7;
@@ -22,6 +24,9 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
     if (m_painter.begin(&m_printer)) {
         applyFont();
         m_painter.setPen(m_color);
+    } else {
+        // Otherwise a printout that never started would look like one that went through.
+        Messages::show(QStringLiteral("The printer could not be started: nothing was printed."));
     }
 }
 

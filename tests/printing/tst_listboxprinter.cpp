@@ -11,6 +11,7 @@
 
 #include "controls/listbase.h"
 #include "pdfcheck.h"
+#include "core/messages.h"
 #include "printing/listboxprinter.h"
 #include "testlists.h"
 #include "printing/printdialogs.h"
@@ -115,6 +116,7 @@ private slots:
     void boldRowMakesNextHeadingsBold();
     void cancelledDialogPrintsNothing_data();
     void cancelledDialogPrintsNothing();
+    void printerThatCannotStartIsReported();
     void printModificatoRitornoDrawsBelowCallersTitle();
     void titleAboveHeadings();
     void printHasNoTitle();
@@ -352,6 +354,19 @@ void TestListboxPrinter::cancelledDialogPrintsNothing()
     ListboxPrinter printer;
     printer.printColonne(*lb, true, 1, 10);
     QVERIFY(!QFile::exists(m_pdf));
+}
+
+void TestListboxPrinter::printerThatCannotStartIsReported()
+{
+    m_pdf = m_dir->filePath(QStringLiteral("missing-folder/list.pdf"));
+    QStringList shown;
+    Messages::setShowHandler([&shown](const QString &text) { shown.append(text); });
+    auto lb = makeList(QStringLiteral("100,100"), QStringLiteral("Code\tName"), 3);
+    ListboxPrinter printer;
+    printer.printColonne(*lb, true, 1, 10);
+    Messages::setShowHandler({});
+    QVERIFY(!QFile::exists(m_pdf));
+    QCOMPARE(shown.size(), 1);
 }
 
 void TestListboxPrinter::printModificatoRitornoDrawsBelowCallersTitle()
