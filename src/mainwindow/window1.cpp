@@ -219,9 +219,10 @@ void Window1::MenuPrincipale_SelectedItem(const NavSourceListItemPtr &item)
         MakerLinks::openWebSite();
         return;
     case Navigation::kTagQuit:
-        // The same road as the menu's quit: closing asks first, the program ends with its last
-        // window.
-        close();
+        // Quits as the menu's Quit does: the main window asks first and may refuse; once it has
+        // agreed, an open About or video window must not keep the program running.
+        if (close())
+            QApplication::closeAllWindows();
         return;
     case Navigation::kTagManuale:
         ApriManuale();

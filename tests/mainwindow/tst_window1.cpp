@@ -48,6 +48,9 @@ private slots:
     void manualItemTakesTheManualRoad();
     void videoItemOpensANewWindowEachTime();
     void quitItemAsksAndCancelKeepsEverything();
+    void quitItemClosesTheOtherWindowsToo_data();
+    void quitItemClosesTheOtherWindowsToo();
+    void closeBoxLeavesTheAboutWindowOpen();
     void amountsDueReloadOnlyOnChangeToIt();
     void zoneMenuRebuiltOnEveryChoiceOfDailyPage();
     void doubleClickFlipsExpandedAndLeavesNoSelection();
@@ -340,6 +343,45 @@ void TestWindow1::quitItemAsksAndCancelKeepsEverything()
     choose(QStringLiteral("Quit"));
     QCOMPARE(m_asked, 2);
     QTRY_VERIFY(!m_window);
+}
+
+void TestWindow1::quitItemClosesTheOtherWindowsToo_data()
+{
+    closingAsksFirst_data();
+}
+
+void TestWindow1::quitItemClosesTheOtherWindowsToo()
+{
+    QFETCH(int, pressed);
+    QFETCH(bool, stays);
+    QVERIFY(openWindow());
+    m_window->ArchivioInfosuMarnu_Action();
+    QPointer<FinestraInfo> about = FinestraInfo::instance();
+    m_answer = pressed;
+
+    choose(QStringLiteral("Quit"));
+
+    QCOMPARE(m_asked, 1);
+    if (stays) {
+        QVERIFY(m_window && m_window->isVisible());
+        QVERIFY(about && about->isVisible());
+    } else {
+        QTRY_VERIFY(!m_window);
+        QTRY_VERIFY(!about);
+    }
+}
+
+void TestWindow1::closeBoxLeavesTheAboutWindowOpen()
+{
+    QVERIFY(openWindow());
+    m_window->ArchivioInfosuMarnu_Action();
+    QPointer<FinestraInfo> about = FinestraInfo::instance();
+    m_answer = 1; // "Quit!"
+
+    m_window->close();
+
+    QTRY_VERIFY(!m_window);
+    QVERIFY(about && about->isVisible());
 }
 
 void TestWindow1::amountsDueReloadOnlyOnChangeToIt()
