@@ -259,6 +259,11 @@ void NavSourceList::mouseReleaseEvent(QMouseEvent *event)
 void NavSourceList::enterEvent(QEnterEvent *event)
 {
     listMouseEnter();
+    // Qt reports no move when a window above closes and uncovers a still pointer: without the
+    // entry point as a move, the next click would fall on the position left at exit and be lost.
+    const QPoint pos = event->position().toPoint();
+    if (rect().contains(pos))
+        listMouseMove(pos.x(), pos.y());
     QWidget::enterEvent(event);
 }
 

@@ -111,6 +111,7 @@ private slots:
     void inactiveCustomButtonSelectsTheItem();
     void focusChangesAreReported();
     void enterAndExitTrackThePointer();
+    void clickAfterEnteringWithoutMovingChoosesTheItem();
     void dragBetweenSiblingsReorders();
     void dropElsewhereIsRefused();
     void paintingARowWithoutNodeSetsCodeTwo();
@@ -378,13 +379,30 @@ void TestNavSourceListWidget::enterAndExitTrackThePointer()
     QCOMPARE(entered.count(), 1);
     QCOMPARE(custom->ErrorCode(), 2); // no node under the pointer
     QCOMPARE(custom->ErrorMessage(), QString("RowNumberOfItem: item = nil."));
-    hover(custom, QPoint(7, 9));
+    // The entry point counts as the pointer's first move.
     QCOMPARE(moved.count(), 1);
-    QCOMPARE(moved.at(0).at(0).toInt(), 7);
-    QCOMPARE(moved.at(0).at(1).toInt(), 9);
+    QCOMPARE(moved.at(0).at(0).toInt(), 5);
+    hover(custom, QPoint(7, 9));
+    QCOMPARE(moved.count(), 2);
+    QCOMPARE(moved.at(1).at(0).toInt(), 7);
+    QCOMPARE(moved.at(1).at(1).toInt(), 9);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(custom, &leave);
     QCOMPARE(left.count(), 1);
+}
+
+void TestNavSourceListWidget::clickAfterEnteringWithoutMovingChoosesTheItem()
+{
+    // A window above closes and uncovers the still pointer: Qt reports the entry, no move.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(list, &leave);
+    const QPoint pos = inRow(4, 20);
+    QEnterEvent enter(pos, pos, list->mapToGlobal(pos));
+    QApplication::sendEvent(list, &enter);
+    QSignalSpy chosen(list, &NavSourceList::SelectedItem);
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, pos);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(list->ListIndex(), 4);
 }
 
 void TestNavSourceListWidget::dragBetweenSiblingsReorders()
