@@ -20,8 +20,7 @@ DynaPDFGraphics::DynaPDFGraphics(std::shared_ptr<PdfDocument> document, double o
     if (!pdf)
         return;
     pdf->SetPageCoords(1);
-    if (pdf->Append())
-        myPageOpen = true;
+    pdf->Append();
     myTextSize = 12;
     myFontname = QStringLiteral("Arial");
     myOffsetX = offsetX;
@@ -138,13 +137,8 @@ int DynaPDFGraphics::Width() const
 
 void DynaPDFGraphics::NextPage()
 {
-    if (!pdf || !pdf->EndPage())
-        return;
-    myPageOpen = false;
-    if (pdf->Append()) {
-        myPageOpen = true;
+    if (pdf && pdf->EndPage() && pdf->Append())
         SetFont();
-    }
 }
 
 void DynaPDFGraphics::FillOval(double x, double y, double width, double height)

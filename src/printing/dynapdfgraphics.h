@@ -81,7 +81,6 @@ private:
     static bool isPolygon(const QList<int> &points);
     void tracePolygon(const QList<int> &points);
 
-    bool myPageOpen = false;
     bool myItalic = false;
     bool myUnderline = false;
     bool myBold = false;
