@@ -88,18 +88,17 @@ QString quotedName(const QString &name)
 // Runs statements in one transaction; on any failure rolls back and says so.
 bool runAll(const QStringList &statements)
 {
-    QSqlDatabase connection = db();
-    if (!connection.transaction())
+    Transaction transaction;
+    if (!transaction.isActive())
         return false;
     for (const QString &sql : statements) {
-        QSqlQuery query(connection);
+        QSqlQuery query(db());
         if (!query.exec(sql)) {
             lastError() = errorText(query.lastError());
-            connection.rollback();
             return false;
         }
     }
-    return connection.commit();
+    return transaction.commit(Report::Quiet);
 }
 
 QStringList toList(const char *const *begin, const char *const *end)
