@@ -67,10 +67,11 @@ namespace Marnu {
 
 QString moneyText(double value)
 {
-    QString text = QLocale().toString(value, 'f', 2);
+    const QLocale locale;
+    QString text = locale.toString(value, 'f', 2);
     // A value that rounds to zero keeps its minus, as the negative pattern shows it.
-    if (value < 0 && !text.startsWith(QLocale().negativeSign()))
-        text.prepend(QLocale().negativeSign());
+    if (value < 0 && !text.startsWith(locale.negativeSign()))
+        text.prepend(locale.negativeSign());
     return text;
 }
 
