@@ -11,12 +11,12 @@
 
 QString App::ShortVersion()
 {
-    return QStringLiteral("2022.11.1");
+    return QStringLiteral("%1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(BugVersion);
 }
 
 QString App::LongVersion()
 {
-    return QStringLiteral("Marnu 2022.11.1");
+    return QStringLiteral("Marnu ") + ShortVersion();
 }
 
 QString App::PackageInfo()
