@@ -175,12 +175,12 @@ bool PdfWriterDocument::WriteFTextEx(double posX, double posY, double width, dou
         return false;
     // The position is the top of the em box; Qt lays a text rectangle out from its ascent.
     const double top = posY + m_font.pointSizeF() - QFontMetricsF(m_font, &m_writer).ascent();
-    const double boxHeight = height < 0 ? kUnlimited : height;
+    const QRectF box(posX, top, width > 0 ? width : kUnlimited, height < 0 ? kUnlimited : height);
     const int flags = Qt::AlignTop | alignmentFlags(align) | (width > 0 ? Qt::TextWordWrap : 0);
     m_painter.save();
     if (height >= 0)
-        m_painter.setClipRect(QRectF(posX, top, width > 0 ? width : kUnlimited, boxHeight));
-    m_painter.drawText(QRectF(posX, top, width > 0 ? width : kUnlimited, boxHeight), flags, text);
+        m_painter.setClipRect(box);
+    m_painter.drawText(box, flags, text);
     m_painter.restore();
     return true;
 }
