@@ -326,7 +326,7 @@ DynaPDFGraphics &ListboxPrinter::printModificatoRitornoPDF(DynaPDFGraphics &g, c
     QList<int> xs;
     Table table;
     table.lastPrinted = lastColumn(lb, lastCol);
-    // Held as a Single from the start, for the cells as for the headings.
+    // Held as a float from the start, for the cells as for the headings.
     const float scale = float(fitScale(lb, fit, table.lastPrinted, g.Width()));
     table.cellScale = scale;
     table.pageHeight = g.Height();
