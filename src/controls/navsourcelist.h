@@ -175,6 +175,11 @@ private:
     void DrawEjectButton(QPainter &g, const NavSourceListItemPtr &item, bool selected);
     void DrawBadge(const NavSourceListItemPtr &item, QPainter &g, bool selected);
     void DrawCustomButton(QPainter &g, const NavSourceListItemPtr &item);
+    // Right end of the item's custom button: left of the eject button, else of the item's own
+    // badge, else the control's edge.
+    int customButtonRight(const NavSourceListItemPtr &item) const;
+    // Whether x lies on the item's custom button (its picture, not the hover picture).
+    bool onCustomButton(const NavSourceListItemPtr &item, int x) const;
     // Window active and control enabled.
     bool hasEnabledLook() const;
     bool isFocusedLook() const { return hasEnabledLook() && mHasFocus; }

@@ -10,12 +10,6 @@
 
 namespace {
 
-// Width of a picture in the control's pixels.
-int pictureWidth(const QPixmap &picture)
-{
-    return static_cast<int>(picture.deviceIndependentSize().width());
-}
-
 bool inTriangle(int x, int y, int left)
 {
     return left + 3 <= x && x <= left + 11 && 6 <= y && y <= 14;
@@ -149,17 +143,10 @@ bool NavSourceList::listCellClick(int row, int /*column*/, int x, int y)
         return deselectAndFinish();
     }
 
-    if (!contextual && item->Button && !item->ButtonImage.isNull() && item->ButtonActive) {
-        const int buttonWidth = pictureWidth(item->ButtonImage);
-        int right = w - 5;
-        if (item->EjectButton())
-            right = w - 26;
-        else if (item->ShowBadge && item->BadgeCount > 0)
-            right = w - static_cast<int>(item->BadgeWidth()) - 10;
-        if (right - buttonWidth < x && x < right) {
-            emit ClickedButton(item);
-            return deselectAndFinish();
-        }
+    if (!contextual && item->Button && !item->ButtonImage.isNull() && item->ButtonActive
+        && onCustomButton(item, x)) {
+        emit ClickedButton(item);
+        return deselectAndFinish();
     }
 
     if (!item->Section && !contextual) {

@@ -364,20 +364,28 @@ void NavSourceList::DrawBadge(const NavSourceListItemPtr &item, QPainter &g, boo
                 badge);
 }
 
+int NavSourceList::customButtonRight(const NavSourceListItemPtr &item) const
+{
+    const int w = width();
+    if (item->EjectButton())
+        return w - 26;
+    if (item->ShowBadge && item->BadgeCount > 0)
+        return w - static_cast<int>(item->BadgeWidth()) - 10;
+    return w - 5;
+}
+
+bool NavSourceList::onCustomButton(const NavSourceListItemPtr &item, int x) const
+{
+    const int right = customButtonRight(item);
+    return right - pictureWidth(item->ButtonImage) < x && x < right;
+}
+
 void NavSourceList::DrawCustomButton(QPainter &g, const NavSourceListItemPtr &item)
 {
     if (item->ButtonImage.isNull())
         return;
-    const int w = width();
-    const bool ownBadge = item->BadgeCount >= 1 && item->ShowBadge;
-    const int badgeWidth = ownBadge ? static_cast<int>(item->BadgeWidth()) : 0;
-    // Right end of the button: left of the eject button, else of the own badge, else the edge.
-    const int right = item->EjectButton() ? w - 26 : (ownBadge ? w - badgeWidth - 10 : w - 5);
-    bool hover = false;
-    if (!item->ButtonHoverImage.isNull() && ItemUnderMouse() == item) {
-        const int buttonWidth = pictureWidth(item->ButtonImage);
-        hover = right - buttonWidth < mMouseX && mMouseX < right;
-    }
+    const bool hover = !item->ButtonHoverImage.isNull() && ItemUnderMouse() == item
+        && onCustomButton(item, mMouseX);
     const QPixmap &picture = hover ? item->ButtonHoverImage : item->ButtonImage;
-    g.drawPixmap(right - pictureWidth(picture), 2, picture);
+    g.drawPixmap(customButtonRight(item) - pictureWidth(picture), 2, picture);
 }
