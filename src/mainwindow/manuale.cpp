@@ -31,11 +31,6 @@ QString NomeFileManuale(const QString &language)
                           QStringLiteral("Marnu user manual 1_0_0_en.pdf"), language);
 }
 
-QString resourcesFolder()
-{
-    return ::resourcesFolder();
-}
-
 QString manualPath()
 {
     return QDir(resourcesFolder()).absoluteFilePath(NomeFileManualeRemoto());

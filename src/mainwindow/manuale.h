@@ -52,10 +52,7 @@ QString NomeFileManualeRemoto(const QString &language = QString());
 // Name under which a downloaded manual is looked for in the user's data folder.
 QString NomeFileManuale(const QString &language = QString());
 
-// The program's resources folder: "resources" beside the executable (the bundle's Resources
-// folder on macOS).
-QString resourcesFolder();
-// Full path of the manual in the resources folder.
+// Full path of the manual in the program's resources folder.
 QString manualPath();
 // Full path where the download handler looks for a downloaded manual.
 QString downloadedManualPath();

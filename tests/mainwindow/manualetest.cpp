@@ -10,6 +10,7 @@
 
 #include "core/desktop.h"
 #include "core/messages.h"
+#include "core/resources.h"
 #include "mainwindow/finestrawait.h"
 #include "mainwindow/manuale.h"
 
@@ -85,7 +86,7 @@ void ManualeTest::init()
         return true;
     });
     Messages::setShowHandler([this](const QString &text) { m_messages.append(text); });
-    QDir(Manuale::resourcesFolder()).removeRecursively();
+    QDir(resourcesFolder()).removeRecursively();
     QFile::remove(Manuale::downloadedManualPath());
 }
 
@@ -93,7 +94,7 @@ void ManualeTest::cleanup()
 {
     Desktop::setOpenHandler({});
     Messages::setShowHandler({});
-    QDir(Manuale::resourcesFolder()).removeRecursively();
+    QDir(resourcesFolder()).removeRecursively();
     QFile::remove(Manuale::downloadedManualPath());
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<FinestraWait *>(widget))
@@ -110,10 +111,10 @@ void ManualeTest::fileNamesHaveTheirEnglishDefaults()
 
 void ManualeTest::resourcesFolderIsBesideTheExecutable()
 {
-    QCOMPARE(Manuale::resourcesFolder(),
+    QCOMPARE(resourcesFolder(),
              QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("resources"));
     QCOMPARE(Manuale::manualPath(),
-             Manuale::resourcesFolder() + QStringLiteral("/manualemarnu1_0_0_en.pdf"));
+             resourcesFolder() + QStringLiteral("/manualemarnu1_0_0_en.pdf"));
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     QCOMPARE(Manuale::downloadedManualPath(),
              dataFolder + QStringLiteral("/Marnu user manual 1_0_0_en.pdf"));
@@ -161,7 +162,7 @@ void ManualeTest::apriManualeFollowsASymbolicLink()
 {
     const QString target = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("real.pdf");
     writeFile(target, kSmallPdf);
-    QDir().mkpath(Manuale::resourcesFolder());
+    QDir().mkpath(resourcesFolder());
     QVERIFY(QFile::link(target, Manuale::manualPath()));
     Manuale::ApriManuale();
     QFile::remove(target);
@@ -182,9 +183,9 @@ void ManualeTest::apriManualeWithoutTheFileShowsTheMessageOnly()
 {
     QFETCH(QString, setup);
     if (!setup.isEmpty())
-        QDir().mkpath(Manuale::resourcesFolder());
+        QDir().mkpath(resourcesFolder());
     if (setup == QLatin1String("downloaded name"))
-        writeFile(QDir(Manuale::resourcesFolder()).absoluteFilePath(Manuale::NomeFileManuale()),
+        writeFile(QDir(resourcesFolder()).absoluteFilePath(Manuale::NomeFileManuale()),
                   kSmallPdf);
     if (setup == QLatin1String("dangling link"))
         QVERIFY(QFile::link(QStringLiteral("/nonexistent/manual.pdf"), Manuale::manualPath()));
@@ -198,13 +199,13 @@ void ManualeTest::translatedNameChangesTheFileLookedFor()
 {
     OneKeyTranslator translator("Window1.NomeFileManualeRemoto", QStringLiteral("manuale_it.pdf"));
     QCoreApplication::installTranslator(&translator);
-    writeFile(QDir(Manuale::resourcesFolder()).absoluteFilePath("manualemarnu1_0_0_en.pdf"),
+    writeFile(QDir(resourcesFolder()).absoluteFilePath("manualemarnu1_0_0_en.pdf"),
               kSmallPdf);
     Manuale::ApriManuale();
     QCOMPARE(m_messages, QStringList{QStringLiteral("Errore: manuale non trovato")});
 
     m_messages.clear();
-    const QString translated = QDir(Manuale::resourcesFolder()).absoluteFilePath("manuale_it.pdf");
+    const QString translated = QDir(resourcesFolder()).absoluteFilePath("manuale_it.pdf");
     writeFile(translated, kSmallPdf);
     Manuale::ApriManuale();
     QCoreApplication::removeTranslator(&translator);
