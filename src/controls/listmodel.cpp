@@ -140,9 +140,7 @@ Qt::Alignment ListModel::ColumnAlignment(int column) const
 void ListModel::setColumnAlignment(int column, Qt::Alignment alignment)
 {
     m_alignments.insert(column, alignment);
-    if (column >= 0 && column < m_columnCount && !m_rows.isEmpty())
-        emit dataChanged(index(0, column), index(ListCount() - 1, column),
-                         {Qt::TextAlignmentRole});
+    columnChanged(column, {Qt::TextAlignmentRole});
 }
 
 int ListModel::ColumnType(int column) const
@@ -153,9 +151,7 @@ int ListModel::ColumnType(int column) const
 void ListModel::setColumnType(int column, int kind)
 {
     m_columnTypes.insert(column, kind);
-    if (column >= 0 && column < m_columnCount && !m_rows.isEmpty())
-        emit dataChanged(index(0, column), index(ListCount() - 1, column),
-                         {Qt::CheckStateRole, Qt::DisplayRole});
+    columnChanged(column, {Qt::CheckStateRole, Qt::DisplayRole});
 }
 
 int ListModel::AddRow(const QString &text)
@@ -319,4 +315,10 @@ void ListModel::cellChanged(int row, int column, const QList<int> &roles)
         const QModelIndex cell = index(row, column);
         emit dataChanged(cell, cell, roles);
     }
+}
+
+void ListModel::columnChanged(int column, const QList<int> &roles)
+{
+    if (column >= 0 && column < m_columnCount && !m_rows.isEmpty())
+        emit dataChanged(index(0, column), index(ListCount() - 1, column), roles);
 }

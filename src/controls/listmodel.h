@@ -98,6 +98,7 @@ private:
     const CellStyle *style(int row, int column) const;
     CellStyle &styleFor(int row, int column);
     void cellChanged(int row, int column, const QList<int> &roles);
+    void columnChanged(int column, const QList<int> &roles);
 
     QList<Row> m_rows;
     int m_columnCount = 1;
