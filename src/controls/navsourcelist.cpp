@@ -669,6 +669,7 @@ bool NavSourceList::listDragRow(int row)
 bool NavSourceList::listDragReorderRows(int newPosition, int /*parentRow*/)
 {
     const NavSourceListItemPtr dragged = mItemBeingDragged;
+    // Not for the row: the lookup sets the error register, code 2 when nothing is being dragged.
     RowNumberOfItem(dragged);
     if (!dragged || dragged->Section)
         return true;
