@@ -1,7 +1,6 @@
 #include "containercalendariogiorno.h"
 
-#include <QLabel>
-
+#include "controls/pageheading.h"
 #include "core/anchorlayout.h"
 #include "core/lingua.h"
 
@@ -11,11 +10,8 @@ ContainerCalendarioGiorno::ContainerCalendarioGiorno(QWidget *parent)
     setObjectName(QStringLiteral("ContainerCalendarioGiorno"));
     resize(618, 600);
     auto *layout = new AnchorLayout(QSize(618, 600), this);
-    m_titolo = new QLabel(Lingua::kCalendarioGiornoHead(), this);
-    m_titolo->setObjectName(QStringLiteral("Titolo"));
-    m_titolo->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_titolo, QRect(20, 14, 578, 20),
-                      AnchorLayout::Left | AnchorLayout::Top | AnchorLayout::Right);
+    m_titolo = addPageHeading(this, layout, QStringLiteral("Titolo"),
+                               Lingua::kCalendarioGiornoHead());
 }
 
 void ContainerCalendarioGiorno::RigeneraMenuZona()

@@ -1,0 +1,16 @@
+#include "pageheading.h"
+
+#include <QLabel>
+
+#include "core/anchorlayout.h"
+
+QLabel *addPageHeading(QWidget *page, AnchorLayout *layout, const QString &name,
+                       const QString &text)
+{
+    auto *heading = new QLabel(text, page);
+    heading->setObjectName(name);
+    heading->setAlignment(Qt::AlignCenter);
+    layout->addWidget(heading, QRect(20, 14, 578, 20),
+                      AnchorLayout::Left | AnchorLayout::Top | AnchorLayout::Right);
+    return heading;
+}
