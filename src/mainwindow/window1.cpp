@@ -4,14 +4,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 
-#include "buildsettings.h"
 #include "controls/navsourcelist.h"
 #include "core/anchorlayout.h"
 #include "core/app.h"
