@@ -11,6 +11,7 @@
 #include "controls/campiperdatabase.h"
 #include "controls/listbase.h"
 #include "controls/listfill.h"
+#include "controls/pagewidgets.h"
 #include "core/anchorlayout.h"
 #include "core/database.h"
 #include "core/formatting.h"
@@ -45,23 +46,6 @@ QString localePriceText(const QString &databaseText)
     return locale.toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
-QPushButton *bevelButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLabel *label(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *result = new QLabel(text, parent);
-    result->setObjectName(name);
-    result->setTextInteractionFlags(Qt::NoTextInteraction);
-    return result;
-}
-
 } // namespace
 
 ContainerProdotti::ContainerProdotti(QWidget *parent)
@@ -89,7 +73,7 @@ void ContainerProdotti::_CreateControls0()
     using A = AnchorLayout;
     auto *layout = new AnchorLayout(QSize(618, 600), this);
 
-    m_staticText1 = label(QStringLiteral("StaticText1"), Lingua::kProdottiHead(), this);
+    m_staticText1 = makeLabel(this, QStringLiteral("StaticText1"), Lingua::kProdottiHead());
     m_staticText1->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_staticText1, QRect(20, 14, 578, 20), A::Left | A::Top | A::Right);
 
@@ -105,13 +89,13 @@ void ContainerProdotti::_CreateControls0()
     m_campoRicerca->setObjectName(QStringLiteral("CampoRicerca"));
     layout->addWidget(m_campoRicerca, QRect(20, 188, 472, 22), A::Left | A::Right | A::Bottom);
 
-    m_bevelButton1 = bevelButton(QStringLiteral("BevelButton1"), Lingua::kCercaBottone(), this);
+    m_bevelButton1 = makePushButton(this, QStringLiteral("BevelButton1"), Lingua::kCercaBottone());
     layout->addWidget(m_bevelButton1, QRect(495, 188, 103, 22), A::Right | A::Bottom);
 
     m_codice = new CampiPerDataBase(QStringLiteral("codice"), this);
     layout->addWidget(m_codice, QRect(20, 262, 209, 22), A::Left | A::Right | A::Bottom);
 
-    m_staticText2 = label(QStringLiteral("StaticText2"), Lingua::kCodice(), this);
+    m_staticText2 = makeLabel(this, QStringLiteral("StaticText2"), Lingua::kCodice());
     layout->addWidget(m_staticText2, QRect(20, 236, 191, 20), A::Left | A::Right | A::Bottom);
 
     m_descrizione = new CampiPerDataBase(QStringLiteral("descrizione"), this);
@@ -120,19 +104,19 @@ void ContainerProdotti::_CreateControls0()
     m_prezzo = new CampiPerDataBase(QString::fromLatin1(PriceField), this);
     layout->addWidget(m_prezzo, QRect(421, 262, 177, 22), A::Right | A::Bottom);
 
-    m_staticText3 = label(QStringLiteral("StaticText3"), Lingua::kDescrizione(), this);
+    m_staticText3 = makeLabel(this, QStringLiteral("StaticText3"), Lingua::kDescrizione());
     layout->addWidget(m_staticText3, QRect(20, 290, 191, 20), A::Left | A::Right | A::Bottom);
 
-    m_staticText4 = label(QStringLiteral("StaticText4"), Lingua::kPrezzo(), this);
+    m_staticText4 = makeLabel(this, QStringLiteral("StaticText4"), Lingua::kPrezzo());
     layout->addWidget(m_staticText4, QRect(421, 239, 87, 20), A::Left | A::Right | A::Bottom);
 
-    m_bevelButton2 = bevelButton(QStringLiteral("BevelButton2"), Lingua::kAzzera(), this);
+    m_bevelButton2 = makePushButton(this, QStringLiteral("BevelButton2"), Lingua::kAzzera());
     layout->addWidget(m_bevelButton2, QRect(20, 555, 170, 22), A::Left | A::Bottom);
 
-    m_bevelButton3 = bevelButton(QStringLiteral("BevelButton3"), Lingua::kElimina(), this);
+    m_bevelButton3 = makePushButton(this, QStringLiteral("BevelButton3"), Lingua::kElimina());
     layout->addWidget(m_bevelButton3, QRect(223, 555, 170, 22), A::Left | A::Right | A::Bottom);
 
-    m_bevelButton4 = bevelButton(QStringLiteral("BevelButton4"), Lingua::kConferma(), this);
+    m_bevelButton4 = makePushButton(this, QStringLiteral("BevelButton4"), Lingua::kConferma());
     layout->addWidget(m_bevelButton4, QRect(428, 555, 170, 22), A::Right | A::Bottom);
 
     for (QLabel *text : {m_staticText2, m_staticText3, m_staticText4})
