@@ -65,6 +65,7 @@ public:
     }
     int ColumnType(int column) const { return m_model->ColumnType(column); }
     void setColumnType(int column, int kind) { m_model->setColumnType(column, kind); }
+    // Automatic (from the list's font) until a height is set.
     int DefaultRowHeight() const;
     void setDefaultRowHeight(int height);
 
@@ -74,7 +75,7 @@ public:
     int AddRow(const QStringList &cells);
     void InsertRow(int row, const QString &text = QString());
     void RemoveRow(int row) { m_model->RemoveRow(row); }
-    void DeleteAllRows() { m_model->DeleteAllRows(); }
+    void DeleteAllRows() { replaceRows({}); }
     // As if each row had been added in turn: LastIndex ends on the last one.
     void replaceRows(QList<QStringList> rows)
     {
@@ -139,6 +140,7 @@ protected:
     // The editor of (row, column) has just opened.
     virtual void editorOpened(QLineEdit *editor, int row, int column);
 
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void commitData(QWidget *editor) override;
@@ -149,6 +151,8 @@ private:
     void editorCreated(QLineEdit *editor, const QModelIndex &index);
     bool editorKey(QKeyEvent *event);
     void applyColumnWidths();
+    int automaticRowHeight() const;
+    void applyRowHeight(int height);
 
     ListModel *m_model;
     QString m_columnWidths;
@@ -158,4 +162,5 @@ private:
     bool m_editCommitted = false;
     bool m_hadSelectionBeforeReset = false;
     int m_lastIndex = -1;
+    bool m_automaticRowHeight = true;
 };

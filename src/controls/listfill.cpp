@@ -14,6 +14,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace appoggioSQLite {
@@ -21,16 +23,48 @@ namespace {
 
 enum class Kind { Date, Double, Other };
 
-Kind kindOf(QMetaType type)
+// Declared column types of the tables a fill reads. Qt's SQLite driver reports a column declared
+// `date` as text, so the declaration is asked of the table itself.
+class DeclaredTypes
 {
-    switch (type.id()) {
+public:
+    bool isDate(const QSqlField &field)
+    {
+        if (field.tableName().isEmpty())
+            return false;
+        if (!m_tables.contains(field.tableName()))
+            m_tables.insert(field.tableName(), read(field.tableName()));
+        return m_tables.value(field.tableName()).value(field.name().toLower()) == u"date";
+    }
+
+private:
+    static QHash<QString, QString> read(const QString &table)
+    {
+        QHash<QString, QString> types;
+        QString quoted = table;
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        std::optional<QSqlQuery> info = select(
+            QLatin1String("pragma table_info(\"") + quoted + QLatin1String("\")"), {},
+            Report::Quiet);
+        while (info && info->next())
+            types.insert(info->value(1).toString().toLower(),
+                         info->value(2).toString().trimmed().toLower());
+        return types;
+    }
+
+    QHash<QString, QHash<QString, QString>> m_tables;
+};
+
+Kind kindOf(const QSqlField &field, DeclaredTypes &declared)
+{
+    switch (field.metaType().id()) {
     case QMetaType::QDate:
     case QMetaType::QDateTime:
         return Kind::Date;
     case QMetaType::Double:
         return Kind::Double;
     default:
-        return Kind::Other;
+        return declared.isDate(field) ? Kind::Date : Kind::Other;
     }
 }
 
@@ -149,20 +183,30 @@ void popolalista(QSqlQuery &records, ListBase *list)
         return;
     const QSqlRecord record = records.record();
     const int fieldCount = record.count();
+    DeclaredTypes declared;
     std::vector<Kind> kinds;
     kinds.reserve(fieldCount);
     for (int k = 0; k < fieldCount; ++k)
-        kinds.push_back(kindOf(record.field(k).metaType()));
+        kinds.push_back(kindOf(record.field(k), declared));
     CellTexts texts;
     QList<QStringList> rows;
+    // The stored text of each date cell, so that a page never reads a date back from its display.
+    QList<std::pair<int, QString>> storedDates;
     do {
         QStringList cells;
         cells.reserve(fieldCount);
-        for (int k = 0; k < fieldCount; ++k)
-            cells.append(texts.text(kinds[k], records.value(k)));
+        for (int k = 0; k < fieldCount; ++k) {
+            const QVariant value = records.value(k);
+            if (kinds[k] == Kind::Date)
+                storedDates.append({k, value.toString()});
+            cells.append(texts.text(kinds[k], value));
+        }
         rows.append(std::move(cells));
     } while (records.next());
+    const int dateColumns = int(std::count(kinds.cbegin(), kinds.cend(), Kind::Date));
     list->replaceRows(std::move(rows));
+    for (int i = 0; i < storedDates.size(); ++i)
+        list->setCellTag(i / dateColumns, storedDates[i].first, storedDates[i].second);
 }
 
 void popolalistapopupNoID(QSqlQuery &records, QComboBox *menu)

@@ -29,8 +29,9 @@ void RiempiElenchiPopup(const QString &fields, const QString &table, const QStri
 
 // Replaces the list's rows by the records of an open query, starting at its current record (or
 // at its first when it stands before it); field k goes to column k - 1, hidden columns included.
-// A query with no record left leaves the list alone. Doubles become money text, dates the short
-// date text, anything else field text.
+// A query with no record left leaves the list alone. Doubles become money text, dates (columns
+// declared `date`) the short date text with the stored text kept as the cell's tag, anything
+// else field text.
 void popolalista(QSqlQuery &records, ListBase *list);
 
 // Replaces the menu's rows by the first field of each record.

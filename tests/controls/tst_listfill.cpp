@@ -31,6 +31,9 @@ private slots:
     void fieldsAfterIdLandInLaterHiddenCells();
     void conditionBindsValues();
     void emptyResultClearsList();
+    void emptyResultLeavesNoLastRow();
+    void dateColumnShowsShortDateAndKeepsStoredText_data();
+    void dateColumnShowsShortDateAndKeepsStoredText();
     void failedSelectKeepsRowsAndShowsDatabaseTextOnce();
     void fillSelectsNothingAndSignalsOnce();
     void popolalistaAtEndLeavesListAlone();
@@ -172,6 +175,46 @@ void TestListFill::emptyResultClearsList()
     RiempiElenchi("codice,descrizione,prezzo,id", "prodotti", "id>?", &list, {100});
     QCOMPARE(list.ListCount(), 0);
     QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestListFill::emptyResultLeavesNoLastRow()
+{
+    QVERIFY(TestDatabase::run({"insert into prodotti values (1, 'A', 'a', 1)",
+                               "insert into prodotti values (2, 'B', 'b', 2)"}));
+    ListBase list;
+    list.setColumnCount(3);
+    RiempiElenchi("codice,descrizione,prezzo,id", "prodotti", "", &list);
+    QCOMPARE(list.LastIndex(), 1);
+    RiempiElenchi("codice,descrizione,prezzo,id", "prodotti", "id>?", &list, {100});
+    QCOMPARE(list.ListCount(), 0);
+    QCOMPARE(list.LastIndex(), -1);
+}
+
+void TestListFill::dateColumnShowsShortDateAndKeepsStoredText_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a date") << "2022-11-03" << "11/3/22";
+    QTest::newRow("leap day") << "2024-02-29" << "2/29/24";
+    QTest::newRow("no date") << "" << "";
+}
+
+void TestListFill::dateColumnShowsShortDateAndKeepsStoredText()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QVERIFY(TestDatabase::run({"insert into acquisti (id, idcli, data, descrizione) values "
+                               "(5, 1, '" + stored + "', 'Pane')"}));
+    ListBase list;
+    list.setColumnCount(2);
+    RiempiElenchi("data,descrizione,id", "acquisti", "idcli=?", &list, {1});
+    QCOMPARE(list.ListCount(), 1);
+    QCOMPARE(list.rowCells(0), QStringList({shown, "Pane", "5"}));
+    QCOMPARE(list.CellTag(0, 0).toString(), stored);
+    // A text column is never taken for a date, even when its text looks like one.
+    QVERIFY(TestDatabase::run({"update acquisti set descrizione = '2022-11-03'"}));
+    RiempiElenchi("data,descrizione,id", "acquisti", "", &list);
+    QCOMPARE(list.Cell(0, 1), QString("2022-11-03"));
 }
 
 void TestListFill::failedSelectKeepsRowsAndShowsDatabaseTextOnce()
