@@ -80,6 +80,8 @@ ListBase::ListBase(QWidget *parent)
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
 
+    applyRowHeight(automaticRowHeight());
+
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListBase::Change);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListBase::HeaderPressed);
     connect(m_model, &ListModel::cellChecked, this, &ListBase::CellAction);
@@ -136,8 +138,28 @@ int ListBase::DefaultRowHeight() const
 
 void ListBase::setDefaultRowHeight(int height)
 {
+    m_automaticRowHeight = false;
+    applyRowHeight(height);
+}
+
+int ListBase::automaticRowHeight() const
+{
+    // The font's height and a small margin, as native desktop lists have; Qt's own default is
+    // half again as high and shows a third fewer rows.
+    return fontMetrics().height() + 6;
+}
+
+void ListBase::applyRowHeight(int height)
+{
     verticalHeader()->setMinimumSectionSize(qMin(height, verticalHeader()->minimumSectionSize()));
     verticalHeader()->setDefaultSectionSize(height);
+}
+
+void ListBase::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_automaticRowHeight)
+        applyRowHeight(automaticRowHeight());
 }
 
 int ListBase::AddRow(const QString &text)
@@ -382,7 +404,11 @@ bool ListBase::editorKey(QKeyEvent *event)
         break;
     }
     const QString key = keyText(event->key(), event->text());
-    return CellKeyDown(m_editIndex.row(), m_editIndex.column(), key, event->modifiers());
+    Qt::KeyboardModifiers modifiers = event->modifiers();
+    // Some platforms send a back-tab without the Shift flag; it is Shift+Tab all the same.
+    if (event->key() == Qt::Key_Backtab)
+        modifiers |= Qt::ShiftModifier;
+    return CellKeyDown(m_editIndex.row(), m_editIndex.column(), key, modifiers);
 }
 
 void ListBase::applyColumnWidths()

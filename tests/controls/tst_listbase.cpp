@@ -25,7 +25,56 @@ private slots:
     void editingDoesNotSelect();
     void escapeRevertsWithoutCellAction();
     void hostPaintsBackground();
+    void automaticRowHeightFollowsFont_data();
+    void automaticRowHeightFollowsFont();
+    void setRowHeightStaysOnFontChange();
+    void clearingLeavesNoLastRow();
 };
+
+void TestListBase::automaticRowHeightFollowsFont_data()
+{
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("12 px") << 12;
+    QTest::newRow("16 px") << 16;
+    QTest::newRow("24 px") << 24;
+}
+
+void TestListBase::automaticRowHeightFollowsFont()
+{
+    QFETCH(int, pixels);
+    ListBase list;
+    QFont font = list.font();
+    font.setPixelSize(pixels);
+    list.setFont(font);
+    list.AddRow("Ag");
+    const int textHeight = QFontMetrics(font).height();
+    // Room for the text and a small margin, not Qt's generous default.
+    QVERIFY2(list.DefaultRowHeight() > textHeight, qPrintable(QString::number(list.DefaultRowHeight())));
+    QVERIFY2(list.DefaultRowHeight() <= textHeight + 8, qPrintable(QString::number(list.DefaultRowHeight())));
+    QCOMPARE(list.rowHeight(0), list.DefaultRowHeight());
+}
+
+void TestListBase::setRowHeightStaysOnFontChange()
+{
+    ListBase list;
+    const int automatic = list.DefaultRowHeight();
+    QVERIFY2(automatic < 25, qPrintable(QString::number(automatic)));
+    list.setDefaultRowHeight(25);
+    QFont font = list.font();
+    font.setPixelSize(30);
+    list.setFont(font);
+    QCOMPARE(list.DefaultRowHeight(), 25);
+}
+
+void TestListBase::clearingLeavesNoLastRow()
+{
+    ListBase list;
+    list.AddRow("a");
+    list.AddRow("b");
+    QCOMPARE(list.LastIndex(), 1);
+    list.DeleteAllRows();
+    QCOMPARE(list.LastIndex(), -1);
+}
 
 void TestListBase::modelPassesTester()
 {

@@ -119,6 +119,7 @@ void TestListBoxModificabili::navigation_data()
     QTest::newRow("shift tab to previous column") << 5 << w5 << "4" << 1 << 2 << Back << true << 1 << 1 << false;
     QTest::newRow("shift tab wraps to row above") << 5 << w5 << "4" << 1 << 0 << Back << true << 0 << 3 << false;
     QTest::newRow("shift tab on first row stays") << 5 << w5 << "4" << 0 << 0 << Back << true << 0 << 0 << false;
+    QTest::newRow("back tab without shift flag") << 5 << w5 << "4" << 1 << 2 << Back << false << 1 << 1 << false;
     QTest::newRow("tab without forbidden wraps from 4") << 5 << w5 << "" << 0 << 4 << Tab << false << 1 << 0 << false;
     QTest::newRow("shift down") << 5 << w5 << "4" << 0 << 1 << int(Qt::Key_Down) << true << 1 << 1 << true;
     QTest::newRow("shift down on last row") << 5 << w5 << "4" << 2 << 1 << int(Qt::Key_Down) << true << 2 << 1 << true;
