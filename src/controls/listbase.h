@@ -8,7 +8,8 @@
 //    for a hidden or zero-width column. setHeadings(tab-separated), setHasHeading,
 //    setColumnAlignment, setColumnType (TypeCheckbox makes check boxes).
 //  - Rows: ListCount, LastIndex, AddRow, InsertRow, RemoveRow, DeleteAllRows, replaceRows (one
-//    reset for a whole fill), Cell/setCell (hidden columns too), rowCells, CellCheck, CellBold,
+//    reset for a whole fill; replaceStyledRows also carries check states, bold, types and tags),
+//    Cell/setCell (hidden columns too), rowCells, CellCheck, CellBold,
 //    CellType, CellTag, RowTag with their setters.
 //  - Selection: one row at a time; ListIndex (-1 for none), setListIndex, Selected(row).
 //    No function here selects a row by itself.
@@ -81,6 +82,13 @@ public:
     {
         const int count = rows.size();
         m_model->replaceRows(std::move(rows));
+        m_lastIndex = count - 1;
+    }
+
+    void replaceStyledRows(QList<ListModel::Row> rows)
+    {
+        const int count = rows.size();
+        m_model->replaceStyledRows(std::move(rows));
         m_lastIndex = count - 1;
     }
 

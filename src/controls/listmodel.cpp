@@ -200,6 +200,13 @@ void ListModel::replaceRows(QList<QStringList> rows)
     endResetModel();
 }
 
+void ListModel::replaceStyledRows(QList<Row> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
 QString ListModel::Cell(int row, int column) const
 {
     if (!hasRow(row))

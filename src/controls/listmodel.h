@@ -22,6 +22,21 @@ public:
     enum CellKind { TypeDefault = 0, TypeNormal = 1, TypeCheckbox = 2 };
     enum Role { CellTagRole = Qt::UserRole + 1, RowTagRole };
 
+    struct CellStyle
+    {
+        QVariant tag;
+        int kind = TypeDefault;
+        bool check = false;
+        bool bold = false;
+    };
+    // A row with its tag and the styles of the cells that have any.
+    struct Row
+    {
+        QStringList cells;
+        QVariant tag;
+        QHash<int, CellStyle> styles;
+    };
+
     explicit ListModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -53,6 +68,8 @@ public:
     void DeleteAllRows();
     // Replaces every row at once (one reset, no per-row signals).
     void replaceRows(QList<QStringList> rows);
+    // The same with each row's styles and tag: a long styled fill without a signal per cell.
+    void replaceStyledRows(QList<Row> rows);
 
     // Any column, hidden ones included; empty text outside the row.
     QString Cell(int row, int column) const;
@@ -80,20 +97,6 @@ signals:
     void cellEdited(int row, int column);
 
 private:
-    struct CellStyle
-    {
-        QVariant tag;
-        int kind = TypeDefault;
-        bool check = false;
-        bool bold = false;
-    };
-    struct Row
-    {
-        QStringList cells;
-        QVariant tag;
-        QHash<int, CellStyle> styles; // only cells that have any
-    };
-
     bool hasRow(int row) const { return row >= 0 && row < m_rows.size(); }
     const CellStyle *style(int row, int column) const;
     CellStyle &styleFor(int row, int column);

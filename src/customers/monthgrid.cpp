@@ -1,0 +1,383 @@
+#include "monthgrid.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QSqlQuery>
+
+#include "controls/listbase.h"
+#include "controls/listboxmodificabili.h"
+#include "core/database.h"
+#include "core/formatting.h"
+#include "core/lingua.h"
+#include "core/messages.h"
+
+namespace MonthGrid {
+
+namespace {
+
+const char *const NotANumberMessage = "Il valore inserito non è un numero valido!";
+
+// Empty text is 0; text that is no number is none.
+std::optional<double> amount(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return Marnu::parseMoney(text);
+}
+
+bool markRead(const QVariant &value)
+{
+    return !value.isNull() && value.toBool();
+}
+
+} // namespace
+
+QString columnWidths()
+{
+    return QStringLiteral("10%,30%,20%,15%,*,5%,5%,0,0,0,0,0");
+}
+
+QString summaryMarker()
+{
+    return QStringLiteral("999");
+}
+
+QString separatorText()
+{
+    return QStringLiteral("-------");
+}
+
+void setUpList(ListBase *list)
+{
+    list->setColumnCount(ColumnCount);
+    list->setColumnWidths(columnWidths());
+    list->setHeadings(Lingua::kProdottiTableHead());
+    list->setHasHeading(true);
+    list->setColumnType(ColDelivered, ListModel::TypeCheckbox);
+    list->setColumnType(ColPaid, ListModel::TypeCheckbox);
+}
+
+void lockColumns(ListBoxModificabili *list)
+{
+    list->SettaggioParametri(QString(), QStringLiteral("4,5,6,7,8,9,10,11"));
+}
+
+void installBackgroundPainter(ListBase *list)
+{
+    list->setCellBackgroundPaintHandler(
+        [list](QPainter *painter, const QRect &cell, int row, int column) {
+            const QColor colour = backgroundColour(list, row, column);
+            if (!colour.isValid())
+                return false;
+            painter->fillRect(cell, colour);
+            return true;
+        });
+}
+
+QColor backgroundColour(const ListBase *list, int row, int column)
+{
+    if (row < 0 || row >= list->ListCount() || column < 0 || column >= ColPurchaseId)
+        return QColor();
+    const QString marker = list->Cell(row, ColMarker);
+    if (marker == QLatin1String("1"))
+        return QColor(0xFF, 0x88, 0x88);
+    if (marker == QLatin1String("7"))
+        return QColor(0x88, 0x88, 0xFF);
+    if (list->ListIndex() == row)
+        return QColor(0x66, 0x66, 0x66);
+    return QColor(0xFF, 0xFF, 0xFF);
+}
+
+RowKind rowKind(const ListBase *list, int row)
+{
+    const QString marker = list->Cell(row, ColMarker);
+    if (marker == summaryMarker())
+        return RowKind::Summary;
+    if (!marker.isEmpty())
+        return RowKind::Day;
+    return purchaseId(list, row) ? RowKind::Purchase : RowKind::Other;
+}
+
+std::optional<qint64> purchaseId(const ListBase *list, int row)
+{
+    if (row < 0 || row >= list->ListCount() || !list->Cell(row, ColMarker).isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 id = list->Cell(row, ColPurchaseId).toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return id;
+}
+
+QDate dayOfRow(const ListBase *list, int row)
+{
+    return list->RowTag(row).toDate();
+}
+
+ListModel::Row &Rows::append()
+{
+    m_rows.append(ListModel::Row{});
+    ListModel::Row &row = m_rows.last();
+    row.cells.resize(ColumnCount);
+    return row;
+}
+
+void Rows::noCheckBoxes(ListModel::Row &row)
+{
+    row.styles[ColDelivered].kind = ListModel::TypeNormal;
+    row.styles[ColPaid].kind = ListModel::TypeNormal;
+}
+
+void Rows::setBold(ListModel::Row &row, int column)
+{
+    row.styles[column].bold = true;
+}
+
+void Rows::addDay(const QDate &day)
+{
+    ListModel::Row &row = append();
+    row.cells[ColDescription] = QLocale().toString(day, QLocale::LongFormat);
+    row.cells[ColMarker] = QString::number(Marnu::weekdayNumber(day));
+    row.tag = day;
+    setBold(row, ColDescription);
+    noCheckBoxes(row);
+}
+
+void Rows::addPurchase(const Purchase &purchase)
+{
+    ListModel::Row &row = append();
+    row.cells[ColCode] = purchase.firstCell;
+    row.cells[ColDescription] = purchase.description;
+    row.cells[ColPrice] = Marnu::moneyText(purchase.price);
+    row.cells[ColQuantity] = Marnu::moneyText(purchase.quantity);
+    row.cells[ColTotal] = Marnu::moneyText(purchase.total);
+    row.cells[ColPurchaseId] = purchase.id;
+    row.cells[ColProductId] = purchase.productId;
+    if (purchase.delivered)
+        row.styles[ColDelivered].check = true;
+    if (purchase.paid)
+        row.styles[ColPaid].check = true;
+}
+
+void Rows::addServiceCost(double cost)
+{
+    ListModel::Row &row = append();
+    row.cells[ColDescription] = Lingua::kCostoServizioMensile();
+    row.cells[ColTotal] = Marnu::moneyText(cost);
+    row.cells[ColMarker] = summaryMarker();
+    noCheckBoxes(row);
+}
+
+void Rows::addSeparatorAndTotal(double total, const QString &marker)
+{
+    ListModel::Row &separator = append();
+    separator.cells[ColTotal] = separatorText();
+    separator.cells[ColMarker] = marker;
+    setBold(separator, ColTotal);
+    noCheckBoxes(separator);
+
+    ListModel::Row &sum = append();
+    sum.cells[ColTotal] = Marnu::moneyText(total);
+    sum.cells[ColMarker] = marker;
+    setBold(sum, ColTotal);
+    noCheckBoxes(sum);
+}
+
+void Rows::addHeading(const QString &text)
+{
+    ListModel::Row &row = append();
+    row.cells[ColDescription] = text;
+    setBold(row, ColDescription);
+    noCheckBoxes(row);
+}
+
+void Rows::addBlank()
+{
+    append();
+}
+
+void Rows::applyTo(ListBase *list)
+{
+    list->replaceStyledRows(std::move(m_rows));
+    m_rows.clear();
+}
+
+std::optional<int> yearFromText(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QDate::currentDate().year();
+    const double number = Marnu::leadingNumber(text);
+    if (number < 1900 || number >= 10000)
+        return std::nullopt;
+    return int(number);
+}
+
+std::optional<int> monthFromText(const QString &text)
+{
+    const double number = Marnu::leadingNumber(text);
+    if (number < 1 || number >= 13)
+        return std::nullopt;
+    return int(number);
+}
+
+bool fillMonth(ListBase *list, const QString &customerId, int year, int month, Purchases which)
+{
+    const QDate first(year, month, 1);
+    if (!first.isValid())
+        return false;
+    const int days = first.daysInMonth();
+    bool idOk = false;
+    const qint64 customer = customerId.trimmed().toLongLong(&idOk);
+    bool allRead = true;
+
+    // Each day's purchases in the order they were stored, as a select per day would give them.
+    QList<QList<Purchase>> byDay(days + 1);
+    double sum = 0;
+    if (idOk) {
+        QString sql = QStringLiteral(
+            "select codice,descrizione,prezzo,quantita,totale,consegnato,pagato,id,idprodotto,"
+            "giorno from acquisti where idcli=? and mese=? and anno=?");
+        if (which == Purchases::UnpaidOnly)
+            sql += QStringLiteral(" and (pagato IS NULL or pagato='0')");
+        sql += QStringLiteral(" order by giorno, id");
+        std::optional<QSqlQuery> records =
+            appoggioSQLite::select(sql, {customer, month, year});
+        if (!records) {
+            allRead = false;
+        } else {
+            while (records->next()) {
+                const int day = records->value(9).toInt();
+                if (day < 1 || day > days)
+                    continue;
+                Purchase p;
+                p.firstCell = EstensioniUtili::definisciCodificaCampo(records->value(0));
+                p.description = EstensioniUtili::definisciCodificaCampo(records->value(1));
+                p.price = records->value(2).toDouble();
+                p.quantity = records->value(3).toDouble();
+                p.total = records->value(4).toDouble();
+                p.delivered = markRead(records->value(5));
+                p.paid = markRead(records->value(6));
+                p.id = EstensioniUtili::definisciCodificaCampo(records->value(7));
+                p.productId = EstensioniUtili::definisciCodificaCampo(records->value(8));
+                sum += p.total;
+                byDay[day].append(p);
+            }
+        }
+    }
+
+    Rows rows;
+    for (int d = 1; d <= days; ++d) {
+        rows.addDay(QDate(year, month, d));
+        for (const Purchase &p : std::as_const(byDay[d]))
+            rows.addPurchase(p);
+    }
+
+    if (idOk) {
+        std::optional<QSqlQuery> cost = appoggioSQLite::select(
+            QStringLiteral("select costoservizio from clienti where id=?"), {customer});
+        if (!cost) {
+            allRead = false;
+        } else if (cost->next()) {
+            const double value = cost->value(0).toDouble();
+            if (value > 0) {
+                rows.addServiceCost(value);
+                sum += value;
+            }
+        }
+    }
+    if (sum > 0)
+        rows.addSeparatorAndTotal(sum);
+    rows.applyTo(list);
+    return allRead;
+}
+
+QString lineTotal(const QString &price, const QString &quantity)
+{
+    return Marnu::moneyText(amount(price).value_or(0) * amount(quantity).value_or(0));
+}
+
+void updateLineTotal(ListBase *list, int row)
+{
+    auto text = [list, row](int column) {
+        if (list->editingRow() == row && list->editingColumn() == column
+            && list->ActiveTextControl())
+            return list->ActiveTextControl()->text();
+        return list->Cell(row, column);
+    };
+    list->setCell(row, ColTotal, lineTotal(text(ColPrice), text(ColQuantity)));
+}
+
+SaveResult saveRow(const ListBase *list, int row)
+{
+    const std::optional<qint64> id = purchaseId(list, row);
+    if (!id)
+        return SaveResult::NotAPurchase;
+    const std::optional<double> price = amount(list->Cell(row, ColPrice));
+    const std::optional<double> quantity = amount(list->Cell(row, ColQuantity));
+    const std::optional<double> total = amount(list->Cell(row, ColTotal));
+    if (!price || !quantity || !total) {
+        Messages::show(QString::fromUtf8(NotANumberMessage));
+        return SaveResult::Refused;
+    }
+    appoggioSQLite::DatabaseRecord record;
+    record.setColumn(QStringLiteral("codice"), list->Cell(row, ColCode));
+    record.setColumn(QStringLiteral("descrizione"), list->Cell(row, ColDescription));
+    record.setColumn(QStringLiteral("prezzo"), *price);
+    record.setColumn(QStringLiteral("quantita"), *quantity);
+    record.setColumn(QStringLiteral("totale"), *total);
+    // An empty product cell means the row was never given one here, not that it has none.
+    const qint64 product = qint64(Marnu::leadingNumber(list->Cell(row, ColProductId)));
+    if (product > 0)
+        record.setColumn(QStringLiteral("idprodotto"), product);
+    if (!appoggioSQLite::updateRecord(QStringLiteral("acquisti"), *id, record))
+        return SaveResult::Failed;
+    return SaveResult::Saved;
+}
+
+bool writeMark(ListBase *list, int row, int column)
+{
+    if (column != ColDelivered && column != ColPaid)
+        return true;
+    const std::optional<qint64> id = purchaseId(list, row);
+    if (!id)
+        return true;
+    const bool ticked = list->CellCheck(row, column);
+    appoggioSQLite::DatabaseRecord record;
+    record.setColumn(column == ColDelivered ? QStringLiteral("consegnato")
+                                            : QStringLiteral("pagato"),
+                     ticked ? 1 : 0);
+    if (appoggioSQLite::updateRecord(QStringLiteral("acquisti"), *id, record))
+        return true;
+    list->setCellCheck(row, column, !ticked);
+    return false;
+}
+
+SaveResult putArticle(ListBase *list, int row, const QString &code, const QString &description,
+                      const QString &price, const QString &productId)
+{
+    if (!purchaseId(list, row))
+        return SaveResult::NotAPurchase;
+    const QString quantity = QStringLiteral("1");
+    list->setCell(row, ColCode, code);
+    list->setCell(row, ColDescription, description);
+    list->setCell(row, ColPrice, price);
+    list->setCell(row, ColQuantity, quantity);
+    list->setCell(row, ColTotal, lineTotal(price, quantity));
+    list->setCell(row, ColProductId, productId);
+    return saveRow(list, row);
+}
+
+void EditedRows::mark(const ListBase *list, int row)
+{
+    if (const std::optional<qint64> id = purchaseId(list, row))
+        m_ids.insert(*id);
+}
+
+bool EditedRows::take(const ListBase *list, int row)
+{
+    const std::optional<qint64> id = purchaseId(list, row);
+    return id && m_ids.remove(*id);
+}
+
+} // namespace MonthGrid

@@ -1,0 +1,183 @@
+// The month grid: the twelve-column list of a customer's month (the statement and the
+// standing-orders page's month list) and of the amounts due. One place shapes the list, builds its
+// rows, paints it, keeps the line total and writes rows and marks back; each page chooses its rows.
+//
+// Columns: 0 code (or short date), 1 description (long date on a day row), 2 price, 3 quantity,
+// 4 total, 5 delivered box, 6 paid box; hidden: 7 purchase id, 8 product id, 10 row marker
+// ("1".."7" weekday of a day row with 1 = Sunday, "999" summary rows, empty otherwise).
+// Rows are told apart by the marker and the purchase id (rowKind), never by their text.
+//
+// Usage:
+//   MonthGrid::setUpList(ListaMese);               // columns, widths, headings, boxes 5 and 6
+//   MonthGrid::lockColumns(ListaMese);             // editable lists: only columns 0..3 open
+//   MonthGrid::installBackgroundPainter(ListaMese); // Sunday, Saturday and selected colours
+//
+//   // A customer's month: the statement takes unpaid purchases, the orders page every one.
+//   if (const auto year = MonthGrid::yearFromText(MenuAnno->currentText()))
+//       MonthGrid::fillMonth(ListaMese, IdClienteSelezionato, *year, month,
+//                            MonthGrid::Purchases::UnpaidOnly);
+//
+//   // A list of its own rows (the amounts due): collect, then put in at once.
+//   MonthGrid::Rows rows;
+//   rows.addHeading(name);
+//   rows.addPurchase({shortDate, description, price, quantity, total, ...});
+//   rows.addBlank();
+//   rows.applyTo(ListaMese);
+//
+//   // Handlers of an editable month list:
+//   CellTextChange(row, col): MonthGrid::updateLineTotal(list, row); edited.mark(list, row);
+//   CellLostFocus(row, col):  if (edited.take(list, row)) MonthGrid::saveRow(list, row);
+//   CellAction(row, col):     MonthGrid::writeMark(list, row, col);  // columns 5 and 6 only
+//   CellKeyDown2:             swallow every key on a row that is not a purchase row
+#pragma once
+
+#include "controls/listmodel.h"
+
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+class ListBase;
+class ListBoxModificabili;
+
+namespace MonthGrid {
+
+enum Column {
+    ColCode = 0,
+    ColDescription = 1,
+    ColPrice = 2,
+    ColQuantity = 3,
+    ColTotal = 4,
+    ColDelivered = 5,
+    ColPaid = 6,
+    ColPurchaseId = 7,
+    ColProductId = 8,
+    ColMarker = 10,
+    ColumnCount = 12,
+};
+
+// "10%,30%,20%,15%,*,5%,5%,0,0,0,0,0"
+QString columnWidths();
+// Marker of the service-cost, separator and total rows.
+QString summaryMarker();
+// Text of the separator row's total cell.
+QString separatorText();
+
+// Twelve columns with their widths and headings, check boxes in columns 5 and 6.
+void setUpList(ListBase *list);
+// Only columns 0 to 3 open for editing: the rest hold computed, ticked or hidden values.
+void lockColumns(ListBoxModificabili *list);
+// Paints columns 0 to 6 with backgroundColour.
+void installBackgroundPainter(ListBase *list);
+// The fill of a cell: FF8888 on a Sunday day row, 8888FF on a Saturday one, else 666666 on the
+// selected row and FFFFFF elsewhere; invalid (default painting) for hidden columns and rows
+// that do not exist.
+QColor backgroundColour(const ListBase *list, int row, int column);
+
+enum class RowKind {
+    Day,      // marker "1".."7"
+    Summary,  // marker "999"
+    Purchase, // no marker, a purchase id
+    Other,    // no marker, no id: the amounts due's heading, blank and closing rows
+};
+RowKind rowKind(const ListBase *list, int row);
+// The purchase id of a purchase row.
+std::optional<qint64> purchaseId(const ListBase *list, int row);
+// The day of a day row (invalid on other rows).
+QDate dayOfRow(const ListBase *list, int row);
+
+// One purchase as a row shows it.
+struct Purchase
+{
+    QString firstCell; // the code; the short date on the amounts due
+    QString description;
+    double price = 0;
+    double quantity = 0;
+    double total = 0;
+    bool delivered = false;
+    bool paid = false;
+    QString id;
+    QString productId; // empty where the list keeps none
+};
+
+// Rows collected for one fill of a list, put in with one model reset.
+class Rows
+{
+public:
+    void addDay(const QDate &day);
+    void addPurchase(const Purchase &purchase);
+    void addServiceCost(double cost);
+    // "-------" then the total, both bold in column 4; marker "999" unless told otherwise.
+    void addSeparatorAndTotal(double total, const QString &marker = summaryMarker());
+    // A bold text in column 1 and no check boxes (a customer heading, a closing note).
+    void addHeading(const QString &text);
+    // An empty row that keeps its (unticked) check boxes.
+    void addBlank();
+    int count() const { return int(m_rows.size()); }
+    // Replaces every row of the list; nothing is selected afterwards.
+    void applyTo(ListBase *list);
+
+private:
+    ListModel::Row &append();
+    static void noCheckBoxes(ListModel::Row &row);
+    static void setBold(ListModel::Row &row, int column);
+
+    QList<ListModel::Row> m_rows;
+};
+
+// The year a year box's text names: the current year for an empty text, the text's leading
+// number when it is 1900 to 9999, none otherwise.
+std::optional<int> yearFromText(const QString &text);
+// The month a month menu's text names, 1 to 12, or none.
+std::optional<int> monthFromText(const QString &text);
+
+enum class Purchases { UnpaidOnly, All };
+
+// Rebuilds list as the month of a customer (id as decimal text; any other text finds nothing):
+// a day row for every day, that day's purchases under it (in the order they were stored) with
+// product ids, the service cost when above 0, then separator and total when the sum is above 0.
+// One select for the month and one for the service cost; a failed select shows the database's
+// text and the rows it would have given are left out. False when a select failed.
+bool fillMonth(ListBase *list, const QString &customerId, int year, int month,
+               Purchases which);
+
+// Money text of price times quantity read from the two texts; an unreadable text counts as 0.
+QString lineTotal(const QString &price, const QString &quantity);
+// Sets the row's total from its price and quantity, reading an open editor's text as the cell's.
+void updateLineTotal(ListBase *list, int row);
+
+enum class SaveResult { Saved, NotAPurchase, Refused, Failed };
+// Writes the row's code, description, price, quantity, total and (when above 0) product id into
+// the purchase named by the row's own id. A price, quantity or total that is no number is
+// refused with a message; an empty one is 0. A failed write shows the database's text.
+SaveResult saveRow(const ListBase *list, int row);
+
+// Writes the tick of column 5 (delivered) or 6 (paid) into the row's purchase as 1 or 0. A write
+// that fails shows the database's text and puts the tick back. Other columns and rows without a
+// purchase write nothing. False when the write failed.
+bool writeMark(ListBase *list, int row, int column);
+
+// Puts a chosen article into a purchase row (quantity 1, its total, the product id) and saves
+// the row. The row must still be a purchase row.
+SaveResult putArticle(ListBase *list, int row, const QString &code, const QString &description,
+                      const QString &price, const QString &productId);
+
+// The purchases whose rows the user has typed into since they were last saved, by purchase id, so
+// that leaving a cell writes only an edited row and always into its own purchase.
+class EditedRows
+{
+public:
+    void mark(const ListBase *list, int row);
+    // True (and forgotten) when the row's purchase was marked.
+    bool take(const ListBase *list, int row);
+    void clear() { m_ids.clear(); }
+
+private:
+    QSet<qint64> m_ids;
+};
+
+} // namespace MonthGrid
