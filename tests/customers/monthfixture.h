@@ -29,4 +29,11 @@ inline bool build()
     });
 }
 
+// A column of the stored purchase with this id (invalid when there is none).
+inline QVariant stored(const QString &column, qint64 id)
+{
+    auto query = appoggioSQLite::select("select " + column + " from acquisti where id=?", {id});
+    return query && query->next() ? query->value(0) : QVariant();
+}
+
 } // namespace MonthFixture

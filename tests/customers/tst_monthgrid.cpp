@@ -14,6 +14,7 @@
 #include <memory>
 
 using namespace MonthGrid;
+using MonthFixture::stored;
 
 class TestMonthGrid : public QObject
 {
@@ -51,7 +52,6 @@ private slots:
     void ownRowsKeepOrLoseTheirBoxes();
 
 private:
-    QVariant stored(const QString &column, qint64 id) const;
     int rowOfPurchase(qint64 id) const;
 
     std::unique_ptr<TestDatabase> m_db;
@@ -80,12 +80,6 @@ void TestMonthGrid::cleanup()
 {
     m_list.reset();
     m_db.reset();
-}
-
-QVariant TestMonthGrid::stored(const QString &column, qint64 id) const
-{
-    auto query = appoggioSQLite::select("select " + column + " from acquisti where id=?", {id});
-    return query && query->next() ? query->value(0) : QVariant();
 }
 
 int TestMonthGrid::rowOfPurchase(qint64 id) const
