@@ -20,6 +20,8 @@ public:
 
     // False when the printer refused to start.
     bool isActive() const;
+    // For drawing in the same units with QPainter's own calls.
+    QPainter &painter() { return m_painter; }
 
     QString TextFont() const { return m_font.family(); }
     void setTextFont(const QString &name);

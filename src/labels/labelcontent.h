@@ -1,0 +1,65 @@
+// What a delivery label says, read from the customer register and the day's purchases, and how
+// it is drawn from its origin on any painter.
+#pragma once
+
+#include <QDate>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+
+namespace Labels {
+
+// The label option popup's items.
+enum Option { OnePerProduct = 0, OneWithAllProducts = 1, OnePerProductWithAllProducts = 2 };
+
+// The label style popup's items; any other value draws as BigName.
+enum Style { NameAndAddress = 0, BigName = 1 };
+
+// One row of the day list, as a label reads it.
+struct ListRow
+{
+    QString customerId; // empty on heading and total rows
+    QString code;
+    QString description;
+    QString price;
+    QString quantity;
+};
+
+// Name and address of a customer; both empty when the read found nobody.
+struct Customer
+{
+    QString name;
+    QString address; // two lines
+};
+
+// A text of more than 35 characters as its first 32 and "..."; what a reader sees as one
+// character is never split.
+QString TroncaRigaPerStampa(const QString &text);
+
+// A product line: the shortened code and description, then price, quantity and the unit text.
+QString productLine(const QString &code, const QString &description, const QString &price,
+                    const QString &quantity);
+// The row's own product line, from its cells as the list shows them.
+QString productLine(const ListRow &row);
+
+// The customer with this id; a failed query shows the database's text.
+Customer readCustomer(const QString &customerId);
+
+// The product lines of the customer's purchases on day, in the order they were entered; a
+// failed query shows the database's text and gives none.
+QStringList readDayLines(const QString &customerId, const QDate &day);
+
+// Baseline offset from the origin of product line slot k; slot 0 holds the continuation mark.
+QPointF slotOffset(int slot);
+
+// The continuation mark of a label whose lines go on past its room.
+inline constexpr char ContinuationMark[] = "%";
+
+// The name (and the address in NameAndAddress), in black Arial.
+void drawHeader(QPainter &painter, const QPointF &origin, int style, const Customer &customer);
+// text in line slot k, 10-point Arial.
+void drawInSlot(QPainter &painter, const QPointF &origin, int slot, const QString &text);
+
+} // namespace Labels

@@ -1,0 +1,41 @@
+// Printing a day's labels in one of the three layouts: the print job, the walk over the day
+// list under the label option, and each label drawn at its place.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QPoint>
+
+#include <optional>
+
+#include "labelcontent.h"
+#include "labellayout.h"
+
+class QPrinter;
+
+namespace Labels {
+
+// What a print job reads from the daily page, as it stands when Print is pressed.
+struct PrintRequest
+{
+    Layout layout = Layout::LabelPrinter;
+    QList<ListRow> rows;
+    int option = OnePerProduct;
+    int style = NameAndAddress;
+    QDate day; // the day the list was built for
+};
+
+struct PrintOutcome
+{
+    int labels = 0;
+    std::optional<QPoint> lastPoint; // of the last label made
+};
+
+// After the stored page setup and the print dialog, prints a label for each row the option
+// picks; nothing at all when the dialog is cancelled or no row gives a label.
+PrintOutcome printLabels(const PrintRequest &request);
+
+// The labels of request on an already set-up printer (no dialog, no stored setup).
+PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request);
+
+} // namespace Labels
