@@ -3,13 +3,12 @@
 #include "customers/containerscadenziario.h"
 #include "customers/monthgrid.h"
 #include "monthfixture.h"
+#include "printtopdf.h"
 
 #include "../printing/pdfcheck.h"
 #include "controls/listbase.h"
-#include "printing/printdialogs.h"
 
 #include <QLocale>
-#include <QPrinter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -64,8 +63,7 @@ void TestContainerScadenziario::init()
 
 void TestContainerScadenziario::cleanup()
 {
-    PrintDialogs::setPageSetupHandler({});
-    PrintDialogs::setPrintHandler({});
+    PrintToPdf::restoreDialogs();
     m_page.reset();
     m_db.reset();
 }
@@ -222,13 +220,7 @@ void TestContainerScadenziario::printsColumnsZeroToFour()
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("due.pdf");
-    PrintDialogs::setPageSetupHandler([&](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        return true;
-    });
-    PrintDialogs::setPrintHandler([](QPrinter &) { return true; });
+    PrintToPdf::answerDialogs(pdf);
     m_page->RecuperadatidadbElencoMese();
     m_page->BevelButton3()->click();
     QCOMPARE(PdfCheck::pages(pdf), 1);

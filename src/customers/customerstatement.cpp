@@ -1,0 +1,130 @@
+#include "customerstatement.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "controls/listboxmodificabili.h"
+#include "printing/listboxprinter.h"
+#include "products/finestraselezionearticolo.h"
+
+CustomerStatement::CustomerStatement(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
+                                     QObject *parent)
+    : QObject(parent)
+    , m_list(list)
+    , m_month(month)
+    , m_year(year)
+{
+}
+
+void CustomerStatement::setUpList()
+{
+    MonthGrid::setUpList(m_list);
+    MonthGrid::lockColumns(m_list);
+    MonthGrid::installBackgroundPainter(m_list);
+}
+
+void CustomerStatement::rebuild(const QString &customerId)
+{
+    const std::optional<int> month = MonthGrid::monthFromText(m_month->currentText());
+    const std::optional<int> year = MonthGrid::yearFromText(m_year->currentText());
+    if (!month || !year)
+        return;
+    // The open edit belongs to a row about to go: it is saved first, not lost.
+    m_list->finishEditing();
+    m_edited.clear();
+    MonthGrid::fillMonth(m_list, customerId, *year, *month, MonthGrid::Purchases::UnpaidOnly);
+    m_selectedPurchaseId.clear();
+}
+
+void CustomerStatement::selectionChanged()
+{
+    const int row = m_list->ListIndex();
+    const std::optional<qint64> id = row >= 0 && m_list->Selected(row)
+        ? MonthGrid::purchaseId(m_list, row)
+        : std::nullopt;
+    m_selectedPurchaseId = id ? QString::number(*id) : QString();
+}
+
+bool CustomerStatement::keyDown(int row, int column, const QString &key)
+{
+    if (MonthGrid::rowKind(m_list, row) != MonthGrid::RowKind::Purchase)
+        return true;
+    if (key == QString(QChar(13))
+        && (column == MonthGrid::ColCode || column == MonthGrid::ColDescription)) {
+        openPicker(row, column);
+        return true;
+    }
+    return false;
+}
+
+void CustomerStatement::textChanged(int row, int column)
+{
+    Q_UNUSED(column);
+    MonthGrid::updateLineTotal(m_list, row);
+    m_edited.mark(m_list, row);
+}
+
+void CustomerStatement::cellLeft(int row, int column)
+{
+    Q_UNUSED(column);
+    saveRow(row);
+}
+
+void CustomerStatement::saveRow(int row)
+{
+    if (m_edited.take(m_list, row)
+        && MonthGrid::saveRow(m_list, row) == MonthGrid::SaveResult::Refused)
+        m_edited.mark(m_list, row); // still to be written once the number is put right
+}
+
+void CustomerStatement::cellAction(int row, int column)
+{
+    MonthGrid::writeMark(m_list, row, column);
+}
+
+void CustomerStatement::print()
+{
+    ListboxPrinter printer;
+    printer.printColonne(*m_list, true, MonthGrid::ColTotal, 10);
+}
+
+bool CustomerStatement::receiveArticle(const ArticleTarget &target, int listIndex,
+                                       const ChosenArticle &article)
+{
+    Q_UNUSED(listIndex);
+    if (target.origin != ArticleOrigin::StatementRow || !m_list)
+        return false;
+    for (int row = 0; row < m_list->ListCount(); ++row) {
+        if (MonthGrid::purchaseId(m_list, row) != target.rowId)
+            continue;
+        m_edited.take(m_list, row);
+        return MonthGrid::putArticle(m_list, row, article.codice, article.descrizione,
+                                     article.prezzo, article.idProdotto)
+            == MonthGrid::SaveResult::Saved;
+    }
+    return false;
+}
+
+QString CustomerStatement::shownText(int row, int column) const
+{
+    if (m_list->editingRow() == row && m_list->editingColumn() == column
+        && m_list->ActiveTextControl())
+        return m_list->ActiveTextControl()->text();
+    return m_list->Cell(row, column);
+}
+
+void CustomerStatement::openPicker(int row, int column)
+{
+    const QString text = shownText(row, column);
+    const std::optional<qint64> id = MonthGrid::purchaseId(m_list, row);
+    // The typed text is the cell's like any other edit, before the picker answers for the row.
+    m_list->finishEditing();
+    const ArticleTarget target{this, ArticleOrigin::StatementRow, id.value_or(0)};
+    FinestraSelezioneArticolo *picker = FinestraSelezioneArticolo::instance();
+    picker->show();
+    picker->raise();
+    if (column == MonthGrid::ColCode)
+        picker->RicercaCodice(text, 1, -1, target);
+    else
+        picker->RicercaDescrizione(text, 1, -1, target);
+}

@@ -1,0 +1,64 @@
+// A customer's monthly statement on the customers page: the month's unpaid purchases in the month
+// grid, edited in place, ticked delivered and paid, given an article from the picker, printed.
+// The page owns the controls and names the handlers; each of its handlers calls one function here.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "customers/monthgrid.h"
+#include "products/articlereceiver.h"
+
+class ListBoxModificabili;
+class QComboBox;
+
+class CustomerStatement : public QObject, public ArticleReceiver
+{
+    Q_OBJECT
+    Q_INTERFACES(ArticleReceiver)
+
+public:
+    // month: the menu of the month numbers; year: the year box (its text may be typed).
+    CustomerStatement(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
+                      QObject *parent);
+
+    // The grid's columns, locks, colours and keys.
+    void setUpList();
+
+    // Builds the month chosen in the menus for the customer (id as decimal text). A year text
+    // that is no year leaves the list as it is. An edit still open is saved first.
+    void rebuild(const QString &customerId);
+
+    // The purchase id of the selected row when it is a purchase row, else empty.
+    QString selectedPurchaseId() const { return m_selectedPurchaseId; }
+    // The selection changed.
+    void selectionChanged();
+    // A key typed in a cell: swallowed on day and summary rows; Return in the code or the
+    // description cell of a purchase row opens the article picker for that row.
+    bool keyDown(int row, int column, const QString &key);
+    // Typing in a cell: the line total follows, and the row counts as edited.
+    void textChanged(int row, int column);
+    // A cell's editing ended: the row is saved when it was edited.
+    void cellLeft(int row, int column);
+    // Saves the row into its own purchase when one of its cells was edited.
+    void saveRow(int row);
+    // A check box was ticked or cleared.
+    void cellAction(int row, int column);
+    // Prints the code to total columns after the page-setup and print dialogs.
+    void print();
+
+    bool receiveArticle(const ArticleTarget &target, int listIndex,
+                        const ChosenArticle &article) override;
+
+private:
+    // The text the user sees in a cell, the open editor's included.
+    QString shownText(int row, int column) const;
+    void openPicker(int row, int column);
+
+    QPointer<ListBoxModificabili> m_list;
+    QPointer<QComboBox> m_month;
+    QPointer<QComboBox> m_year;
+    MonthGrid::EditedRows m_edited;
+    QString m_selectedPurchaseId;
+};
