@@ -1,15 +1,739 @@
 #include "containercalendario.h"
 
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "controls/listbase.h"
+#include "controls/listfill.h"
 #include "controls/pageheading.h"
+#include "controls/pagewidgets.h"
 #include "core/anchorlayout.h"
+#include "core/database.h"
+#include "core/formatting.h"
 #include "core/lingua.h"
+#include "core/messages.h"
+#include "products/finestraselezionearticolo.h"
+
+#include <optional>
+
+namespace {
+
+using A = AnchorLayout;
+
+const int WeekdayVisibleColumns = 5;
+const int WeekdayTotalColumn = 4;
+const int WeekdayIdColumn = 5;
+const int WeekdayProductColumn = 6;
+const int MonthColumns = 12;
+
+const char *const BadNumberMessage =
+    "Il prezzo o la quantit\xc3\xa0 inseriti non sono un numero valido!";
+
+// Places of a weekday's list and label, by list index (0 = Sunday).
+struct WeekdayPlace
+{
+    QString (*labelText)(const QString &language);
+    QPoint list;
+    int height;
+    QPoint label;
+};
+
+const WeekdayPlace WeekdayPlaces[7] = {
+    {Lingua::kDomenica, {28, 528}, 46, {307, 528}},
+    {Lingua::kLunedi, {28, 276}, 62, {28, 254}},
+    {Lingua::kMartedi, {314, 276}, 62, {314, 254}},
+    {Lingua::kMercoledi, {28, 365}, 62, {28, 343}},
+    {Lingua::kGiovedi, {314, 365}, 62, {314, 343}},
+    {Lingua::kVenerdi, {28, 454}, 62, {28, 432}},
+    {Lingua::kSabato, {314, 454}, 62, {314, 432}},
+};
+
+// An id as stored in a hidden cell; empty when the text is no id.
+std::optional<qint64> idFromText(const QString &text)
+{
+    bool ok = false;
+    const qint64 id = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+// An amount typed into a cell: empty counts as 0; text that is no number gives nothing.
+std::optional<double> amountFromCell(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return Marnu::parseMoney(text);
+}
+
+void setFontSize(QWidget *widget, int pointSize)
+{
+    QFont font = widget->font();
+    font.setPointSize(pointSize);
+    widget->setFont(font);
+}
+
+// A cell's text, or the editor's while the cell is being typed in.
+QString liveCell(const ListBase *list, int row, int column)
+{
+    if (list->editingRow() == row && list->editingColumn() == column && list->ActiveTextControl())
+        return list->ActiveTextControl()->text();
+    return list->Cell(row, column);
+}
+
+} // namespace
+
+ContainerCalendarioListaGiorno::ContainerCalendarioListaGiorno(int index, QWidget *parent)
+    : ListBoxModificabili(parent)
+    , m_index(index)
+{
+}
 
 ContainerCalendario::ContainerCalendario(QWidget *parent)
     : QWidget(parent)
 {
+    Layout();
+    CreateControls();
+    Event_Open();
+}
+
+void ContainerCalendario::Layout()
+{
     setObjectName(QStringLiteral("ContainerCalendario"));
     resize(618, 600);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ContainerCalendario::CreateControls()
+{
+    _CreateControls0();
+}
+
+void ContainerCalendario::_CreateControls0()
+{
     auto *layout = new AnchorLayout(QSize(618, 600), this);
+
     m_staticText1 = addPageHeading(this, layout, QStringLiteral("StaticText1"),
                                    Lingua::kCalendarioHead());
+
+    m_elencoClienti = new ListBase(this);
+    m_elencoClienti->setObjectName(QStringLiteral("ElencoClienti"));
+    m_elencoClienti->setHeadings(Lingua::kClientiTableHead());
+    m_elencoClienti->setColumnCount(6);
+    m_elencoClienti->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(m_elencoClienti, QRect(20, 46, 578, 138), A::Left | A::Top | A::Right);
+
+    m_campoRicerca = new QLineEdit(this);
+    m_campoRicerca->setObjectName(QStringLiteral("CampoRicerca"));
+    layout->addWidget(m_campoRicerca, QRect(20, 188, 472, 22), A::Left | A::Top | A::Right);
+
+    m_bevelButton1 = makePushButton(this, QStringLiteral("BevelButton1"), Lingua::kCercaBottone());
+    layout->addWidget(m_bevelButton1, QRect(495, 188, 103, 22), A::Top | A::Right);
+
+    m_tabPanel1 = new QTabWidget(this);
+    m_tabPanel1->setObjectName(QStringLiteral("TabPanel1"));
+    m_tabPanel1->setFocusPolicy(Qt::NoFocus);
+    m_tabPanel1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    m_tabPanel1->setDocumentMode(false);
+    setFontSize(m_tabPanel1, 10);
+    m_tabPanel1->addTab(new QWidget, Lingua::kListaSettiamanaHead());
+    m_tabPanel1->addTab(new QWidget, Lingua::kImpostazioneMese());
+    layout->addWidget(m_tabPanel1, QRect(20, 222, 578, 365), A::AllEdges);
+
+    connect(m_elencoClienti, &ListBase::Change, this, &ContainerCalendario::ElencoClienti_Change);
+    m_campoRicerca->installEventFilter(this);
+    connect(m_bevelButton1, &QPushButton::clicked, this, &ContainerCalendario::BevelButton1_Action);
+
+    createDefaultWeekTab(layout);
+    createMonthTab(layout);
+
+    // The tabs' controls stand on the page itself, in the page's coordinates, above the panel;
+    // the panel's tab only decides which of them show.
+    connect(m_tabPanel1, &QTabWidget::currentChanged, this, &ContainerCalendario::showTab);
+    showTab(m_tabPanel1->currentIndex());
+
+    // The customer list, the search, then the shown tab: Monday .. Saturday, Sunday, then the
+    // month list and its two boxes.
+    QWidget *previous = m_campoRicerca;
+    setTabOrder(m_elencoClienti, m_campoRicerca);
+    for (int index : {1, 2, 3, 4, 5, 6, 0}) {
+        setTabOrder(previous, m_listaGiorno[index]);
+        previous = m_listaGiorno[index];
+    }
+    setTabOrder(previous, m_listaMese);
+    setTabOrder(m_listaMese, m_menuMese);
+    setTabOrder(m_menuMese, m_menuAnno);
 }
+
+void ContainerCalendario::createDefaultWeekTab(AnchorLayout *layout)
+{
+    QList<QWidget *> &onTab = m_tabControls[0];
+    std::array<QLabel **, 7> labels = {&m_staticText8, &m_staticText2, &m_staticText3,
+                                       &m_staticText5, &m_staticText4, &m_staticText7,
+                                       &m_staticText6};
+    std::array<const char *, 7> labelNames = {"StaticText8", "StaticText2", "StaticText3",
+                                              "StaticText5", "StaticText4", "StaticText7",
+                                              "StaticText6"};
+
+    const auto makeList = [&](int index) {
+        auto *list = new ContainerCalendarioListaGiorno(index, this);
+        list->setObjectName(QStringLiteral("ListaGiorno[%1]").arg(index));
+        list->setHeadings(Lingua::kProdottiTableHead());
+        list->setColumnCount(WeekdayVisibleColumns);
+        list->setColumnWidths(QStringLiteral("10%,30%,20%,15%,*"));
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFontSize(list, 10);
+        const WeekdayPlace &place = WeekdayPlaces[index];
+        layout->addWidget(list, QRect(place.list, QSize(261, place.height)), A::Left | A::Top);
+        m_listaGiorno[index] = list;
+        onTab.append(list);
+
+        connect(list, &ListBase::Change, this, [this, list] { ListaGiorno_Change(list); });
+        list->setCellKeyDown2Handler([this, list](int row, int column, const QString &key) {
+            return ListaGiorno_CellKeyDown2(list, row, column, key);
+        });
+        connect(list, &ListBase::CellTextChange, this,
+                [this, list](int row, int column) { ListaGiorno_CellTextChange(list, row, column); });
+        connect(list, &ListBase::CellLostFocus, this,
+                [this, list](int row, int column) { ListaGiorno_CellLostFocus(list, row, column); });
+        connect(list, &ListBase::HeaderPressed, this,
+                [this, list](int column) { ListaGiorno_HeaderPressed(list, column); });
+    };
+    const auto makeDayLabel = [&](int index) {
+        const WeekdayPlace &place = WeekdayPlaces[index];
+        QLabel *label = makeLabel(this, QString::fromLatin1(labelNames[index]), place.labelText({}));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setFontSize(label, 10);
+        layout->addWidget(label, QRect(place.label, QSize(100, 20)), A::Left | A::Top);
+        *labels[index] = label;
+        onTab.append(label);
+    };
+
+    makeList(1);
+    makeDayLabel(1);
+    makeList(2);
+    makeDayLabel(2);
+    makeDayLabel(4);
+    makeList(3);
+    makeDayLabel(3);
+    makeList(4);
+    makeDayLabel(6);
+    makeDayLabel(5);
+    makeList(5);
+    makeList(6);
+    makeDayLabel(0);
+    makeList(0);
+
+    struct DayButton
+    {
+        const char *name;
+        bool plus;
+        int index;
+        QPushButton *ContainerCalendario::*member;
+        void (ContainerCalendario::*handler)();
+    };
+    using C = ContainerCalendario;
+    const DayButton buttons[] = {
+        {"BevelButton2", true, 1, &C::m_bevelButton2, &C::BevelButton2_Action},
+        {"BottoneEliminaRigaGiorno", false, 1, &C::m_bottoneEliminaRigaGiorno,
+         &C::BottoneEliminaRigaGiorno_Action},
+        {"BevelButton4", true, 2, &C::m_bevelButton4, &C::BevelButton4_Action},
+        {"BevelButton5", true, 3, &C::m_bevelButton5, &C::BevelButton5_Action},
+        {"BevelButton6", true, 4, &C::m_bevelButton6, &C::BevelButton6_Action},
+        {"BevelButton7", true, 5, &C::m_bevelButton7, &C::BevelButton7_Action},
+        {"BevelButton8", true, 6, &C::m_bevelButton8, &C::BevelButton8_Action},
+        {"BevelButton9", true, 0, &C::m_bevelButton9, &C::BevelButton9_Action},
+        {"BottoneEliminaRigaGiorno1", false, 2, &C::m_bottoneEliminaRigaGiorno1,
+         &C::BottoneEliminaRigaGiorno1_Action},
+        {"BottoneEliminaRigaGiorno11", false, 3, &C::m_bottoneEliminaRigaGiorno11,
+         &C::BottoneEliminaRigaGiorno11_Action},
+        {"BottoneEliminaRigaGiorno111", false, 4, &C::m_bottoneEliminaRigaGiorno111,
+         &C::BottoneEliminaRigaGiorno111_Action},
+        {"BottoneEliminaRigaGiorno1111", false, 5, &C::m_bottoneEliminaRigaGiorno1111,
+         &C::BottoneEliminaRigaGiorno1111_Action},
+        {"BottoneEliminaRigaGiorno11111", false, 6, &C::m_bottoneEliminaRigaGiorno11111,
+         &C::BottoneEliminaRigaGiorno11111_Action},
+        {"BottoneEliminaRigaGiorno111111", false, 0, &C::m_bottoneEliminaRigaGiorno111111,
+         &C::BottoneEliminaRigaGiorno111111_Action},
+    };
+    for (const DayButton &b : buttons) {
+        QPushButton *button = makePushButton(this, QString::fromLatin1(b.name),
+                                             b.plus ? QStringLiteral("+") : QStringLiteral("-"));
+        setFontSize(button, 10);
+        // The pair of buttons is exactly as high as the list beside it, on its last pixel column.
+        const WeekdayPlace &place = WeekdayPlaces[b.index];
+        const int height = place.height / 2;
+        const QPoint at = place.list + QPoint(260, b.plus ? 0 : height);
+        layout->addWidget(button, QRect(at, QSize(13, height)), A::Left | A::Top);
+        this->*b.member = button;
+        onTab.append(button);
+        connect(button, &QPushButton::clicked, this, b.handler);
+    }
+}
+
+void ContainerCalendario::createMonthTab(AnchorLayout *layout)
+{
+    QList<QWidget *> &onTab = m_tabControls[1];
+
+    m_listaMese = new ListBoxModificabili(this);
+    m_listaMese->setObjectName(QStringLiteral("ListaMese"));
+    m_listaMese->setHeadings(Lingua::kProdottiTableHead());
+    m_listaMese->setColumnCount(MonthColumns);
+    m_listaMese->setColumnWidths(QStringLiteral("10%,30%,20%,15%,*,5%,5%,0,0,0,0,0"));
+    m_listaMese->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFontSize(m_listaMese, 10);
+    layout->addWidget(m_listaMese, QRect(35, 284, 548, 265), A::AllEdges);
+    onTab.append(m_listaMese);
+
+    m_menuMese = new QComboBox(this);
+    m_menuMese->setObjectName(QStringLiteral("MenuMese"));
+    for (int month = 1; month <= 12; ++month)
+        m_menuMese->addItem(QString::number(month));
+    m_menuMese->setCurrentIndex(0);
+    layout->addWidget(m_menuMese, QRect(35, 258, 58, 20), A::Left | A::Top);
+    onTab.append(m_menuMese);
+
+    m_menuAnno = new QComboBox(this);
+    m_menuAnno->setObjectName(QStringLiteral("MenuAnno"));
+    m_menuAnno->setEditable(true);
+    // A typed year is read from the box's text; it does not become an item.
+    m_menuAnno->setInsertPolicy(QComboBox::NoInsert);
+    layout->addWidget(m_menuAnno, QRect(114, 258, 80, 20), A::Left | A::Top);
+    onTab.append(m_menuAnno);
+
+    struct MonthButton
+    {
+        const char *name;
+        QString (*caption)(const QString &language);
+        QRect place;
+        A::Edges edges;
+        QPushButton *ContainerCalendario::*member;
+        void (ContainerCalendario::*handler)();
+        int tab;
+    };
+    using C = ContainerCalendario;
+    const MonthButton buttons[] = {
+        {"BevelButton10", Lingua::kAutoImpostaMese, {35, 555, 186, 22},
+         A::Left | A::Right | A::Bottom, &C::m_bevelButton10, &C::BevelButton10_Action, 1},
+        {"BevelButton11", Lingua::kAggiungiRiga, {233, 555, 81, 22}, A::Right | A::Bottom,
+         &C::m_bevelButton11, &C::BevelButton11_Action, 1},
+        {"BevelButton12", Lingua::kEliminaRiga, {326, 555, 81, 22}, A::Right | A::Bottom,
+         &C::m_bevelButton12, &C::BevelButton12_Action, 1},
+        {"BevelButton13", Lingua::kStampa, {534, 555, 49, 22}, A::Right | A::Bottom,
+         &C::m_bevelButton13, &C::BevelButton13_Action, 1},
+        // "Repeat for all week" stands on the default-week tab, though it is made here.
+        {"BevelButton14", Lingua::kRipetiTuttaSettimana, {105, 259, 184, 15}, A::Left | A::Top,
+         &C::m_bevelButton14, &C::BevelButton14_Action, 0},
+        {"BevelButton15", Lingua::kOkTutti, {440, 258, 60, 20}, A::Left | A::Top,
+         &C::m_bevelButton15, &C::BevelButton15_Action, 1},
+        {"BevelButton16", Lingua::kPagatoTutti, {504, 258, 60, 20}, A::Left | A::Top,
+         &C::m_bevelButton16, &C::BevelButton16_Action, 1},
+        {"BevelButton17", Lingua::kStampaTutti, {455, 555, 67, 22}, A::Right | A::Bottom,
+         &C::m_bevelButton17, &C::BevelButton17_Action, 1},
+    };
+    for (const MonthButton &b : buttons) {
+        QPushButton *button = makePushButton(this, QString::fromLatin1(b.name), b.caption({}));
+        setFontSize(button, 10);
+        layout->addWidget(button, b.place, b.edges);
+        this->*b.member = button;
+        m_tabControls[b.tab].append(button);
+        connect(button, &QPushButton::clicked, this, b.handler);
+    }
+    m_bevelButton10->setToolTip(Lingua::kAutoImpostaMeseHelp());
+
+    connect(m_menuMese, &QComboBox::currentIndexChanged, this, &ContainerCalendario::MenuMese_Change);
+    connect(m_menuAnno, &QComboBox::currentIndexChanged, this, &ContainerCalendario::MenuAnno_Change);
+    // A typed year counts once it is confirmed, not at every keystroke.
+    connect(m_menuAnno->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (m_menuAnno->lineEdit()->isModified()) {
+            m_menuAnno->lineEdit()->setModified(false);
+            MenuAnno_Change();
+        }
+    });
+}
+
+void ContainerCalendario::Event_Open()
+{
+    for (ContainerCalendarioListaGiorno *list : m_listaGiorno)
+        list->SettaggioParametri(QString(), QStringLiteral("4"));
+    m_listaMese->SettaggioParametri(QString(), QStringLiteral("4,5,6,7,8,9,10"));
+    CancellazioneRigaInCorso = false;
+    m_listaMese->setColumnType(5, ListModel::TypeCheckbox);
+    m_listaMese->setColumnType(6, ListModel::TypeCheckbox);
+    appoggioSQLite::RiempiElenchiPopup(QStringLiteral("anno"), QStringLiteral("acquisti"),
+                                       QStringLiteral("id>0 group by anno order by anno desc"),
+                                       m_menuAnno);
+    // The newest year; choosing it reloads the page as any change of year does.
+    if (m_menuAnno->count() > 0)
+        m_menuAnno->setCurrentIndex(0);
+    EseguiRicerca();
+}
+
+void ContainerCalendario::showTab(int index)
+{
+    for (int tab = 0; tab < int(m_tabControls.size()); ++tab) {
+        for (QWidget *control : m_tabControls[tab])
+            control->setVisible(tab == index);
+    }
+}
+
+ListBoxModificabili *ContainerCalendario::ListaGiorno(int index) const
+{
+    if (index < 0 || index >= int(m_listaGiorno.size()))
+        return nullptr;
+    return m_listaGiorno[index];
+}
+
+bool ContainerCalendario::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_campoRicerca && event->type() == QEvent::KeyPress)
+        return CampoRicerca_KeyDown(static_cast<QKeyEvent *>(event)->key());
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ContainerCalendario::CampoRicerca_KeyDown(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    EseguiRicerca();
+    return true;
+}
+
+void ContainerCalendario::BevelButton1_Action()
+{
+    EseguiRicerca();
+}
+
+void ContainerCalendario::EseguiRicerca()
+{
+    // "%", "&", a quote and a backslash in the search text match themselves; "_" stays a
+    // wildcard.
+    const QString pattern = Marnu::containsPattern(m_campoRicerca->text());
+    appoggioSQLite::RiempiElenchi(
+        QStringLiteral("nome,indirizzo,cap,comune,prov,tel,id"), QStringLiteral("clienti"),
+        QStringLiteral("nome like ? escape '\\' or indirizzo like ? escape '\\' "
+                       "or comune like ? escape '\\'"),
+        m_elencoClienti, {pattern, pattern, pattern});
+}
+
+void ContainerCalendario::ElencoClienti_Change()
+{
+    const int row = m_elencoClienti->ListIndex();
+    if (row >= 0 && m_elencoClienti->Selected(row)) {
+        IdClienteSelezionato = m_elencoClienti->Cell(row, m_elencoClienti->ColumnCount());
+        Recuperadatidadb();
+    } else {
+        // The tabs keep showing the former customer until another is chosen.
+        IdClienteSelezionato.clear();
+    }
+}
+
+void ContainerCalendario::Recuperadatidadb()
+{
+    loadDefaultWeek();
+}
+
+void ContainerCalendario::loadDefaultWeek()
+{
+    const std::optional<qint64> customer = idFromText(IdClienteSelezionato);
+    for (int giornosett = 1; giornosett <= 7; ++giornosett) {
+        ListBase *list = m_listaGiorno[giornosett - 1];
+        if (!customer) {
+            list->DeleteAllRows();
+            continue;
+        }
+        appoggioSQLite::RiempiElenchi(
+            QStringLiteral("codice,descrizione,prezzo,quantita,totale,id,idprodotto"),
+            QStringLiteral("giornisettimana"), QStringLiteral("idcliente=? and giornosett=?"),
+            list, {*customer, giornosett});
+    }
+}
+
+QString ContainerCalendario::TotaleRiga(const QString &prezzo, const QString &quantita) const
+{
+    const double price = amountFromCell(prezzo).value_or(0.0);
+    const double quantity = amountFromCell(quantita).value_or(0.0);
+    return FormattaNumeri::FormattaEuro(QVariant(price * quantity));
+}
+
+void ContainerCalendario::ListaGiorno_Change(ListBoxModificabili *list)
+{
+    const int row = list->ListIndex();
+    if (row >= 0 && list->Selected(row)) {
+        IdRigaGiorno = list->Cell(row, WeekdayIdColumn);
+        NumeroGiorno = static_cast<ContainerCalendarioListaGiorno *>(list)->index() + 1;
+    } else {
+        IdRigaGiorno.clear();
+        NumeroGiorno = 0;
+    }
+}
+
+bool ContainerCalendario::ListaGiorno_CellKeyDown2(ListBoxModificabili *list, int row,
+                                                   int column, const QString &key)
+{
+    const bool enter = key == QString(QChar(13)) || key == QString(QChar(3));
+    if (!enter || (column != 0 && column != 1))
+        return false;
+    // The code cell searches by code, the description cell by its own text.
+    openArticlePicker(list, row, column, liveCell(list, row, column));
+    return true;
+}
+
+void ContainerCalendario::openArticlePicker(ListBoxModificabili *list, int row, int column,
+                                            const QString &text)
+{
+    const int index = static_cast<ContainerCalendarioListaGiorno *>(list)->index();
+    const qint64 rowId = idFromText(list->Cell(row, WeekdayIdColumn)).value_or(0);
+    // What was typed is saved before the picker can write into the row.
+    list->finishEditing();
+    FinestraSelezioneArticolo *picker = FinestraSelezioneArticolo::instance();
+    picker->show();
+    picker->raise();
+    const ArticleTarget target{this, ArticleOrigin::WeekdayRow, rowId};
+    if (column == 0)
+        picker->RicercaCodice(text, 1, index, target);
+    else
+        picker->RicercaDescrizione(text, 1, index, target);
+}
+
+void ContainerCalendario::ListaGiorno_CellTextChange(ListBoxModificabili *list, int row,
+                                                     int column)
+{
+    Q_UNUSED(column);
+    list->setCell(row, WeekdayTotalColumn,
+                  TotaleRiga(liveCell(list, row, 2), liveCell(list, row, 3)));
+}
+
+void ContainerCalendario::ListaGiorno_CellLostFocus(ListBoxModificabili *list, int row,
+                                                    int column)
+{
+    Q_UNUSED(column);
+    if (row < 0 || row >= list->ListCount())
+        return;
+    list->setCell(row, WeekdayTotalColumn, TotaleRiga(list->Cell(row, 2), list->Cell(row, 3)));
+    ModificaRigaSettimana(static_cast<ContainerCalendarioListaGiorno *>(list)->index(), row);
+}
+
+bool ContainerCalendario::ListaGiorno_HeaderPressed(ListBoxModificabili *list, int column)
+{
+    Q_UNUSED(list);
+    Q_UNUSED(column);
+    return true;
+}
+
+bool ContainerCalendario::ModificaRigaSettimana(int index, int row)
+{
+    if (CancellazioneRigaInCorso)
+        return false;
+    ListBoxModificabili *list = ListaGiorno(index);
+    if (!list || row < 0 || row >= list->ListCount())
+        return false;
+    // The row's own id names its record, whichever row is selected.
+    const std::optional<qint64> id = idFromText(list->Cell(row, WeekdayIdColumn));
+    if (!id)
+        return false;
+    auto stored = appoggioSQLite::select(
+        QStringLiteral("select id from giornisettimana where id=?"), {*id});
+    if (!stored)
+        return false;
+    const bool stillThere = stored->next();
+    stored->finish();
+    if (!stillThere)
+        return false;
+
+    const std::optional<double> prezzo = amountFromCell(list->Cell(row, 2));
+    const std::optional<double> quantita = amountFromCell(list->Cell(row, 3));
+    const std::optional<double> totale = amountFromCell(list->Cell(row, WeekdayTotalColumn));
+    if (!prezzo || !quantita || !totale) {
+        Messages::show(QString::fromUtf8(BadNumberMessage));
+        return false;
+    }
+    appoggioSQLite::DatabaseRecord record;
+    record.setColumn(QStringLiteral("codice"), list->Cell(row, 0));
+    record.setColumn(QStringLiteral("descrizione"), list->Cell(row, 1));
+    record.setColumn(QStringLiteral("prezzo"), *prezzo);
+    record.setColumn(QStringLiteral("quantita"), *quantita);
+    record.setColumn(QStringLiteral("totale"), *totale);
+    record.setColumn(QStringLiteral("idprodotto"),
+                     qint64(Marnu::leadingNumber(list->Cell(row, WeekdayProductColumn))));
+    return appoggioSQLite::updateRecord(QStringLiteral("giornisettimana"), *id, record);
+}
+
+void ContainerCalendario::NuovaRigaSettimana(int index)
+{
+    ListBoxModificabili *list = ListaGiorno(index);
+    const std::optional<qint64> customer = idFromText(IdClienteSelezionato);
+    if (!list || !customer) {
+        Messages::beep();
+        return;
+    }
+    commitOpenEditors();
+    const std::optional<QString> newId =
+        appoggioSQLite::GetLastID(QStringLiteral("id"), QStringLiteral("giornisettimana"));
+    if (!newId) {
+        Messages::show(appoggioSQLite::lastErrorText());
+        return;
+    }
+    appoggioSQLite::DatabaseRecord record;
+    record.setColumn(QStringLiteral("id"), newId->toLongLong());
+    record.setColumn(QStringLiteral("idcliente"), *customer);
+    record.setColumn(QStringLiteral("giornosett"), index + 1);
+    record.setColumn(QStringLiteral("descrizione"), Lingua::kNuovaRiga());
+    if (!appoggioSQLite::insertRecord(QStringLiteral("giornisettimana"), record))
+        return;
+
+    QStringList cells(WeekdayProductColumn + 1);
+    cells[1] = Lingua::kNuovaRiga();
+    cells[WeekdayIdColumn] = *newId;
+    const int row = list->AddRow(cells);
+    // Selected first, so the page's chosen row is the new one while its code cell is open.
+    list->setListIndex(row);
+    list->SelezionaUltimaRIgaInserita(row, 0);
+}
+
+void ContainerCalendario::CancellaRigaSettimana()
+{
+    const std::optional<qint64> id = idFromText(IdRigaGiorno);
+    if (!id) {
+        Messages::beep();
+        CancellazioneRigaInCorso = false;
+        return;
+    }
+    commitOpenEditors();
+    CancellazioneRigaInCorso = true;
+    appoggioSQLite::execute(QStringLiteral("delete from giornisettimana where id=?"), {*id});
+    Recuperadatidadb();
+    CancellazioneRigaInCorso = false;
+}
+
+void ContainerCalendario::commitOpenEditors()
+{
+    for (ContainerCalendarioListaGiorno *list : m_listaGiorno)
+        list->finishEditing();
+}
+
+void ContainerCalendario::BevelButton14_Action()
+{
+    const std::optional<qint64> customer = idFromText(IdClienteSelezionato);
+    if (!customer)
+        return;
+    commitOpenEditors();
+    auto monday = appoggioSQLite::select(
+        QStringLiteral("select idprodotto,codice,descrizione,prezzo,quantita,totale "
+                       "from giornisettimana where idcliente=? and giornosett=2"),
+        {*customer});
+    if (monday) {
+        QList<QVariantList> rows;
+        while (monday->next()) {
+            rows.append({monday->value(0).toLongLong(),
+                         EstensioniUtili::definisciCodificaCampo(monday->value(1)),
+                         EstensioniUtili::definisciCodificaCampo(monday->value(2)),
+                         monday->value(3).toDouble(), monday->value(4).toDouble(),
+                         monday->value(5).toDouble()});
+        }
+        monday->finish();
+        // Tuesday to Saturday get every copy or none; Sunday is never written.
+        appoggioSQLite::Transaction transaction;
+        bool written = transaction.isActive();
+        for (int giornosett = 3; giornosett <= 7 && written; ++giornosett) {
+            for (const QVariantList &row : std::as_const(rows)) {
+                appoggioSQLite::DatabaseRecord copy;
+                copy.setColumn(QStringLiteral("idcliente"), *customer);
+                copy.setColumn(QStringLiteral("idprodotto"), row.at(0));
+                copy.setColumn(QStringLiteral("giornosett"), giornosett);
+                copy.setColumn(QStringLiteral("codice"), row.at(1));
+                copy.setColumn(QStringLiteral("descrizione"), row.at(2));
+                copy.setColumn(QStringLiteral("prezzo"), row.at(3));
+                copy.setColumn(QStringLiteral("quantita"), row.at(4));
+                copy.setColumn(QStringLiteral("totale"), row.at(5));
+                written = appoggioSQLite::insertRecord(QStringLiteral("giornisettimana"), copy)
+                              .has_value();
+                if (!written)
+                    break;
+            }
+        }
+        if (written)
+            transaction.commit();
+    }
+    Recuperadatidadb();
+}
+
+bool ContainerCalendario::findWeekdayRow(int listIndex, qint64 rowId, int *row) const
+{
+    const ListBoxModificabili *list = ListaGiorno(listIndex);
+    if (!list || rowId <= 0)
+        return false;
+    const QString idText = QString::number(rowId);
+    for (int r = 0; r < list->ListCount(); ++r) {
+        if (list->Cell(r, WeekdayIdColumn) == idText) {
+            *row = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ContainerCalendario::receiveArticle(const ArticleTarget &target, int listIndex,
+                                         const ChosenArticle &article)
+{
+    if (target.origin != ArticleOrigin::WeekdayRow)
+        return false;
+    // A cell still being typed in is saved before the row is written.
+    commitOpenEditors();
+    int row = -1;
+    if (!findWeekdayRow(listIndex, target.rowId, &row))
+        return false;
+    ListBoxModificabili *list = ListaGiorno(listIndex);
+    list->setListIndex(row);
+    list->setCell(row, 0, article.codice);
+    list->setCell(row, 1, article.descrizione);
+    list->setCell(row, 2, article.prezzo);
+    list->setCell(row, WeekdayProductColumn, article.idProdotto);
+    list->setCell(row, 3, QStringLiteral("1"));
+    list->setCell(row, WeekdayTotalColumn, TotaleRiga(article.prezzo, QStringLiteral("1")));
+    const bool written = ModificaRigaSettimana(listIndex, row);
+    // Typing replaces the quantity at once.
+    list->SelezionaUltimaRIgaInserita(row, 3);
+    if (QLineEdit *editor = list->ActiveTextControl())
+        editor->selectAll();
+    return written;
+}
+
+void ContainerCalendario::BevelButton2_Action() { NuovaRigaSettimana(1); }
+void ContainerCalendario::BevelButton4_Action() { NuovaRigaSettimana(2); }
+void ContainerCalendario::BevelButton5_Action() { NuovaRigaSettimana(3); }
+void ContainerCalendario::BevelButton6_Action() { NuovaRigaSettimana(4); }
+void ContainerCalendario::BevelButton7_Action() { NuovaRigaSettimana(5); }
+void ContainerCalendario::BevelButton8_Action() { NuovaRigaSettimana(6); }
+void ContainerCalendario::BevelButton9_Action() { NuovaRigaSettimana(0); }
+
+void ContainerCalendario::BottoneEliminaRigaGiorno_Action() { CancellaRigaSettimana(); }
+void ContainerCalendario::BottoneEliminaRigaGiorno1_Action() { CancellaRigaSettimana(); }
+void ContainerCalendario::BottoneEliminaRigaGiorno11_Action() { CancellaRigaSettimana(); }
+void ContainerCalendario::BottoneEliminaRigaGiorno111_Action() { CancellaRigaSettimana(); }
+void ContainerCalendario::BottoneEliminaRigaGiorno1111_Action() { CancellaRigaSettimana(); }
+void ContainerCalendario::BottoneEliminaRigaGiorno11111_Action() { CancellaRigaSettimana(); }
+void ContainerCalendario::BottoneEliminaRigaGiorno111111_Action() { CancellaRigaSettimana(); }
+
+void ContainerCalendario::MenuMese_Change()
+{
+    Recuperadatidadb();
+}
+
+void ContainerCalendario::MenuAnno_Change()
+{
+    Recuperadatidadb();
+}
+
+// The month commands below are wired to their buttons; what they do comes with the month fill,
+// the day picker and the month printout.
+void ContainerCalendario::BevelButton10_Action() {}
+void ContainerCalendario::BevelButton11_Action() {}
+void ContainerCalendario::BevelButton12_Action() {}
+void ContainerCalendario::BevelButton13_Action() {}
+void ContainerCalendario::BevelButton15_Action() {}
+void ContainerCalendario::BevelButton16_Action() {}
+void ContainerCalendario::BevelButton17_Action() {}

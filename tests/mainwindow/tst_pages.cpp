@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/messages.h"
 #include "customers/containerclienti.h"
 #include "customers/containerscadenziario.h"
 #include "deliveries/containercalendariogiorno.h"
@@ -28,6 +29,8 @@ private slots:
 void TestPages::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // No database is open here: a page that reads at opening reports it in a message box.
+    Messages::setShowHandler([](const QString &) {});
 }
 
 void TestPages::startPageShowsHeadingAndButtons()
