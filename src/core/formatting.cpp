@@ -122,7 +122,9 @@ double leadingNumber(const QString &text)
         if (j > expDigits)
             i = j;
     }
-    return QLocale::c().toDouble(text.mid(start, i - start));
+    // A number past the largest double reads as none: callers turn it into a year or an id.
+    const double value = QLocale::c().toDouble(text.mid(start, i - start));
+    return std::isfinite(value) ? value : 0;
 }
 
 QDate normalisedDate(int year, int month, int day)

@@ -44,7 +44,7 @@ QString moneyText(double value);
 // Empty when the text is neither.
 std::optional<double> parseMoney(const QString &text);
 
-// The number at the start of text, 0 when there is none ("4x" gives 4).
+// The number at the start of text, 0 when there is none ("4x" gives 4) or it is too large.
 double leadingNumber(const QString &text);
 
 // A date whose parts may lie out of range and normalise: day 0 is the last day of the month

@@ -177,6 +177,8 @@ void TestFormatting::leadingNumber_data()
     QTest::newRow("stops at comma") << "1,5" << 1.0;
     QTest::newRow("exponent") << "1e3" << 1000.0;
     QTest::newRow("lone e") << "2e" << 2.0;
+    QTest::newRow("past the largest number") << "1.e83050" << 0.0;
+    QTest::newRow("negative past the largest") << "-9e999 kg" << 0.0;
 }
 
 void TestFormatting::leadingNumber()
