@@ -3,7 +3,8 @@
 set -e
 
 packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
-qt6-webengine-dev libgl-dev libbenchmark-dev fonts-liberation2 poppler-utils"
+qt6-webengine-dev libgl-dev libbenchmark-dev fonts-liberation2 poppler-utils
+clang libclang-rt-14-dev"
 
 missing=""
 for p in $packages; do
