@@ -22,6 +22,9 @@ AnchorLayout::~AnchorLayout()
 void AnchorLayout::addWidget(QWidget *widget, const QRect &designRect, Edges edges)
 {
     addChildWidget(widget);
+    // The widget has its place and size at once, as a form's control does, before the first
+    // layout pass: a page's opening may already draw for that size.
+    widget->setGeometry(designRect);
     m_entries.append({new QWidgetItem(widget), designRect, edges});
     invalidate();
 }
