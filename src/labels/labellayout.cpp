@@ -61,6 +61,7 @@ LabelPlacer::Place LabelPlacer::placeAt(int position) const
     Place place;
     place.point = point.value_or(PointFromOrigin);
     place.origin = QPointF(place.point - PointFromOrigin);
+    place.position = point ? position : 0;
     return place;
 }
 

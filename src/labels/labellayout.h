@@ -38,6 +38,7 @@ public:
         bool newPage = false; // a new page begins before this place
         QPointF origin;
         QPoint point; // origin + PointFromOrigin
+        int position = 0; // on the sheet, from 1; 0 on the label printer
     };
 
     // The place of the next label.

@@ -102,6 +102,7 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
         }
         ++outcome.labels;
         outcome.lastPoint = place.point;
+        outcome.lastPosition = place.position;
     }
     return outcome;
 }

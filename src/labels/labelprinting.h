@@ -29,6 +29,7 @@ struct PrintOutcome
 {
     int labels = 0;
     std::optional<QPoint> lastPoint; // of the last label made
+    int lastPosition = 0;            // the last label's on its sheet; 0 on the label printer
 };
 
 // After the stored page setup and the print dialog, prints a label for each row the option

@@ -50,6 +50,8 @@ void TestLabelContent::init()
 {
     m_db = std::make_unique<TestDatabase>();
     QVERIFY(m_db->isOpen());
+    // A fixture needs no flush to disk after every row.
+    QVERIFY(TestDatabase::run({QStringLiteral("PRAGMA synchronous=OFF")}));
 }
 
 void TestLabelContent::cleanup()

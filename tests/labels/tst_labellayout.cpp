@@ -62,6 +62,7 @@ void TestLabelLayout::sheetPositions()
         place = placer.nextLabel();
     QCOMPARE(place.point, point);
     QCOMPARE(place.origin, QPointF(point - QPoint(5, 15)));
+    QCOMPARE(place.position, position);
     QVERIFY(!place.newPage);
 }
 
@@ -92,6 +93,7 @@ void TestLabelLayout::labelPrinterBeginsAPageBeforeEveryLabelButTheFirst()
         QCOMPARE(place.newPage, i > 0);
         QCOMPARE(place.origin, QPointF(0, 0));
         QCOMPARE(place.point, QPoint(5, 15));
+        QCOMPARE(place.position, 0);
     }
     const auto more = placer.continuation();
     QVERIFY(more.newPage);

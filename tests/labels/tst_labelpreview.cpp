@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "../controls/testdatabase.h"
+#include "cardcheck.h"
 #include "labelday.h"
 #include "labels/labelpreview.h"
 
@@ -13,33 +14,8 @@ const QDate kDay(2024, 3, 5);
 const QSize kCard(252, 102);
 const QRgb kGrey = qRgb(204, 204, 204);
 
-// Whether any pixel of area is text ink (dark).
-bool inkIn(const QImage &image, const QRect &area)
-{
-    const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
-            if (qGray(image.pixel(x, y)) < 128)
-                return true;
-        }
-    }
-    return false;
-}
-
-// The rows of image that hold ink, as bands [top, bottom].
-QList<std::pair<int, int>> inkBands(const QImage &image)
-{
-    QList<std::pair<int, int>> bands;
-    for (int y = 0; y < image.height(); ++y) {
-        if (!inkIn(image, QRect(0, y, image.width(), 1)))
-            continue;
-        if (!bands.isEmpty() && bands.last().second == y - 1)
-            bands.last().second = y;
-        else
-            bands.append({y, y});
-    }
-    return bands;
-}
+using CardCheck::inkBands;
+using CardCheck::inkIn;
 
 } // namespace
 
@@ -76,6 +52,8 @@ void TestLabelPreview::init()
 {
     m_db = std::make_unique<TestDatabase>();
     QVERIFY(m_db->isOpen());
+    // A fixture needs no flush to disk after every row.
+    QVERIFY(TestDatabase::run({QStringLiteral("PRAGMA synchronous=OFF")}));
     appoggioSQLite::Transaction batch;
     QVERIFY(LabelDay::addCustomer(1, QStringLiteral("Anna Rossi"), QStringLiteral("Via Roma 1"),
                                   QStringLiteral("00100"), QStringLiteral("Roma"), QStringLiteral("RM")));

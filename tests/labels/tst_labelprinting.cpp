@@ -147,6 +147,8 @@ void TestLabelPrinting::init()
 {
     m_db = std::make_unique<TestDatabase>();
     QVERIFY(m_db->isOpen());
+    // A fixture needs no flush to disk after every row.
+    QVERIFY(TestDatabase::run({QStringLiteral("PRAGMA synchronous=OFF")}));
     m_dir = std::make_unique<QTemporaryDir>();
     m_pdf = m_dir->filePath(QStringLiteral("labels.pdf"));
     m_printAnswer = true;
