@@ -17,6 +17,7 @@
 #include "core/formatting.h"
 #include "core/lingua.h"
 #include "core/messages.h"
+#include "customers/monthgrid.h"
 #include "products/finestraselezionearticolo.h"
 
 #include <optional>
@@ -29,7 +30,6 @@ const int WeekdayVisibleColumns = 5;
 const int WeekdayTotalColumn = 4;
 const int WeekdayIdColumn = 5;
 const int WeekdayProductColumn = 6;
-const int MonthColumns = 12;
 
 const char *const BadNumberMessage =
     "Il prezzo o la quantit\xc3\xa0 inseriti non sono un numero valido!";
@@ -280,9 +280,7 @@ void ContainerCalendario::createMonthTab(AnchorLayout *layout)
 
     m_listaMese = new ListBoxModificabili(this);
     m_listaMese->setObjectName(QStringLiteral("ListaMese"));
-    m_listaMese->setHeadings(Lingua::kProdottiTableHead());
-    m_listaMese->setColumnCount(MonthColumns);
-    m_listaMese->setColumnWidths(QStringLiteral("10%,30%,20%,15%,*,5%,5%,0,0,0,0,0"));
+    MonthGrid::setUpList(m_listaMese);
     m_listaMese->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFontSize(m_listaMese, 10);
     layout->addWidget(m_listaMese, QRect(35, 284, 548, 265), A::AllEdges);
@@ -359,10 +357,10 @@ void ContainerCalendario::Event_Open()
 {
     for (ContainerCalendarioListaGiorno *list : m_listaGiorno)
         list->SettaggioParametri(QString(), QStringLiteral("4"));
-    m_listaMese->SettaggioParametri(QString(), QStringLiteral("4,5,6,7,8,9,10"));
+    // Only code, description, price and quantity open; the boxes of columns 5 and 6 are the
+    // shared grid's, set when the list is made.
+    MonthGrid::lockColumns(m_listaMese);
     CancellazioneRigaInCorso = false;
-    m_listaMese->setColumnType(5, ListModel::TypeCheckbox);
-    m_listaMese->setColumnType(6, ListModel::TypeCheckbox);
     appoggioSQLite::RiempiElenchiPopup(QStringLiteral("anno"), QStringLiteral("acquisti"),
                                        QStringLiteral("id>0 group by anno order by anno desc"),
                                        m_menuAnno);
@@ -434,6 +432,20 @@ void ContainerCalendario::ElencoClienti_Change()
 void ContainerCalendario::Recuperadatidadb()
 {
     loadDefaultWeek();
+    loadMonth();
+}
+
+void ContainerCalendario::loadMonth()
+{
+    // An empty year box means the current year; a text that names no year shows no month.
+    const std::optional<int> year = MonthGrid::yearFromText(m_menuAnno->currentText());
+    const std::optional<int> month = MonthGrid::monthFromText(m_menuMese->currentText());
+    if (!year || !month) {
+        m_listaMese->DeleteAllRows();
+        return;
+    }
+    MonthGrid::fillMonth(m_listaMese, IdClienteSelezionato, *year, *month,
+                         MonthGrid::Purchases::All);
 }
 
 void ContainerCalendario::loadDefaultWeek()
@@ -454,9 +466,7 @@ void ContainerCalendario::loadDefaultWeek()
 
 QString ContainerCalendario::TotaleRiga(const QString &prezzo, const QString &quantita) const
 {
-    const double price = amountFromCell(prezzo).value_or(0.0);
-    const double quantity = amountFromCell(quantita).value_or(0.0);
-    return FormattaNumeri::FormattaEuro(QVariant(price * quantity));
+    return MonthGrid::lineTotal(prezzo, quantita);
 }
 
 void ContainerCalendario::ListaGiorno_Change(ListBoxModificabili *list)

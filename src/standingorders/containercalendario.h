@@ -155,6 +155,7 @@ private:
     // Commits every weekday cell being edited, so a reload loses no typing.
     void commitOpenEditors();
     void loadDefaultWeek();
+    void loadMonth();
     // The weekday row (list, row) whose hidden id is rowId; false when it is gone.
     bool findWeekdayRow(int listIndex, qint64 rowId, int *row) const;
     void openArticlePicker(ListBoxModificabili *list, int row, int column, const QString &text);

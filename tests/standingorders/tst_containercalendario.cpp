@@ -13,7 +13,9 @@
 #include "../controls/testdatabase.h"
 #include "controls/listboxmodificabili.h"
 #include "core/database.h"
+#include "core/formatting.h"
 #include "core/messages.h"
+#include "customers/monthgrid.h"
 #include "products/finestraselezionearticolo.h"
 #include "standingorders/containercalendario.h"
 
@@ -146,6 +148,13 @@ private slots:
     void returnInPriceDoesNotOpenPicker();
     void pickerChoiceForGoneRowWritesNothing();
     void pickerChoiceOfOtherOriginIsNotTaken();
+
+    void monthListHasDayRowsOfChosenMonth_data();
+    void monthListHasDayRowsOfChosenMonth();
+    void monthListHoldsEveryPurchaseOfCustomer();
+    void openingShowsJanuaryOfNewestYearWithoutCustomer();
+    void emptyYearBoxShowsCurrentYear();
+    void yearTextThatNamesNoYearShowsNoMonth();
 
 private:
     void chooseCustomer(int id);
@@ -823,6 +832,111 @@ void TestContainerCalendario::pickerChoiceOfOtherOriginIsNotTaken()
     QVERIFY(!m_page->receiveArticle({m_page.get(), ArticleOrigin::MonthRow, 1}, 1, article));
     QVERIFY(!m_page->receiveArticle({m_page.get(), ArticleOrigin::StatementRow, 1}, -1, article));
     QCOMPARE(storedRow(1).codice, QStringLiteral("A"));
+}
+
+void TestContainerCalendario::monthListHasDayRowsOfChosenMonth_data()
+{
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("firstWeekday");
+    QTest::newRow("January") << "2024" << 1 << 31 << "2";   // a Monday
+    QTest::newRow("April") << "2023" << 4 << 30 << "7";     // a Saturday
+    QTest::newRow("February, leap year") << "2024" << 2 << 29 << "5";
+    QTest::newRow("February") << "2023" << 2 << 28 << "4";
+    QTest::newRow("December, typed with text after") << "2023abc" << 12 << 31 << "6";
+    QTest::newRow("September 2024 starts on Sunday") << "2024" << 9 << 30 << "1";
+}
+
+void TestContainerCalendario::monthListHasDayRowsOfChosenMonth()
+{
+    QFETCH(QString, year);
+    QFETCH(int, month);
+    QFETCH(int, days);
+    QFETCH(QString, firstWeekday);
+    chooseCustomer(6);
+    m_page->MenuAnno()->setEditText(year);
+    m_page->MenuAnno_Change();
+    m_page->MenuMese()->setCurrentIndex(month - 1);
+    m_page->MenuMese_Change();
+    const ListBase *list = m_page->ListaMese();
+    QCOMPARE(list->ListCount(), days);
+    const int y = int(Marnu::leadingNumber(year));
+    QCOMPARE(MonthGrid::dayOfRow(list, 0), QDate(y, month, 1));
+    QCOMPARE(MonthGrid::dayOfRow(list, days - 1), QDate(y, month, days));
+    QCOMPARE(list->Cell(0, MonthGrid::ColMarker), firstWeekday);
+    for (int row = 0; row < days; ++row)
+        QCOMPARE(MonthGrid::rowKind(list, row), MonthGrid::RowKind::Day);
+}
+
+void TestContainerCalendario::monthListHoldsEveryPurchaseOfCustomer()
+{
+    QVERIFY(run(QStringLiteral(
+        "insert into acquisti (id,idcli,idprodotto,data,giorno,mese,anno,codice,descrizione,"
+        "prezzo,quantita,totale,consegnato,pagato) values "
+        "(1,3,7,'2024-03-05',5,3,2024,'P','Pane',1.5,2,3,1,0),"
+        "(2,3,NULL,'2024-03-05',5,3,2024,NULL,NULL,NULL,NULL,NULL,NULL,NULL),"
+        "(3,3,8,'2024-03-31',31,3,2024,'L','Latte',1,1,1,0,1),"
+        "(4,1,7,'2024-03-05',5,3,2024,'X','Other customer',9,1,9,0,0),"
+        "(5,3,7,'2024-04-05',5,4,2024,'Y','Other month',9,1,9,0,0)")));
+    m_page = std::make_unique<ContainerCalendario>();
+    m_page->MenuMese()->setCurrentIndex(2);
+    chooseCustomer(3);
+    const ListBase *list = m_page->ListaMese();
+    // 31 day rows, three purchases, then the service cost, the separator and the total.
+    QCOMPARE(list->ListCount(), 31 + 3 + 3);
+    QCOMPARE(MonthGrid::dayOfRow(list, 4), QDate(2024, 3, 5));
+    QCOMPARE(MonthGrid::rowKind(list, 5), MonthGrid::RowKind::Purchase);
+    QCOMPARE(list->Cell(5, 0), QStringLiteral("P"));
+    QCOMPARE(list->Cell(5, 4), QStringLiteral("3.00"));
+    QVERIFY(list->CellCheck(5, 5));
+    QVERIFY(!list->CellCheck(5, 6));
+    QCOMPARE(list->Cell(5, MonthGrid::ColPurchaseId), QStringLiteral("1"));
+    QCOMPARE(list->Cell(5, MonthGrid::ColProductId), QStringLiteral("7"));
+    // A row made by hand: empty code, zeros, clear boxes, no product.
+    QCOMPARE(list->Cell(6, 0), QString());
+    QCOMPARE(list->Cell(6, 2), QStringLiteral("0.00"));
+    QVERIFY(!list->CellCheck(6, 5));
+    QCOMPARE(list->Cell(6, MonthGrid::ColProductId), QString());
+    QCOMPARE(MonthGrid::dayOfRow(list, 7), QDate(2024, 3, 6));
+    // The paid purchase is listed too.
+    QCOMPARE(MonthGrid::dayOfRow(list, 32), QDate(2024, 3, 31));
+    QCOMPARE(list->Cell(33, MonthGrid::ColPurchaseId), QStringLiteral("3"));
+    QVERIFY(list->CellCheck(33, 6));
+    // The service cost counts in the total.
+    QCOMPARE(list->Cell(34, 4), QStringLiteral("2.50"));
+    QCOMPARE(list->Cell(36, 4), QStringLiteral("6.50"));
+    QCOMPARE(list->Cell(36, MonthGrid::ColMarker), MonthGrid::summaryMarker());
+}
+
+void TestContainerCalendario::openingShowsJanuaryOfNewestYearWithoutCustomer()
+{
+    QVERIFY(run(QStringLiteral("insert into acquisti (idcli,giorno,mese,anno) values "
+                               "(1,3,2,2023),(1,4,5,2024)")));
+    m_page = std::make_unique<ContainerCalendario>();
+    const ListBase *list = m_page->ListaMese();
+    QCOMPARE(list->ListCount(), 31);
+    QCOMPARE(MonthGrid::dayOfRow(list, 0), QDate(2024, 1, 1));
+    for (int index = 0; index < 7; ++index)
+        QCOMPARE(m_page->ListaGiorno(index)->ListCount(), 0);
+}
+
+void TestContainerCalendario::emptyYearBoxShowsCurrentYear()
+{
+    // No purchase: the year box is empty and nothing is shown until a customer is chosen.
+    QCOMPARE(m_page->ListaMese()->ListCount(), 0);
+    chooseCustomer(1);
+    const QDate today = QDate::currentDate();
+    QCOMPARE(MonthGrid::dayOfRow(m_page->ListaMese(), 0), QDate(today.year(), 1, 1));
+}
+
+void TestContainerCalendario::yearTextThatNamesNoYearShowsNoMonth()
+{
+    chooseCustomer(1);
+    QVERIFY(m_page->ListaMese()->ListCount() > 0);
+    m_page->MenuAnno()->setEditText(QStringLiteral("abc"));
+    m_page->MenuAnno_Change();
+    QCOMPARE(m_page->ListaMese()->ListCount(), 0);
 }
 
 QTEST_MAIN(TestContainerCalendario)
