@@ -1,20 +1,599 @@
 #include "containercalendariogiorno.h"
 
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+
+#include "controls/listfill.h"
 #include "controls/pageheading.h"
+#include "controls/pagewidgets.h"
 #include "core/anchorlayout.h"
+#include "core/database.h"
+#include "core/formatting.h"
 #include "core/lingua.h"
+#include "core/messages.h"
+#include "printing/listboxprinter.h"
+
+#include <optional>
+
+namespace {
+
+const char *const InvalidNumberMessage = "Il numero inserito non è valido!";
+const char *const DashText = "-------";
+
+// The group box's children are placed in page points like every other control.
+const QPoint GroupOrigin(20, 45);
+
+QFont genevaFont(bool bold = false)
+{
+    QFont font(QStringLiteral("Geneva"), 10);
+    font.setBold(bold);
+    return font;
+}
+
+QFont standardFont(int pointSize)
+{
+    QFont font;
+    font.setPointSize(pointSize);
+    return font;
+}
+
+void placeInGroup(QWidget *control, const QRect &pageRect)
+{
+    control->setGeometry(pageRect.translated(-GroupOrigin));
+}
+
+// The lines of a localised text that makes a menu's rows.
+QStringList menuRows(const QString &text)
+{
+    return text.split(QLatin1Char('\r'));
+}
+
+QComboBox *makePopup(QWidget *parent, const QString &name, const QStringList &rows)
+{
+    auto *popup = new QComboBox(parent);
+    popup->setObjectName(name);
+    popup->addItems(rows);
+    return popup;
+}
+
+// The label layouts' radio buttons share the page, so exactly one of them is on.
+QRadioButton *makeRadio(QWidget *page, const QString &name, const QString &caption)
+{
+    auto *radio = new QRadioButton(caption, page);
+    radio->setObjectName(name);
+    radio->setFont(standardFont(10));
+    return radio;
+}
+
+// A cell's number: empty text is 0, text that is no number is refused.
+std::optional<double> cellNumber(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return Marnu::parseMoney(text);
+}
+
+QString notNull(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+} // namespace
 
 ContainerCalendarioGiorno::ContainerCalendarioGiorno(QWidget *parent)
     : QWidget(parent)
 {
+    Layout();
+    CreateControls();
+    Event_Open();
+}
+
+void ContainerCalendarioGiorno::Layout()
+{
     setObjectName(QStringLiteral("ContainerCalendarioGiorno"));
     resize(618, 600);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ContainerCalendarioGiorno::CreateControls()
+{
+    _CreateControls0();
+}
+
+void ContainerCalendarioGiorno::_CreateControls0()
+{
+    using A = AnchorLayout;
     auto *layout = new AnchorLayout(QSize(618, 600), this);
+
     m_titolo = addPageHeading(this, layout, QStringLiteral("Titolo"),
-                               Lingua::kCalendarioGiornoHead());
+                              Lingua::kCalendarioGiornoHead());
+
+    m_groupBox1 = new QGroupBox(Lingua::kSelezionaData(), this);
+    m_groupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    layout->addWidget(m_groupBox1, QRect(GroupOrigin, QSize(208, 224)), A::Left | A::Top);
+
+    for (int i = 0; i < DayButtonCount; ++i) {
+        QPushButton *day = makePushButton(m_groupBox1, QStringLiteral("BevelButton1[%1]").arg(i),
+                                          QStringLiteral("1"));
+        day->setProperty("Index", i);
+        day->setFont(genevaFont());
+        placeInGroup(day, QRect(30 + 27 * (i % 7), 123 + 19 * (i / 7), 24, 18));
+        m_bevelButton1.append(day);
+    }
+
+    m_pushButton1 = makePushButton(m_groupBox1, QStringLiteral("PushButton1"), QStringLiteral(">"));
+    m_pushButton1->setFont(standardFont(10));
+    placeInGroup(m_pushButton1, QRect(190, 242, 26, 16));
+
+    m_pushButton2 = makePushButton(m_groupBox1, QStringLiteral("PushButton2"), QStringLiteral("<"));
+    m_pushButton2->setFont(standardFont(10));
+    placeInGroup(m_pushButton2, QRect(30, 242, 26, 16));
+
+    m_pushButton3 = makePushButton(m_groupBox1, QStringLiteral("PushButton3"), Lingua::kOggi());
+    m_pushButton3->setFont(genevaFont());
+    placeInGroup(m_pushButton3, QRect(84, 242, 78, 16));
+
+    // Fixed Italian initials, Sunday first; the weekend in red.
+    const QString letters[WeekdayCount] = {
+        QStringLiteral("D"), QStringLiteral("L"), QStringLiteral("M"), QStringLiteral("M"),
+        QStringLiteral("G"), QStringLiteral("V"), QStringLiteral("S")};
+    const QColor weekend(255, 0, 2);
+    const QColor weekday(71, 80, 255);
+    for (int i = 0; i < WeekdayCount; ++i) {
+        QLabel *heading =
+            makeLabel(m_groupBox1, QStringLiteral("StaticText1[%1]").arg(i), letters[i]);
+        heading->setProperty("Index", i);
+        heading->setFont(genevaFont(true));
+        heading->setAlignment(Qt::AlignCenter);
+        QPalette palette = heading->palette();
+        palette.setColor(QPalette::WindowText, i == 0 || i == 6 ? weekend : weekday);
+        heading->setPalette(palette);
+        placeInGroup(heading, QRect(30 + 27 * i, 103, 24, 16));
+        m_staticText1.append(heading);
+    }
+
+    m_popupMonth = makePopup(m_groupBox1, QStringLiteral("PopupMonth"),
+                             menuRows(Lingua::kElencoMesi()));
+    m_popupMonth->setFont(genevaFont());
+    m_popupMonth->setCurrentIndex(0);
+    placeInGroup(m_popupMonth, QRect(31, 75, 90, 16));
+
+    m_popupYear = makePopup(m_groupBox1, QStringLiteral("PopupYear"), {});
+    m_popupYear->setFont(genevaFont());
+    placeInGroup(m_popupYear, QRect(129, 75, 79, 16));
+
+    m_listaGiorno = new ListBoxModificabili(this);
+    m_listaGiorno->setObjectName(QStringLiteral("ListaGiorno"));
+    m_listaGiorno->setFont(standardFont(10));
+    m_listaGiorno->setColumnCount(6);
+    m_listaGiorno->setColumnWidths(QStringLiteral("10%,30%,20%,15%,*,5%"));
+    m_listaGiorno->setHeadings(Lingua::kProdottiTableHead());
+    m_listaGiorno->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listaGiorno->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layout->addWidget(m_listaGiorno, QRect(20, 281, 578, 273), A::AllEdges);
+
+    m_dataSelezionata = makeLabel(this, QStringLiteral("DataSelezionata"), QString());
+    layout->addWidget(m_dataSelezionata, QRect(242, 249, 356, 20), A::Left | A::Top);
+
+    m_canvasAnteprima = makeLabel(this, QStringLiteral("CanvasAnteprima"), QString());
+    m_canvasAnteprima->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_canvasAnteprima->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(m_canvasAnteprima, QRect(292, 138, 252, 102), A::Left | A::Top);
+
+    m_bevelButton2 = makePushButton(this, QStringLiteral("BevelButton2"), Lingua::kStampa());
+    layout->addWidget(m_bevelButton2, QRect(494, 37, 106, 22), A::Top | A::Right);
+
+    m_staticText2 = makeLabel(this, QStringLiteral("StaticText2"), Lingua::kEtichette());
+    layout->addWidget(m_staticText2, QRect(242, 52, 100, 20), A::Left | A::Top);
+
+    m_impostazioneEtichetta = makePopup(this, QStringLiteral("ImpostazioneEtichetta"),
+                                        menuRows(Lingua::kOpzioniStampaEtichetta()));
+    m_impostazioneEtichetta->setCurrentIndex(0);
+    layout->addWidget(m_impostazioneEtichetta, QRect(354, 53, 128, 20), A::Left | A::Top);
+
+    m_zona = makePopup(this, QStringLiteral("Zona"), {});
+    layout->addWidget(m_zona, QRect(354, 79, 128, 20), A::Left | A::Top);
+
+    m_staticText3 = makeLabel(this, QStringLiteral("StaticText3"), Lingua::kZona());
+    layout->addWidget(m_staticText3, QRect(242, 79, 100, 20), A::Left | A::Top);
+
+    m_stileEtichetta = makePopup(this, QStringLiteral("StileEtichetta"),
+                                 menuRows(Lingua::kStileEtichettaElenco()));
+    m_stileEtichetta->setCurrentIndex(0);
+    layout->addWidget(m_stileEtichetta, QRect(354, 106, 128, 20), A::Left | A::Top);
+
+    m_staticText4 = makeLabel(this, QStringLiteral("StaticText4"), Lingua::kStileEtichetta());
+    layout->addWidget(m_staticText4, QRect(242, 106, 100, 20), A::Left | A::Top);
+
+    m_radioDymo = makeRadio(this, QStringLiteral("RadioDymo"), QStringLiteral("Dymo 99012"));
+    m_radioDymo->setChecked(true);
+    layout->addWidget(m_radioDymo, QRect(494, 65, 106, 20), A::Left | A::Top);
+
+    m_radioA4 = makeRadio(this, QStringLiteral("RadioA4"), Lingua::kEtichetteA4());
+    layout->addWidget(m_radioA4, QRect(494, 88, 106, 25), A::Left | A::Top);
+
+    m_bevelButton3 = makePushButton(this, QStringLiteral("BevelButton3"), Lingua::kStampaLista());
+    layout->addWidget(m_bevelButton3, QRect(492, 558, 106, 22), A::Right | A::Bottom);
+
+    m_radioA5 = makeRadio(this, QStringLiteral("RadioA5"), Lingua::kEtichetteA4NEW());
+    layout->addWidget(m_radioA5, QRect(494, 110, 106, 25), A::Left | A::Top);
+
+    for (QLabel *text : {m_dataSelezionata, m_staticText2, m_staticText3, m_staticText4})
+        text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // The calendar's menus, the list, then the label settings as they stand.
+    setTabOrder(m_popupMonth, m_popupYear);
+    setTabOrder(m_popupYear, m_listaGiorno);
+    setTabOrder(m_listaGiorno, m_impostazioneEtichetta);
+    setTabOrder(m_impostazioneEtichetta, m_zona);
+    setTabOrder(m_zona, m_stileEtichetta);
+    setTabOrder(m_stileEtichetta, m_radioDymo);
+    setTabOrder(m_radioDymo, m_radioA4);
+    setTabOrder(m_radioA4, m_radioA5);
+
+    for (QPushButton *day : std::as_const(m_bevelButton1))
+        connect(day, &QPushButton::clicked, this, [this, day] { BevelButton1_Action(day); });
+    connect(m_pushButton1, &QPushButton::clicked, this,
+            &ContainerCalendarioGiorno::PushButton1_Action);
+    connect(m_pushButton2, &QPushButton::clicked, this,
+            &ContainerCalendarioGiorno::PushButton2_Action);
+    connect(m_pushButton3, &QPushButton::clicked, this,
+            &ContainerCalendarioGiorno::PushButton3_Action);
+    connect(m_popupMonth, &QComboBox::currentIndexChanged, this,
+            &ContainerCalendarioGiorno::PopupMonth_Change);
+    connect(m_popupYear, &QComboBox::currentIndexChanged, this,
+            &ContainerCalendarioGiorno::PopupYear_Change);
+    connect(m_listaGiorno, &ListBase::Change, this, &ContainerCalendarioGiorno::ListaGiorno_Change);
+    connect(m_listaGiorno, &ListBase::CellAction, this,
+            &ContainerCalendarioGiorno::ListaGiorno_CellAction);
+    m_listaGiorno->setCellKeyDown2Handler([this](int row, int column, const QString &key) {
+        return ListaGiorno_CellKeyDown2(row, column, key);
+    });
+    connect(m_listaGiorno, &ListBase::CellLostFocus, this,
+            &ContainerCalendarioGiorno::ListaGiorno_CellLostFocus);
+    connect(m_listaGiorno, &ListBase::CellTextChange, this,
+            &ContainerCalendarioGiorno::ListaGiorno_CellTextChange);
+    connect(m_listaGiorno, &ListBase::HeaderPressed, this,
+            &ContainerCalendarioGiorno::ListaGiorno_HeaderPressed);
+    connect(m_bevelButton2, &QPushButton::clicked, this,
+            &ContainerCalendarioGiorno::BevelButton2_Action);
+    connect(m_impostazioneEtichetta, &QComboBox::currentIndexChanged, this,
+            &ContainerCalendarioGiorno::ImpostazioneEtichetta_Change);
+    connect(m_zona, &QComboBox::currentIndexChanged, this, &ContainerCalendarioGiorno::Zona_Change);
+    connect(m_stileEtichetta, &QComboBox::currentIndexChanged, this,
+            &ContainerCalendarioGiorno::StileEtichetta_Change);
+    connect(m_bevelButton3, &QPushButton::clicked, this,
+            &ContainerCalendarioGiorno::BevelButton3_Action);
+}
+
+void ContainerCalendarioGiorno::Event_Open()
+{
+    m_listaGiorno->SettaggioParametri(QString(), QStringLiteral("4,5"));
+    m_listaGiorno->setColumnType(ColConsegnato, ListModel::TypeCheckbox);
+    {
+        const QSignalBlocker blocker(m_popupYear);
+        m_popupYear->clear();
+        for (int year = FirstYear; year <= LastYear; ++year)
+            m_popupYear->addItem(QString::number(year));
+        m_popupYear->setCurrentIndex(-1);
+    }
+    showToday();
+    RigeneraMenuZona();
+    AzzeraAnteprima();
+}
+
+void ContainerCalendarioGiorno::showToday()
+{
+    whichDate = QDate::currentDate();
+    m_chosenDay = whichDate.day();
+    updateMonthGrid();
+    RigeneraElencoGiorno();
+}
+
+void ContainerCalendarioGiorno::updateMonthGrid()
+{
+    const QDate first(whichDate.year(), whichDate.month(), 1);
+    {
+        // whichDate is already on the month shown: the menus only follow it.
+        const QSignalBlocker monthBlocker(m_popupMonth);
+        const QSignalBlocker yearBlocker(m_popupYear);
+        m_popupMonth->setCurrentIndex(first.month() - 1);
+        const int yearRow = first.year() - FirstYear;
+        m_popupYear->setCurrentIndex(yearRow >= 0 && yearRow < m_popupYear->count() ? yearRow : -1);
+    }
+    const int days = first.daysInMonth();
+    const int w = Marnu::weekdayNumber(first);
+    for (int i = 0; i < DayButtonCount; ++i) {
+        const int d = i - w + 2;
+        QPushButton *day = m_bevelButton1.at(i);
+        if (d >= 1 && d <= days) {
+            day->setText(QString::number(d));
+            day->setVisible(true);
+        } else {
+            day->setVisible(false);
+        }
+    }
+}
+
+void ContainerCalendarioGiorno::moveToMonth(int year, int month)
+{
+    const QDate first(year, month, 1);
+    if (!first.isValid())
+        return;
+    whichDate = QDate(year, month, qMin(m_chosenDay, first.daysInMonth()));
+    updateMonthGrid();
+}
+
+void ContainerCalendarioGiorno::BevelButton1_Action(QPushButton *button)
+{
+    const QDate day(whichDate.year(), whichDate.month(), int(Marnu::leadingNumber(button->text())));
+    if (!day.isValid())
+        return;
+    whichDate = day;
+    m_chosenDay = day.day();
+    RigeneraElencoGiorno();
+}
+
+void ContainerCalendarioGiorno::PushButton1_Action()
+{
+    const int month = m_popupMonth->currentIndex() + 1;
+    const int yearRow = m_popupYear->currentIndex();
+    if (month == 12) {
+        // A year outside the menu has no next row to go to.
+        if (yearRow >= 0 && yearRow < m_popupYear->count() - 1) {
+            m_popupYear->setCurrentIndex(yearRow + 1);
+            m_popupMonth->setCurrentIndex(0);
+        }
+    } else if (month >= 1) {
+        m_popupMonth->setCurrentIndex(month);
+    }
+}
+
+void ContainerCalendarioGiorno::PushButton2_Action()
+{
+    const int month = m_popupMonth->currentIndex() + 1;
+    const int yearRow = m_popupYear->currentIndex();
+    if (month == 1) {
+        if (yearRow > 0) {
+            m_popupYear->setCurrentIndex(yearRow - 1);
+            m_popupMonth->setCurrentIndex(11);
+        }
+    } else if (month > 1) {
+        m_popupMonth->setCurrentIndex(month - 2);
+    }
+}
+
+void ContainerCalendarioGiorno::PushButton3_Action()
+{
+    showToday();
+}
+
+void ContainerCalendarioGiorno::PopupMonth_Change()
+{
+    const int row = m_popupMonth->currentIndex();
+    if (row >= 0)
+        moveToMonth(whichDate.year(), row + 1);
+}
+
+void ContainerCalendarioGiorno::PopupYear_Change()
+{
+    if (m_popupYear->currentIndex() < 0)
+        return;
+    const int year = int(Marnu::leadingNumber(m_popupYear->currentText()));
+    moveToMonth(year, whichDate.month());
+}
+
+void ContainerCalendarioGiorno::RigeneraElencoGiorno()
+{
+    // An edit still open belongs to the rows about to go: store it first.
+    m_listaGiorno->finishEditing();
+    m_listDate = whichDate;
+    m_dataSelezionata->setText(QLocale().toString(m_listDate, QLocale::LongFormat));
+
+    const QString zone = m_zona->currentText();
+    const bool allZones = zone.isEmpty() || zone == Lingua::kSelezionaTutti();
+    QString sql = QStringLiteral(
+        "select c.id, c.nome, a.id, a.codice, a.descrizione, a.prezzo, a.quantita, a.totale, "
+        "a.consegnato from clienti c join acquisti a on a.idcli = c.id "
+        "where a.anno = ? and a.mese = ? and a.giorno = ?");
+    QVariantList values{m_listDate.year(), m_listDate.month(), m_listDate.day()};
+    if (!allZones) {
+        sql += QStringLiteral(" and c.zona = ?");
+        values.append(zone);
+    }
+    sql += QStringLiteral(" order by c.nome, c.id, a.id");
+
+    std::optional<QSqlQuery> records = appoggioSQLite::select(sql, values);
+    if (!records) {
+        m_listaGiorno->DeleteAllRows();
+        return;
+    }
+    records->setForwardOnly(true);
+
+    enum class Kind { Heading, Purchase, Dash, Sum };
+    QList<QStringList> rows;
+    QList<Kind> kinds;
+    QList<int> ticked;
+    double sum = 0;
+    QString lastCustomer;
+    while (records->next()) {
+        const QString customer = records->value(0).toString();
+        if (rows.isEmpty() || customer != lastCustomer) {
+            lastCustomer = customer;
+            rows.append({QString(), EstensioniUtili::definisciCodificaCampo(records->value(1)),
+                         QString(), QString(), QString(), QString()});
+            kinds.append(Kind::Heading);
+        }
+        const double total = records->value(7).toDouble();
+        sum += total;
+        if (records->value(8).toBool())
+            ticked.append(int(rows.size()));
+        rows.append({EstensioniUtili::definisciCodificaCampo(records->value(3)),
+                     EstensioniUtili::definisciCodificaCampo(records->value(4)),
+                     Marnu::moneyText(records->value(5).toDouble()),
+                     Marnu::moneyText(records->value(6).toDouble()), Marnu::moneyText(total),
+                     QString(), records->value(2).toString(), customer});
+        kinds.append(Kind::Purchase);
+    }
+    if (sum > 0) {
+        rows.append({QString(), QString(), QString(), QString(), QString::fromLatin1(DashText),
+                     QString()});
+        kinds.append(Kind::Dash);
+        rows.append({QString(), QString(), QString(), QString(), Marnu::moneyText(sum),
+                     QString()});
+        kinds.append(Kind::Sum);
+    }
+
+    m_listaGiorno->replaceRows(std::move(rows));
+    for (int row = 0; row < kinds.size(); ++row) {
+        switch (kinds.at(row)) {
+        case Kind::Heading:
+            m_listaGiorno->setCellBold(row, ColDescrizione, true);
+            m_listaGiorno->setCellType(row, ColConsegnato, ListModel::TypeNormal);
+            break;
+        case Kind::Purchase:
+            break;
+        case Kind::Dash:
+        case Kind::Sum:
+            m_listaGiorno->setCellBold(row, ColTotale, true);
+            m_listaGiorno->setCellType(row, ColConsegnato, ListModel::TypeNormal);
+            break;
+        }
+    }
+    for (int row : std::as_const(ticked))
+        m_listaGiorno->setCellCheck(row, ColConsegnato, true);
+}
+
+QString ContainerCalendarioGiorno::TotaleRiga(const QString &prezzo, const QString &quantita)
+{
+    const double price = Marnu::parseMoney(prezzo).value_or(0.0);
+    const double quantity = Marnu::parseMoney(quantita).value_or(0.0);
+    return Marnu::moneyText(price * quantity);
 }
 
 void ContainerCalendarioGiorno::RigeneraMenuZona()
 {
+    // A failed read keeps the menu as it was, without a second separator and "Select all".
+    if (std::optional<QSqlQuery> records = appoggioSQLite::select(
+            QStringLiteral("select zona from clienti where id>0 group by zona order by zona"))) {
+        const QSignalBlocker blocker(m_zona);
+        m_zona->clear();
+        appoggioSQLite::popolalistapopupNoID(*records, m_zona);
+        m_zona->insertSeparator(m_zona->count());
+        m_zona->addItem(Lingua::kSelezionaTutti());
+    }
+    const int last = m_zona->count() - 1;
+    if (last >= 0) {
+        {
+            // Choosing "Select all" always counts as a change, so the list is read again.
+            const QSignalBlocker blocker(m_zona);
+            m_zona->setCurrentIndex(-1);
+        }
+        m_zona->setCurrentIndex(last);
+    } else {
+        RigeneraElencoGiorno();
+    }
     emit menuZonaRigenerato();
+}
+
+void ContainerCalendarioGiorno::Zona_Change()
+{
+    RigeneraElencoGiorno();
+}
+
+void ContainerCalendarioGiorno::ListaGiorno_Change()
+{
+    const int row = m_listaGiorno->ListIndex();
+    if (row >= 0 && m_listaGiorno->Selected(row) && isPurchaseRow(row)) {
+        IdRigaGiorno = purchaseId(row);
+        RidisegnaAnteprima();
+    } else {
+        IdRigaGiorno.clear();
+        AzzeraAnteprima();
+    }
+}
+
+void ContainerCalendarioGiorno::ListaGiorno_CellAction(int row, int column)
+{
+    if (column != ColConsegnato || !isPurchaseRow(row))
+        return;
+    const bool ticked = m_listaGiorno->CellCheck(row, ColConsegnato);
+    appoggioSQLite::DatabaseRecord record;
+    record.setColumn(QStringLiteral("consegnato"), ticked ? 1 : 0);
+    // The box shows what is stored.
+    if (!appoggioSQLite::updateRecord(QStringLiteral("acquisti"), purchaseId(row).toLongLong(),
+                                      record))
+        m_listaGiorno->setCellCheck(row, ColConsegnato, !ticked);
+}
+
+bool ContainerCalendarioGiorno::ListaGiorno_CellKeyDown2(int row, int column, const QString &key)
+{
+    Q_UNUSED(column);
+    Q_UNUSED(key);
+    return !isPurchaseRow(row);
+}
+
+void ContainerCalendarioGiorno::ListaGiorno_CellLostFocus(int row, int column)
+{
+    Q_UNUSED(column);
+    // The row left is the one stored, by its own id, whichever row is selected.
+    if (isPurchaseRow(row))
+        savePurchaseRow(row);
+}
+
+bool ContainerCalendarioGiorno::savePurchaseRow(int row)
+{
+    const std::optional<double> price = cellNumber(m_listaGiorno->Cell(row, ColPrezzo));
+    const std::optional<double> quantity = cellNumber(m_listaGiorno->Cell(row, ColQuantita));
+    if (!price || !quantity) {
+        Messages::show(QString::fromUtf8(InvalidNumberMessage));
+        return false;
+    }
+    // The total follows the stored price and quantity, also after an edit that was cancelled.
+    const QString totalText = TotaleRiga(m_listaGiorno->Cell(row, ColPrezzo),
+                                         m_listaGiorno->Cell(row, ColQuantita));
+    m_listaGiorno->setCell(row, ColTotale, totalText);
+    appoggioSQLite::DatabaseRecord record;
+    record.setColumn(QStringLiteral("codice"), notNull(m_listaGiorno->Cell(row, ColCodice)));
+    record.setColumn(QStringLiteral("descrizione"),
+                     notNull(m_listaGiorno->Cell(row, ColDescrizione)));
+    record.setColumn(QStringLiteral("prezzo"), *price);
+    record.setColumn(QStringLiteral("quantita"), *quantity);
+    record.setColumn(QStringLiteral("totale"), Marnu::parseMoney(totalText).value_or(0.0));
+    return appoggioSQLite::updateRecord(QStringLiteral("acquisti"), purchaseId(row).toLongLong(),
+                                        record);
+}
+
+void ContainerCalendarioGiorno::ListaGiorno_CellTextChange(int row, int column)
+{
+    if (!isPurchaseRow(row))
+        return;
+    // The cell being typed in holds its old text until the editor closes.
+    const QLineEdit *editor = m_listaGiorno->ActiveTextControl();
+    const auto text = [&](int c) {
+        return editor && c == column ? editor->text() : m_listaGiorno->Cell(row, c);
+    };
+    m_listaGiorno->setCell(row, ColTotale, TotaleRiga(text(ColPrezzo), text(ColQuantita)));
+}
+
+bool ContainerCalendarioGiorno::ListaGiorno_HeaderPressed(int column)
+{
+    Q_UNUSED(column);
+    return true;
+}
+
+void ContainerCalendarioGiorno::BevelButton3_Action()
+{
+    m_listaGiorno->finishEditing();
+    ListboxPrinter printer;
+    printer.printColonne(*m_listaGiorno, true, ColTotale, 10);
 }
