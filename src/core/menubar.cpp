@@ -3,6 +3,7 @@
 #include "lingua.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -40,6 +41,9 @@ void applyToField(Field *field, EditCommand command)
 void applyToFocusedField(EditCommand command)
 {
     QWidget *focus = QApplication::focusWidget();
+    // An editable combo box keeps the focus itself; its text is in its line edit.
+    if (auto *combo = qobject_cast<QComboBox *>(focus); combo && combo->lineEdit())
+        focus = combo->lineEdit();
     if (auto *line = qobject_cast<QLineEdit *>(focus))
         applyToField(line, command);
     else if (auto *text = qobject_cast<QTextEdit *>(focus))

@@ -2,6 +2,7 @@
 #include "core/menubar.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@ private slots:
     void oneBarPerRun();
     void editItemsActOnFocusedLineEdit();
     void editItemsActOnFocusedTextArea();
+    void editItemsActOnFocusedEditableComboBox();
     void editItemsLeaveOtherWidgetsAlone();
 
 private:
@@ -146,6 +148,26 @@ void TestMenuBar::editItemsActOnFocusedTextArea()
     QCOMPARE(area->toPlainText(), QString());
     trigger("EditUndo");
     QCOMPARE(area->toPlainText(), QStringLiteral("note\nsul cliente"));
+}
+
+void TestMenuBar::editItemsActOnFocusedEditableComboBox()
+{
+    QWidget window;
+    auto *year = new QComboBox(&window);
+    year->setEditable(true);
+    year->addItems({QStringLiteral("2024"), QStringLiteral("2023")});
+    year->setCurrentIndex(-1);
+    year->setEditText(QStringLiteral("2025"));
+    focusInWindow(&window, year);
+
+    trigger("EditSelectAll");
+    QCOMPARE(year->lineEdit()->selectedText(), QStringLiteral("2025"));
+    trigger("EditCopy");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2025"));
+    trigger("EditClear");
+    QCOMPARE(year->currentText(), QString());
+    trigger("EditPaste");
+    QCOMPARE(year->currentText(), QStringLiteral("2025"));
 }
 
 void TestMenuBar::editItemsLeaveOtherWidgetsAlone()
