@@ -14,7 +14,7 @@ QString &folderOverride()
 QPixmap cachedPicture(QPixmap &cache, const char *fileName)
 {
     if (cache.isNull())
-        cache.load(QDir(resourcesFolder()).filePath(QString::fromLatin1(fileName)));
+        cache.load(QStringLiteral(":/pictures/") + QString::fromLatin1(fileName));
     return cache;
 }
 

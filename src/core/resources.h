@@ -1,4 +1,4 @@
-// Files the program ships beside its executable (pictures, the manual) and the pictures it shows.
+// The folder the program ships beside its executable (the manual) and the pictures it shows.
 #pragma once
 
 #include <QPixmap>
@@ -11,8 +11,7 @@ void setResourcesFolder(const QString &folder);
 
 namespace Pictures {
 
-// Each picture is read once and kept; a file that cannot be read gives a null picture and is
-// looked for again on the next call.
+// The pictures are built into the program; each is read once and kept.
 QPixmap books();
 QPixmap tosselo();
 QPixmap logo_velcaro();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "buildsettings.h"
@@ -82,12 +83,15 @@ private:
     QStringList m_shown;
     int m_asked = 0;
     int m_answer = 0;
+    QTemporaryDir m_emptyResources;
 };
 
 void TestWindow1::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    setResourcesFolder(QStringLiteral(MARNU_SOURCE_RESOURCES));
+    // The pictures are the program's own: an empty resources folder leaves every item reachable.
+    QVERIFY(m_emptyResources.isValid());
+    setResourcesFolder(m_emptyResources.path());
     // The pages read their first rows when the window embeds them.
     QVERIFY(appoggioSQLite::openAtStartup());
 }
