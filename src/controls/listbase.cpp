@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include <cmath>
+#include <vector>
 
 // Gives the list its editor keys first and lets a host paint a cell's background.
 class ListDelegate : public QStyledItemDelegate
@@ -437,11 +438,52 @@ void ListBase::applyColumnWidths()
             fixed += widths[c];
     }
     const double share = shares > 0 ? qMax(0.0, total - fixed) / shares : 0.0;
+    std::vector<int> pixels(size_t(qMax(0, count)), 0);
     for (int c = 0; c < count; ++c) {
         // Only a width given as 0 hides a column; a narrow list keeps every other one shown.
-        const bool hidden = widths[c] == 0.0;
-        setColumnHidden(c, hidden);
-        if (!hidden)
-            setColumnWidth(c, qMax(1, int(std::floor(widths[c] < 0 ? share : widths[c]))));
+        if (widths[c] != 0.0)
+            pixels[c] = qMax(1, int(std::floor(widths[c] < 0 ? share : widths[c])));
     }
+    // A column too narrow for its minimum takes the room from the widest other column.
+    for (auto it = m_minimumWidths.cbegin(); it != m_minimumWidths.cend(); ++it) {
+        const int c = it.key();
+        if (c >= count || pixels[c] == 0 || pixels[c] >= it.value())
+            continue;
+        int widest = -1;
+        for (int other = 0; other < count; ++other) {
+            if (other != c && (widest < 0 || pixels[other] > pixels[widest]))
+                widest = other;
+        }
+        if (widest < 0)
+            continue;
+        const int spare = pixels[widest]
+            - qMax(horizontalHeader()->minimumSectionSize(), m_minimumWidths.value(widest, 1));
+        const int moved = qBound(0, it.value() - pixels[c], spare);
+        pixels[c] += moved;
+        pixels[widest] -= moved;
+    }
+    for (int c = 0; c < count; ++c) {
+        setColumnHidden(c, pixels[c] == 0);
+        if (pixels[c] > 0)
+            setColumnWidth(c, pixels[c]);
+    }
+}
+
+int ListBase::columnContentWidth(int column) const
+{
+    if (column < 0 || column >= ColumnCount())
+        return 0;
+    const int heading = HasHeading() ? horizontalHeader()->sectionSizeHint(column) : 0;
+    return qMax(heading, sizeHintForColumn(column));
+}
+
+void ListBase::setColumnMinimumWidth(int column, int width)
+{
+    if (column < 0)
+        return;
+    if (width > 0)
+        m_minimumWidths.insert(column, width);
+    else
+        m_minimumWidths.remove(column);
+    applyColumnWidths();
 }

@@ -27,6 +27,7 @@
 
 #include "listmodel.h"
 
+#include <QHash>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
@@ -53,6 +54,11 @@ public:
     void setColumnCount(int count);
     void setColumnWidths(const QString &widths);
     QString ColumnWidths() const { return m_columnWidths; }
+    // A shown column is never narrower than this (pixels, 0 for no minimum) while the widest
+    // other column can give the room.
+    void setColumnMinimumWidth(int column, int width);
+    // The width that shows the column's heading and the text of its rows on screen whole.
+    int columnContentWidth(int column) const;
     bool isColumnShown(int column) const;
     void setHeadings(const QString &tabSeparated) { m_model->setHeadings(tabSeparated); }
     QString Heading(int column) const { return m_model->Heading(column); }
@@ -164,6 +170,7 @@ private:
 
     ListModel *m_model;
     QString m_columnWidths;
+    QHash<int, int> m_minimumWidths;
     CellBackgroundPaintHandler m_backgroundHandler;
     QPointer<QLineEdit> m_editor;
     QPersistentModelIndex m_editIndex;

@@ -69,12 +69,12 @@ void FinestraSelezioneArticolo::_CreateControls0()
     m_elencoArticoli->setColumnCount(3);
     m_elencoArticoli->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont listFont = m_elencoArticoli->font();
-    listFont.setPointSize(12);
+    listFont.setPixelSize(12);
     m_elencoArticoli->setFont(listFont);
     layout->addWidget(m_elencoArticoli, QRect(20, 42, 360, 238), AnchorLayout::AllEdges);
 
     QFont buttonFont = font();
-    buttonFont.setPointSize(10);
+    buttonFont.setPixelSize(10);
 
     m_bottoneSeleziona = new QPushButton(QStringLiteral("Select"), this);
     m_bottoneSeleziona->setObjectName(QStringLiteral("BottoneSeleziona"));
@@ -147,9 +147,19 @@ void FinestraSelezioneArticolo::ricerca(const char *column, const QString &testo
         }
     }
     m_elencoArticoli->replaceRows(rows);
+    fitCodesAndPrices();
     selectionStep();
     StatoFinestra = stato;
     ControlloSeUno();
+}
+
+void FinestraSelezioneArticolo::fitCodesAndPrices()
+{
+    // A tenth of the list is too narrow for a code of six characters; a code or price cut short
+    // cannot be told from the next one.
+    for (int column : {0, 2})
+        m_elencoArticoli->setColumnMinimumWidth(column,
+                                                m_elencoArticoli->columnContentWidth(column));
 }
 
 void FinestraSelezioneArticolo::ControlloSeUno()

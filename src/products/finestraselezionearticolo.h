@@ -66,6 +66,7 @@ private:
     void ControlloSeUno();
     // Runs the selection step; true when a row is selected.
     bool selectionStep();
+    void fitCodesAndPrices();
 
     ListBase *m_elencoArticoli = nullptr;
     QPushButton *m_bottoneSeleziona = nullptr;

@@ -29,7 +29,34 @@ private slots:
     void automaticRowHeightFollowsFont();
     void setRowHeightStaysOnFontChange();
     void clearingLeavesNoLastRow();
+    void minimumWidthTakesRoomFromWidestColumn();
 };
+
+void TestListBase::minimumWidthTakesRoomFromWidestColumn()
+{
+    ListBase list;
+    list.setColumnCount(3);
+    list.setColumnWidths(QStringLiteral("10%,70%,*"));
+    list.resize(400, 200);
+    list.show();
+    const int total = list.viewport()->width();
+    const int code = list.columnWidth(0);
+    const int description = list.columnWidth(1);
+    const int price = list.columnWidth(2);
+    list.setColumnMinimumWidth(0, code + 20);
+    QCOMPARE(list.columnWidth(0), code + 20);
+    QCOMPARE(list.columnWidth(1), description - 20);
+    QCOMPARE(list.columnWidth(2), price);
+    // Kept on resize; never more than the widest column can give.
+    list.resize(500, 200);
+    QCOMPARE(list.columnWidth(0), code + 20);
+    list.setColumnMinimumWidth(0, 10 * total);
+    QCOMPARE(list.columnWidth(1), list.horizontalHeader()->minimumSectionSize());
+    QVERIFY(list.columnWidth(0) + list.columnWidth(1) + list.columnWidth(2)
+            <= list.viewport()->width());
+    list.setColumnMinimumWidth(0, 0);
+    QCOMPARE(list.columnWidth(0), list.viewport()->width() / 10);
+}
 
 void TestListBase::automaticRowHeightFollowsFont_data()
 {

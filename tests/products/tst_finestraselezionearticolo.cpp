@@ -1,7 +1,9 @@
 // The article picker on a real catalogue: searches, the single-hit delivery, Select, Cancel,
 // double click, and delivery to the page and row that asked only.
 #include <QLocale>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 #include "catalogue.h"
@@ -51,6 +53,7 @@ private slots:
     void cleanup();
 
     void opensAsTheWindowItIs();
+    void codesAndPricesShowWhole();
     void searches_data();
     void searches();
     void singleHitIsDeliveredAtOnceWithMoneyText();
@@ -141,6 +144,40 @@ void TestFinestraSelezioneArticolo::opensAsTheWindowItIs()
     QTRY_COMPARE(picker->ElencoArticoli()->geometry(), QRect(20, 42, 460, 338));
     QCOMPARE(picker->BottoneSeleziona()->geometry(), QRect(402, 9, 78, 24));
     QCOMPARE(picker->PushButton2()->geometry(), QRect(20, 9, 69, 24));
+}
+
+void TestFinestraSelezioneArticolo::codesAndPricesShowWhole()
+{
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("insert into prodotti values (13, 'XAB123', 'Pane grande', 1234.5)")));
+    FinestraSelezioneArticolo *picker = FinestraSelezioneArticolo::instance();
+    picker->RicercaCodice(QStringLiteral("XAB"), 1, 0, weekdayTarget());
+    ListBase *list = picker->ElencoArticoli();
+    QCOMPARE(list->ListCount(), 2);
+    QVERIFY(QTest::qWaitForWindowExposed(picker));
+    // The sizes are pixels, as everywhere in the program.
+    QCOMPARE(list->font().pixelSize(), 12);
+    QCOMPARE(picker->BottoneSeleziona()->font().pixelSize(), 10);
+    QCOMPARE(picker->PushButton2()->font().pixelSize(), 10);
+    const QFontMetrics metrics(list->font());
+    const int margins =
+        2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    for (int row = 0; row < list->ListCount(); ++row) {
+        for (int column : {0, 2}) {
+            const QString text = list->Cell(row, column);
+            QVERIFY2(metrics.horizontalAdvance(text) + margins <= list->columnWidth(column),
+                     qPrintable(text));
+        }
+    }
+    QCOMPARE(list->Cell(1, 0), QStringLiteral("XAB123"));
+    QCOMPARE(list->Cell(1, 2), QStringLiteral("1,234.50"));
+    const int headingMargins =
+        2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list);
+    QVERIFY(QFontMetrics(list->horizontalHeader()->font()).horizontalAdvance(list->Heading(0))
+                + headingMargins
+            <= list->columnWidth(0));
+    // The description gives the room and is still the widest column.
+    QVERIFY(list->columnWidth(1) > list->columnWidth(0) + list->columnWidth(2));
 }
 
 void TestFinestraSelezioneArticolo::searches_data()
