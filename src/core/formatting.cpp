@@ -88,6 +88,18 @@ std::optional<double> parseMoney(const QString &text)
     return std::nullopt;
 }
 
+QString editableNumberText(const QString &databaseText)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(databaseText, &ok);
+    if (!ok)
+        return databaseText;
+    // In Italian "12.125" would read back as 12125.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
 double leadingNumber(const QString &text)
 {
     int i = 0;

@@ -44,6 +44,11 @@ QString moneyText(double value);
 // Empty when the text is neither.
 std::optional<double> parseMoney(const QString &text);
 
+// The database's text of a stored number for a form field in the user's locale, with every
+// digit and no grouping, so that parseMoney reads it back as the same number; a text that is no
+// number stays as it is.
+QString editableNumberText(const QString &databaseText);
+
 // The number at the start of text, 0 when there is none ("4x" gives 4) or it is too large.
 double leadingNumber(const QString &text);
 

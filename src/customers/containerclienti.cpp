@@ -1,15 +1,439 @@
 #include "containerclienti.h"
 
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "controls/campiperdatabase.h"
+#include "controls/listbase.h"
+#include "controls/listboxmodificabili.h"
+#include "controls/listfill.h"
 #include "controls/pageheading.h"
+#include "controls/pagewidgets.h"
+#include "controls/tabpagelayout.h"
 #include "core/anchorlayout.h"
+#include "core/database.h"
+#include "core/formatting.h"
 #include "core/lingua.h"
+#include "core/messages.h"
+#include "customers/monthgrid.h"
+
+#include <optional>
+
+namespace {
+
+const char *const CostColumn = "costoservizio";
+const char *const InvalidCostMessage =
+    "Il costo del servizio mensile inserito non è un numero valido!";
+const char *const CustomerGoneMessage = "Il cliente selezionato non esiste più!";
+
+const QRect PanelRect(20, 221, 578, 321);
+
+// The chosen customer's id; empty when the text names no row.
+std::optional<qint64> customerId(const QString &idText)
+{
+    bool ok = false;
+    const qint64 id = idText.toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+// Text for a text column: never NULL, which no search would find again.
+QString storedText(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// Refills a zone box and keeps what it showed: a typed filter must not vanish after a save.
+void fillZones(QComboBox *box)
+{
+    const QString shown = box->currentText();
+    appoggioSQLite::RiempiElenchiPopup(QStringLiteral("zona"), QStringLiteral("clienti"),
+                                       QStringLiteral("id>0 group by ifnull(zona,'') "
+                                                      "order by ifnull(zona,'')"),
+                                       box);
+    const QSignalBlocker blocker(box);
+    box->setEditText(shown);
+}
+
+QComboBox *makeComboBox(QWidget *parent, const QString &name, bool editable)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(editable);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+} // namespace
 
 ContainerClienti::ContainerClienti(QWidget *parent)
     : QWidget(parent)
 {
+    Layout();
+    CreateControls();
+    Event_Open();
+}
+
+void ContainerClienti::Layout()
+{
     setObjectName(QStringLiteral("ContainerClienti"));
     resize(618, 600);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ContainerClienti::CreateControls()
+{
+    using A = AnchorLayout;
     auto *layout = new AnchorLayout(QSize(618, 600), this);
+
+    m_tabPanel1 = new QTabWidget(this);
+    auto *tab1 = new QWidget;
+    auto *tab2 = new QWidget;
+    auto *tab1Layout = new TabPageLayout(m_tabPanel1, PanelRect.size(), tab1);
+    auto *tab2Layout = new TabPageLayout(m_tabPanel1, PanelRect.size(), tab2);
+    // Every rectangle is in page coordinates; a tab's controls keep to the panel's edges.
+    const auto place = [&](QWidget *control, const QRect &rect, A::Edges edges) {
+        if (control->parentWidget() == tab1)
+            tab1Layout->addWidget(control, rect.translated(-PanelRect.topLeft()), edges);
+        else if (control->parentWidget() == tab2)
+            tab2Layout->addWidget(control, rect.translated(-PanelRect.topLeft()), edges);
+        else
+            layout->addWidget(control, rect, edges);
+    };
+    const auto smallText = [](QWidget *control) {
+        QFont font = control->font();
+        font.setPointSize(10);
+        control->setFont(font);
+    };
+
     m_staticText1 = addPageHeading(this, layout, QStringLiteral("StaticText1"),
                                    Lingua::kClientiHead());
+
+    m_elencoClienti = new ListBase(this);
+    m_elencoClienti->setObjectName(QStringLiteral("ElencoClienti"));
+    m_elencoClienti->setHeadings(Lingua::kClientiTableHead());
+    m_elencoClienti->setColumnCount(6);
+    m_elencoClienti->setColumnWidths(QStringLiteral("*,*,10%,20%,7%,*"));
+    m_elencoClienti->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    smallText(m_elencoClienti);
+    place(m_elencoClienti, QRect(20, 46, 578, 138), A::AllEdges);
+
+    m_campoRicerca = new QLineEdit(this);
+    m_campoRicerca->setObjectName(QStringLiteral("CampoRicerca"));
+    place(m_campoRicerca, QRect(20, 188, 314, 22), A::Left | A::Right | A::Bottom);
+
+    m_bevelButton1 = makePushButton(this, QStringLiteral("BevelButton1"), Lingua::kCercaBottone());
+    place(m_bevelButton1, QRect(495, 188, 103, 22), A::Right | A::Bottom);
+
+    m_bevelButton2 = makePushButton(this, QStringLiteral("BevelButton2"), Lingua::kAzzera());
+    place(m_bevelButton2, QRect(20, 555, 104, 22), A::Left | A::Bottom);
+
+    m_bevelButton3 = makePushButton(this, QStringLiteral("BevelButton3"), Lingua::kElimina());
+    place(m_bevelButton3, QRect(136, 555, 104, 22), A::Left | A::Bottom);
+
+    m_bevelButton4 = makePushButton(this, QStringLiteral("BevelButton4"), Lingua::kConferma());
+    place(m_bevelButton4, QRect(257, 555, 104, 22), A::Left | A::Bottom);
+
+    m_tabPanel1->setObjectName(QStringLiteral("TabPanel1"));
+    const QStringList tabs = {Lingua::kTabClientiDatiPrincipali(),
+                              Lingua::kTabClientiStatoPagamenti()};
+    m_tabPanel1->addTab(tab1, tabs.at(0));
+    m_tabPanel1->addTab(tab2, tabs.at(1));
+    m_tabPanel1->setDocumentMode(false);
+    m_tabPanel1->setUsesScrollButtons(false);
+    smallText(m_tabPanel1->tabBar());
+    // The tab bar is no stop of the keyboard focus: Tab goes from the search into the form.
+    m_tabPanel1->setFocusPolicy(Qt::NoFocus);
+    m_tabPanel1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    m_tabPanel1->setCurrentIndex(0);
+    place(m_tabPanel1, PanelRect, A::Left | A::Right | A::Bottom);
+
+    m_nome = new CampiPerDataBase(QStringLiteral("nome"), tab1);
+    place(m_nome, QRect(40, 272, 538, 22), A::Left | A::Right | A::Bottom);
+
+    m_staticText2 = makeLabel(tab1, QStringLiteral("StaticText2"), Lingua::kNome());
+    place(m_staticText2, QRect(40, 253, 151, 20), A::Left | A::Right | A::Bottom);
+
+    m_indirizzo = new CampiPerDataBase(QStringLiteral("indirizzo"), tab1);
+    place(m_indirizzo, QRect(40, 315, 538, 22), A::Left | A::Right | A::Bottom);
+
+    m_cap = new CampiPerDataBase(QStringLiteral("cap"), tab1);
+    place(m_cap, QRect(40, 355, 87, 22), A::Left | A::Bottom);
+
+    m_comune = new CampiPerDataBase(QStringLiteral("comune"), tab1);
+    place(m_comune, QRect(139, 355, 381, 22), A::Left | A::Right | A::Bottom);
+
+    m_prov = new CampiPerDataBase(QStringLiteral("prov"), tab1);
+    m_prov->setText(QStringLiteral(" "));
+    place(m_prov, QRect(532, 355, 46, 22), A::Right | A::Bottom);
+
+    m_tel = new CampiPerDataBase(QStringLiteral("tel"), tab1);
+    place(m_tel, QRect(40, 397, 374, 22), A::Left | A::Right | A::Bottom);
+
+    m_staticText3 = makeLabel(tab1, QStringLiteral("StaticText3"), Lingua::kIndirizzo());
+    place(m_staticText3, QRect(40, 296, 151, 20), A::Left | A::Right | A::Bottom);
+
+    m_staticText4 = makeLabel(tab1, QStringLiteral("StaticText4"), Lingua::kCap());
+    place(m_staticText4, QRect(40, 336, 47, 20), A::Left | A::Right | A::Bottom);
+
+    m_staticText5 = makeLabel(tab1, QStringLiteral("StaticText5"), Lingua::kTown());
+    place(m_staticText5, QRect(139, 336, 147, 20), A::Left | A::Right | A::Bottom);
+
+    m_staticText6 = makeLabel(tab1, QStringLiteral("StaticText6"), Lingua::kProv());
+    place(m_staticText6, QRect(532, 336, 46, 20), A::Right | A::Bottom);
+
+    m_staticText7 = makeLabel(tab1, QStringLiteral("StaticText7"), Lingua::kTelefoni());
+    place(m_staticText7, QRect(40, 377, 228, 20), A::Left | A::Right | A::Bottom);
+
+    m_staticText8 = makeLabel(tab1, QStringLiteral("StaticText8"), Lingua::kNote());
+    place(m_staticText8, QRect(40, 453, 228, 20), A::Left | A::Right | A::Bottom);
+
+    m_staticText9 = makeLabel(tab1, QStringLiteral("StaticText9"), Lingua::kZona());
+    place(m_staticText9, QRect(426, 377, 152, 20), A::Right | A::Bottom);
+
+    m_zona = makeComboBox(tab1, QStringLiteral("zona"), true);
+    place(m_zona, QRect(426, 397, 152, 20), A::Right | A::Bottom);
+
+    m_note = new QTextEdit(tab1);
+    m_note->setObjectName(QStringLiteral("note"));
+    m_note->setAcceptRichText(true);
+    m_note->setTabChangesFocus(true);
+    m_note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    place(m_note, QRect(40, 479, 538, 53), A::Left | A::Right | A::Bottom);
+
+    m_menuAnno = makeComboBox(tab2, QStringLiteral("MenuAnno"), true);
+    place(m_menuAnno, QRect(114, 251, 80, 20), A::Left | A::Top);
+
+    m_menuMese = makeComboBox(tab2, QStringLiteral("MenuMese"), false);
+    for (int month = 1; month <= 12; ++month)
+        m_menuMese->addItem(QString::number(month));
+    m_menuMese->setCurrentIndex(0);
+    place(m_menuMese, QRect(35, 251, 58, 20), A::Left | A::Top);
+
+    m_listaMese = new ListBoxModificabili(tab2);
+    m_listaMese->setObjectName(QStringLiteral("ListaMese"));
+    MonthGrid::setUpList(m_listaMese);
+    m_listaMese->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    smallText(m_listaMese);
+    place(m_listaMese, QRect(35, 277, 548, 259), A::AllEdges);
+
+    m_label1 = makeLabel(tab1, QStringLiteral("Label1"), Lingua::kCostoServizioMensile());
+    m_label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(m_label1, QRect(203, 429, 211, 20), A::Left | A::Top);
+
+    m_costoservizio = new CampiPerDataBase(QString::fromLatin1(CostColumn), tab1);
+    m_costoservizio->setText(QStringLiteral(" "));
+    place(m_costoservizio, QRect(426, 427, 152, 22), A::Right | A::Bottom);
+
+    m_bevelButton7 = makePushButton(tab2, QStringLiteral("BevelButton7"), Lingua::kStampa());
+    smallText(m_bevelButton7);
+    place(m_bevelButton7, QRect(534, 251, 49, 22), A::Top | A::Right);
+
+    m_bevelButton5 = makePushButton(this, QStringLiteral("BevelButton5"), Lingua::kStampaElenco());
+    m_bevelButton5->setToolTip(m_bevelButton5->text());
+    place(m_bevelButton5, QRect(494, 555, 104, 22), A::Right | A::Bottom);
+
+    m_bevelButton6 =
+        makePushButton(this, QStringLiteral("BevelButton6"), Lingua::kStampaDettaglio());
+    m_bevelButton6->setToolTip(m_bevelButton6->text());
+    place(m_bevelButton6, QRect(378, 555, 104, 22), A::Right | A::Bottom);
+
+    m_zonaRicerca = makeComboBox(this, QStringLiteral("ZonaRicerca"), true);
+    place(m_zonaRicerca, QRect(334, 188, 157, 20), A::Right | A::Bottom);
+
+    for (QLabel *text : {m_staticText2, m_staticText3, m_staticText4, m_staticText5,
+                         m_staticText6, m_staticText7, m_staticText8, m_staticText9})
+        text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // The list and the search, the shown tab's controls, and the zone filter last. Qt skips
+    // the controls of the hidden tab.
+    QWidget *const focusOrder[] = {m_elencoClienti, m_campoRicerca, m_nome, m_indirizzo,
+                                   m_cap, m_comune, m_prov, m_tel, m_zona, m_note,
+                                   m_costoservizio, m_menuAnno, m_menuMese, m_listaMese,
+                                   m_zonaRicerca};
+    for (size_t i = 1; i < std::size(focusOrder); ++i)
+        setTabOrder(focusOrder[i - 1], focusOrder[i]);
+
+    connect(m_elencoClienti, &ListBase::Change, this, &ContainerClienti::ElencoClienti_Change);
+    m_campoRicerca->installEventFilter(this);
+    connect(m_bevelButton1, &QPushButton::clicked, this, &ContainerClienti::BevelButton1_Action);
+    connect(m_bevelButton2, &QPushButton::clicked, this, &ContainerClienti::BevelButton2_Action);
+    connect(m_bevelButton3, &QPushButton::clicked, this, &ContainerClienti::BevelButton3_Action);
+    connect(m_bevelButton4, &QPushButton::clicked, this, &ContainerClienti::BevelButton4_Action);
+    connect(m_bevelButton5, &QPushButton::clicked, this, &ContainerClienti::BevelButton5_Action);
+    connect(m_bevelButton6, &QPushButton::clicked, this, &ContainerClienti::BevelButton6_Action);
+}
+
+void ContainerClienti::Event_Open()
+{
+    RecuperaDatiDaDB();
+    appoggioSQLite::RiempiElenchiPopup(QStringLiteral("anno"), QStringLiteral("acquisti"),
+                                       QStringLiteral("id>0 group by anno order by anno desc"),
+                                       m_menuAnno);
+    MonthGrid::lockColumns(m_listaMese);
+    RigeneraMenuZona();
+    EseguiRicerca();
+}
+
+bool ContainerClienti::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_campoRicerca && event->type() == QEvent::KeyPress)
+        return CampoRicerca_KeyDown(static_cast<QKeyEvent *>(event)->key());
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ContainerClienti::CampoRicerca_KeyDown(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    EseguiRicerca();
+    return true;
+}
+
+QString ContainerClienti::searchCondition()
+{
+    // NULL columns of older rows count as empty text.
+    return QStringLiteral("(ifnull(nome,'') like ? escape '\\' or ifnull(indirizzo,'') like ? "
+                          "escape '\\' or ifnull(comune,'') like ? escape '\\') and "
+                          "ifnull(zona,'') like ? escape '\\'");
+}
+
+QVariantList ContainerClienti::searchValues() const
+{
+    // "%", "&", a quote and a backslash match themselves; "_" stays a wildcard.
+    const QString pattern = Marnu::containsPattern(m_campoRicerca->text());
+    return {pattern, pattern, pattern, Marnu::containsPattern(m_zonaRicerca->currentText())};
+}
+
+void ContainerClienti::EseguiRicerca()
+{
+    QScopedValueRollback<bool> refilling(m_refilling, true);
+    appoggioSQLite::RiempiElenchi(QStringLiteral("nome,indirizzo,cap,comune,prov,tel,id"),
+                                  QStringLiteral("clienti"), searchCondition(), m_elencoClienti,
+                                  searchValues());
+}
+
+void ContainerClienti::ElencoClienti_Change()
+{
+    if (m_refilling)
+        return;
+    const int row = m_elencoClienti->ListIndex();
+    if (row >= 0 && m_elencoClienti->Selected(row)) {
+        IdClienteSelezionato = m_elencoClienti->Cell(row, m_elencoClienti->ColumnCount());
+        RecuperaDatiDaDB();
+    } else {
+        IdClienteSelezionato.clear();
+    }
+}
+
+void ContainerClienti::RecuperaDatiDaDB()
+{
+    const std::optional<qint64> id = customerId(IdClienteSelezionato);
+    if (!id)
+        return;
+    if (!CampiPerDataBaseForm::loadBoundFields(this, QStringLiteral("clienti"), *id))
+        return;
+    m_costoservizio->setText(Marnu::editableNumberText(m_costoservizio->text()));
+    std::optional<QSqlQuery> row = appoggioSQLite::select(
+        QStringLiteral("select note,zona from clienti where id=?"), {*id});
+    if (!row || !row->next())
+        return;
+    m_note->setPlainText(EstensioniUtili::definisciCodificaCampo(row->value(0)));
+    EstensioniUtili::SelezionaTestoInPopup(EstensioniUtili::definisciCodificaCampo(row->value(1)),
+                                           m_zona);
+}
+
+void ContainerClienti::AzzeraCampi()
+{
+    CampiPerDataBaseForm::clearBoundFields(this);
+    m_note->clear();
+    m_zona->setCurrentIndex(-1);
+    m_zona->setEditText(QString());
+    IdClienteSelezionato.clear();
+    RigeneraMenuZona();
+}
+
+void ContainerClienti::RigeneraMenuZona()
+{
+    fillZones(m_zona);
+    fillZones(m_zonaRicerca);
+}
+
+void ContainerClienti::BevelButton1_Action()
+{
+    EseguiRicerca();
+}
+
+void ContainerClienti::BevelButton2_Action()
+{
+    AzzeraCampi();
+}
+
+void ContainerClienti::BevelButton3_Action()
+{
+    // No question asked; a failed delete keeps the form and the choice as they are.
+    if (const std::optional<qint64> id = customerId(IdClienteSelezionato)) {
+        if (!appoggioSQLite::execute(QStringLiteral("delete from clienti where id=?"), {*id}))
+            return;
+    }
+    AzzeraCampi();
+    EseguiRicerca();
+    RigeneraMenuZona();
+}
+
+void ContainerClienti::BevelButton4_Action()
+{
+    const QString costColumn = QString::fromLatin1(CostColumn);
+    // An empty or blank cost stores 0, so that a customer with empty fields can still be added.
+    const bool noCost = m_costoservizio->text().trimmed().isEmpty();
+    std::optional<appoggioSQLite::DatabaseRecord> bound =
+        CampiPerDataBaseForm::recordFromBoundFields(this, noCost ? QStringList()
+                                                                 : QStringList{costColumn});
+    if (!bound) {
+        Messages::show(QString::fromUtf8(InvalidCostMessage));
+        return;
+    }
+    appoggioSQLite::DatabaseRecord record;
+    for (const auto &[column, value] : bound->columns())
+        record.setColumn(column, value.typeId() == QMetaType::QString
+                                     ? QVariant(storedText(value.toString()))
+                                     : value);
+    if (noCost)
+        record.setColumn(costColumn, 0.0);
+    record.setColumn(QStringLiteral("note"), storedText(m_note->toPlainText()));
+    record.setColumn(QStringLiteral("zona"),
+                     storedText(m_zona->currentText().trimmed().toUpper()));
+
+    // Every failure is reported where it happens and leaves the form with the user's input.
+    if (IdClienteSelezionato.isEmpty()) {
+        if (!appoggioSQLite::insertRecord(QStringLiteral("clienti"), record))
+            return;
+    } else {
+        const std::optional<qint64> id = customerId(IdClienteSelezionato);
+        bool stillThere = false;
+        if (id) {
+            auto query = appoggioSQLite::select(
+                QStringLiteral("select id from clienti where id=?"), {*id});
+            if (!query)
+                return;
+            stillThere = query->next();
+        }
+        // A customer deleted meanwhile is not brought back, nor is the typing lost.
+        if (!stillThere) {
+            Messages::show(QString::fromUtf8(CustomerGoneMessage));
+            return;
+        }
+        if (!appoggioSQLite::updateRecord(QStringLiteral("clienti"), *id, record))
+            return;
+    }
+    AzzeraCampi();
+    EseguiRicerca();
+    RigeneraMenuZona();
 }

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSqlQuery>
@@ -31,19 +30,6 @@ std::optional<qint64> productId(const QString &idText)
     bool ok = false;
     const qint64 id = idText.toLongLong(&ok);
     return ok ? std::optional<qint64>(id) : std::nullopt;
-}
-
-// The database's text of the stored price in the user's locale, with every digit and no
-// grouping: read back it gives the same number (in Italian "12.125" would read as 12125).
-QString localePriceText(const QString &databaseText)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(databaseText, &ok);
-    if (!ok)
-        return databaseText;
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
 } // namespace
@@ -187,7 +173,7 @@ void ContainerProdotti::RecuperaDatiDaDB()
     if (!id)
         return;
     if (CampiPerDataBaseForm::loadBoundFields(this, QStringLiteral("prodotti"), *id))
-        m_prezzo->setText(localePriceText(m_prezzo->text()));
+        m_prezzo->setText(Marnu::editableNumberText(m_prezzo->text()));
 }
 
 void ContainerProdotti::AzzeraCampi()
