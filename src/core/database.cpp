@@ -50,11 +50,6 @@ QString &lastError()
     return value;
 }
 
-QString errorText(const QSqlError &error)
-{
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
-}
-
 void fail(const QSqlError &error, Report report)
 {
     lastError() = errorText(error);
@@ -127,6 +122,11 @@ bool createDatabaseFile()
 }
 
 } // namespace
+
+QString errorText(const QSqlError &error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
 
 QString nomedb()
 {

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -59,6 +60,8 @@ bool updateRecord(const QString &table, qint64 id, const DatabaseRecord &record,
 
 // The database's own text of the last failure.
 QString lastErrorText();
+// The database's own text of a failure (Qt's text when the driver gives none).
+QString errorText(const QSqlError &error);
 
 // Writes that belong together: everything since the constructor is rolled back unless
 // commit() succeeds.

@@ -1,0 +1,169 @@
+#include "monthfill.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/database.h"
+#include "core/formatting.h"
+
+namespace MonthFill {
+namespace {
+
+const char *const CustomersSql = "select id from clienti";
+const char *const SkipTestSql =
+    "select 1 from acquisti where idcli=? and mese=? and anno=? limit 1";
+// One read of every default week: a select per customer would scan the whole table each time.
+const char *const StandingRowsSql =
+    "select idcliente,giornosett,idprodotto,codice,descrizione,prezzo,quantita,totale "
+    "from giornisettimana order by id";
+const char *const InsertSql =
+    "insert into acquisti (idcli,idprodotto,data,giorno,mese,anno,codice,descrizione,prezzo,"
+    "quantita,totale) values (?,?,?,?,?,?,?,?,?,?,?)";
+
+struct StandingRow
+{
+    int weekday = 0;
+    qint64 idProdotto = 0;
+    QString codice;
+    QString descrizione;
+    double prezzo = 0;
+    double quantita = 0;
+    double totale = 0;
+};
+
+// A null text would be stored as NULL: an empty field of the default week stays empty text.
+QString fieldText(const QVariant &field)
+{
+    const QString text = EstensioniUtili::definisciCodificaCampo(field);
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+Result failure(const QSqlQuery &query)
+{
+    Result result;
+    result.errorText = appoggioSQLite::errorText(query.lastError());
+    return result;
+}
+
+bool prepare(QSqlQuery &query, const char *sql)
+{
+    query.setForwardOnly(true);
+    return query.prepare(QString::fromLatin1(sql));
+}
+
+} // namespace
+
+std::optional<bool> hasPurchaseInMonth(qint64 customerId, int month, int year)
+{
+    std::optional<QSqlQuery> found = appoggioSQLite::select(
+        QString::fromLatin1(SkipTestSql), {customerId, month, year},
+        appoggioSQLite::Report::Quiet);
+    if (!found)
+        return std::nullopt;
+    return found->next();
+}
+
+Result fillMonth(int month, int year)
+{
+    const QDate first(year, month, 1);
+    if (!first.isValid()) {
+        Result result;
+        result.errorText = QStringLiteral("Invalid month %1/%2").arg(month).arg(year);
+        return result;
+    }
+
+    appoggioSQLite::Transaction transaction;
+    if (!transaction.isActive()) {
+        Result result;
+        result.errorText = appoggioSQLite::lastErrorText();
+        return result;
+    }
+    const QSqlDatabase connection = appoggioSQLite::db();
+
+    QSqlQuery customers(connection);
+    if (!prepare(customers, CustomersSql) || !customers.exec())
+        return failure(customers);
+    QList<qint64> customerIds;
+    while (customers.next())
+        customerIds.append(customers.value(0).toLongLong());
+    customers.finish();
+
+    QSqlQuery standing(connection);
+    if (!prepare(standing, StandingRowsSql) || !standing.exec())
+        return failure(standing);
+    QHash<qint64, QList<StandingRow>> weeks;
+    while (standing.next()) {
+        StandingRow row;
+        row.weekday = standing.value(1).toInt();
+        row.idProdotto = standing.value(2).toLongLong();
+        row.codice = fieldText(standing.value(3));
+        row.descrizione = fieldText(standing.value(4));
+        row.prezzo = standing.value(5).toDouble();
+        row.quantita = standing.value(6).toDouble();
+        row.totale = standing.value(7).toDouble();
+        weeks[standing.value(0).toLongLong()].append(row);
+    }
+    standing.finish();
+
+    QSqlQuery skipTest(connection);
+    QSqlQuery insert(connection);
+    if (!prepare(skipTest, SkipTestSql))
+        return failure(skipTest);
+    if (!insert.prepare(QString::fromLatin1(InsertSql)))
+        return failure(insert);
+
+    // The days of the month with their weekdays, the same for every customer.
+    QList<QDate> days;
+    for (int d = 1; d <= first.daysInMonth(); ++d)
+        days.append(QDate(year, month, d));
+
+    Result result;
+    for (const qint64 customerId : std::as_const(customerIds)) {
+        skipTest.bindValue(0, customerId);
+        skipTest.bindValue(1, month);
+        skipTest.bindValue(2, year);
+        if (!skipTest.exec())
+            return failure(skipTest);
+        const bool hasPurchase = skipTest.next();
+        skipTest.finish();
+        if (hasPurchase)
+            continue;
+        const auto week = weeks.constFind(customerId);
+        if (week == weeks.constEnd())
+            continue;
+        for (const QDate &day : std::as_const(days)) {
+            const int weekday = Marnu::weekdayNumber(day);
+            for (const StandingRow &row : *week) {
+                if (row.weekday != weekday)
+                    continue;
+                insert.bindValue(0, customerId);
+                insert.bindValue(1, row.idProdotto);
+                insert.bindValue(2, appoggioSQLite::bindable(day));
+                insert.bindValue(3, day.day());
+                insert.bindValue(4, month);
+                insert.bindValue(5, year);
+                insert.bindValue(6, row.codice);
+                insert.bindValue(7, row.descrizione);
+                insert.bindValue(8, row.prezzo);
+                insert.bindValue(9, row.quantita);
+                insert.bindValue(10, row.totale);
+                if (!insert.exec())
+                    return failure(insert);
+                ++result.rowsInserted;
+            }
+        }
+    }
+
+    if (!transaction.commit(appoggioSQLite::Report::Quiet)) {
+        Result failed;
+        failed.errorText = appoggioSQLite::lastErrorText();
+        return failed;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace MonthFill
