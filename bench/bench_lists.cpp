@@ -3,16 +3,10 @@
 #include "controls/listbase.h"
 #include "controls/listfill.h"
 #include "core/database.h"
-#include "core/messages.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
+#include "benchmain.h"
 
 namespace {
 
@@ -67,47 +61,9 @@ void BM_RiempiElenchi(benchmark::State &state)
 }
 BENCHMARK(BM_RiempiElenchi)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's median time per iteration for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Aggregate
-                && run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    Messages::setShowHandler([](const QString &text) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    });
-    if (!appoggioSQLite::openAtStartup() || !fillProducts()) {
-        std::fprintf(stderr, "could not build the benchmark database\n");
-        return 1;
-    }
-
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    appoggioSQLite::closeAtShutdown();
-
-    // Medians, so that one slow repetition on a busy machine does not decide the ratio.
-    const auto query = reporter.times.find("BM_QueryOnly");
-    const auto fill = reporter.times.find("BM_RiempiElenchi");
-    if (query != reporter.times.end() && fill != reporter.times.end() && query->second > 0)
-        std::printf("fill/query ratio: %.2f\n", fill->second / query->second);
-    return 0;
+    return runDatabaseBenchmarks(argc, argv, fillProducts, "fill/query ratio", "BM_RiempiElenchi", "BM_QueryOnly");
 }

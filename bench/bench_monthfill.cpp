@@ -1,0 +1,148 @@
+// Filling a month for 2,000 customers with five standing rows each, over a database that holds
+// a year of purchases, against a bare insert of the same rows in one transaction. Prints the
+// ratio of the medians at the end.
+#include "core/database.h"
+#include "core/formatting.h"
+#include "standingorders/monthfill.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+#include "benchmain.h"
+
+namespace {
+
+constexpr int CustomerCount = 2000;
+constexpr int RowsPerCustomer = 5;
+constexpr int FillMonth = 1;
+constexpr int FillYear = 2024;
+
+struct StandingRow
+{
+    int customer;
+    int weekday;
+    int product;
+    double price;
+    double quantity;
+};
+
+// Five rows a customer, spread over the week so that every weekday has some.
+QList<StandingRow> standingRows()
+{
+    QList<StandingRow> rows;
+    for (int c = 1; c <= CustomerCount; ++c) {
+        for (int r = 0; r < RowsPerCustomer; ++r)
+            rows.append({c, (c + r * 3) % 7 + 1, 1 + (c * 7 + r) % 300, 0.5 + r, 1.0 + c % 3});
+    }
+    return rows;
+}
+
+bool buildDatabase()
+{
+    appoggioSQLite::Transaction transaction;
+    for (int c = 1; c <= CustomerCount; ++c) {
+        if (!appoggioSQLite::execute("insert into clienti (id, nome, costoservizio) values (?,?,0)",
+                                     {c, QString("Cliente %1").arg(c)}))
+            return false;
+    }
+    for (const StandingRow &row : standingRows()) {
+        if (!appoggioSQLite::execute(
+                "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, "
+                "descrizione, prezzo, quantita, totale) values (?,?,?,?,?,?,?,?)",
+                {row.customer, row.product, row.weekday, QString("P%1").arg(row.product),
+                 QString("Prodotto %1").arg(row.product), row.price, row.quantity,
+                 row.price * row.quantity}))
+            return false;
+    }
+    if (!transaction.commit())
+        return false;
+    // A year of purchases before the month to fill.
+    for (int month = 1; month <= 12; ++month) {
+        if (!MonthFill::fillMonth(month, FillYear - 1).ok)
+            return false;
+    }
+    return true;
+}
+
+bool removeFilledMonth()
+{
+    return appoggioSQLite::execute("delete from acquisti where mese=? and anno=?",
+                                   {FillMonth, FillYear});
+}
+
+void BM_MonthFill(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const MonthFill::Result result = MonthFill::fillMonth(FillMonth, FillYear);
+        state.PauseTiming();
+        if (!result.ok || result.rowsInserted == 0)
+            state.SkipWithError("fill failed");
+        state.counters["rows"] = result.rowsInserted;
+        removeFilledMonth();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MonthFill)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same purchase rows written by one prepared insert, with nothing read or worked out.
+void BM_BareInsert(benchmark::State &state)
+{
+    struct Purchase
+    {
+        StandingRow row;
+        int day;
+        QString date;
+        QString code;
+        QString description;
+    };
+    QList<Purchase> purchases;
+    const QDate first(FillYear, FillMonth, 1);
+    for (const StandingRow &row : standingRows()) {
+        for (int d = 1; d <= first.daysInMonth(); ++d) {
+            const QDate day(FillYear, FillMonth, d);
+            if (Marnu::weekdayNumber(day) == row.weekday)
+                purchases.append({row, d, day.toString(Qt::ISODate),
+                                  QString("P%1").arg(row.product),
+                                  QString("Prodotto %1").arg(row.product)});
+        }
+    }
+    for (auto _ : state) {
+        {
+            appoggioSQLite::Transaction transaction;
+            QSqlQuery insert(appoggioSQLite::db());
+            insert.prepare("insert into acquisti (idcli,idprodotto,data,giorno,mese,anno,codice,"
+                           "descrizione,prezzo,quantita,totale) values (?,?,?,?,?,?,?,?,?,?,?)");
+            for (const Purchase &p : std::as_const(purchases)) {
+                insert.bindValue(0, p.row.customer);
+                insert.bindValue(1, p.row.product);
+                insert.bindValue(2, p.date);
+                insert.bindValue(3, p.day);
+                insert.bindValue(4, FillMonth);
+                insert.bindValue(5, FillYear);
+                insert.bindValue(6, p.code);
+                insert.bindValue(7, p.description);
+                insert.bindValue(8, p.row.price);
+                insert.bindValue(9, p.row.quantity);
+                insert.bindValue(10, p.row.price * p.row.quantity);
+                if (!insert.exec())
+                    state.SkipWithError("insert failed");
+            }
+            transaction.commit();
+        }
+        state.PauseTiming();
+        state.counters["rows"] = purchases.size();
+        removeFilledMonth();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runDatabaseBenchmarks(argc, argv, buildDatabase, "fill/bare insert ratio", "BM_MonthFill", "BM_BareInsert");
+}
