@@ -155,6 +155,7 @@ private slots:
     void openingShowsJanuaryOfNewestYearWithoutCustomer();
     void emptyYearBoxShowsCurrentYear();
     void yearTextThatNamesNoYearShowsNoMonth();
+    void typedYearCountsOnceConfirmed();
 
 private:
     void chooseCustomer(int id);
@@ -937,6 +938,22 @@ void TestContainerCalendario::yearTextThatNamesNoYearShowsNoMonth()
     m_page->MenuAnno()->setEditText(QStringLiteral("abc"));
     m_page->MenuAnno_Change();
     QCOMPARE(m_page->ListaMese()->ListCount(), 0);
+}
+
+void TestContainerCalendario::typedYearCountsOnceConfirmed()
+{
+    chooseCustomer(1);
+    m_page->MenuMese()->setCurrentIndex(1);
+    QLineEdit *yearText = m_page->MenuAnno()->lineEdit();
+    yearText->clear();
+    QTest::keyClicks(yearText, QStringLiteral("2024"));
+    // Typing alone does not reload.
+    QCOMPARE(MonthGrid::dayOfRow(m_page->ListaMese(), 0).year(), QDate::currentDate().year());
+    QTest::keyClick(yearText, Qt::Key_Return);
+    QCOMPARE(m_page->ListaMese()->ListCount(), 29);
+    QCOMPARE(MonthGrid::dayOfRow(m_page->ListaMese(), 0), QDate(2024, 2, 1));
+    // The typed year does not become an item.
+    QCOMPARE(m_page->MenuAnno()->count(), 0);
 }
 
 QTEST_MAIN(TestContainerCalendario)
