@@ -1,0 +1,255 @@
+// The label group of the daily page: the preview card following the list's selection and the
+// two popups, and the Print button printing the listed day in the layout of the radio buttons.
+#include <QComboBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QtTest>
+
+#include "../controls/testdatabase.h"
+#include "../labels/cardcheck.h"
+#include "../printing/pdfcheck.h"
+#include "core/database.h"
+#include "deliveries/containercalendariogiorno.h"
+#include "printing/formatostampa.h"
+#include "printing/printdialogs.h"
+
+#include <memory>
+
+namespace {
+
+using CardCheck::inkIn;
+using Page = ContainerCalendarioGiorno;
+
+const QDate Day(2024, 3, 15);
+const QRgb Grey = qRgb(204, 204, 204);
+
+bool seed()
+{
+    return TestDatabase::run({
+        QStringLiteral("PRAGMA synchronous=OFF"),
+        QStringLiteral("insert into clienti (id,nome,indirizzo,cap,comune,prov,zona) values "
+                       "(1,'Rossi Mario','Via Roma 1','00100','Roma','RM','CENTRO'),"
+                       "(2,'Bianchi Anna','Piazza 2','20100','Milano','MI','CENTRO')"),
+        QStringLiteral("insert into acquisti (id,idcli,data,giorno,mese,anno,codice,descrizione,"
+                       "prezzo,quantita,totale,consegnato,pagato) values "
+                       "(10,1,'2024-03-15',15,3,2024,'P1','Pane',2.5,2,5,0,0),"
+                       "(11,1,'2024-03-15',15,3,2024,'C1','Cornetto',1,3,3,0,0),"
+                       "(12,2,'2024-03-15',15,3,2024,'P1','Pane',2.5,1,2.5,0,0),"
+                       "(13,1,'2024-03-16',16,3,2024,'X1','Altro',1,1,1,0,0)"),
+    });
+}
+
+QImage card(const Page &page)
+{
+    return page.CanvasAnteprima()->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The row of the list holding this purchase id, or -1.
+int rowOf(const Page &page, const QString &purchase)
+{
+    for (int r = 0; r < page.ListaGiorno()->ListCount(); ++r) {
+        if (page.purchaseId(r) == purchase)
+            return r;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestDailyLabels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void openingShowsTheEmptyCard();
+    void purchaseRowShowsItsLabelAndAHeadingRowTheEmptyCard();
+    void popupsRedrawOnlyWhileAPurchaseRowIsSelected();
+    void previewReadsTheDayTheListWasBuiltFor();
+    void printFollowsTheRadioButtons_data();
+    void printFollowsTheRadioButtons();
+    void positionMethodsKnowOnlyTheirSheet();
+    void troncaRigaPerStampaCutsLongLines();
+
+private:
+    void showDay();
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<Page> m_page;
+    QTemporaryDir m_dir;
+    QString m_pdf;
+};
+
+void TestDailyLabels::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestDailyLabels::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    QVERIFY(m_db->isOpen());
+    QVERIFY(seed());
+    m_pdf = m_dir.filePath(QStringLiteral("labels.pdf"));
+    QFile::remove(m_pdf);
+
+    QPrinter label;
+    label.setPageSize(QPageSize(QSizeF(89, 36), QPageSize::Millimeter));
+    QDir().mkpath(QFileInfo(FormatoStampa::prefsFilePath()).absolutePath());
+    QSaveFile file(FormatoStampa::prefsFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(FormatoStampa::setupString(label).toUtf8());
+    QVERIFY(file.commit());
+    PrintDialogs::setPrintHandler([this](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_pdf);
+        return true;
+    });
+
+    m_page = std::make_unique<Page>();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+}
+
+void TestDailyLabels::cleanup()
+{
+    m_page.reset();
+    m_db.reset();
+    PrintDialogs::setPrintHandler({});
+}
+
+// Shows the fixture's day through the menus and its day button, as a user does.
+void TestDailyLabels::showDay()
+{
+    m_page->PopupYear()->setCurrentIndex(Day.year() - Page::FirstYear);
+    m_page->PopupMonth()->setCurrentIndex(Day.month() - 1);
+    for (int i = 0; i < Page::DayButtonCount; ++i) {
+        QPushButton *button = m_page->BevelButton1(i);
+        if (!button->isHidden() && button->text() == QString::number(Day.day())) {
+            button->click();
+            break;
+        }
+    }
+    QCOMPARE(m_page->listDate(), Day);
+}
+
+void TestDailyLabels::openingShowsTheEmptyCard()
+{
+    const QImage empty = card(*m_page);
+    QCOMPARE(empty.size(), QSize(252, 102));
+    QCOMPARE(empty.pixel(126, 51), Grey);
+    QCOMPARE(empty.pixel(0, 0), qRgb(255, 255, 255));
+    QVERIFY(!inkIn(empty, empty.rect()));
+}
+
+void TestDailyLabels::purchaseRowShowsItsLabelAndAHeadingRowTheEmptyCard()
+{
+    showDay();
+    const int row = rowOf(*m_page, QStringLiteral("11"));
+    QVERIFY(row > 0);
+    m_page->ListaGiorno()->setListIndex(row);
+    QCOMPARE(m_page->IdRigaGiorno, QStringLiteral("11"));
+    QImage shown = card(*m_page);
+    QVERIFY(inkIn(shown, QRect(5, 3, 100, 13)));   // the name
+    QVERIFY(inkIn(shown, QRect(5, 51, 150, 10)));  // the row's own line in slot 1
+    QVERIFY(!inkIn(shown, QRect(0, 62, 252, 40))); // and no other
+
+    m_page->ListaGiorno()->setListIndex(0); // the customer's heading row
+    QVERIFY(m_page->IdRigaGiorno.isEmpty());
+    shown = card(*m_page);
+    QVERIFY(!inkIn(shown, shown.rect()));
+    QCOMPARE(shown.pixel(126, 51), Grey);
+}
+
+void TestDailyLabels::popupsRedrawOnlyWhileAPurchaseRowIsSelected()
+{
+    showDay();
+    m_page->ListaGiorno()->setListIndex(0);
+    m_page->StileEtichetta()->setCurrentIndex(1);
+    m_page->ImpostazioneEtichetta()->setCurrentIndex(1);
+    QVERIFY(!inkIn(card(*m_page), QRect(0, 0, 252, 102)));
+
+    m_page->ListaGiorno()->setListIndex(rowOf(*m_page, QStringLiteral("10")));
+    QImage shown = card(*m_page);
+    // Big name and no address; both of the customer's lines of the day.
+    QVERIFY(!inkIn(shown, QRect(0, 37, 252, 12)));
+    QVERIFY(inkIn(shown, QRect(5, 51, 150, 10)));
+    QVERIFY(inkIn(shown, QRect(5, 61, 150, 10)));
+    QVERIFY(!inkIn(shown, QRect(0, 72, 252, 30)));
+
+    m_page->StileEtichetta()->setCurrentIndex(0);
+    shown = card(*m_page);
+    QVERIFY(inkIn(shown, QRect(0, 37, 252, 12))); // the address's second line
+}
+
+void TestDailyLabels::previewReadsTheDayTheListWasBuiltFor()
+{
+    showDay();
+    m_page->ImpostazioneEtichetta()->setCurrentIndex(1);
+    m_page->ListaGiorno()->setListIndex(rowOf(*m_page, QStringLiteral("10")));
+    // Another month in the menus moves the calendar's day, not the list.
+    m_page->PopupMonth()->setCurrentIndex(Day.month());
+    QVERIFY(m_page->whichDate.month() != Day.month());
+    m_page->StileEtichetta()->setCurrentIndex(1);
+    const QImage shown = card(*m_page);
+    QVERIFY(inkIn(shown, QRect(5, 51, 150, 10)));
+    QVERIFY(inkIn(shown, QRect(5, 61, 150, 10)));
+}
+
+void TestDailyLabels::printFollowsTheRadioButtons_data()
+{
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QPoint>("second"); // where the second label's name begins
+    QTest::addColumn<QPoint>("kept");   // the A4 label point after the job
+    QTest::newRow("label printer") << QStringLiteral("RadioDymo") << 3 << QPoint(5, 15) << QPoint(0, 0);
+    QTest::newRow("89 x 36 on A4") << QStringLiteral("RadioA4") << 1 << QPoint(307, 20) << QPoint(10, 124);
+    QTest::newRow("70 x 36 on A4") << QStringLiteral("RadioA5") << 1 << QPoint(208, 20) << QPoint(406, 20);
+}
+
+void TestDailyLabels::printFollowsTheRadioButtons()
+{
+    QFETCH(QString, radio);
+    QFETCH(int, pages);
+    QFETCH(QPoint, second);
+    QFETCH(QPoint, kept);
+    showDay();
+    m_page->findChild<QRadioButton *>(radio)->click();
+    m_page->BevelButton2()->click();
+    QCOMPARE(PdfCheck::pages(m_pdf), pages);
+    // One label per product, customers by name: Bianchi, then Rossi twice.
+    const auto words = PdfCheck::words(m_pdf);
+    const auto rossi = PdfCheck::wordsNamed(words, QStringLiteral("Rossi"));
+    QCOMPARE(rossi.size(), 2);
+    QCOMPARE(rossi.first().page, pages == 1 ? 1 : 2);
+    QVERIFY2(qAbs(rossi.first().box.left() - second.x()) < 0.3, qPrintable(QString::number(rossi.first().box.left())));
+    QVERIFY(PdfCheck::wordsNamed(words, QStringLiteral("X1")).isEmpty());
+    QCOMPARE(QPoint(m_page->xEtichettaA4, m_page->yEtichettaA4), kept);
+}
+
+void TestDailyLabels::positionMethodsKnowOnlyTheirSheet()
+{
+    m_page->ImpostaPosizioneEtichettaA4(14);
+    QCOMPARE(QPoint(m_page->xEtichettaA4, m_page->yEtichettaA4), QPoint(307, 644));
+    m_page->ImpostaPosizioneEtichettaA4(15);
+    QCOMPARE(QPoint(m_page->xEtichettaA4, m_page->yEtichettaA4), QPoint(307, 644));
+    m_page->ImpostaPosizioneEtichettaA4NEW(24);
+    QCOMPARE(QPoint(m_page->xEtichettaA4, m_page->yEtichettaA4), QPoint(406, 748));
+    m_page->ImpostaPosizioneEtichettaA4NEW(0);
+    QCOMPARE(QPoint(m_page->xEtichettaA4, m_page->yEtichettaA4), QPoint(406, 748));
+}
+
+void TestDailyLabels::troncaRigaPerStampaCutsLongLines()
+{
+    QCOMPARE(m_page->TroncaRigaPerStampa(QString(36, QLatin1Char('x'))),
+             QString(32, QLatin1Char('x')) + QStringLiteral("..."));
+    QCOMPARE(m_page->TroncaRigaPerStampa(QStringLiteral("P1 Pane")), QStringLiteral("P1 Pane"));
+}
+
+QTEST_MAIN(TestDailyLabels)
+#include "tst_dailylabels.moc"
