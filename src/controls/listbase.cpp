@@ -147,7 +147,7 @@ int ListBase::automaticRowHeight() const
 {
     // The font's height and a small margin, as native desktop lists have; Qt's own default is
     // half again as high and shows a third fewer rows.
-    return fontMetrics().height() + 6;
+    return fontMetrics().height() + 4;
 }
 
 void ListBase::applyRowHeight(int height)

@@ -152,6 +152,18 @@ void ContainerProdotti::EseguiRicerca()
         QStringLiteral("codice,descrizione,prezzo,id"), QStringLiteral("prodotti"),
         QStringLiteral("codice like ? escape '\\' or descrizione like ? escape '\\'"),
         m_elencoProdotti, {pattern, pattern});
+    // The chosen product stays in the form: its row shows what Confirm will change. The form is
+    // not reloaded, so unsaved input stays.
+    if (IdProdottoSelezionato.isEmpty())
+        return;
+    const int idColumn = m_elencoProdotti->ColumnCount();
+    for (int row = 0; row < m_elencoProdotti->ListCount(); ++row) {
+        if (m_elencoProdotti->Cell(row, idColumn) == IdProdottoSelezionato) {
+            m_elencoProdotti->setListIndex(row);
+            m_elencoProdotti->scrollTo(m_elencoProdotti->listModel()->index(row, 0));
+            return;
+        }
+    }
 }
 
 void ContainerProdotti::ElencoProdotti_Change()

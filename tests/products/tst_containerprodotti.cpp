@@ -60,6 +60,7 @@ private slots:
     void controlsHaveTheirNamesPlacesAndCaptions_data();
     void controlsHaveTheirNamesPlacesAndCaptions();
     void tabMovesFromListToSearchThenCodePriceDescription();
+    void listShowsSixRowsOrMore();
     void searchTable_data();
     void searchTable();
     void returnInSearchFieldSearchesAndIsNotTyped();
@@ -186,6 +187,18 @@ void TestContainerProdotti::tabMovesFromListToSearchThenCodePriceDescription()
     QCOMPARE(m_page->ElencoProdotti()->ColumnCount(), 3);
     QCOMPARE(m_page->ElencoProdotti()->Heading(2), QStringLiteral("Price"));
     QCOMPARE(m_page->ElencoProdotti()->ColumnWidths(), QStringLiteral("20%,*,20%"));
+}
+
+void TestContainerProdotti::listShowsSixRowsOrMore()
+{
+    m_page->resize(m_page->size());
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    ListBase *list = m_page->ElencoProdotti();
+    QVERIFY(list->ListCount() >= 6);
+    QCOMPARE(list->rowHeight(0), list->DefaultRowHeight());
+    QVERIFY2(list->viewport()->height() / list->rowHeight(0) >= 6,
+             qPrintable(QString::number(list->viewport()->height())));
 }
 
 void TestContainerProdotti::searchTable_data()
@@ -372,6 +385,19 @@ void TestContainerProdotti::searchAfterChoosingKeepsChosenProduct()
     m_page->BevelButton1_Action();
     QCOMPARE(m_page->IdProdottoSelezionato, QStringLiteral("9"));
     QCOMPARE(m_page->codice()->text(), QStringLiteral("C09"));
+    // Its row is highlighted again, and the form keeps what the user typed.
+    QCOMPARE(m_page->ElencoProdotti()->ListIndex(), rowOf(m_page->ElencoProdotti(), "C09"));
+    m_page->descrizione()->setText(QStringLiteral("Dolce nuovo"));
+    m_page->CampoRicerca()->setText(QStringLiteral("C"));
+    m_page->BevelButton1_Action();
+    QCOMPARE(m_page->ElencoProdotti()->ListIndex(), rowOf(m_page->ElencoProdotti(), "C09"));
+    QCOMPARE(m_page->descrizione()->text(), QStringLiteral("Dolce nuovo"));
+    // A list that does not show it highlights nothing; the choice stays.
+    m_page->CampoRicerca()->setText(QStringLiteral("Miele"));
+    m_page->BevelButton1_Action();
+    QCOMPARE(m_page->ElencoProdotti()->ListIndex(), -1);
+    QCOMPARE(m_page->IdProdottoSelezionato, QStringLiteral("9"));
+    m_page->descrizione()->setText(QStringLiteral("Dolce abc"));
 
     m_page->prezzo()->setText(QStringLiteral("6.5"));
     m_page->BevelButton4_Action();
