@@ -17,6 +17,8 @@
 #include "customers/monthgrid.h"
 #include "printing/listboxprinter.h"
 
+#include <utility>
+
 namespace {
 
 // Short date text of a stored date, worked out once per distinct date: the list repeats a few
@@ -93,10 +95,10 @@ void ContainerScadenziario::Event_Open()
 
 void ContainerScadenziario::RecuperadatidadbElencoMese()
 {
-    m_listaMese->DeleteAllRows();
     std::optional<QSqlQuery> customers =
         appoggioSQLite::select(QStringLiteral("select nome,id from clienti order by nome, id"));
     if (!customers) {
+        m_listaMese->DeleteAllRows();
         emit elencoMeseRecuperato();
         return;
     }
@@ -119,7 +121,7 @@ void ContainerScadenziario::RecuperadatidadbElencoMese()
             p.delivered = records->value(5).toBool();
             p.paid = records->value(6).toBool();
             p.id = EstensioniUtili::definisciCodificaCampo(records->value(7));
-            unpaid[records->value(8).toLongLong()].append(p);
+            unpaid[records->value(8).toLongLong()].append(std::move(p));
         }
     }
 

@@ -134,6 +134,16 @@ void Rows::setBold(ListModel::Row &row, int column)
     row.styles[column].bold = true;
 }
 
+QString Rows::money(double value)
+{
+    const auto found = m_moneyTexts.constFind(value);
+    if (found != m_moneyTexts.constEnd())
+        return found.value();
+    const QString text = Marnu::moneyText(value);
+    m_moneyTexts.insert(value, text);
+    return text;
+}
+
 void Rows::addDay(const QDate &day)
 {
     ListModel::Row &row = append();
@@ -149,9 +159,9 @@ void Rows::addPurchase(const Purchase &purchase)
     ListModel::Row &row = append();
     row.cells[ColCode] = purchase.firstCell;
     row.cells[ColDescription] = purchase.description;
-    row.cells[ColPrice] = Marnu::moneyText(purchase.price);
-    row.cells[ColQuantity] = Marnu::moneyText(purchase.quantity);
-    row.cells[ColTotal] = Marnu::moneyText(purchase.total);
+    row.cells[ColPrice] = money(purchase.price);
+    row.cells[ColQuantity] = money(purchase.quantity);
+    row.cells[ColTotal] = money(purchase.total);
     row.cells[ColPurchaseId] = purchase.id;
     row.cells[ColProductId] = purchase.productId;
     if (purchase.delivered)

@@ -35,6 +35,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -125,8 +126,11 @@ private:
     ListModel::Row &append();
     static void noCheckBoxes(ListModel::Row &row);
     static void setBold(ListModel::Row &row, int column);
+    // Money text, worked out once per amount: a long list repeats a few prices many times.
+    QString money(double value);
 
     QList<ListModel::Row> m_rows;
+    QHash<double, QString> m_moneyTexts;
 };
 
 // The year a year box's text names: the current year for an empty text, the text's leading
