@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps configure bench clean
+.PHONY: run test build deps configure bench clean translations
 
 run: build
 	./$(BUILD)/src/app/marnu
@@ -18,6 +18,10 @@ configure: deps
 
 deps:
 	scripts/install-deps.sh
+
+# Refreshes translations/*.ts from the sources: new texts appear there untranslated.
+translations: configure
+	cmake --build $(BUILD) --target update_translations
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARNU_BUILD_BENCH=ON -DMARNU_BUILD_TESTS=OFF

@@ -3,9 +3,11 @@
 #include "database.h"
 #include "maintenance.h"
 #include "menubar.h"
+#include "translations.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QLocale>
 #include <QPalette>
 #include <QWidget>
 
@@ -29,6 +31,8 @@ App::App(int &argc, char **argv)
 {
     setApplicationName(QStringLiteral("Marnu"));
     setApplicationVersion(ShortVersion());
+    // Before anything fetches a text: the menu bar takes its captions when it is built.
+    Translations::install(QLocale::system());
     m_menuBar = MenuBar1::instance();
     ApplicationAddMenuHandlers();
 }

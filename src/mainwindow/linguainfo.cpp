@@ -6,12 +6,14 @@ namespace LinguaInfo {
 
 QString kBottoneContatti(const QString &language)
 {
-    return Lingua::lookup("LinguaInfo.kBottoneContatti", QStringLiteral("Contact us"), language);
+    //: Contact us
+    return Lingua::lookup(QT_TRANSLATE_NOOP("Lingua", "LinguaInfo.kBottoneContatti"), QStringLiteral("Contact us"), language);
 }
 
 QString kAltriSoftware(const QString &language)
 {
-    return Lingua::lookup("LinguaInfo.kAltriSoftware", QStringLiteral("Other softwares"), language);
+    //: Other softwares
+    return Lingua::lookup(QT_TRANSLATE_NOOP("Lingua", "LinguaInfo.kAltriSoftware"), QStringLiteral("Other softwares"), language);
 }
 
 } // namespace LinguaInfo

@@ -21,13 +21,15 @@ namespace Manuale {
 
 QString NomeFileManualeRemoto(const QString &language)
 {
-    return Lingua::lookup("Window1.NomeFileManualeRemoto",
+    //: manualemarnu1_0_0_en.pdf (the manual built beside the program: name a manual that is built)
+    return Lingua::lookup(QT_TRANSLATE_NOOP("Lingua", "Window1.NomeFileManualeRemoto"),
                           QStringLiteral("manualemarnu1_0_0_en.pdf"), language);
 }
 
 QString NomeFileManuale(const QString &language)
 {
-    return Lingua::lookup("Window1.NomeFileManuale",
+    //: Marnu user manual 1_0_0_en.pdf (file name of a downloaded manual)
+    return Lingua::lookup(QT_TRANSLATE_NOOP("Lingua", "Window1.NomeFileManuale"),
                           QStringLiteral("Marnu user manual 1_0_0_en.pdf"), language);
 }
 

@@ -1,0 +1,444 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it_IT">
+<context>
+    <name>Lingua</name>
+    <message>
+        <source>Lingua.kManualeHead</source>
+        <extracomment>User&apos;s manual</extracomment>
+        <translation>Manuale d&apos;uso</translation>
+    </message>
+    <message>
+        <source>Lingua.kClientiHead</source>
+        <extracomment>Customers</extracomment>
+        <translation>Clienti</translation>
+    </message>
+    <message>
+        <source>Lingua.kClientiTableHead</source>
+        <extracomment>Customer	Address	Zip	City	State	Phone</extracomment>
+        <translation>Cliente	Indirizzo	CAP	Città	Prov.	Telefono</translation>
+    </message>
+    <message>
+        <source>Lingua.kCercaBottone</source>
+        <extracomment>Search</extracomment>
+        <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>Lingua.kNome</source>
+        <extracomment>Name</extracomment>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Lingua.kIndirizzo</source>
+        <extracomment>Street address</extracomment>
+        <translation>Indirizzo</translation>
+    </message>
+    <message>
+        <source>Lingua.kCap</source>
+        <extracomment>Zip code</extracomment>
+        <translation>CAP</translation>
+    </message>
+    <message>
+        <source>Lingua.kProv</source>
+        <extracomment>State</extracomment>
+        <translation>Prov.</translation>
+    </message>
+    <message>
+        <source>Lingua.kTown</source>
+        <extracomment>Town</extracomment>
+        <translation>Città</translation>
+    </message>
+    <message>
+        <source>Lingua.kTelefoni</source>
+        <extracomment>Phone numbers</extracomment>
+        <translation>Telefoni</translation>
+    </message>
+    <message>
+        <source>Lingua.kNote</source>
+        <extracomment>Notes</extracomment>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Lingua.kAzzera</source>
+        <extracomment>Clear</extracomment>
+        <translation>Azzera</translation>
+    </message>
+    <message>
+        <source>Lingua.kConferma</source>
+        <extracomment>Confirm</extracomment>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Lingua.kElimina</source>
+        <extracomment>Delete</extracomment>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Lingua.kProdottiHead</source>
+        <extracomment>Products</extracomment>
+        <translation>Prodotti</translation>
+    </message>
+    <message>
+        <source>Lingua.kProdottiTableHead</source>
+        <extracomment>Code	Description	Price	Q.ty	Total	Ok	Paid</extracomment>
+        <translation>Codice	Descrizione	Prezzo	Q.tà	Totale	Ok	Pagato</translation>
+    </message>
+    <message>
+        <source>Lingua.kCodice</source>
+        <extracomment>Code</extracomment>
+        <translation>Codice</translation>
+    </message>
+    <message>
+        <source>Lingua.kPrezzo</source>
+        <extracomment>Price</extracomment>
+        <translation>Prezzo</translation>
+    </message>
+    <message>
+        <source>Lingua.kDescrizione</source>
+        <extracomment>Description</extracomment>
+        <translation>Descrizione</translation>
+    </message>
+    <message>
+        <source>Lingua.kCalendarioHead</source>
+        <extracomment>Manage Calendar</extracomment>
+        <translation>Gestione calendario</translation>
+    </message>
+    <message>
+        <source>Lingua.kListaSettiamanaHead</source>
+        <extracomment>Default week</extracomment>
+        <translation>Settimana tipo</translation>
+    </message>
+    <message>
+        <source>Lingua.kImpostazioneMese</source>
+        <extracomment>Set up month</extracomment>
+        <translation>Impostazione mese</translation>
+    </message>
+    <message>
+        <source>Lingua.kLunedi</source>
+        <extracomment>Monday</extracomment>
+        <translation>Lunedì</translation>
+    </message>
+    <message>
+        <source>Lingua.kMartedi</source>
+        <extracomment>Tuesday</extracomment>
+        <translation>Martedì</translation>
+    </message>
+    <message>
+        <source>Lingua.kMercoledi</source>
+        <extracomment>Wendsday</extracomment>
+        <translation>Mercoledì</translation>
+    </message>
+    <message>
+        <source>Lingua.kGiovedi</source>
+        <extracomment>Thursday</extracomment>
+        <translation>Giovedì</translation>
+    </message>
+    <message>
+        <source>Lingua.kVenerdi</source>
+        <extracomment>Friday</extracomment>
+        <translation>Venerdì</translation>
+    </message>
+    <message>
+        <source>Lingua.kSabato</source>
+        <extracomment>Saturday</extracomment>
+        <translation>Sabato</translation>
+    </message>
+    <message>
+        <source>Lingua.kDomenica</source>
+        <extracomment>Sunday</extracomment>
+        <translation>Domenica</translation>
+    </message>
+    <message>
+        <source>Lingua.kNuovaRiga</source>
+        <extracomment>New row</extracomment>
+        <translation>Nuova riga</translation>
+    </message>
+    <message>
+        <source>Lingua.kMenuFunzioni</source>
+        <extracomment>Functions</extracomment>
+        <translation>Funzioni</translation>
+    </message>
+    <message>
+        <source>Lingua.kMenuManuale</source>
+        <extracomment>Manual</extracomment>
+        <translation>Manuale</translation>
+    </message>
+    <message>
+        <source>Lingua.kMenuSito</source>
+        <extracomment>WebSite</extracomment>
+        <translation>Sito web</translation>
+    </message>
+    <message>
+        <source>Lingua.kCalendarioGiornoHead</source>
+        <extracomment>Daily calendar</extracomment>
+        <translation>Calendario giornaliero</translation>
+    </message>
+    <message>
+        <source>Lingua.kSelezionaData</source>
+        <extracomment>Select date</extracomment>
+        <translation>Seleziona la data</translation>
+    </message>
+    <message>
+        <source>Lingua.kElencoMesi</source>
+        <extracomment>January<byte value="xd"/>February<byte value="xd"/>March<byte value="xd"/>April<byte value="xd"/>May<byte value="xd"/>June<byte value="xd"/>July<byte value="xd"/>August<byte value="xd"/>September<byte value="xd"/>October<byte value="xd"/>November<byte value="xd"/>December</extracomment>
+        <translation>Gennaio<byte value="xd"/>Febbraio<byte value="xd"/>Marzo<byte value="xd"/>Aprile<byte value="xd"/>Maggio<byte value="xd"/>Giugno<byte value="xd"/>Luglio<byte value="xd"/>Agosto<byte value="xd"/>Settembre<byte value="xd"/>Ottobre<byte value="xd"/>Novembre<byte value="xd"/>Dicembre</translation>
+    </message>
+    <message>
+        <source>Lingua.kOggi</source>
+        <extracomment>Today</extracomment>
+        <translation>Oggi</translation>
+    </message>
+    <message>
+        <source>Lingua.kEtichette</source>
+        <extracomment>Labels</extracomment>
+        <translation>Etichette</translation>
+    </message>
+    <message>
+        <source>Lingua.kStampa</source>
+        <extracomment>Print</extracomment>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Lingua.kPezzi</source>
+        <extracomment>No.</extracomment>
+        <translation> pz.</translation>
+    </message>
+    <message>
+        <source>Lingua.kOpzioniStampaEtichetta</source>
+        <extracomment>One label per product<byte value="xd"/>One label with all products<byte value="xd"/>One label per product with all products</extracomment>
+        <translation>Un&apos;etichetta per prodotto<byte value="xd"/>Un&apos;etichetta con tutti i prodotti<byte value="xd"/>Un&apos;etichetta per prodotto con tutti i prodotti</translation>
+    </message>
+    <message>
+        <source>Lingua.kZona</source>
+        <extracomment>Zone</extracomment>
+        <translation>Zona</translation>
+    </message>
+    <message>
+        <source>Lingua.kSelezionaTutti</source>
+        <extracomment>Select all</extracomment>
+        <translation>Tutte le zone</translation>
+    </message>
+    <message>
+        <source>Lingua.kRipetiTuttaSettimana</source>
+        <extracomment>Repeat for all week</extracomment>
+        <translation>Ripeti per tutta la settimana</translation>
+    </message>
+    <message>
+        <source>Lingua.kAutoImpostaMese</source>
+        <extracomment>Autocompile selected month</extracomment>
+        <translation>Compila il mese scelto</translation>
+    </message>
+    <message>
+        <source>Lingua.kAutoImpostaMeseHelp</source>
+        <extracomment>This button will compile selected month with default week for every customer.</extracomment>
+        <translation>Questo pulsante compila il mese scelto con la settimana tipo di ogni cliente.</translation>
+    </message>
+    <message>
+        <source>Lingua.kAutoImpostaMeseConferma</source>
+        <extracomment>Month compiled for every customer. Select a customer to view his month.</extracomment>
+        <translation>Mese compilato per tutti i clienti. Seleziona un cliente per vederne il mese.</translation>
+    </message>
+    <message>
+        <source>Lingua.kAggiungiRigaCalendarioErrore</source>
+        <extracomment>You must select a customer first. Sorry.</extracomment>
+        <translation>Prima devi selezionare un cliente. Spiacenti.</translation>
+    </message>
+    <message>
+        <source>Lingua.kSelezionaGiorno</source>
+        <extracomment>Select a day</extracomment>
+        <translation>Seleziona un giorno</translation>
+    </message>
+    <message>
+        <source>Lingua.kAggiungiRiga</source>
+        <extracomment>Add row</extracomment>
+        <translation>Aggiungi riga</translation>
+    </message>
+    <message>
+        <source>Lingua.kEliminaRiga</source>
+        <extracomment>Delete row</extracomment>
+        <translation>Elimina riga</translation>
+    </message>
+    <message>
+        <source>Lingua.kStileEtichetta</source>
+        <extracomment>Label style</extracomment>
+        <translation>Stile etichetta</translation>
+    </message>
+    <message>
+        <source>Lingua.kStileEtichettaElenco</source>
+        <extracomment>Name and address<byte value="xd"/>Big name and no address</extracomment>
+        <translation>Nome e indirizzo<byte value="xd"/>Nome grande senza indirizzo</translation>
+    </message>
+    <message>
+        <source>Lingua.kOkTutti</source>
+        <extracomment>Ok all</extracomment>
+        <translation>Tutti Ok</translation>
+    </message>
+    <message>
+        <source>Lingua.kPagatoTutti</source>
+        <extracomment>Paid all</extracomment>
+        <translation>Tutti pagati</translation>
+    </message>
+    <message>
+        <source>Lingua.kTabClientiDatiPrincipali</source>
+        <extracomment>Main informations</extracomment>
+        <translation>Dati principali</translation>
+    </message>
+    <message>
+        <source>Lingua.kTabClientiStatoPagamenti</source>
+        <extracomment>Billing informations</extracomment>
+        <translation>Stato pagamenti</translation>
+    </message>
+    <message>
+        <source>Lingua.kFormatoDiStampa</source>
+        <extracomment>Page Setup</extracomment>
+        <translation>Formato di stampa</translation>
+    </message>
+    <message>
+        <source>Lingua.kInfoSu</source>
+        <extracomment>About Marnu</extracomment>
+        <translation>Informazioni su Marnu</translation>
+    </message>
+    <message>
+        <source>Lingua.kTestoFinestraInfo</source>
+        <extracomment>Marnu, is a software that allows you to easily manage the accounts of customers of a bakery with payment later this month and delivered usual at home.<byte value="xd"/><byte value="xd"/>Written by Velcaro for the bakers who deliver at home.</extracomment>
+        <translation>Marnu è un programma che permette di tenere con facilità i conti dei clienti di un forno che consegna a domicilio e incassa a fine mese.<byte value="xd"/><byte value="xd"/>Scritto da Velcaro per i fornai che consegnano a domicilio.</translation>
+    </message>
+    <message>
+        <source>Lingua.kChiudi</source>
+        <extracomment>Close</extracomment>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Lingua.kErroreCreazioneDB</source>
+        <extracomment>Can&apos;t create the database file</extracomment>
+        <translation>Impossibile creare il file del database</translation>
+    </message>
+    <message>
+        <source>Lingua.kCostoServizioMensile</source>
+        <extracomment>Monthly service cost:</extracomment>
+        <translation>Costo mensile del servizio:</translation>
+    </message>
+    <message>
+        <source>Lingua.kStampaElenco</source>
+        <extracomment>Print cust. list</extracomment>
+        <translation>Stampa elenco</translation>
+    </message>
+    <message>
+        <source>Lingua.kStampaDettaglio</source>
+        <extracomment>Print Cust. Detail</extracomment>
+        <translation>Stampa schede</translation>
+    </message>
+    <message>
+        <source>Lingua.kEtichetteA4</source>
+        <extracomment>89mm x 36mm su A4</extracomment>
+        <translation>89mm x 36mm su A4</translation>
+    </message>
+    <message>
+        <source>Lingua.kStampaLista</source>
+        <extracomment>Print list</extracomment>
+        <translation>Stampa lista</translation>
+    </message>
+    <message>
+        <source>Lingua.kTotaleNonComprendeServizioMese</source>
+        <extracomment>Total doesn&apos;t include montly service cost</extracomment>
+        <translation>Il totale non comprende il costo mensile del servizio</translation>
+    </message>
+    <message>
+        <source>Lingua.kScadenziarioHead</source>
+        <extracomment>Customer schedule</extracomment>
+        <translation>Scadenziario clienti</translation>
+    </message>
+    <message>
+        <source>Lingua.kStampaTutti</source>
+        <extracomment>Print all</extracomment>
+        <translation>Stampa tutti</translation>
+    </message>
+    <message>
+        <source>Lingua.kConfermaQuit1</source>
+        <extracomment>Are you really want to close Marnu?</extracomment>
+        <translation>Vuoi davvero chiudere Marnu?</translation>
+    </message>
+    <message>
+        <source>Lingua.kConfermaQuit2</source>
+        <extracomment>Any not confirmed data will be lost</extracomment>
+        <translation>I dati non confermati andranno persi</translation>
+    </message>
+    <message>
+        <source>Lingua.kDownloadManuale</source>
+        <extracomment>Downloading user manual...
+Please wait for a while</extracomment>
+        <translation>Scaricamento del manuale d&apos;uso...
+Attendere qualche istante</translation>
+    </message>
+    <message>
+        <source>Lingua.kEditMenu</source>
+        <extracomment>Edit</extracomment>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Lingua.kUndo</source>
+        <extracomment>Undo</extracomment>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Lingua.kTaglia</source>
+        <extracomment>Cut</extracomment>
+        <translation>Taglia</translation>
+    </message>
+    <message>
+        <source>Lingua.kCopia</source>
+        <extracomment>Copy</extracomment>
+        <translation>Copia</translation>
+    </message>
+    <message>
+        <source>Lingua.kIncolla</source>
+        <extracomment>Paste</extracomment>
+        <translation>Incolla</translation>
+    </message>
+    <message>
+        <source>Lingua.kSelezionaTutto</source>
+        <extracomment>Select All</extracomment>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Lingua.kManutenzione</source>
+        <extracomment>Maintenance</extracomment>
+        <translation>Manutenzione</translation>
+    </message>
+    <message>
+        <source>Lingua.kConsolidaZone</source>
+        <extracomment>Consolidate areas</extracomment>
+        <translation>Consolida le zone</translation>
+    </message>
+    <message>
+        <source>Lingua.kArchivio</source>
+        <extracomment>File</extracomment>
+        <translation>Archivio</translation>
+    </message>
+    <message>
+        <source>Lingua.kEtichetteA4NEW</source>
+        <extracomment>70mm x 36mm su A4</extracomment>
+        <translation>70mm x 36mm su A4</translation>
+    </message>
+    <message>
+        <source>LinguaInfo.kBottoneContatti</source>
+        <extracomment>Contact us</extracomment>
+        <translation>Contattaci</translation>
+    </message>
+    <message>
+        <source>LinguaInfo.kAltriSoftware</source>
+        <extracomment>Other softwares</extracomment>
+        <translation>Altri programmi</translation>
+    </message>
+    <message>
+        <source>Window1.NomeFileManualeRemoto</source>
+        <extracomment>manualemarnu1_0_0_en.pdf (the manual built beside the program: name a manual that is built)</extracomment>
+        <translation>manualemarnu1_0_0_en.pdf</translation>
+    </message>
+    <message>
+        <source>Window1.NomeFileManuale</source>
+        <extracomment>Marnu user manual 1_0_0_en.pdf (file name of a downloaded manual)</extracomment>
+        <translation>Marnu user manual 1_0_0_en.pdf</translation>
+    </message>
+</context>
+</TS>
