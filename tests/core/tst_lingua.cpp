@@ -1,9 +1,14 @@
-// The texts fall back to their English defaults, byte for byte, when no translation is installed.
+// The texts fall back to their English defaults, byte for byte, when no translation is installed,
+// and speak Italian when the desktop does.
 #include <QtTest>
 
 #include "core/lingua.h"
+#include "core/translations.h"
 
 namespace {
+
+const QLocale Italian(QLocale::Italian, QLocale::Italy);
+const QLocale English(QLocale::English, QLocale::UnitedStates);
 
 struct Text
 {
@@ -125,8 +130,20 @@ private slots:
     void descriptionEndsWithAOneLineCredit();
     void everyTextAsksForItsOwnKey();
     void languageArgumentKeepsTheDefault();
+    void multiPartTextsSplitIntoTheirParts_data();
     void multiPartTextsSplitIntoTheirParts();
     void installedTranslationReplacesTheDefault();
+
+    void cleanup();
+    void italianLocaleGivesItalianTexts_data();
+    void italianLocaleGivesItalianTexts();
+    void everyTextHasItsItalianText();
+    void englishLocaleAfterItalianGivesEveryDefault();
+    void languageFollowsTheLocale_data();
+    void languageFollowsTheLocale();
+    void qtStandardButtonsSpeakTheProgramsLanguage_data();
+    void qtStandardButtonsSpeakTheProgramsLanguage();
+    void translationFileLeavesNothingUntranslated();
 };
 
 void TestLingua::everyDefault_data()
@@ -178,12 +195,25 @@ void TestLingua::languageArgumentKeepsTheDefault()
     QCOMPARE(Lingua::kClientiHead(QStringLiteral("it")), QStringLiteral("Customers"));
 }
 
+void TestLingua::multiPartTextsSplitIntoTheirParts_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("january");
+    QTest::addColumn<QString>("december");
+    QTest::newRow("English") << English << QStringLiteral("January") << QStringLiteral("December");
+    QTest::newRow("Italian") << Italian << QStringLiteral("Gennaio") << QStringLiteral("Dicembre");
+}
+
 void TestLingua::multiPartTextsSplitIntoTheirParts()
 {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, january);
+    QFETCH(QString, december);
+    Translations::install(locale);
     const QStringList months = Lingua::kElencoMesi().split(QLatin1Char('\r'));
     QCOMPARE(months.size(), 12);
-    QCOMPARE(months.first(), QStringLiteral("January"));
-    QCOMPARE(months.last(), QStringLiteral("December"));
+    QCOMPARE(months.first(), january);
+    QCOMPARE(months.last(), december);
     QCOMPARE(Lingua::kProdottiTableHead().split(QLatin1Char('\t')).size(), 7);
     QCOMPARE(Lingua::kClientiTableHead().split(QLatin1Char('\t')).size(), 6);
     QCOMPARE(Lingua::kOpzioniStampaEtichetta().split(QLatin1Char('\r')).size(), 3);
@@ -192,6 +222,9 @@ void TestLingua::multiPartTextsSplitIntoTheirParts()
     const QStringList about = Lingua::kTestoFinestraInfo().split(QLatin1Char('\r'));
     QCOMPARE(about.size(), 3);
     QVERIFY(about.at(1).isEmpty());
+    QVERIFY(!Lingua::kTestoFinestraInfo().contains(QLatin1Char('\n')));
+    QCOMPARE(Lingua::kDownloadManuale().count(QLatin1Char('\n')), 1);
+    QVERIFY(!Lingua::kDownloadManuale().contains(QLatin1Char('\r')));
 }
 
 class OneTextTranslator : public QTranslator
@@ -215,6 +248,127 @@ void TestLingua::installedTranslationReplacesTheDefault()
     QCOMPARE(Lingua::kStampa(), QStringLiteral("Print"));
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(Lingua::kOggi(), QStringLiteral("Today"));
+}
+
+void TestLingua::cleanup()
+{
+    Translations::install(English);
+}
+
+void TestLingua::italianLocaleGivesItalianTexts_data()
+{
+    QTest::addColumn<QString>("actual");
+    QTest::addColumn<QString>("expected");
+    QVERIFY(Translations::install(Italian) == QStringLiteral("it"));
+    QTest::newRow("caption") << Lingua::kCercaBottone() << QStringLiteral("Cerca");
+    QTest::newRow("menu title") << Lingua::kArchivio() << QStringLiteral("Archivio");
+    QTest::newRow("weekday") << Lingua::kMercoledi() << QStringLiteral("Mercoledì");
+    QTest::newRow("customer headings")
+        << Lingua::kClientiTableHead()
+        << QStringLiteral("Cliente\tIndirizzo\tCAP\tCittà\tProv.\tTelefono");
+    QTest::newRow("product headings")
+        << Lingua::kProdottiTableHead()
+        << QStringLiteral("Codice\tDescrizione\tPrezzo\tQ.tà\tTotale\tOk\tPagato");
+    QTest::newRow("months")
+        << Lingua::kElencoMesi()
+        << QStringLiteral("Gennaio\rFebbraio\rMarzo\rAprile\rMaggio\rGiugno\rLuglio\rAgosto\r"
+                          "Settembre\rOttobre\rNovembre\rDicembre");
+    QTest::newRow("message") << Lingua::kAggiungiRigaCalendarioErrore()
+                             << QStringLiteral("Prima devi selezionare un cliente. Spiacenti.");
+    QTest::newRow("line feed")
+        << Lingua::kDownloadManuale()
+        << QStringLiteral("Scaricamento del manuale d'uso...\nAttendere qualche istante");
+    QTest::newRow("unit after a quantity") << Lingua::kPezzi() << QStringLiteral(" pz.");
+    QTest::newRow("fixed Italian stays") << Lingua::kEtichetteA4() << QStringLiteral("89mm x 36mm su A4");
+}
+
+void TestLingua::italianLocaleGivesItalianTexts()
+{
+    QFETCH(QString, actual);
+    QFETCH(QString, expected);
+    QCOMPARE(actual, expected);
+}
+
+void TestLingua::everyTextHasItsItalianText()
+{
+    QCOMPARE(Translations::install(Italian), QStringLiteral("it"));
+    QStringList keys = {QStringLiteral("Lingua.kTestoFinestraInfo"),
+                        QStringLiteral("LinguaInfo.kBottoneContatti"),
+                        QStringLiteral("LinguaInfo.kAltriSoftware"),
+                        QStringLiteral("Window1.NomeFileManualeRemoto"),
+                        QStringLiteral("Window1.NomeFileManuale")};
+    for (const Text &text : Texts)
+        keys.append(QStringLiteral("Lingua.") + QString::fromLatin1(text.name));
+    QStringList untranslated;
+    for (const QString &key : std::as_const(keys)) {
+        const QByteArray source = key.toLatin1();
+        if (QCoreApplication::translate("Lingua", source.constData()) == key)
+            untranslated.append(key);
+    }
+    QCOMPARE(untranslated, QStringList());
+}
+
+void TestLingua::englishLocaleAfterItalianGivesEveryDefault()
+{
+    QCOMPARE(Translations::install(Italian), QStringLiteral("it"));
+    QCOMPARE(Translations::install(English), QString());
+    for (const Text &text : Texts)
+        QCOMPARE(text.function(QString()), QString::fromLatin1(text.english));
+    QVERIFY(Lingua::kTestoFinestraInfo().startsWith(QStringLiteral("Marnu, is a software")));
+}
+
+void TestLingua::languageFollowsTheLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("clientiHead");
+    QTest::newRow("Italy") << Italian << QStringLiteral("it") << QStringLiteral("Clienti");
+    QTest::newRow("Italian Switzerland") << QLocale(QLocale::Italian, QLocale::Switzerland)
+                                         << QStringLiteral("it") << QStringLiteral("Clienti");
+    QTest::newRow("United States") << English << QString() << QStringLiteral("Customers");
+    QTest::newRow("Britain") << QLocale(QLocale::English, QLocale::UnitedKingdom) << QString()
+                             << QStringLiteral("Customers");
+    QTest::newRow("no translation") << QLocale(QLocale::German, QLocale::Germany) << QString()
+                                    << QStringLiteral("Customers");
+    QTest::newRow("C") << QLocale::c() << QString() << QStringLiteral("Customers");
+}
+
+void TestLingua::languageFollowsTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, language);
+    QFETCH(QString, clientiHead);
+    QCOMPARE(Translations::install(locale), language);
+    QCOMPARE(Lingua::kClientiHead(), clientiHead);
+}
+
+void TestLingua::qtStandardButtonsSpeakTheProgramsLanguage_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("Italian") << Italian << QStringLiteral("Annulla");
+    QTest::newRow("English") << English << QStringLiteral("Cancel");
+    // Qt has German, the program does not: the buttons stay with the program's English.
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("Cancel");
+}
+
+void TestLingua::qtStandardButtonsSpeakTheProgramsLanguage()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, cancel);
+    Translations::install(locale);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+}
+
+void TestLingua::translationFileLeavesNothingUntranslated()
+{
+    QFile file(QStringLiteral(MARNU_TRANSLATIONS_FOLDER "/marnu_it.ts"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QByteArray ts = file.readAll();
+    QVERIFY(ts.contains("<source>Lingua.kManualeHead</source>"));
+    QVERIFY(!ts.contains("type=\"unfinished\""));
+    QVERIFY(!ts.contains("type=\"vanished\""));
+    QVERIFY(!ts.contains("type=\"obsolete\""));
 }
 
 QTEST_GUILESS_MAIN(TestLingua)
