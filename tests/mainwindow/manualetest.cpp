@@ -146,6 +146,9 @@ void ManualeTest::buildInstallsTheManualInTheProgramsResources()
                                  "Printing"}) {
         QVERIFY2(body.contains(QLatin1String(expected)), expected);
     }
+    // The quit question is answered with the buttons it has.
+    QVERIFY(body.contains(QLatin1String("press Quit! to close Marnu, or Cancel")));
+    QVERIFY(!body.contains(QLatin1String("answer yes")));
 }
 
 void ManualeTest::apriManualeHandsTheFileToTheSystemEachTime()
