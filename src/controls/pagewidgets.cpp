@@ -1,5 +1,6 @@
 #include "controls/pagewidgets.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -18,4 +19,20 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text)
     label->setObjectName(name);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     return label;
+}
+
+QFont systemFontOfSize(int pixels, bool bold)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
 }

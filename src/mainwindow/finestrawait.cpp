@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPalette>
 #include <QPointer>
 
+#include "controls/pagewidgets.h"
 #include "core/lingua.h"
 
 FinestraWait *FinestraWait::instance()
@@ -44,17 +44,12 @@ void FinestraWait::CreateControls()
 
 void FinestraWait::_CreateControls0()
 {
-    auto *label = new QLabel(this);
-    label->setObjectName(QStringLiteral("StaticText1"));
-    label->setText(Lingua::kDownloadManuale());
+    QLabel *label = makeLabel(this, QStringLiteral("StaticText1"), Lingua::kDownloadManuale());
     label->setGeometry(13, 31, 206, 39);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
+    setTextColour(label, Qt::black);
 }
 
 QLabel *FinestraWait::StaticText1() const

@@ -1,10 +1,10 @@
 #include "makerheading.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
+#include "controls/pagewidgets.h"
 #include "core/app.h"
 #include "core/lingua.h"
 #include "core/messages.h"
@@ -41,14 +41,6 @@ QString programVersionText()
     return versionText(App::MajorVersion, App::MinorVersion, App::BugVersion);
 }
 
-QFont systemFontOfSize(int size, bool bold)
-{
-    QFont font = QApplication::font();
-    font.setPixelSize(size);
-    font.setBold(bold);
-    return font;
-}
-
 QFont arialFontOfSize(int size)
 {
     QFont font(QStringLiteral("Arial"));
@@ -58,24 +50,14 @@ QFont arialFontOfSize(int size)
 
 namespace {
 
-void setTextColour(QWidget *widget, const QColor &colour)
+QLabel *placeLabel(QWidget *parent, const QString &name, const QString &text,
+                   const QRect &geometry, const QFont &font, Qt::Alignment alignment, bool opaque)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
-}
-
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
-                  const QFont &font, Qt::Alignment alignment, bool opaque)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
+    QLabel *label = makeLabel(parent, name, text);
     label->setGeometry(geometry);
     label->setFont(font);
     label->setAlignment(alignment);
     label->setAutoFillBackground(opaque);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
     setTextColour(label, Qt::black);
     return label;
 }
@@ -85,12 +67,9 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, con
 QPushButton *makeBevelButton(QWidget *parent, const QString &name, const QString &caption,
                              const QRect &geometry, bool bold)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
+    QPushButton *button = makePushButton(parent, name, caption);
     button->setGeometry(geometry);
     button->setFont(systemFontOfSize(10, bold));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoDefault(false);
     setTextColour(button, Qt::black);
     return button;
 }
@@ -102,17 +81,17 @@ MakerHeading buildMakerHeading(QWidget *parent, const QPoint &origin, const QStr
     heading.logo->setObjectName(logoName);
     heading.logo->setGeometry(QRect(origin, QSize(600, 158)));
 
-    heading.version = makeLabel(heading.logo, QStringLiteral("TestoVersione"), QString(),
+    heading.version = placeLabel(heading.logo, QStringLiteral("TestoVersione"), QString(),
                                 QRect(3, 135, 100, 20), arialFontOfSize(10),
                                 Qt::AlignLeft | Qt::AlignVCenter, false);
     setTextColour(heading.version, Qt::white);
 
-    heading.makerLine = makeLabel(parent, QStringLiteral("StaticText1"),
+    heading.makerLine = placeLabel(parent, QStringLiteral("StaticText1"),
                                   QStringLiteral("Velcaro - Marnu"),
                                   QRect(origin + QPoint(0, 160), QSize(600, 20)),
                                   arialFontOfSize(10), Qt::AlignCenter, true);
 
-    heading.description = makeLabel(parent, QStringLiteral("StaticText2"),
+    heading.description = placeLabel(parent, QStringLiteral("StaticText2"),
                                     Messages::displayText(Lingua::kTestoFinestraInfo()),
                                     QRect(origin + QPoint(20, 192), QSize(560, 82)),
                                     systemFontOfSize(12), Qt::AlignLeft | Qt::AlignTop, true);

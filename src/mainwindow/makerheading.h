@@ -35,8 +35,7 @@ QString versionText(qint64 major, qint64 minor, qint64 bug);
 // The running program's version in that form.
 QString programVersionText();
 
-// Sizes are given in the same units as the geometry, so the layout keeps its proportions.
-QFont systemFontOfSize(int size, bool bold = false);
+// Arial at a size in pixels, as systemFontOfSize.
 QFont arialFontOfSize(int size);
 
 // A momentary, focus-less push button with a centred black caption.

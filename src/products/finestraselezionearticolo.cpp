@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "controls/listbase.h"
+#include "controls/pagewidgets.h"
 #include "core/anchorlayout.h"
 #include "core/database.h"
 #include "core/formatting.h"
@@ -68,30 +69,23 @@ void FinestraSelezioneArticolo::_CreateControls0()
     m_elencoArticoli->setHeadings(Lingua::kProdottiTableHead());
     m_elencoArticoli->setColumnCount(3);
     m_elencoArticoli->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont listFont = m_elencoArticoli->font();
-    listFont.setPixelSize(12);
-    m_elencoArticoli->setFont(listFont);
+    m_elencoArticoli->setFont(systemFontOfSize(12));
     layout->addWidget(m_elencoArticoli, QRect(20, 42, 360, 238), AnchorLayout::AllEdges);
 
-    QFont buttonFont = font();
-    buttonFont.setPixelSize(10);
-
-    m_bottoneSeleziona = new QPushButton(QStringLiteral("Select"), this);
-    m_bottoneSeleziona->setObjectName(QStringLiteral("BottoneSeleziona"));
-    m_bottoneSeleziona->setFont(buttonFont);
+    m_bottoneSeleziona = makePushButton(this, QStringLiteral("BottoneSeleziona"),
+                                        QStringLiteral("Select"));
     m_bottoneSeleziona->setEnabled(false);
     layout->addWidget(m_bottoneSeleziona, QRect(302, 9, 78, 24),
                       AnchorLayout::Top | AnchorLayout::Right);
 
-    m_pushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
-    m_pushButton2->setObjectName(QStringLiteral("PushButton2"));
-    m_pushButton2->setFont(buttonFont);
+    m_pushButton2 = makePushButton(this, QStringLiteral("PushButton2"), QStringLiteral("Cancel"));
     layout->addWidget(m_pushButton2, QRect(20, 9, 69, 24), AnchorLayout::Top | AnchorLayout::Left);
 
-    // Return and Escape press neither button.
+    // Return and Escape press neither button; unlike a page's buttons these two are in the
+    // window's tab order.
     for (QPushButton *button : {m_bottoneSeleziona, m_pushButton2}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
+        button->setFont(systemFontOfSize(10));
+        button->setFocusPolicy(Qt::StrongFocus);
     }
     setTabOrder(m_elencoArticoli, m_bottoneSeleziona);
     setTabOrder(m_bottoneSeleziona, m_pushButton2);

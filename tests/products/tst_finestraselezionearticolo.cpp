@@ -139,6 +139,12 @@ void TestFinestraSelezioneArticolo::opensAsTheWindowItIs()
     QCOMPARE(picker->PushButton2()->objectName(), QStringLiteral("PushButton2"));
     QCOMPARE(picker->PushButton2()->text(), QStringLiteral("Cancel"));
     QCOMPARE(picker->PushButton2()->geometry(), QRect(20, 9, 69, 24));
+    // Both buttons follow the list in the window's tab order; neither is a default button.
+    for (QPushButton *button : {picker->BottoneSeleziona(), picker->PushButton2()}) {
+        QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
+        QVERIFY(!button->autoDefault());
+        QVERIFY(!button->isDefault());
+    }
 
     picker->resize(500, 400);
     QTRY_COMPARE(picker->ElencoArticoli()->geometry(), QRect(20, 42, 460, 338));
