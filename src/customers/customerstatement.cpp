@@ -8,11 +8,12 @@
 #include "products/finestraselezionearticolo.h"
 
 CustomerStatement::CustomerStatement(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
-                                     QObject *parent)
+                                     QObject *parent, ArticleOrigin origin)
     : QObject(parent)
     , m_list(list)
     , m_month(month)
     , m_year(year)
+    , m_origin(origin)
 {
 }
 
@@ -92,7 +93,7 @@ bool CustomerStatement::receiveArticle(const ArticleTarget &target, int listInde
                                        const ChosenArticle &article)
 {
     Q_UNUSED(listIndex);
-    if (target.origin != ArticleOrigin::StatementRow || !m_list)
+    if (target.origin != m_origin || !m_list)
         return false;
     for (int row = 0; row < m_list->ListCount(); ++row) {
         if (MonthGrid::purchaseId(m_list, row) != target.rowId)
@@ -119,7 +120,7 @@ void CustomerStatement::openPicker(int row, int column)
     const std::optional<qint64> id = MonthGrid::purchaseId(m_list, row);
     // The typed text is the cell's like any other edit, before the picker answers for the row.
     m_list->finishEditing();
-    const ArticleTarget target{this, ArticleOrigin::StatementRow, id.value_or(0)};
+    const ArticleTarget target{this, m_origin, id.value_or(0)};
     FinestraSelezioneArticolo *picker = FinestraSelezioneArticolo::instance();
     picker->show();
     picker->raise();

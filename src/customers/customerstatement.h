@@ -19,9 +19,10 @@ class CustomerStatement : public QObject, public ArticleReceiver
     Q_INTERFACES(ArticleReceiver)
 
 public:
-    // month: the menu of the month numbers; year: the year box (its text may be typed).
+    // month: the menu of the month numbers; year: the year box (its text may be typed); origin:
+    // the kind of row the picker's choice goes back to.
     CustomerStatement(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
-                      QObject *parent);
+                      QObject *parent, ArticleOrigin origin = ArticleOrigin::StatementRow);
 
     // The grid's columns, locks, colours and keys.
     void setUpList();
@@ -61,4 +62,5 @@ private:
     QPointer<QComboBox> m_year;
     MonthGrid::EditedRows m_edited;
     QString m_selectedPurchaseId;
+    ArticleOrigin m_origin;
 };

@@ -342,6 +342,7 @@ void ContainerCalendario::createMonthTab(AnchorLayout *layout)
     }
     m_bevelButton10->setToolTip(Lingua::kAutoImpostaMeseHelp());
 
+    connectMonthList();
     connect(m_menuMese, &QComboBox::currentIndexChanged, this, &ContainerCalendario::MenuMese_Change);
     connect(m_menuAnno, &QComboBox::currentIndexChanged, this, &ContainerCalendario::MenuAnno_Change);
     // A typed year counts once it is confirmed, not at every keystroke.
@@ -437,14 +438,10 @@ void ContainerCalendario::Recuperadatidadb()
 
 void ContainerCalendario::loadMonth()
 {
-    // An empty year box means the current year; a text that names no year shows no month.
-    const std::optional<int> year = MonthGrid::yearFromText(m_menuAnno->currentText());
-    const std::optional<int> month = MonthGrid::monthFromText(m_menuMese->currentText());
-    if (!year || !month) {
-        m_listaMese->DeleteAllRows();
-        return;
-    }
-    MonthGrid::fillMonth(m_listaMese, IdClienteSelezionato, *year, *month,
+    // What is being typed belongs to a row about to go: it is saved first, not lost.
+    m_listaMese->finishEditing();
+    rememberMonthCustomer();
+    MonthGrid::fillMonth(m_listaMese, IdClienteSelezionato, shownYear(), shownMonth(),
                          MonthGrid::Purchases::All);
 }
 
@@ -737,13 +734,3 @@ void ContainerCalendario::MenuAnno_Change()
 {
     Recuperadatidadb();
 }
-
-// The month commands below are wired to their buttons; what they do comes with the month fill,
-// the day picker and the month printout.
-void ContainerCalendario::BevelButton10_Action() {}
-void ContainerCalendario::BevelButton11_Action() {}
-void ContainerCalendario::BevelButton12_Action() {}
-void ContainerCalendario::BevelButton13_Action() {}
-void ContainerCalendario::BevelButton15_Action() {}
-void ContainerCalendario::BevelButton16_Action() {}
-void ContainerCalendario::BevelButton17_Action() {}

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class ListBase;
+class MonthListEditor;
 
 // One of the seven weekday lists; its index is the weekday number (1 = Sunday) minus one.
 class ContainerCalendarioListaGiorno : public ListBoxModificabili
@@ -116,6 +117,13 @@ public:
     void BottoneEliminaRigaGiorno1111_Action();
     void BottoneEliminaRigaGiorno11111_Action();
     void BottoneEliminaRigaGiorno111111_Action();
+    // True when the key is consumed.
+    bool ListaMese_CellKeyDown2(int row, int column, const QString &key);
+    void ListaMese_Change();
+    void ListaMese_CellLostFocus(int row, int column);
+    void ListaMese_CellTextChange(int row, int column);
+    void ListaMese_CellAction(int row, int column);
+    bool ListaMese_HeaderPressed(int column);
     void MenuMese_Change();
     void MenuAnno_Change();
     void BevelButton10_Action();
@@ -136,6 +144,10 @@ public:
     void NuovaRigaSettimana(int index);
     // Writes one row of a weekday list to the record its own hidden id names. True when written.
     bool ModificaRigaSettimana(int index, int row);
+    // Writes one row of the month list into its own purchase; nothing while a delete reloads.
+    void ModificaRigaMese(int row);
+    // Whether the customer (id as text) holds a purchase in the month and year shown.
+    bool ControlloSeGiaInseritoMese(const QString &idCliente);
 
     bool receiveArticle(const ArticleTarget &target, int listIndex,
                         const ChosenArticle &article) override;
@@ -159,6 +171,18 @@ private:
     // The weekday row (list, row) whose hidden id is rowId; false when it is gone.
     bool findWeekdayRow(int listIndex, qint64 rowId, int *row) const;
     void openArticlePicker(ListBoxModificabili *list, int row, int column, const QString &text);
+
+    void connectMonthList();
+    // The month of the month menu, and the one year the page works in.
+    int shownMonth() const;
+    int shownYear() const;
+    // Reads the year box's items again, keeping the text it shows.
+    void reloadYears();
+    // Keeps the name of the customer whose month the list now shows, for the printout's title.
+    void rememberMonthCustomer();
+    void markWholeMonth(const QString &column);
+    QString monthPrintTitle() const;
+    void printMonth();
 
     QLabel *m_staticText1 = nullptr;
     ListBase *m_elencoClienti = nullptr;
@@ -198,6 +222,9 @@ private:
     QPushButton *m_bevelButton15 = nullptr;
     QPushButton *m_bevelButton16 = nullptr;
     QPushButton *m_bevelButton17 = nullptr;
+
+    MonthListEditor *m_monthEditor = nullptr;
+    QString m_monthCustomerName;
 
     // The controls standing on each tab; only those of the shown tab are visible.
     std::array<QList<QWidget *>, 2> m_tabControls;

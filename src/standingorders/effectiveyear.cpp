@@ -1,11 +1,10 @@
 #include "effectiveyear.h"
 
-#include "core/formatting.h"
+#include "customers/monthgrid.h"
 
 int effectiveYear(const QString &yearText, const QDate &today)
 {
-    const double number = Marnu::leadingNumber(yearText);
-    if (number >= 1900 && number < 10000)
-        return static_cast<int>(number);
-    return today.year();
+    if (yearText.trimmed().isEmpty())
+        return today.year();
+    return MonthGrid::yearFromText(yearText).value_or(today.year());
 }

@@ -154,7 +154,7 @@ private slots:
     void monthListHoldsEveryPurchaseOfCustomer();
     void openingShowsJanuaryOfNewestYearWithoutCustomer();
     void emptyYearBoxShowsCurrentYear();
-    void yearTextThatNamesNoYearShowsNoMonth();
+    void yearTextThatNamesNoYearShowsTheCurrentYear();
     void typedYearCountsOnceConfirmed();
 
 private:
@@ -931,13 +931,13 @@ void TestContainerCalendario::emptyYearBoxShowsCurrentYear()
     QCOMPARE(MonthGrid::dayOfRow(m_page->ListaMese(), 0), QDate(today.year(), 1, 1));
 }
 
-void TestContainerCalendario::yearTextThatNamesNoYearShowsNoMonth()
+void TestContainerCalendario::yearTextThatNamesNoYearShowsTheCurrentYear()
 {
+    // The month list works in the same year as the fill, Add row and Ok all.
     chooseCustomer(1);
-    QVERIFY(m_page->ListaMese()->ListCount() > 0);
     m_page->MenuAnno()->setEditText(QStringLiteral("abc"));
     m_page->MenuAnno_Change();
-    QCOMPARE(m_page->ListaMese()->ListCount(), 0);
+    QCOMPARE(MonthGrid::dayOfRow(m_page->ListaMese(), 0), QDate(QDate::currentDate().year(), 1, 1));
 }
 
 void TestContainerCalendario::typedYearCountsOnceConfirmed()

@@ -1,0 +1,234 @@
+// The standing-orders page's month commands: editing the month list, filling the month from the
+// default weeks, adding a row on a picked day, marking the whole month, printing it.
+#include "containercalendario.h"
+
+#include <QComboBox>
+#include <QPrinter>
+#include <QSignalBlocker>
+
+#include "controls/listbase.h"
+#include "controls/listfill.h"
+#include "core/database.h"
+#include "core/lingua.h"
+#include "core/messages.h"
+#include "customers/monthgrid.h"
+#include "printing/listboxprinter.h"
+#include "printing/printdialogs.h"
+#include "printing/printergraphics.h"
+#include "effectiveyear.h"
+#include "finestraselezionagiorno.h"
+#include "monthfill.h"
+#include "monthlisteditor.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<qint64> idOf(const QString &text)
+{
+    bool ok = false;
+    const qint64 id = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+} // namespace
+
+void ContainerCalendario::connectMonthList()
+{
+    m_monthEditor = new MonthListEditor(m_listaMese, m_menuMese, m_menuAnno, this);
+    MonthGrid::installBackgroundPainter(m_listaMese);
+    m_listaMese->setCellKeyDown2Handler([this](int row, int column, const QString &key) {
+        return ListaMese_CellKeyDown2(row, column, key);
+    });
+    connect(m_listaMese, &ListBase::Change, this, &ContainerCalendario::ListaMese_Change);
+    connect(m_listaMese, &ListBase::CellLostFocus, this,
+            &ContainerCalendario::ListaMese_CellLostFocus);
+    connect(m_listaMese, &ListBase::CellTextChange, this,
+            &ContainerCalendario::ListaMese_CellTextChange);
+    connect(m_listaMese, &ListBase::CellAction, this, &ContainerCalendario::ListaMese_CellAction);
+    connect(m_listaMese, &ListBase::HeaderPressed, this,
+            &ContainerCalendario::ListaMese_HeaderPressed);
+}
+
+bool ContainerCalendario::ListaMese_CellKeyDown2(int row, int column, const QString &key)
+{
+    return m_monthEditor->keyDown(row, column, key);
+}
+
+void ContainerCalendario::ListaMese_Change()
+{
+    m_monthEditor->selectionChanged();
+    IdRigaMese = m_monthEditor->selectedPurchaseId();
+}
+
+void ContainerCalendario::ListaMese_CellLostFocus(int row, int column)
+{
+    Q_UNUSED(column);
+    ModificaRigaMese(row);
+}
+
+void ContainerCalendario::ListaMese_CellTextChange(int row, int column)
+{
+    m_monthEditor->textChanged(row, column);
+}
+
+void ContainerCalendario::ListaMese_CellAction(int row, int column)
+{
+    m_monthEditor->cellAction(row, column);
+}
+
+bool ContainerCalendario::ListaMese_HeaderPressed(int column)
+{
+    Q_UNUSED(column);
+    return true;
+}
+
+void ContainerCalendario::ModificaRigaMese(int row)
+{
+    if (CancellazioneRigaInCorso)
+        return;
+    m_monthEditor->saveRow(row);
+}
+
+int ContainerCalendario::shownMonth() const
+{
+    return MonthGrid::monthFromText(m_menuMese->currentText()).value_or(1);
+}
+
+int ContainerCalendario::shownYear() const
+{
+    return effectiveYear(m_menuAnno->currentText());
+}
+
+bool ContainerCalendario::ControlloSeGiaInseritoMese(const QString &idCliente)
+{
+    const std::optional<qint64> customer = idOf(idCliente);
+    return customer
+        && MonthFill::hasPurchaseInMonth(*customer, shownMonth(), shownYear()).value_or(false);
+}
+
+void ContainerCalendario::reloadYears()
+{
+    const QString shown = m_menuAnno->currentText();
+    const QSignalBlocker blocker(m_menuAnno);
+    appoggioSQLite::RiempiElenchiPopup(QStringLiteral("anno"), QStringLiteral("acquisti"),
+                                       QStringLiteral("id>0 group by anno order by anno desc"),
+                                       m_menuAnno);
+    const int item = m_menuAnno->findText(shown);
+    if (item >= 0)
+        m_menuAnno->setCurrentIndex(item);
+    else
+        m_menuAnno->setEditText(shown);
+}
+
+void ContainerCalendario::rememberMonthCustomer()
+{
+    m_monthCustomerName.clear();
+    if (IdClienteSelezionato.isEmpty())
+        return;
+    const int idColumn = m_elencoClienti->ColumnCount();
+    for (int row = 0; row < m_elencoClienti->ListCount(); ++row) {
+        if (m_elencoClienti->Cell(row, idColumn) == IdClienteSelezionato) {
+            m_monthCustomerName = m_elencoClienti->Cell(row, 0);
+            return;
+        }
+    }
+}
+
+void ContainerCalendario::BevelButton10_Action()
+{
+    commitOpenEditors();
+    m_listaMese->finishEditing();
+    const MonthFill::Result result = MonthFill::fillMonth(shownMonth(), shownYear());
+    Messages::show(result.ok ? Lingua::kAutoImpostaMeseConferma() : result.errorText);
+    reloadYears();
+    Recuperadatidadb();
+}
+
+void ContainerCalendario::BevelButton11_Action()
+{
+    if (IdClienteSelezionato.isEmpty()) {
+        Messages::beep();
+        Messages::show(Lingua::kAggiungiRigaCalendarioErrore());
+        return;
+    }
+    m_listaMese->finishEditing();
+    FinestraSelezionaGIorno sheet(window());
+    sheet.ComposizioneMenuGIorno(shownMonth(), shownYear(), IdClienteSelezionato);
+    sheet.execSheet();
+    reloadYears();
+    Recuperadatidadb();
+}
+
+void ContainerCalendario::BevelButton12_Action()
+{
+    const std::optional<qint64> id = idOf(IdRigaMese);
+    if (!id) {
+        Messages::beep();
+        CancellazioneRigaInCorso = false;
+        return;
+    }
+    // What was typed into the month list is kept before the reload.
+    m_listaMese->finishEditing();
+    CancellazioneRigaInCorso = true;
+    appoggioSQLite::execute(QStringLiteral("delete from acquisti where id=?"), {*id});
+    Recuperadatidadb();
+    CancellazioneRigaInCorso = false;
+}
+
+void ContainerCalendario::markWholeMonth(const QString &column)
+{
+    m_listaMese->finishEditing();
+    if (const std::optional<qint64> customer = idOf(IdClienteSelezionato)) {
+        appoggioSQLite::execute(
+            QStringLiteral("update acquisti set %1=1 where idcli=? and mese=? and anno=?")
+                .arg(column),
+            {*customer, shownMonth(), shownYear()});
+    }
+    Recuperadatidadb();
+}
+
+void ContainerCalendario::BevelButton15_Action()
+{
+    markWholeMonth(QStringLiteral("consegnato"));
+}
+
+void ContainerCalendario::BevelButton16_Action()
+{
+    markWholeMonth(QStringLiteral("pagato"));
+}
+
+QString ContainerCalendario::monthPrintTitle() const
+{
+    return QStringLiteral("Mese: ") + m_menuMese->currentText() + QStringLiteral(" - Anno: ")
+        + QString::number(shownYear()) + QStringLiteral(" - ") + QStringLiteral("Cliente: ")
+        + m_monthCustomerName;
+}
+
+void ContainerCalendario::printMonth()
+{
+    m_listaMese->finishEditing();
+    QPrinter printer(QPrinter::HighResolution);
+    if (!PrintDialogs::pageSetup(printer) || !PrintDialogs::print(printer))
+        return;
+    PrinterGraphics g(printer);
+    if (!g.isActive())
+        return;
+    const int height = g.Height();
+    g.setTextSize(12);
+    g.setBold(true);
+    g.DrawString(monthPrintTitle(), 0, 13);
+    g.setBold(false);
+    ListboxPrinter listPrinter;
+    listPrinter.printModificatoRitorno(g, *m_listaMese, true, 20, height, MonthGrid::ColTotal, 8);
+}
+
+void ContainerCalendario::BevelButton13_Action()
+{
+    printMonth();
+}
+
+void ContainerCalendario::BevelButton17_Action()
+{
+    printMonth();
+}

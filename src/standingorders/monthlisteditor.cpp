@@ -1,0 +1,29 @@
+#include "monthlisteditor.h"
+
+#include <QLineEdit>
+
+#include "controls/listboxmodificabili.h"
+
+MonthListEditor::MonthListEditor(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
+                                 QObject *parent)
+    : CustomerStatement(list, month, year, parent, ArticleOrigin::MonthRow)
+    , m_list(list)
+{
+}
+
+bool MonthListEditor::receiveArticle(const ArticleTarget &target, int listIndex,
+                                     const ChosenArticle &article)
+{
+    if (!CustomerStatement::receiveArticle(target, listIndex, article))
+        return false;
+    for (int row = 0; row < m_list->ListCount(); ++row) {
+        if (MonthGrid::purchaseId(m_list, row) != target.rowId)
+            continue;
+        m_list->setListIndex(row);
+        m_list->SelezionaUltimaRIgaInserita(row, MonthGrid::ColQuantity);
+        if (QLineEdit *editor = m_list->ActiveTextControl())
+            editor->selectAll();
+        break;
+    }
+    return true;
+}

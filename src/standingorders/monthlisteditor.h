@@ -1,0 +1,22 @@
+// The editing of the standing-orders page's month list: the statement's row editing, with the
+// picker's choice going back to the month row it was opened from and its quantity opened.
+#pragma once
+
+#include "customers/customerstatement.h"
+
+class MonthListEditor : public CustomerStatement
+{
+    Q_OBJECT
+
+public:
+    MonthListEditor(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
+                    QObject *parent);
+
+    // After the row is written, its quantity cell is open with "1" selected, so typing
+    // replaces it.
+    bool receiveArticle(const ArticleTarget &target, int listIndex,
+                        const ChosenArticle &article) override;
+
+private:
+    QPointer<ListBoxModificabili> m_list;
+};

@@ -1,0 +1,398 @@
+// The standing-orders page's month commands: fill, Ok all, Paid all, Delete row, Add row, the
+// picker from a month row, and the printout.
+#include "standingorders/containercalendario.h"
+#include "standingorders/finestraselezionagiorno.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include "../controls/testdatabase.h"
+#include "../customers/printtopdf.h"
+#include "../printing/pdfcheck.h"
+#include "controls/listbase.h"
+#include "controls/listboxmodificabili.h"
+#include "core/lingua.h"
+#include "customers/monthgrid.h"
+#include "products/finestraselezionearticolo.h"
+
+namespace {
+
+int count(const QString &where)
+{
+    QSqlQuery query(appoggioSQLite::db());
+    query.exec(QStringLiteral("select count(*) from acquisti where %1").arg(where));
+    query.next();
+    return query.value(0).toInt();
+}
+
+// The purchase rows of the month list as "day:description".
+QStringList purchaseRows(const ListBase *list)
+{
+    QStringList rows;
+    int day = 0;
+    for (int row = 0; row < list->ListCount(); ++row) {
+        switch (MonthGrid::rowKind(list, row)) {
+        case MonthGrid::RowKind::Day:
+            day = MonthGrid::dayOfRow(list, row).day();
+            break;
+        case MonthGrid::RowKind::Purchase:
+            rows.append(QStringLiteral("%1:%2").arg(day).arg(list->Cell(row, 1)));
+            break;
+        default:
+            break;
+        }
+    }
+    return rows;
+}
+
+int firstRowOfKind(const ListBase *list, MonthGrid::RowKind kind)
+{
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (MonthGrid::rowKind(list, row) == kind)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestCalendarioMese : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void autocompileFillsEveryCustomerAndShowsTheMonth();
+    void autocompileWithAnEmptyYearBoxUsesTheCurrentYearOnce();
+    void autocompileFailureShowsTheDatabaseTextAndKeepsNothing();
+    void skipTestLooksAtTheMonthShown();
+    void markAllTouchesOnlyThatCustomersMonth_data();
+    void markAllTouchesOnlyThatCustomersMonth();
+    void markAllWithoutCustomerChangesNothing();
+    void deleteRowRemovesTheSelectedPurchase();
+    void deleteRowOnADayRowOnlyBeeps();
+    void addRowPutsANewRowUnderThePickedDay();
+    void addRowClosedWithoutOkAddsNothing();
+    void addRowWithoutCustomerBeepsAndSays();
+    void pickedArticleGoesToTheMonthRowItWasOpenedFrom();
+    void printoutHasTheTitleOfTheShownCustomer();
+
+private:
+    void openPage();
+    void chooseCustomer(const QString &id);
+    void chooseMonth(int month);
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<ContainerCalendario> m_page;
+    int m_beeps = 0;
+    QTemporaryDir m_pdfDir;
+};
+
+void TestCalendarioMese::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_db = std::make_unique<TestDatabase>();
+    QVERIFY(m_db->isOpen());
+    m_beeps = 0;
+    Messages::setBeepHandler([this] { ++m_beeps; });
+    QVERIFY(TestDatabase::run({
+        "insert into clienti (id, nome, indirizzo, comune) values (1, 'Rossi', 'Via Roma', 'Pisa')",
+        "insert into clienti (id, nome, indirizzo, comune) values (2, 'Bianchi', 'Via Po', 'Pisa')",
+        "insert into prodotti (id, codice, descrizione, prezzo) values (7, 'PAN', 'Pane', 1.5)",
+        // Thursdays for Rossi, Mondays for Bianchi.
+        "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, prezzo, "
+        "quantita, totale) values (1, 7, 5, 'PAN', 'Pane', 1.5, 2, 3)",
+        "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, prezzo, "
+        "quantita, totale) values (2, 7, 2, 'PAN', 'Pane', 1.5, 1, 1.5)",
+    }));
+}
+
+void TestCalendarioMese::cleanup()
+{
+    m_page.reset();
+    if (FinestraSelezioneArticolo *picker = FinestraSelezioneArticolo::instance())
+        delete picker;
+    FinestraSelezionaGIorno::setExecHandler({});
+    PrintToPdf::restoreDialogs();
+    Messages::setBeepHandler({});
+    m_db.reset();
+}
+
+void TestCalendarioMese::openPage()
+{
+    m_page = std::make_unique<ContainerCalendario>();
+    m_page->TabPanel1()->setCurrentIndex(1);
+    m_page->show();
+}
+
+void TestCalendarioMese::chooseCustomer(const QString &id)
+{
+    ListBase *list = m_page->ElencoClienti();
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (list->Cell(row, list->ColumnCount()) == id) {
+            list->setListIndex(row);
+            return;
+        }
+    }
+    QFAIL("customer not listed");
+}
+
+void TestCalendarioMese::chooseMonth(int month)
+{
+    m_page->MenuMese()->setCurrentIndex(month - 1);
+}
+
+void TestCalendarioMese::autocompileFillsEveryCustomerAndShowsTheMonth()
+{
+    QVERIFY(TestDatabase::run({"insert into acquisti (idcli, data, giorno, mese, anno, descrizione) "
+                               "values (2, '2024-01-03', 3, 1, 2024, 'Old')"}));
+    openPage();
+    QCOMPARE(m_page->MenuAnno()->currentText(), QStringLiteral("2024"));
+    chooseCustomer("1");
+    chooseMonth(2);
+
+    m_page->BevelButton10()->click();
+    QCOMPARE(m_db->shown, QStringList({Lingua::kAutoImpostaMeseConferma()}));
+    // February 2024: five Thursdays for Rossi, four Mondays for Bianchi.
+    QCOMPARE(count("idcli=1 and mese=2 and anno=2024"), 5);
+    QCOMPARE(count("idcli=2 and mese=2 and anno=2024 and giorno in (5,12,19,26)"), 4);
+    QCOMPARE(purchaseRows(m_page->ListaMese()),
+             QStringList({"1:Pane", "8:Pane", "15:Pane", "22:Pane", "29:Pane"}));
+
+    m_page->BevelButton10()->click();
+    QCOMPARE(count("mese=2"), 9);
+    QCOMPARE(m_page->MenuAnno()->currentText(), QStringLiteral("2024"));
+}
+
+void TestCalendarioMese::autocompileWithAnEmptyYearBoxUsesTheCurrentYearOnce()
+{
+    openPage();
+    QCOMPARE(m_page->MenuAnno()->count(), 0);
+    QCOMPARE(m_page->MenuAnno()->currentText(), QString());
+    chooseCustomer("2");
+    chooseMonth(3);
+    const int year = QDate::currentDate().year();
+
+    m_page->BevelButton10()->click();
+    const int filled = count(QStringLiteral("mese=3 and anno=%1").arg(year));
+    QVERIFY(filled >= 8);
+    QCOMPARE(count("anno<>" + QString::number(year)), 0);
+    // The new year is offered, and the box keeps what it showed.
+    QCOMPARE(m_page->MenuAnno()->count(), 1);
+    QCOMPARE(m_page->MenuAnno()->itemText(0), QString::number(year));
+    QCOMPARE(m_page->MenuAnno()->currentText(), QString());
+    QCOMPARE(purchaseRows(m_page->ListaMese()).size(), count(QStringLiteral("idcli=2")));
+
+    m_page->BevelButton10()->click();
+    QCOMPARE(count("1=1"), filled);
+}
+
+void TestCalendarioMese::autocompileFailureShowsTheDatabaseTextAndKeepsNothing()
+{
+    QVERIFY(TestDatabase::run({"create trigger refuse before insert on acquisti "
+                               "when new.idcli = 2 begin select raise(abort, 'disk says no'); end"}));
+    openPage();
+    chooseCustomer("1");
+    m_page->BevelButton10()->click();
+    QCOMPARE(m_db->shown, QStringList({"disk says no"}));
+    QCOMPARE(count("1=1"), 0);
+    QCOMPARE(purchaseRows(m_page->ListaMese()), QStringList());
+}
+
+void TestCalendarioMese::skipTestLooksAtTheMonthShown()
+{
+    QVERIFY(TestDatabase::run({"insert into acquisti (idcli, giorno, mese, anno) values (1, 9, 1, 2024)"}));
+    openPage();
+    QVERIFY(m_page->ControlloSeGiaInseritoMese("1"));
+    QVERIFY(!m_page->ControlloSeGiaInseritoMese("2"));
+    QVERIFY(!m_page->ControlloSeGiaInseritoMese(""));
+    chooseMonth(2);
+    QVERIFY(!m_page->ControlloSeGiaInseritoMese("1"));
+}
+
+void TestCalendarioMese::markAllTouchesOnlyThatCustomersMonth_data()
+{
+    QTest::addColumn<QString>("yearText");
+    QTest::addColumn<bool>("paid");
+    QTest::newRow("Ok all") << "2024" << false;
+    QTest::newRow("Paid all") << "2024" << true;
+    QTest::newRow("Ok all, year with a quote") << "2024'" << false;
+    QTest::newRow("Paid all, year with a quote") << "2024' or '1'='1" << true;
+}
+
+void TestCalendarioMese::markAllTouchesOnlyThatCustomersMonth()
+{
+    QFETCH(QString, yearText);
+    QFETCH(bool, paid);
+    QVERIFY(TestDatabase::run({
+        "insert into acquisti (idcli, giorno, mese, anno, consegnato) values (1, 3, 2, 2024, 1)",
+        "insert into acquisti (idcli, giorno, mese, anno) values (1, 9, 2, 2024)",
+        "insert into acquisti (idcli, giorno, mese, anno) values (1, 9, 3, 2024)",
+        "insert into acquisti (idcli, giorno, mese, anno) values (1, 9, 2, 2023)",
+        "insert into acquisti (idcli, giorno, mese, anno) values (2, 9, 2, 2024)",
+    }));
+    openPage();
+    chooseCustomer("1");
+    chooseMonth(2);
+    m_page->MenuAnno()->setEditText(yearText);
+    (paid ? m_page->BevelButton16() : m_page->BevelButton15())->click();
+
+    const QString mark = paid ? "pagato" : "consegnato";
+    QCOMPARE(count(mark + "=1"), 2);
+    QCOMPARE(count(mark + "=1 and idcli=1 and mese=2 and anno=2024"), 2);
+    QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestCalendarioMese::markAllWithoutCustomerChangesNothing()
+{
+    QVERIFY(TestDatabase::run({"insert into acquisti (idcli, giorno, mese, anno) values (1, 9, 1, 2024)"}));
+    openPage();
+    m_page->BevelButton15()->click();
+    m_page->BevelButton16()->click();
+    QCOMPARE(count("consegnato=1 or pagato=1"), 0);
+}
+
+void TestCalendarioMese::deleteRowRemovesTheSelectedPurchase()
+{
+    QVERIFY(TestDatabase::run({
+        "insert into acquisti (id, idcli, giorno, mese, anno, descrizione) values (4, 1, 2, 1, 2024, 'A')",
+        "insert into acquisti (id, idcli, giorno, mese, anno, descrizione) values (5, 1, 2, 1, 2024, 'B')",
+    }));
+    openPage();
+    chooseCustomer("1");
+    ListBoxModificabili *list = m_page->ListaMese();
+    const int row = firstRowOfKind(list, MonthGrid::RowKind::Purchase);
+    list->setListIndex(row);
+    QCOMPARE(m_page->IdRigaMese, QStringLiteral("4"));
+
+    m_page->BevelButton12()->click();
+    QCOMPARE(count("1=1"), 1);
+    QCOMPARE(purchaseRows(list), QStringList({"2:B"}));
+    QCOMPARE(m_page->IdRigaMese, QString());
+    QVERIFY(!m_page->CancellazioneRigaInCorso);
+    QCOMPARE(m_beeps, 0);
+}
+
+void TestCalendarioMese::deleteRowOnADayRowOnlyBeeps()
+{
+    QVERIFY(TestDatabase::run({"insert into acquisti (idcli, giorno, mese, anno) values (1, 2, 1, 2024)"}));
+    openPage();
+    chooseCustomer("1");
+    m_page->ListaMese()->setListIndex(0);
+    QCOMPARE(m_page->IdRigaMese, QString());
+    m_page->BevelButton12()->click();
+    QCOMPARE(m_beeps, 1);
+    QCOMPARE(count("1=1"), 1);
+}
+
+void TestCalendarioMese::addRowPutsANewRowUnderThePickedDay()
+{
+    QVERIFY(TestDatabase::run({"insert into acquisti (idcli, giorno, mese, anno) values (2, 2, 1, 2024)"}));
+    openPage();
+    chooseCustomer("1");
+    chooseMonth(2);
+    int offered = 0;
+    FinestraSelezionaGIorno::setExecHandler([&offered](FinestraSelezionaGIorno &sheet) {
+        offered = sheet.MenuGiorno()->count();
+        sheet.MenuGiorno()->setCurrentIndex(9);
+        sheet.BevelButton1_Action();
+        return sheet.result();
+    });
+    m_page->BevelButton11()->click();
+    QCOMPARE(offered, 29);
+    QCOMPARE(count("idcli=1 and data='2024-02-10' and giorno=10 and mese=2 and anno=2024 "
+                   "and descrizione='New row'"), 1);
+    QCOMPARE(purchaseRows(m_page->ListaMese()), QStringList({"10:New row"}));
+}
+
+void TestCalendarioMese::addRowClosedWithoutOkAddsNothing()
+{
+    openPage();
+    chooseCustomer("1");
+    FinestraSelezionaGIorno::setExecHandler([](FinestraSelezionaGIorno &sheet) {
+        sheet.reject();
+        return sheet.result();
+    });
+    m_page->BevelButton11()->click();
+    QCOMPARE(count("1=1"), 0);
+}
+
+void TestCalendarioMese::addRowWithoutCustomerBeepsAndSays()
+{
+    openPage();
+    bool opened = false;
+    FinestraSelezionaGIorno::setExecHandler([&opened](FinestraSelezionaGIorno &sheet) {
+        opened = true;
+        return sheet.result();
+    });
+    m_page->BevelButton11()->click();
+    QVERIFY(!opened);
+    QCOMPARE(m_beeps, 1);
+    QCOMPARE(m_db->shown, QStringList({Lingua::kAggiungiRigaCalendarioErrore()}));
+}
+
+void TestCalendarioMese::pickedArticleGoesToTheMonthRowItWasOpenedFrom()
+{
+    QVERIFY(TestDatabase::run({
+        "insert into acquisti (id, idcli, giorno, mese, anno, descrizione) values (4, 1, 2, 1, 2024, 'A')",
+        "insert into acquisti (id, idcli, giorno, mese, anno, descrizione) values (5, 1, 2, 1, 2024, 'B')",
+    }));
+    openPage();
+    chooseCustomer("1");
+    ListBoxModificabili *list = m_page->ListaMese();
+    const int row = firstRowOfKind(list, MonthGrid::RowKind::Purchase) + 1;
+    list->setListIndex(row);
+    list->setCell(row, MonthGrid::ColCode, QStringLiteral("PAN"));
+    // A single hit is delivered at once.
+    QVERIFY(m_page->ListaMese_CellKeyDown2(row, MonthGrid::ColCode, QString(QChar(13))));
+
+    QSqlQuery query(appoggioSQLite::db());
+    QVERIFY(query.exec("select id, codice, idprodotto, quantita, totale from acquisti where codice='PAN'"));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toInt(), 5);
+    QCOMPARE(query.value(2).toInt(), 7);
+    QCOMPARE(query.value(3).toDouble(), 1.0);
+    QCOMPARE(query.value(4).toDouble(), 1.5);
+    QVERIFY(!query.next());
+    QCOMPARE(list->editingRow(), row);
+    QCOMPARE(list->editingColumn(), int(MonthGrid::ColQuantity));
+
+    // A day row takes no key and opens no picker.
+    QVERIFY(m_page->ListaMese_CellKeyDown2(0, MonthGrid::ColCode, QString(QChar(13))));
+}
+
+void TestCalendarioMese::printoutHasTheTitleOfTheShownCustomer()
+{
+    QVERIFY(TestDatabase::run({"insert into acquisti (idcli, giorno, mese, anno, codice, descrizione) "
+                               "values (1, 2, 2, 2024, 'PAN', 'Pane')"}));
+    openPage();
+    chooseCustomer("1");
+    chooseMonth(2);
+    // A search leaves no customer chosen; the month shown is still Rossi's.
+    m_page->EseguiRicerca();
+    QCOMPARE(m_page->IdClienteSelezionato, QString());
+
+    for (QPushButton *button : {m_page->BevelButton13(), m_page->BevelButton17()}) {
+        const QString pdf = m_pdfDir.filePath(button->objectName() + ".pdf");
+        PrintToPdf::answerDialogs(pdf);
+        button->click();
+        const QList<PdfCheck::Word> words = PdfCheck::words(pdf);
+        QVERIFY(words.size() > 8);
+        QStringList title;
+        for (int i = 0; i < 8; ++i)
+            title.append(words.at(i).text);
+        QCOMPARE(title.join(' '), QStringLiteral("Mese: 2 - Anno: 2024 - Cliente: Rossi"));
+        QCOMPARE(words.at(0).page, 1);
+        QVERIFY(!PdfCheck::wordsNamed(words, "Code").isEmpty());
+        QVERIFY(!PdfCheck::wordsNamed(words, "PAN").isEmpty());
+        // The title stands above the headings.
+        QVERIFY(words.at(0).box.bottom() <= PdfCheck::wordsNamed(words, "Code").first().box.top() + 1);
+    }
+}
+
+QTEST_MAIN(TestCalendarioMese)
+#include "tst_calendariomese.moc"
