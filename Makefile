@@ -26,7 +26,10 @@ translations: configure
 bench: deps
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARNU_BUILD_BENCH=ON -DMARNU_BUILD_TESTS=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS)
-	for b in $(BUILD)-bench/bench/bench_*; do QT_QPA_PLATFORM=offscreen $$b; done
+	mkdir -p $(BUILD)-bench/results
+	for b in $(BUILD)-bench/bench/bench_*; do QT_QPA_PLATFORM=offscreen $$b \
+	  --benchmark_out=$(BUILD)-bench/results/$$(basename $$b).json --benchmark_out_format=json; done
+	python3 bench/summary.py $(BUILD)-bench/results
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench

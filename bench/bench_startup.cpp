@@ -1,0 +1,107 @@
+// Start-up to a usable window: opening the database and building the main window with its pages,
+// each reading its first rows, on five years of daily purchases of 2,000 customers against the
+// same start on an empty database.
+#include "core/app.h"
+#include "core/database.h"
+#include "core/messages.h"
+#include "mainwindow/window1.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+QTemporaryDir *g_fiveYears = nullptr;
+QTemporaryDir *g_empty = nullptr;
+
+// One purchase a customer a day for the five years up to today, and a week of standing rows.
+bool fillFiveYears()
+{
+    appoggioSQLite::Transaction transaction;
+    const bool filled = appoggioSQLite::execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+        "INSERT INTO clienti (id, nome, indirizzo, comune, zona, costoservizio) "
+        "SELECT i, 'Cliente ' || printf('%05d', i), 'Via ' || i, 'Comune', 'Z' || (i % 9), 5 FROM n"))
+        && appoggioSQLite::execute(QStringLiteral(
+        "INSERT INTO giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, "
+        "prezzo, quantita, totale) SELECT c.id, 1, w.d, 'PA', 'Pane comune', 1.5, 2, 3 "
+        "FROM clienti c, (WITH RECURSIVE w(d) AS (SELECT 1 UNION ALL SELECT d + 1 FROM w "
+        "WHERE d < 7) SELECT d FROM w) w"))
+        && appoggioSQLite::execute(QStringLiteral(
+        "WITH RECURSIVE d(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM d WHERE k < 1826), "
+        "days(data) AS (SELECT date('now', '-' || k || ' days') FROM d) "
+        "INSERT INTO acquisti (idcli, idprodotto, data, giorno, mese, anno, codice, descrizione, "
+        "prezzo, quantita, totale, consegnato, pagato) "
+        "SELECT c.id, 1, days.data, CAST(strftime('%d', days.data) AS integer), "
+        "CAST(strftime('%m', days.data) AS integer), CAST(strftime('%Y', days.data) AS integer), "
+        "'PA', 'Pane comune', 1.5, 2, 3, 1, "
+        "CASE WHEN days.data >= date('now', 'start of month', '-1 month') THEN 0 ELSE 1 END "
+        "FROM days, clienti c"));
+    return filled && transaction.commit();
+}
+
+void startUp(benchmark::State &state, const QTemporaryDir *home)
+{
+    qputenv("XDG_DATA_HOME", home->path().toLocal8Bit());
+    for (auto _ : state) {
+        if (!appoggioSQLite::openAtStartup()) {
+            state.SkipWithError("the database did not open");
+            break;
+        }
+        auto *window = new Window1;
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window)) {
+            state.SkipWithError("the window was never shown");
+            break;
+        }
+        state.PauseTiming();
+        delete window;
+        appoggioSQLite::closeAtShutdown();
+        state.ResumeTiming();
+    }
+}
+
+void BM_StartUpFiveYears(benchmark::State &state)
+{
+    startUp(state, g_fiveYears);
+}
+BENCHMARK(BM_StartUpFiveYears)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_StartUpEmpty(benchmark::State &state)
+{
+    startUp(state, g_empty);
+}
+BENCHMARK(BM_StartUpEmpty)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    App app(argc, argv);
+    Messages::setShowHandler([](const QString &text) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    });
+    QTemporaryDir fiveYears;
+    QTemporaryDir empty;
+    g_fiveYears = &fiveYears;
+    g_empty = &empty;
+
+    qputenv("XDG_DATA_HOME", fiveYears.path().toLocal8Bit());
+    const bool built = appoggioSQLite::openAtStartup() && fillFiveYears();
+    appoggioSQLite::closeAtShutdown();
+    qputenv("XDG_DATA_HOME", empty.path().toLocal8Bit());
+    if (!built || !appoggioSQLite::openAtStartup()) {
+        std::fprintf(stderr, "could not build the benchmark databases\n");
+        return 1;
+    }
+    appoggioSQLite::closeAtShutdown();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""One table of the benchmark figures (medians), each beside its bare baseline and its target.
+
+Reads the JSON files Google Benchmark wrote (--benchmark_out) in the folder given."""
+import json
+import pathlib
+import sys
+
+# figure, program, measured, baseline, target: ("ratio", most) of measured/baseline,
+# ("ms", most) of measured, or None where no target is set.
+ROWS = [
+    ("List fill, 50,000 rows", "bench_lists", "BM_RiempiElenchi", "BM_QueryOnly", ("ratio", 2.0)),
+    ("Month fill, 2,000 customers", "bench_monthfill", "BM_MonthFill", "BM_BareInsert",
+     ("ratio", 1.5)),
+    ("Day list, one zone of 500 customers", "bench_daylist", "BM_DayListZone",
+     "BM_BareSelectZone", ("ms", 50.0)),
+    ("Day list, all 2,000 customers", "bench_daylist", "BM_DayListAll", "BM_BareSelectAll", None),
+    ("Amounts due, 2,000 customers", "bench_amountsdue", "BM_AmountsDuePage", "BM_BareSelect",
+     ("ratio", 2.0)),
+    ("300 labels, label printer", "bench_labels", "BM_LabelPrinter_OnePerProduct", None, None),
+    ("300 labels, A4 two columns", "bench_labels", "BM_TwoColumns_OnePerProduct", None, None),
+    ("300 labels, A4 three columns", "bench_labels", "BM_ThreeColumns_OnePerProduct", None, None),
+    ("Start-up to a usable window, five years", "bench_startup", "BM_StartUpFiveYears",
+     "BM_StartUpEmpty", None),
+]
+
+
+def medians(folder):
+    """{(program, benchmark): median milliseconds}"""
+    found = {}
+    for path in pathlib.Path(folder).glob("*.json"):
+        try:
+            data = json.loads(path.read_text())
+        except (OSError, ValueError):
+            continue
+        for run in data.get("benchmarks", []):
+            if run.get("aggregate_name") != "median" or run.get("error_occurred"):
+                continue
+            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[run.get("time_unit", "ns")]
+            name = run["run_name"].split("/")[0]
+            found[(path.stem, name)] = run["real_time"] * scale
+    return found
+
+
+def main():
+    found = medians(sys.argv[1] if len(sys.argv) > 1 else ".")
+    header = ("figure", "median ms", "baseline ms", "ratio", "target", "met")
+    lines = []
+    for figure, program, measured, baseline, target in ROWS:
+        value = found.get((program, measured))
+        base = found.get((program, baseline)) if baseline else None
+        ratio = value / base if value is not None and base else None
+        met = ""
+        target_text = "-"
+        if target and target[0] == "ratio":
+            target_text = f"<= {target[1]:g}x"
+            met = "" if ratio is None else ("yes" if ratio <= target[1] else "NO")
+        elif target and target[0] == "ms":
+            target_text = f"< {target[1]:g} ms"
+            met = "" if value is None else ("yes" if value < target[1] else "NO")
+        lines.append((figure,
+                      "not run" if value is None else f"{value:.1f}",
+                      "-" if base is None else f"{base:.1f}",
+                      "-" if ratio is None else f"{ratio:.2f}",
+                      target_text, met))
+    widths = [max(len(str(row[i])) for row in [header] + lines) for i in range(len(header))]
+    for row in [header] + lines:
+        print("  ".join(str(cell).ljust(width) for cell, width in zip(row, widths)).rstrip())
+
+
+if __name__ == "__main__":
+    main()
