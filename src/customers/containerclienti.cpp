@@ -23,6 +23,7 @@
 #include "core/formatting.h"
 #include "core/lingua.h"
 #include "core/messages.h"
+#include "customers/customerstatement.h"
 #include "customers/monthgrid.h"
 
 #include <optional>
@@ -219,7 +220,8 @@ void ContainerClienti::CreateControls()
 
     m_listaMese = new ListBoxModificabili(tab2);
     m_listaMese->setObjectName(QStringLiteral("ListaMese"));
-    MonthGrid::setUpList(m_listaMese);
+    m_statement = new CustomerStatement(m_listaMese, m_menuMese, m_menuAnno, this);
+    m_statement->setUpList();
     m_listaMese->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     smallText(m_listaMese);
     place(m_listaMese, QRect(35, 277, 548, 259), A::AllEdges);
@@ -269,6 +271,20 @@ void ContainerClienti::CreateControls()
     connect(m_bevelButton4, &QPushButton::clicked, this, &ContainerClienti::BevelButton4_Action);
     connect(m_bevelButton5, &QPushButton::clicked, this, &ContainerClienti::BevelButton5_Action);
     connect(m_bevelButton6, &QPushButton::clicked, this, &ContainerClienti::BevelButton6_Action);
+    connect(m_menuMese, &QComboBox::currentIndexChanged, this, &ContainerClienti::MenuMese_Change);
+    connect(m_menuAnno, &QComboBox::currentTextChanged, this, &ContainerClienti::MenuAnno_Change);
+    m_listaMese->setCellKeyDown2Handler([this](int row, int column, const QString &key) {
+        return ListaMese_CellKeyDown2(row, column, key);
+    });
+    connect(m_listaMese, &ListBase::Change, this, &ContainerClienti::ListaMese_Change);
+    connect(m_listaMese, &ListBase::CellLostFocus, this,
+            &ContainerClienti::ListaMese_CellLostFocus);
+    connect(m_listaMese, &ListBase::CellTextChange, this,
+            &ContainerClienti::ListaMese_CellTextChange);
+    connect(m_listaMese, &ListBase::CellAction, this, &ContainerClienti::ListaMese_CellAction);
+    connect(m_listaMese, &ListBase::HeaderPressed, this,
+            &ContainerClienti::ListaMese_HeaderPressed);
+    connect(m_bevelButton7, &QPushButton::clicked, this, &ContainerClienti::BevelButton7_Action);
 }
 
 void ContainerClienti::Event_Open()
@@ -328,6 +344,8 @@ void ContainerClienti::ElencoClienti_Change()
     if (row >= 0 && m_elencoClienti->Selected(row)) {
         IdClienteSelezionato = m_elencoClienti->Cell(row, m_elencoClienti->ColumnCount());
         RecuperaDatiDaDB();
+        // The statement and its printout belong to the customer in the form.
+        RecuperadatidadbElencoMese();
     } else {
         IdClienteSelezionato.clear();
     }
@@ -436,4 +454,68 @@ void ContainerClienti::BevelButton4_Action()
     AzzeraCampi();
     EseguiRicerca();
     RigeneraMenuZona();
+}
+
+void ContainerClienti::RecuperadatidadbElencoMese()
+{
+    m_statement->rebuild(IdClienteSelezionato);
+    IdRigaMese = m_statement->selectedPurchaseId();
+}
+
+void ContainerClienti::MenuMese_Change()
+{
+    RecuperadatidadbElencoMese();
+}
+
+void ContainerClienti::MenuAnno_Change()
+{
+    RecuperadatidadbElencoMese();
+}
+
+bool ContainerClienti::ListaMese_CellKeyDown2(int row, int column, const QString &key)
+{
+    return m_statement->keyDown(row, column, key);
+}
+
+void ContainerClienti::ListaMese_Change()
+{
+    m_statement->selectionChanged();
+    IdRigaMese = m_statement->selectedPurchaseId();
+}
+
+void ContainerClienti::ListaMese_CellLostFocus(int row, int column)
+{
+    Q_UNUSED(column);
+    ModificaRigaMese(row);
+}
+
+void ContainerClienti::ModificaRigaMese(int row)
+{
+    m_statement->saveRow(row);
+}
+
+void ContainerClienti::ListaMese_CellTextChange(int row, int column)
+{
+    m_statement->textChanged(row, column);
+}
+
+QString ContainerClienti::TotaleRiga(const QString &prezzo, const QString &quantita)
+{
+    return MonthGrid::lineTotal(prezzo, quantita);
+}
+
+void ContainerClienti::ListaMese_CellAction(int row, int column)
+{
+    m_statement->cellAction(row, column);
+}
+
+bool ContainerClienti::ListaMese_HeaderPressed(int column)
+{
+    Q_UNUSED(column);
+    return true;
+}
+
+void ContainerClienti::BevelButton7_Action()
+{
+    m_statement->print();
 }

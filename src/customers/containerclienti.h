@@ -16,6 +16,7 @@ class QTextEdit;
 class CampiPerDataBase;
 class ListBase;
 class ListBoxModificabili;
+class CustomerStatement;
 
 class ContainerClienti : public QWidget
 {
@@ -73,6 +74,13 @@ public:
     // page-setup and print dialogs.
     void StampaSchedaCliente(QSqlQuery &rs);
 
+    // The chosen customer's month statement, for the month and year in MenuMese and MenuAnno.
+    void RecuperadatidadbElencoMese();
+    // Writes the statement row into its own purchase when one of its cells was edited.
+    void ModificaRigaMese(int row);
+    // Money text of price times quantity.
+    static QString TotaleRiga(const QString &prezzo, const QString &quantita);
+
     void ElencoClienti_Change();
     // True when the key is consumed.
     bool CampoRicerca_KeyDown(int key);
@@ -82,6 +90,16 @@ public:
     void BevelButton4_Action();
     void BevelButton5_Action();
     void BevelButton6_Action();
+    void MenuMese_Change();
+    void MenuAnno_Change();
+    bool ListaMese_CellKeyDown2(int row, int column, const QString &key);
+    void ListaMese_Change();
+    void ListaMese_CellLostFocus(int row, int column);
+    void ListaMese_CellTextChange(int row, int column);
+    void ListaMese_CellAction(int row, int column);
+    // True: a heading never sorts the statement.
+    bool ListaMese_HeaderPressed(int column);
+    void BevelButton7_Action();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -128,6 +146,7 @@ private:
     QPushButton *m_bevelButton5 = nullptr;
     QPushButton *m_bevelButton6 = nullptr;
     QComboBox *m_zonaRicerca = nullptr;
+    CustomerStatement *m_statement = nullptr;
 
     // Set while a search refills the list: the selection Qt drops then is not the user's.
     bool m_refilling = false;

@@ -65,12 +65,6 @@ void CustomerStatement::textChanged(int row, int column)
     m_edited.mark(m_list, row);
 }
 
-void CustomerStatement::cellLeft(int row, int column)
-{
-    Q_UNUSED(column);
-    saveRow(row);
-}
-
 void CustomerStatement::saveRow(int row)
 {
     if (m_edited.take(m_list, row)

@@ -40,8 +40,6 @@ public:
     bool keyDown(int row, int column, const QString &key);
     // Typing in a cell: the line total follows, and the row counts as edited.
     void textChanged(int row, int column);
-    // A cell's editing ended: the row is saved when it was edited.
-    void cellLeft(int row, int column);
     // Saves the row into its own purchase when one of its cells was edited.
     void saveRow(int row);
     // A check box was ticked or cleared.

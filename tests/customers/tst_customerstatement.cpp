@@ -34,7 +34,7 @@ struct StatementTab
         QObject::connect(&list, &ListBase::CellTextChange, &statement,
                          &CustomerStatement::textChanged);
         QObject::connect(&list, &ListBase::CellLostFocus, &statement,
-                         &CustomerStatement::cellLeft);
+                         [this](int row, int) { statement.saveRow(row); });
         QObject::connect(&list, &ListBase::CellAction, &statement,
                          &CustomerStatement::cellAction);
         list.setCellKeyDown2Handler([this](int row, int column, const QString &key) {

@@ -1,0 +1,202 @@
+// The statement tab of the customers page: built for the customer chosen in the list and the
+// month and year chosen above it, edited, ticked and printed through the page's own handlers.
+#include "customers/containerclienti.h"
+#include "customers/monthgrid.h"
+#include "monthfixture.h"
+#include "printtopdf.h"
+
+#include "../printing/pdfcheck.h"
+#include "controls/listboxmodificabili.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace MonthGrid;
+using MonthFixture::stored;
+
+class TestContainerClientiStatement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void openingBuildsNoStatement();
+    void choosingACustomerBuildsTheChosenMonth();
+    void anotherCustomerRebuilds();
+    void yearTypedRebuildsOnlyOnceItIsAYear();
+    void paidTickDropsTheRowAtTheNextMonthChange();
+    void editSavedByTabIntoItsOwnPurchase();
+    void selectionSetsIdRigaMese();
+    void printButtonPrintsTheStatement();
+
+private:
+    void chooseCustomer(const QString &name);
+    int rowOfPurchase(qint64 id) const;
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<ContainerClienti> m_page;
+};
+
+void TestContainerClientiStatement::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestContainerClientiStatement::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    QVERIFY(m_db->isOpen());
+    QVERIFY(MonthFixture::build());
+    m_page = std::make_unique<ContainerClienti>();
+    m_page->resize(618, 600);
+}
+
+void TestContainerClientiStatement::cleanup()
+{
+    PrintToPdf::restoreDialogs();
+    m_page.reset();
+    m_db.reset();
+}
+
+void TestContainerClientiStatement::chooseCustomer(const QString &name)
+{
+    ListBase *customers = m_page->ElencoClienti();
+    for (int row = 0; row < customers->ListCount(); ++row) {
+        if (customers->Cell(row, 0) == name) {
+            customers->setListIndex(row);
+            return;
+        }
+    }
+    QFAIL(qPrintable("no customer " + name));
+}
+
+int TestContainerClientiStatement::rowOfPurchase(qint64 id) const
+{
+    for (int row = 0; row < m_page->ListaMese()->ListCount(); ++row) {
+        if (purchaseId(m_page->ListaMese(), row) == id)
+            return row;
+    }
+    return -1;
+}
+
+void TestContainerClientiStatement::openingBuildsNoStatement()
+{
+    QCOMPARE(m_page->ListaMese()->ListCount(), 0);
+    QCOMPARE(m_page->MenuAnno()->count(), 1);
+    QCOMPARE(m_page->MenuAnno()->itemText(0), QString("2024"));
+}
+
+void TestContainerClientiStatement::choosingACustomerBuildsTheChosenMonth()
+{
+    m_page->MenuMese()->setCurrentIndex(2);
+    m_page->MenuAnno()->setEditText("2024");
+    QCOMPARE(m_page->ListaMese()->ListCount(), 31); // no customer yet: the days alone
+    chooseCustomer("Anna");
+    QCOMPARE(m_page->IdClienteSelezionato, QString("1"));
+    QCOMPARE(m_page->ListaMese()->ListCount(), 37);
+    QVERIFY(rowOfPurchase(1) > 0);
+    QCOMPARE(m_page->ListaMese()->Cell(m_page->ListaMese()->LastIndex(), ColTotal),
+             QString("23.25"));
+}
+
+void TestContainerClientiStatement::anotherCustomerRebuilds()
+{
+    m_page->MenuMese()->setCurrentIndex(2);
+    m_page->MenuAnno()->setEditText("2024");
+    chooseCustomer("Anna");
+    chooseCustomer("Bruno");
+    QCOMPARE(rowOfPurchase(1), -1);
+    QVERIFY(rowOfPurchase(6) > 0);
+}
+
+void TestContainerClientiStatement::yearTypedRebuildsOnlyOnceItIsAYear()
+{
+    chooseCustomer("Anna");
+    m_page->MenuMese()->setCurrentIndex(3);
+    m_page->MenuAnno()->setEditText("2024");
+    QCOMPARE(m_page->ListaMese()->ListCount(), 30 + 1 + 3);
+    m_page->MenuAnno()->setEditText("2");
+    m_page->MenuAnno()->setEditText("20");
+    QCOMPARE(m_page->ListaMese()->ListCount(), 34);
+    QCOMPARE(dayOfRow(m_page->ListaMese(), 0), QDate(2024, 4, 1));
+    m_page->MenuAnno()->setEditText("2023");
+    QCOMPARE(dayOfRow(m_page->ListaMese(), 0), QDate(2023, 4, 1));
+    QCOMPARE(m_page->ListaMese()->ListCount(), 30 + 3); // Anna's service cost alone
+}
+
+void TestContainerClientiStatement::paidTickDropsTheRowAtTheNextMonthChange()
+{
+    m_page->MenuMese()->setCurrentIndex(2);
+    m_page->MenuAnno()->setEditText("2024");
+    chooseCustomer("Anna");
+    ListModel *model = m_page->ListaMese()->listModel();
+    const int milk = rowOfPurchase(2);
+    QVERIFY(model->setData(model->index(milk, ColPaid), Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(stored("pagato", 2), QVariant(1));
+    QCOMPARE(rowOfPurchase(2), milk);
+    m_page->MenuMese()->setCurrentIndex(3);
+    m_page->MenuMese()->setCurrentIndex(2);
+    QCOMPARE(rowOfPurchase(2), -1);
+}
+
+void TestContainerClientiStatement::editSavedByTabIntoItsOwnPurchase()
+{
+    m_page->MenuMese()->setCurrentIndex(2);
+    m_page->MenuAnno()->setEditText("2024");
+    chooseCustomer("Anna");
+    m_page->TabPanel1()->setCurrentIndex(1);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    ListBoxModificabili *list = m_page->ListaMese();
+    const int bread = rowOfPurchase(1);
+    list->SelezionaUltimaRIgaInserita(bread, ColQuantity);
+    QLineEdit *editor = list->ActiveTextControl();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "4");
+    QCOMPARE(list->Cell(bread, ColTotal), QString("10.00"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(list->editingRow(), bread + 1);
+    QCOMPARE(stored("quantita", 1).toDouble(), 4.0);
+    QCOMPARE(stored("totale", 1).toDouble(), 10.0);
+    QCOMPARE(stored("idprodotto", 1).toInt(), 7);
+    QCOMPARE(stored("quantita", 2).toDouble(), 1.0);
+}
+
+void TestContainerClientiStatement::selectionSetsIdRigaMese()
+{
+    m_page->MenuMese()->setCurrentIndex(2);
+    m_page->MenuAnno()->setEditText("2024");
+    chooseCustomer("Anna");
+    m_page->ListaMese()->setListIndex(rowOfPurchase(4));
+    QCOMPARE(m_page->IdRigaMese, QString("4"));
+    m_page->ListaMese()->setListIndex(0);
+    QCOMPARE(m_page->IdRigaMese, QString());
+    QVERIFY(m_page->ListaMese_HeaderPressed(0));
+}
+
+void TestContainerClientiStatement::printButtonPrintsTheStatement()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("statement.pdf");
+    PrintToPdf::answerDialogs(pdf);
+    m_page->MenuMese()->setCurrentIndex(2);
+    m_page->MenuAnno()->setEditText("2024");
+    chooseCustomer("Bruno");
+    m_page->BevelButton7()->click();
+    const auto words = PdfCheck::words(pdf);
+    for (const char *text : {"Code", "UO", "Eggs", "0.50", "6.00", "3.00"})
+        QVERIFY2(!PdfCheck::wordsNamed(words, text).isEmpty(), text);
+    QVERIFY(PdfCheck::wordsNamed(words, "Bread").isEmpty());
+}
+
+QTEST_MAIN(TestContainerClientiStatement)
+#include "tst_containerclientistatement.moc"
