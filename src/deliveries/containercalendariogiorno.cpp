@@ -22,6 +22,7 @@
 #include "core/messages.h"
 #include "printing/listboxprinter.h"
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -554,7 +555,8 @@ bool ContainerCalendarioGiorno::savePurchaseRow(int row)
 {
     const std::optional<double> price = cellNumber(m_listaGiorno->Cell(row, ColPrezzo));
     const std::optional<double> quantity = cellNumber(m_listaGiorno->Cell(row, ColQuantita));
-    if (!price || !quantity) {
+    // A total too large for a number would be stored as 0.
+    if (!price || !quantity || !std::isfinite(*price * *quantity)) {
         Messages::show(QString::fromUtf8(InvalidNumberMessage));
         return false;
     }

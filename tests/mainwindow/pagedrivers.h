@@ -1,0 +1,205 @@
+// Every page that takes typed input, driven the same way: one small seeded database, the page
+// built on it, a value typed into one field or cell and confirmed, and the stored value read back.
+#pragma once
+
+#include "../controls/testdatabase.h"
+#include "controls/campiperdatabase.h"
+#include "controls/listboxmodificabili.h"
+#include "core/database.h"
+#include "customers/containerclienti.h"
+#include "customers/containerscadenziario.h"
+#include "deliveries/containercalendariogiorno.h"
+#include "products/containerprodotti.h"
+#include "standingorders/containercalendario.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace PageDrivers {
+
+// The one row every driver edits, in its table.
+inline QVariant storedValue(const QString &table, const QString &column, qint64 id)
+{
+    QSqlQuery query(appoggioSQLite::db());
+    query.prepare(QStringLiteral("select %1 from %2 where id=?").arg(column, table));
+    query.addBindValue(id);
+    return query.exec() && query.next() ? query.value(0) : QVariant();
+}
+
+// Types text into a list cell as a user does (the row counts as edited) and leaves the cell.
+inline bool typeIntoCell(ListBoxModificabili *list, int row, int column, const QString &text)
+{
+    if (!list->EditCellAt(row, column) || !list->ActiveTextControl())
+        return false;
+    QLineEdit *editor = list->ActiveTextControl();
+    editor->selectAll();
+    if (text.isEmpty())
+        editor->del();
+    else
+        editor->insert(text);
+    list->finishEditing();
+    return true;
+}
+
+class PageDriver
+{
+public:
+    virtual ~PageDriver() = default;
+    // Seeds the page's rows (after the database is open) and builds the page.
+    virtual bool open() = 0;
+    // Enters text into the field (named by its column) and confirms it as the page lets a user.
+    virtual void enter(const QString &column, const QString &text) = 0;
+    virtual QString table() const = 0;
+    virtual qint64 rowId() const = 0;
+    QVariant stored(const QString &column) const { return storedValue(table(), column, rowId()); }
+};
+
+// Product 1 chosen in the catalogue, then Confirm.
+class ProductsDriver : public PageDriver
+{
+public:
+    bool open() override
+    {
+        if (!TestDatabase::run({"insert into prodotti (id,codice,descrizione,prezzo) values "
+                                "(1,'P1','Pane',2.5)"}))
+            return false;
+        page = std::make_unique<ContainerProdotti>();
+        if (page->ElencoProdotti()->ListCount() != 1)
+            return false;
+        page->ElencoProdotti()->setListIndex(0);
+        return page->IdProdottoSelezionato == QLatin1String("1");
+    }
+    void enter(const QString &column, const QString &text) override
+    {
+        page->findChild<CampiPerDataBase *>(column)->setText(text);
+        page->BevelButton4()->click();
+    }
+    QString table() const override { return QStringLiteral("prodotti"); }
+    qint64 rowId() const override { return 1; }
+
+    std::unique_ptr<ContainerProdotti> page;
+};
+
+// Customer 1 chosen in the register, then Confirm.
+class CustomersDriver : public PageDriver
+{
+public:
+    bool open() override
+    {
+        if (!TestDatabase::run({"insert into clienti (id,nome,zona,costoservizio) values "
+                                "(1,'Anna','NORD',2.5)"}))
+            return false;
+        page = std::make_unique<ContainerClienti>();
+        if (page->ElencoClienti()->ListCount() != 1)
+            return false;
+        page->ElencoClienti()->setListIndex(0);
+        return page->IdClienteSelezionato == QLatin1String("1");
+    }
+    void enter(const QString &column, const QString &text) override
+    {
+        if (column == QLatin1String("note"))
+            page->note()->setPlainText(text);
+        else
+            page->findChild<CampiPerDataBase *>(column)->setText(text);
+        page->BevelButton4()->click();
+    }
+    QString table() const override { return QStringLiteral("clienti"); }
+    qint64 rowId() const override { return 1; }
+
+    std::unique_ptr<ContainerClienti> page;
+};
+
+// The cells of the purchase and weekday rows: code, description, price, quantity.
+inline int cellOfColumn(const QString &column)
+{
+    static const QStringList columns{QStringLiteral("codice"), QStringLiteral("descrizione"),
+                                     QStringLiteral("prezzo"), QStringLiteral("quantita")};
+    return int(columns.indexOf(column));
+}
+
+// Customer 1's Tuesday row on the standing-orders page, typed into and left.
+class WeekListDriver : public PageDriver
+{
+public:
+    bool open() override
+    {
+        if (!TestDatabase::run(
+                {"insert into clienti (id,nome,zona) values (1,'Anna','NORD')",
+                 "insert into giornisettimana (id,idcliente,giornosett,codice,descrizione,"
+                 "prezzo,quantita,totale) values (1,1,3,'P1','Pane',2,2,4)"}))
+            return false;
+        page = std::make_unique<ContainerCalendario>();
+        ListBase *customers = page->ElencoClienti();
+        if (customers->ListCount() != 1)
+            return false;
+        customers->setListIndex(0);
+        return page->ListaGiorno(2)->ListCount() == 1;
+    }
+    void enter(const QString &column, const QString &text) override
+    {
+        QVERIFY(typeIntoCell(page->ListaGiorno(2), 0, cellOfColumn(column), text));
+    }
+    QString table() const override { return QStringLiteral("giornisettimana"); }
+    qint64 rowId() const override { return 1; }
+
+    std::unique_ptr<ContainerCalendario> page;
+};
+
+// Today's purchase 10 on the daily page, typed into and left.
+class DailyListDriver : public PageDriver
+{
+public:
+    bool open() override
+    {
+        const QDate today = QDate::currentDate();
+        if (!TestDatabase::run({"insert into clienti (id,nome,zona) values (1,'Anna','NORD')"})
+            || !appoggioSQLite::execute(
+                QStringLiteral("insert into acquisti (id,idcli,data,giorno,mese,anno,codice,"
+                               "descrizione,prezzo,quantita,totale,consegnato,pagato) "
+                               "values (10,1,?,?,?,?,'P1','Pane',2,2,4,0,0)"),
+                {today, today.day(), today.month(), today.year()}))
+            return false;
+        page = std::make_unique<ContainerCalendarioGiorno>();
+        return row() >= 0;
+    }
+    int row() const
+    {
+        const ListBoxModificabili *list = page->ListaGiorno();
+        for (int r = 0; r < list->ListCount(); ++r) {
+            if (list->Cell(r, ContainerCalendarioGiorno::ColCodice) == QLatin1String("P1"))
+                return r;
+        }
+        return -1;
+    }
+    void enter(const QString &column, const QString &text) override
+    {
+        QVERIFY(typeIntoCell(page->ListaGiorno(), row(), cellOfColumn(column), text));
+    }
+    QString table() const override { return QStringLiteral("acquisti"); }
+    qint64 rowId() const override { return 10; }
+
+    std::unique_ptr<ContainerCalendarioGiorno> page;
+};
+
+enum class Page { Products, Customers, WeekList, DailyList };
+
+inline std::unique_ptr<PageDriver> driverFor(Page page)
+{
+    switch (page) {
+    case Page::Products:
+        return std::make_unique<ProductsDriver>();
+    case Page::Customers:
+        return std::make_unique<CustomersDriver>();
+    case Page::WeekList:
+        return std::make_unique<WeekListDriver>();
+    case Page::DailyList:
+        return std::make_unique<DailyListDriver>();
+    }
+    return nullptr;
+}
+
+} // namespace PageDrivers

@@ -1,0 +1,196 @@
+// Strange text and bad numbers typed into every field and number cell of every page: texts are
+// stored byte for byte, numbers either stored as typed or refused with a message, never stored
+// as 0 by accident, and nothing crashes.
+#include "pagedrivers.h"
+
+#include <QLocale>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace PageDrivers;
+
+Q_DECLARE_METATYPE(PageDrivers::Page)
+
+namespace {
+
+struct Field
+{
+    Page page;
+    const char *name;
+    const char *column;
+};
+
+const Field TextFields[] = {
+    {Page::Products, "products", "codice"},
+    {Page::Products, "products", "descrizione"},
+    {Page::Customers, "customers", "nome"},
+    {Page::Customers, "customers", "indirizzo"},
+    {Page::Customers, "customers", "cap"},
+    {Page::Customers, "customers", "comune"},
+    {Page::Customers, "customers", "prov"},
+    {Page::Customers, "customers", "tel"},
+    {Page::Customers, "customers", "note"},
+    {Page::WeekList, "week list", "codice"},
+    {Page::WeekList, "week list", "descrizione"},
+    {Page::DailyList, "daily list", "codice"},
+    {Page::DailyList, "daily list", "descrizione"},
+};
+
+// Cells whose row total is price times quantity are marked: there a huge amount overflows.
+struct NumberField
+{
+    Page page;
+    const char *name;
+    const char *column;
+    bool multiplied;
+};
+
+const NumberField NumberFields[] = {
+    {Page::Products, "products", "prezzo", false},
+    {Page::Customers, "customers", "costoservizio", false},
+    {Page::WeekList, "week list", "prezzo", true},
+    {Page::WeekList, "week list", "quantita", true},
+    {Page::DailyList, "daily list", "prezzo", true},
+    {Page::DailyList, "daily list", "quantita", true},
+};
+
+} // namespace
+
+class TestBadInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void textIsStoredByteForByte_data();
+    void textIsStoredByteForByte();
+    void numberIsStoredOrRefused_data();
+    void numberIsStoredOrRefused();
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void TestBadInput::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_db = std::make_unique<TestDatabase>();
+    QVERIFY(m_db->isOpen());
+}
+
+void TestBadInput::cleanup()
+{
+    m_db.reset();
+}
+
+void TestBadInput::textIsStoredByteForByte_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("text");
+
+    const QList<std::pair<const char *, QString>> texts = {
+        {"quote", QStringLiteral("O'Neill \"il forno\"")},
+        {"percent", QStringLiteral("50%")},
+        {"underscore", QStringLiteral("a_b")},
+        {"backslash", QStringLiteral("C:\\pane\\")},
+        {"ampersand", QStringLiteral("R&B")},
+        {"10000 characters", QString(10000, QLatin1Char('x'))},
+        {"non-Latin", QStringLiteral("Хлеб 面包 خبز ψωμί 🍞")},
+        {"empty", QString()},
+    };
+    for (const Field &field : TextFields) {
+        for (const auto &[name, text] : texts) {
+            QTest::addRow("%s %s %s", field.name, field.column, name)
+                << field.page << QString::fromLatin1(field.column) << text;
+        }
+    }
+}
+
+void TestBadInput::textIsStoredByteForByte()
+{
+    QFETCH(Page, page);
+    QFETCH(QString, column);
+    QFETCH(QString, text);
+
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->open());
+    driver->enter(column, text);
+    QCOMPARE(m_db->shown, QStringList());
+    const QVariant stored = driver->stored(column);
+    QVERIFY(stored.isValid());
+    QCOMPARE(stored.toString(), text);
+}
+
+void TestBadInput::numberIsStoredOrRefused_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<double>("value");
+
+    struct Number
+    {
+        const char *name;
+        const char *text;
+        bool refused;
+        double value;
+    };
+    const Number numbers[] = {
+        {"letters", "abc", true, 0},
+        {"list of numbers", "1,2,3", true, 0},
+        {"empty", "", false, 0},
+        {"negative", "-2.5", false, -2.5},
+        {"grouped", "1,234.5", false, 1234.5},
+        {"huge", "1e308", false, 1e308},
+        {"overflowing", "1e400", true, 0},
+        {"nan", "nan", true, 0},
+        {"inf", "inf", true, 0},
+    };
+    for (const NumberField &field : NumberFields) {
+        for (const Number &n : numbers) {
+            // Price times quantity of a huge amount overflows: the row's total cannot be stored.
+            const bool refused = n.refused || (field.multiplied && n.value > 1e300);
+            QTest::addRow("%s %s %s", field.name, field.column, n.name)
+                << field.page << QString::fromLatin1(field.column)
+                << QString::fromLatin1(n.text) << refused << n.value;
+        }
+    }
+}
+
+void TestBadInput::numberIsStoredOrRefused()
+{
+    QFETCH(Page, page);
+    QFETCH(QString, column);
+    QFETCH(QString, text);
+    QFETCH(bool, refused);
+    QFETCH(double, value);
+
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->open());
+    const QVariant before = driver->stored(column);
+    driver->enter(column, text);
+    if (refused) {
+        QCOMPARE(m_db->shown.size(), 1);
+        QVERIFY(!m_db->shown.first().isEmpty());
+        QCOMPARE(driver->stored(column), before);
+        return;
+    }
+    QCOMPARE(m_db->shown, QStringList());
+    QCOMPARE(driver->stored(column).toDouble(), value);
+    const QString table = driver->table();
+    if (table == QLatin1String("acquisti") || table == QLatin1String("giornisettimana")) {
+        // The row's total follows what was stored.
+        const double total = driver->stored(QStringLiteral("totale")).toDouble();
+        QVERIFY(std::isfinite(total));
+        QCOMPARE(total, driver->stored(QStringLiteral("prezzo")).toDouble()
+                            * driver->stored(QStringLiteral("quantita")).toDouble());
+    }
+}
+
+QTEST_MAIN(TestBadInput)
+#include "tst_badinput.moc"
