@@ -221,7 +221,7 @@
     <message>
         <source>Lingua.kRipetiTuttaSettimana</source>
         <extracomment>Repeat for all week</extracomment>
-        <translation>Ripeti per tutta la settimana</translation>
+        <translation>Ripeti su tutta la settimana</translation>
     </message>
     <message>
         <source>Lingua.kAutoImpostaMese</source>
@@ -251,7 +251,7 @@
     <message>
         <source>Lingua.kAggiungiRiga</source>
         <extracomment>Add row</extracomment>
-        <translation>Aggiungi riga</translation>
+        <translation>Nuova riga</translation>
     </message>
     <message>
         <source>Lingua.kEliminaRiga</source>
@@ -276,7 +276,7 @@
     <message>
         <source>Lingua.kPagatoTutti</source>
         <extracomment>Paid all</extracomment>
-        <translation>Tutti pagati</translation>
+        <translation>Pagati</translation>
     </message>
     <message>
         <source>Lingua.kTabClientiDatiPrincipali</source>
@@ -351,7 +351,7 @@
     <message>
         <source>Lingua.kStampaTutti</source>
         <extracomment>Print all</extracomment>
-        <translation>Stampa tutti</translation>
+        <translation>Tutto</translation>
     </message>
     <message>
         <source>Lingua.kConfermaQuit1</source>
