@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
 #include <QPushButton>
@@ -20,14 +19,20 @@
 #include "core/formatting.h"
 #include "core/lingua.h"
 #include "core/messages.h"
+#include "customers/monthgrid.h"
 #include "printing/listboxprinter.h"
 
 #include <cmath>
 #include <optional>
 
+// The line total is kept by the month grid's code, which finds price, quantity and total here too.
+static_assert(ContainerCalendarioGiorno::ColPrezzo == MonthGrid::ColPrice
+              && ContainerCalendarioGiorno::ColQuantita == MonthGrid::ColQuantity
+              && ContainerCalendarioGiorno::ColTotale == MonthGrid::ColTotal);
+
 namespace {
 
-const char *const InvalidNumberMessage = "Il numero inserito non è valido!";
+const char *const InvalidNumberMessage = "Il valore inserito non è un numero valido!";
 const char *const DashText = "-------";
 
 // The group box's children are placed in page points like every other control.
@@ -476,9 +481,7 @@ void ContainerCalendarioGiorno::RigeneraElencoGiorno()
 
 QString ContainerCalendarioGiorno::TotaleRiga(const QString &prezzo, const QString &quantita)
 {
-    const double price = Marnu::parseMoney(prezzo).value_or(0.0);
-    const double quantity = Marnu::parseMoney(quantita).value_or(0.0);
-    return Marnu::moneyText(price * quantity);
+    return MonthGrid::lineTotal(prezzo, quantita);
 }
 
 void ContainerCalendarioGiorno::RigeneraMenuZona()
@@ -577,14 +580,10 @@ bool ContainerCalendarioGiorno::savePurchaseRow(int row)
 
 void ContainerCalendarioGiorno::ListaGiorno_CellTextChange(int row, int column)
 {
-    if (!isPurchaseRow(row))
-        return;
-    // The cell being typed in holds its old text until the editor closes.
-    const QLineEdit *editor = m_listaGiorno->ActiveTextControl();
-    const auto text = [&](int c) {
-        return editor && c == column ? editor->text() : m_listaGiorno->Cell(row, c);
-    };
-    m_listaGiorno->setCell(row, ColTotale, TotaleRiga(text(ColPrezzo), text(ColQuantita)));
+    Q_UNUSED(column);
+    // Price, quantity and total stand where the month grid has them.
+    if (isPurchaseRow(row))
+        MonthGrid::updateLineTotal(m_listaGiorno, row);
 }
 
 bool ContainerCalendarioGiorno::ListaGiorno_HeaderPressed(int column)

@@ -680,7 +680,7 @@ void TestContainerCalendarioGiorno::badNumberIsRefusedAndRowNotWritten()
     list->ActiveTextControl()->selectAll();
     QTest::keyClicks(list->ActiveTextControl(), QStringLiteral("2,5x"));
     list->finishEditing();
-    QCOMPARE(m_db->shown, QStringList({QString::fromUtf8("Il numero inserito non è valido!")}));
+    QCOMPARE(m_db->shown, QStringList({QString::fromUtf8("Il valore inserito non è un numero valido!")}));
     // The description left before the price was stored; the bad price and its row were not.
     QCOMPARE(stored(12, "descrizione, prezzo, totale"), QVariantList({"Pane nero", 2.5, 2.5}));
     QCOMPARE(list->Cell(1, Page::ColPrezzo), QStringLiteral("2,5x"));
