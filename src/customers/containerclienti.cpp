@@ -63,6 +63,21 @@ void fillZones(QComboBox *box)
     box->setEditText(shown);
 }
 
+// Whether the customer is still stored; empty when the select failed (its text was shown).
+// A customer deleted meanwhile is reported here, so the form keeps what the user typed.
+std::optional<bool> customerStillThere(const std::optional<qint64> &id)
+{
+    if (!id)
+        return false;
+    auto query = appoggioSQLite::select(QStringLiteral("select id from clienti where id=?"), {*id});
+    if (!query)
+        return std::nullopt;
+    if (query->next())
+        return true;
+    Messages::show(QString::fromUtf8(CustomerGoneMessage));
+    return false;
+}
+
 QComboBox *makeComboBox(QWidget *parent, const QString &name, bool editable)
 {
     auto *box = new QComboBox(parent);
@@ -397,7 +412,10 @@ void ContainerClienti::BevelButton2_Action()
 void ContainerClienti::BevelButton3_Action()
 {
     // No question asked; a failed delete keeps the form and the choice as they are.
-    if (const std::optional<qint64> id = customerId(IdClienteSelezionato)) {
+    if (!IdClienteSelezionato.isEmpty()) {
+        const std::optional<qint64> id = customerId(IdClienteSelezionato);
+        if (customerStillThere(id) != true)
+            return;
         if (!appoggioSQLite::execute(QStringLiteral("delete from clienti where id=?"), {*id}))
             return;
     }
@@ -435,19 +453,9 @@ void ContainerClienti::BevelButton4_Action()
             return;
     } else {
         const std::optional<qint64> id = customerId(IdClienteSelezionato);
-        bool stillThere = false;
-        if (id) {
-            auto query = appoggioSQLite::select(
-                QStringLiteral("select id from clienti where id=?"), {*id});
-            if (!query)
-                return;
-            stillThere = query->next();
-        }
         // A customer deleted meanwhile is not brought back, nor is the typing lost.
-        if (!stillThere) {
-            Messages::show(QString::fromUtf8(CustomerGoneMessage));
+        if (customerStillThere(id) != true)
             return;
-        }
         if (!appoggioSQLite::updateRecord(QStringLiteral("clienti"), *id, record))
             return;
     }

@@ -116,6 +116,7 @@ private slots:
     void failedWriteKeepsForm();
     void confirmOfCustomerGoneMeanwhileKeepsForm();
     void failedDeleteKeepsFormAndChoice();
+    void deleteOfCustomerGoneMeanwhileKeepsForm();
 
 private:
     void choose(const QString &nome);
@@ -747,6 +748,19 @@ void TestContainerClienti::failedDeleteKeepsFormAndChoice()
     QCOMPARE(customerCount(), 9);
     QCOMPARE(m_page->IdClienteSelezionato, QStringLiteral("6"));
     QCOMPARE(m_page->nome()->text(), QStringLiteral("Casa abc"));
+}
+
+void TestContainerClienti::deleteOfCustomerGoneMeanwhileKeepsForm()
+{
+    choose(QStringLiteral("Casa abc"));
+    QVERIFY(runSql(QStringLiteral("delete from clienti where id=6")));
+    m_page->tel()->setText(QStringLiteral("010 55"));
+    m_page->BevelButton3_Action();
+
+    QCOMPARE(m_db->shown, QStringList{QStringLiteral("Il cliente selezionato non esiste più!")});
+    QCOMPARE(customerCount(), 8);
+    QCOMPARE(m_page->IdClienteSelezionato, QStringLiteral("6"));
+    QCOMPARE(m_page->tel()->text(), QStringLiteral("010 55"));
 }
 
 QTEST_MAIN(TestContainerClienti)
