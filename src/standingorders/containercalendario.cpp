@@ -409,12 +409,13 @@ void ContainerCalendario::BevelButton1_Action()
 void ContainerCalendario::EseguiRicerca()
 {
     // "%", "&", a quote and a backslash in the search text match themselves; "_" stays a
-    // wildcard.
+    // wildcard. NULL columns (a customer saved with an empty form) count as empty text, so that
+    // every customer can be found.
     const QString pattern = Marnu::containsPattern(m_campoRicerca->text());
     appoggioSQLite::RiempiElenchi(
         QStringLiteral("nome,indirizzo,cap,comune,prov,tel,id"), QStringLiteral("clienti"),
-        QStringLiteral("nome like ? escape '\\' or indirizzo like ? escape '\\' "
-                       "or comune like ? escape '\\'"),
+        QStringLiteral("ifnull(nome,'') like ? escape '\\' or ifnull(indirizzo,'') like ? "
+                       "escape '\\' or ifnull(comune,'') like ? escape '\\'"),
         m_elencoClienti, {pattern, pattern, pattern});
 }
 

@@ -8,10 +8,12 @@
 #include "core/database.h"
 #include "customers/containerclienti.h"
 #include "customers/containerscadenziario.h"
+#include "customers/monthgrid.h"
 #include "deliveries/containercalendariogiorno.h"
 #include "products/containerprodotti.h"
 #include "standingorders/containercalendario.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,6 +58,18 @@ public:
     virtual QString table() const = 0;
     virtual qint64 rowId() const = 0;
     QVariant stored(const QString &column) const { return storedValue(table(), column, rowId()); }
+
+    // A change a user saves on this page, and the column it writes.
+    virtual QString writtenColumn() const { return QStringLiteral("descrizione"); }
+    virtual void write() { enter(writtenColumn(), QStringLiteral("Nuovo")); }
+
+    // The page's search, where it has one: the list it fills, in which column the edited row
+    // shows the text of searchedColumn.
+    virtual QLineEdit *searchField() const { return nullptr; }
+    virtual void runSearch() {}
+    virtual ListBase *searchList() const { return nullptr; }
+    virtual QString searchedTable() const { return table(); }
+    virtual QString searchedColumn() const { return writtenColumn(); }
 };
 
 // Product 1 chosen in the catalogue, then Confirm.
@@ -80,6 +94,9 @@ public:
     }
     QString table() const override { return QStringLiteral("prodotti"); }
     qint64 rowId() const override { return 1; }
+    QLineEdit *searchField() const override { return page->CampoRicerca(); }
+    void runSearch() override { page->BevelButton1()->click(); }
+    ListBase *searchList() const override { return page->ElencoProdotti(); }
 
     std::unique_ptr<ContainerProdotti> page;
 };
@@ -109,6 +126,10 @@ public:
     }
     QString table() const override { return QStringLiteral("clienti"); }
     qint64 rowId() const override { return 1; }
+    QString writtenColumn() const override { return QStringLiteral("nome"); }
+    QLineEdit *searchField() const override { return page->CampoRicerca(); }
+    void runSearch() override { page->BevelButton1()->click(); }
+    ListBase *searchList() const override { return page->ElencoClienti(); }
 
     std::unique_ptr<ContainerClienti> page;
 };
@@ -145,6 +166,12 @@ public:
     }
     QString table() const override { return QStringLiteral("giornisettimana"); }
     qint64 rowId() const override { return 1; }
+    // The search finds customers: its text goes into the customer's name.
+    QLineEdit *searchField() const override { return page->CampoRicerca(); }
+    void runSearch() override { page->BevelButton1_Action(); }
+    ListBase *searchList() const override { return page->ElencoClienti(); }
+    QString searchedTable() const override { return QStringLiteral("clienti"); }
+    QString searchedColumn() const override { return QStringLiteral("nome"); }
 
     std::unique_ptr<ContainerCalendario> page;
 };
@@ -185,7 +212,101 @@ public:
     std::unique_ptr<ContainerCalendarioGiorno> page;
 };
 
-enum class Page { Products, Customers, WeekList, DailyList };
+// Customer 1's purchase 10 of March 2024 in a month list (the customers page's statement or the
+// standing-orders page's month), typed into and left.
+template<class PageType>
+class MonthListDriver : public PageDriver
+{
+public:
+    bool open() override
+    {
+        if (!TestDatabase::run(
+                {"insert into clienti (id,nome,zona) values (1,'Anna','NORD')",
+                 "insert into acquisti (id,idcli,data,giorno,mese,anno,codice,descrizione,"
+                 "prezzo,quantita,totale,consegnato,pagato) "
+                 "values (10,1,'2024-03-05',5,3,2024,'P1','Pane',2,2,4,0,0)"}))
+            return false;
+        page = std::make_unique<PageType>();
+        page->MenuMese()->setCurrentIndex(2);
+        page->MenuAnno()->setEditText(QStringLiteral("2024"));
+        ListBase *customers = page->ElencoClienti();
+        if (customers->ListCount() != 1)
+            return false;
+        customers->setListIndex(0);
+        return row() >= 0;
+    }
+    int row() const
+    {
+        for (int r = 0; r < page->ListaMese()->ListCount(); ++r) {
+            if (MonthGrid::purchaseId(page->ListaMese(), r) == 10)
+                return r;
+        }
+        return -1;
+    }
+    void enter(const QString &column, const QString &text) override
+    {
+        QVERIFY(typeIntoCell(page->ListaMese(), row(), cellOfColumn(column), text));
+    }
+    QString table() const override { return QStringLiteral("acquisti"); }
+    qint64 rowId() const override { return 10; }
+
+    std::unique_ptr<PageType> page;
+};
+
+// Customer 1's unpaid purchase 10 on the amounts-due page, ticked delivered.
+class AmountsDueDriver : public PageDriver
+{
+public:
+    bool open() override
+    {
+        if (!TestDatabase::run(
+                {"insert into clienti (id,nome,zona) values (1,'Anna','NORD')",
+                 "insert into acquisti (id,idcli,data,giorno,mese,anno,codice,descrizione,"
+                 "prezzo,quantita,totale,consegnato,pagato) "
+                 "values (10,1,'2024-03-05',5,3,2024,'P1','Pane',2,2,4,0,0)"}))
+            return false;
+        page = std::make_unique<ContainerScadenziario>();
+        page->RecuperadatidadbElencoMese();
+        return row() >= 0;
+    }
+    int row() const
+    {
+        for (int r = 0; r < page->ListaMese()->ListCount(); ++r) {
+            if (MonthGrid::purchaseId(page->ListaMese(), r) == 10)
+                return r;
+        }
+        return -1;
+    }
+    // The page has no typed input: its only write is a tick.
+    void enter(const QString &column, const QString &text) override
+    {
+        Q_UNUSED(column);
+        Q_UNUSED(text);
+        write();
+    }
+    QString writtenColumn() const override { return QStringLiteral("consegnato"); }
+    void write() override
+    {
+        ListModel *model = page->ListaMese()->listModel();
+        model->setData(model->index(row(), MonthGrid::ColDelivered), Qt::Checked,
+                       Qt::CheckStateRole);
+    }
+    QString table() const override { return QStringLiteral("acquisti"); }
+    qint64 rowId() const override { return 10; }
+    bool ticked() const { return page->ListaMese()->CellCheck(row(), MonthGrid::ColDelivered); }
+
+    std::unique_ptr<ContainerScadenziario> page;
+};
+
+enum class Page {
+    Products,
+    Customers,
+    Statement,
+    WeekList,
+    MonthList,
+    DailyList,
+    AmountsDue
+};
 
 inline std::unique_ptr<PageDriver> driverFor(Page page)
 {
@@ -198,6 +319,12 @@ inline std::unique_ptr<PageDriver> driverFor(Page page)
         return std::make_unique<WeekListDriver>();
     case Page::DailyList:
         return std::make_unique<DailyListDriver>();
+    case Page::Statement:
+        return std::make_unique<MonthListDriver<ContainerClienti>>();
+    case Page::MonthList:
+        return std::make_unique<MonthListDriver<ContainerCalendario>>();
+    case Page::AmountsDue:
+        return std::make_unique<AmountsDueDriver>();
     }
     return nullptr;
 }

@@ -31,8 +31,12 @@ const Field TextFields[] = {
     {Page::Customers, "customers", "prov"},
     {Page::Customers, "customers", "tel"},
     {Page::Customers, "customers", "note"},
+    {Page::Statement, "statement", "codice"},
+    {Page::Statement, "statement", "descrizione"},
     {Page::WeekList, "week list", "codice"},
     {Page::WeekList, "week list", "descrizione"},
+    {Page::MonthList, "month list", "codice"},
+    {Page::MonthList, "month list", "descrizione"},
     {Page::DailyList, "daily list", "codice"},
     {Page::DailyList, "daily list", "descrizione"},
 };
@@ -49,8 +53,12 @@ struct NumberField
 const NumberField NumberFields[] = {
     {Page::Products, "products", "prezzo", false},
     {Page::Customers, "customers", "costoservizio", false},
+    {Page::Statement, "statement", "prezzo", true},
+    {Page::Statement, "statement", "quantita", true},
     {Page::WeekList, "week list", "prezzo", true},
     {Page::WeekList, "week list", "quantita", true},
+    {Page::MonthList, "month list", "prezzo", true},
+    {Page::MonthList, "month list", "quantita", true},
     {Page::DailyList, "daily list", "prezzo", true},
     {Page::DailyList, "daily list", "quantita", true},
 };
@@ -67,10 +75,15 @@ private slots:
 
     void textIsStoredByteForByte_data();
     void textIsStoredByteForByte();
+    void searchFindsTheTextAsTyped_data();
+    void searchFindsTheTextAsTyped();
     void numberIsStoredOrRefused_data();
     void numberIsStoredOrRefused();
 
 private:
+    // Quote, percent, underscore, backslash, ampersand, very long, non-Latin and empty.
+    static QList<std::pair<const char *, QString>> strangeTexts();
+
     std::unique_ptr<TestDatabase> m_db;
 };
 
@@ -92,18 +105,8 @@ void TestBadInput::textIsStoredByteForByte_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("text");
 
-    const QList<std::pair<const char *, QString>> texts = {
-        {"quote", QStringLiteral("O'Neill \"il forno\"")},
-        {"percent", QStringLiteral("50%")},
-        {"underscore", QStringLiteral("a_b")},
-        {"backslash", QStringLiteral("C:\\pane\\")},
-        {"ampersand", QStringLiteral("R&B")},
-        {"10000 characters", QString(10000, QLatin1Char('x'))},
-        {"non-Latin", QStringLiteral("Хлеб 面包 خبز ψωμί 🍞")},
-        {"empty", QString()},
-    };
     for (const Field &field : TextFields) {
-        for (const auto &[name, text] : texts) {
+        for (const auto &[name, text] : strangeTexts()) {
             QTest::addRow("%s %s %s", field.name, field.column, name)
                 << field.page << QString::fromLatin1(field.column) << text;
         }
@@ -123,6 +126,62 @@ void TestBadInput::textIsStoredByteForByte()
     const QVariant stored = driver->stored(column);
     QVERIFY(stored.isValid());
     QCOMPARE(stored.toString(), text);
+}
+
+void TestBadInput::searchFindsTheTextAsTyped_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QString>("text");
+
+    const std::pair<Page, const char *> pages[] = {
+        {Page::Products, "products"},
+        {Page::Customers, "customers"},
+        {Page::WeekList, "standing orders"},
+    };
+    for (const auto &[page, pageName] : pages) {
+        for (const auto &[name, text] : strangeTexts())
+            QTest::addRow("%s %s", pageName, name) << page << text;
+    }
+}
+
+void TestBadInput::searchFindsTheTextAsTyped()
+{
+    QFETCH(Page, page);
+    QFETCH(QString, text);
+
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->open());
+    const QString table = driver->searchedTable();
+    const QString column = driver->searchedColumn();
+    QVERIFY(appoggioSQLite::execute(QStringLiteral("update %1 set %2=? where id=?").arg(table, column),
+                                    {text, driver->rowId()}));
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("insert into %1 (%2) values ('Decoy')").arg(table, column)));
+    driver->searchField()->setText(text);
+    driver->runSearch();
+    QCOMPARE(m_db->shown, QStringList());
+    const ListBase *list = driver->searchList();
+    QCOMPARE(list->ListCount(), text.isEmpty() ? 2 : 1);
+    bool found = false;
+    for (int row = 0; row < list->ListCount(); ++row) {
+        for (int c = 0; c < list->ColumnCount(); ++c)
+            found = found || (!text.isEmpty() && list->Cell(row, c) == text);
+    }
+    QVERIFY(found || text.isEmpty());
+}
+
+QList<std::pair<const char *, QString>> TestBadInput::strangeTexts()
+{
+    return {
+        {"quote", QStringLiteral("O'Neill \"il forno\"")},
+        {"percent", QStringLiteral("50%")},
+        {"underscore", QStringLiteral("a_b")},
+        {"backslash", QStringLiteral("C:\\pane\\")},
+        {"ampersand", QStringLiteral("R&B")},
+        {"10000 characters", QString(10000, QLatin1Char('x'))},
+        {"non-Latin", QStringLiteral("Хлеб 面包 خبز ψωμί 🍞")},
+        {"empty", QString()},
+    };
 }
 
 void TestBadInput::numberIsStoredOrRefused_data()
