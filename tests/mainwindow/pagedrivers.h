@@ -212,6 +212,24 @@ public:
     std::unique_ptr<ContainerCalendarioGiorno> page;
 };
 
+// Customer 1 with an unpaid purchase 10 on March 5th 2024.
+inline bool seedMarchPurchase()
+{
+    return TestDatabase::run({"insert into clienti (id,nome,zona) values (1,'Anna','NORD')",
+                              "insert into acquisti (id,idcli,data,giorno,mese,anno,codice,"
+                              "descrizione,prezzo,quantita,totale,consegnato,pagato) "
+                              "values (10,1,'2024-03-05',5,3,2024,'P1','Pane',2,2,4,0,0)"});
+}
+
+inline int rowOfPurchase(const ListBase *list, qint64 id)
+{
+    for (int r = 0; r < list->ListCount(); ++r) {
+        if (MonthGrid::purchaseId(list, r) == id)
+            return r;
+    }
+    return -1;
+}
+
 // Customer 1's purchase 10 of March 2024 in a month list (the customers page's statement or the
 // standing-orders page's month), typed into and left.
 template<class PageType>
@@ -220,11 +238,7 @@ class MonthListDriver : public PageDriver
 public:
     bool open() override
     {
-        if (!TestDatabase::run(
-                {"insert into clienti (id,nome,zona) values (1,'Anna','NORD')",
-                 "insert into acquisti (id,idcli,data,giorno,mese,anno,codice,descrizione,"
-                 "prezzo,quantita,totale,consegnato,pagato) "
-                 "values (10,1,'2024-03-05',5,3,2024,'P1','Pane',2,2,4,0,0)"}))
+        if (!seedMarchPurchase())
             return false;
         page = std::make_unique<PageType>();
         page->MenuMese()->setCurrentIndex(2);
@@ -235,14 +249,7 @@ public:
         customers->setListIndex(0);
         return row() >= 0;
     }
-    int row() const
-    {
-        for (int r = 0; r < page->ListaMese()->ListCount(); ++r) {
-            if (MonthGrid::purchaseId(page->ListaMese(), r) == 10)
-                return r;
-        }
-        return -1;
-    }
+    int row() const { return rowOfPurchase(page->ListaMese(), 10); }
     void enter(const QString &column, const QString &text) override
     {
         QVERIFY(typeIntoCell(page->ListaMese(), row(), cellOfColumn(column), text));
@@ -259,24 +266,13 @@ class AmountsDueDriver : public PageDriver
 public:
     bool open() override
     {
-        if (!TestDatabase::run(
-                {"insert into clienti (id,nome,zona) values (1,'Anna','NORD')",
-                 "insert into acquisti (id,idcli,data,giorno,mese,anno,codice,descrizione,"
-                 "prezzo,quantita,totale,consegnato,pagato) "
-                 "values (10,1,'2024-03-05',5,3,2024,'P1','Pane',2,2,4,0,0)"}))
+        if (!seedMarchPurchase())
             return false;
         page = std::make_unique<ContainerScadenziario>();
         page->RecuperadatidadbElencoMese();
         return row() >= 0;
     }
-    int row() const
-    {
-        for (int r = 0; r < page->ListaMese()->ListCount(); ++r) {
-            if (MonthGrid::purchaseId(page->ListaMese(), r) == 10)
-                return r;
-        }
-        return -1;
-    }
+    int row() const { return rowOfPurchase(page->ListaMese(), 10); }
     // The page has no typed input: its only write is a tick.
     void enter(const QString &column, const QString &text) override
     {
