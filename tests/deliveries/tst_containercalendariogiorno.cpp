@@ -221,6 +221,7 @@ private slots:
     void typingUpdatesLineTotalAndLeavingSavesTheRow();
     void tabIntoNextRowSavesEachRowIntoItsOwnPurchase();
     void badNumberIsRefusedAndRowNotWritten();
+    void editOpenWhenAnotherDayIsChosenIsStoredFirst();
     void headingDashAndSumRowsTakeNoTyping();
     void headingClickKeepsOrder();
     void shownAgainRebuildsZoneMenuAndList();
@@ -684,6 +685,18 @@ void TestContainerCalendarioGiorno::badNumberIsRefusedAndRowNotWritten()
     // The description left before the price was stored; the bad price and its row were not.
     QCOMPARE(stored(12, "descrizione, prezzo, totale"), QVariantList({"Pane nero", 2.5, 2.5}));
     QCOMPARE(list->Cell(1, Page::ColPrezzo), QStringLiteral("2,5x"));
+}
+
+void TestContainerCalendarioGiorno::editOpenWhenAnotherDayIsChosenIsStoredFirst()
+{
+    pressDay(*m_page, Day);
+    ListBoxModificabili *list = m_page->ListaGiorno();
+    QVERIFY(list->EditCellAt(8, Page::ColQuantita));
+    list->ActiveTextControl()->selectAll();
+    QTest::keyClicks(list->ActiveTextControl(), QStringLiteral("2"));
+    dayButton(*m_page, 16)->click();
+    QCOMPARE(m_page->listDate(), Day.addDays(1));
+    QCOMPARE(stored(13, "quantita, totale"), QVariantList({2.0, 24.0}));
 }
 
 void TestContainerCalendarioGiorno::headingDashAndSumRowsTakeNoTyping()
