@@ -1,0 +1,181 @@
+// Every page's write on a database that fails under it: opened read-only, locked by another
+// connection holding a write transaction, or a file that is not a database. The page shows the
+// database's own text, claims no success and loses nothing already stored.
+#include "pagedrivers.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QtTest>
+
+using namespace PageDrivers;
+
+Q_DECLARE_METATYPE(PageDrivers::Page)
+
+namespace {
+
+enum class Fault { ReadOnly, Locked, NotADatabase };
+
+const char *const LockerConnection = "locker";
+
+// Reopens the program's connection with these options (empty: the usual ones).
+bool reopen(const QString &options)
+{
+    QSqlDatabase connection = appoggioSQLite::db();
+    connection.close();
+    connection.setConnectOptions(options);
+    return connection.open();
+}
+
+QByteArray notADatabase()
+{
+    return QByteArray("This is a bakery's shopping list, not a database.\n").repeated(100);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class TestFailedDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void writeOnFailingDatabaseShowsItsTextAndKeepsRows_data();
+    void writeOnFailingDatabaseShowsItsTextAndKeepsRows();
+    void startingOnAFileThatIsNoDatabaseLeavesItAlone();
+
+private:
+    void releaseLock();
+
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void TestFailedDatabase::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_db = std::make_unique<TestDatabase>();
+    QVERIFY(m_db->isOpen());
+}
+
+void TestFailedDatabase::cleanup()
+{
+    releaseLock();
+    appoggioSQLite::db().setConnectOptions(QString());
+    m_db.reset();
+}
+
+void TestFailedDatabase::releaseLock()
+{
+    if (!QSqlDatabase::contains(QLatin1String(LockerConnection)))
+        return;
+    {
+        QSqlDatabase locker = QSqlDatabase::database(QLatin1String(LockerConnection));
+        QSqlQuery(locker).exec(QStringLiteral("ROLLBACK"));
+        locker.close();
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(LockerConnection));
+}
+
+void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("databaseText");
+
+    const std::pair<Page, const char *> pages[] = {
+        {Page::Products, "products"},     {Page::Customers, "customers"},
+        {Page::Statement, "statement"},   {Page::WeekList, "week list"},
+        {Page::MonthList, "month list"},  {Page::DailyList, "daily list"},
+        {Page::AmountsDue, "amounts due"},
+    };
+    for (const auto &[page, name] : pages) {
+        QTest::addRow("%s read-only", name)
+            << page << Fault::ReadOnly << "attempt to write a readonly database";
+        QTest::addRow("%s locked", name) << page << Fault::Locked << "database is locked";
+        QTest::addRow("%s not a database", name)
+            << page << Fault::NotADatabase << "file is not a database";
+    }
+}
+
+void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows()
+{
+    QFETCH(Page, page);
+    QFETCH(Fault, fault);
+    QFETCH(QString, databaseText);
+
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->open());
+    const QString column = driver->writtenColumn();
+    const QVariant before = driver->stored(column);
+    QVERIFY(before.isValid());
+
+    const QString file = appoggioSQLite::dbfile();
+    switch (fault) {
+    case Fault::ReadOnly:
+        QVERIFY(reopen(QStringLiteral("QSQLITE_OPEN_READONLY")));
+        break;
+    case Fault::Locked: {
+        // The program's connection gives up at once instead of waiting for the lock.
+        QVERIFY(appoggioSQLite::execute(QStringLiteral("PRAGMA busy_timeout=0")));
+        QSqlDatabase locker =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(LockerConnection));
+        locker.setDatabaseName(file);
+        QVERIFY(locker.open());
+        QVERIFY(QSqlQuery(locker).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        break;
+    }
+    case Fault::NotADatabase: {
+        appoggioSQLite::db().close();
+        QFile garbage(file);
+        QVERIFY(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        garbage.write(notADatabase());
+        garbage.close();
+        QVERIFY(reopen(QString()));
+        break;
+    }
+    }
+
+    m_db->shown.clear();
+    driver->write();
+    QVERIFY(!m_db->shown.isEmpty());
+    for (const QString &message : std::as_const(m_db->shown))
+        QVERIFY2(message.contains(databaseText), qPrintable(message));
+
+    if (auto *amountsDue = dynamic_cast<AmountsDueDriver *>(driver.get()))
+        QVERIFY(!amountsDue->ticked());
+
+    if (fault == Fault::NotADatabase) {
+        QFile kept(file);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), notADatabase());
+        return;
+    }
+    releaseLock();
+    QVERIFY(reopen(QString()));
+    QCOMPARE(driver->stored(column), before);
+}
+
+void TestFailedDatabase::startingOnAFileThatIsNoDatabaseLeavesItAlone()
+{
+    const QString file = appoggioSQLite::dbfile();
+    appoggioSQLite::closeAtShutdown();
+    {
+        QFile garbage(file);
+        QVERIFY(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        garbage.write(notADatabase());
+    }
+    m_db->shown.clear();
+    appoggioSQLite::openAtStartup();
+    QVERIFY(!m_db->shown.isEmpty());
+    QVERIFY2(m_db->shown.first().contains(QLatin1String("file is not a database")),
+             qPrintable(m_db->shown.join(QLatin1Char('|'))));
+    QFile kept(file);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), notADatabase());
+}
+
+QTEST_MAIN(TestFailedDatabase)
+#include "tst_faileddatabase.moc"
