@@ -52,7 +52,16 @@ class PageDriver
 public:
     virtual ~PageDriver() = default;
     // Seeds the page's rows (after the database is open) and builds the page.
-    virtual bool open() = 0;
+    bool open() { return seed() && build(); }
+    virtual bool seed() = 0;
+    // Builds the page anew on what is stored and chooses the row the driver edits.
+    virtual bool build() = 0;
+    // The text the field or cell of column shows, in a page built anew.
+    QString shownAfterRebuilding(const QString &column)
+    {
+        return build() ? shown(column) : QStringLiteral("<row not shown>");
+    }
+    virtual QString shown(const QString &column) const = 0;
     // Enters text into the field (named by its column) and confirms it as the page lets a user.
     virtual void enter(const QString &column, const QString &text) = 0;
     virtual QString table() const = 0;
@@ -76,11 +85,13 @@ public:
 class ProductsDriver : public PageDriver
 {
 public:
-    bool open() override
+    bool seed() override
     {
-        if (!TestDatabase::run({"insert into prodotti (id,codice,descrizione,prezzo) values "
-                                "(1,'P1','Pane',2.5)"}))
-            return false;
+        return TestDatabase::run({"insert into prodotti (id,codice,descrizione,prezzo) values "
+                                  "(1,'P1','Pane',2.5)"});
+    }
+    bool build() override
+    {
         page = std::make_unique<ContainerProdotti>();
         if (page->ElencoProdotti()->ListCount() != 1)
             return false;
@@ -91,6 +102,10 @@ public:
     {
         page->findChild<CampiPerDataBase *>(column)->setText(text);
         page->BevelButton4()->click();
+    }
+    QString shown(const QString &column) const override
+    {
+        return page->findChild<CampiPerDataBase *>(column)->text();
     }
     QString table() const override { return QStringLiteral("prodotti"); }
     qint64 rowId() const override { return 1; }
@@ -105,11 +120,13 @@ public:
 class CustomersDriver : public PageDriver
 {
 public:
-    bool open() override
+    bool seed() override
     {
-        if (!TestDatabase::run({"insert into clienti (id,nome,zona,costoservizio) values "
-                                "(1,'Anna','NORD',2.5)"}))
-            return false;
+        return TestDatabase::run({"insert into clienti (id,nome,zona,costoservizio) values "
+                                  "(1,'Anna','NORD',2.5)"});
+    }
+    bool build() override
+    {
         page = std::make_unique<ContainerClienti>();
         if (page->ElencoClienti()->ListCount() != 1)
             return false;
@@ -120,9 +137,19 @@ public:
     {
         if (column == QLatin1String("note"))
             page->note()->setPlainText(text);
+        else if (column == QLatin1String("zona"))
+            page->zona()->setEditText(text);
         else
             page->findChild<CampiPerDataBase *>(column)->setText(text);
         page->BevelButton4()->click();
+    }
+    QString shown(const QString &column) const override
+    {
+        if (column == QLatin1String("note"))
+            return page->note()->toPlainText();
+        if (column == QLatin1String("zona"))
+            return page->zona()->currentText();
+        return page->findChild<CampiPerDataBase *>(column)->text();
     }
     QString table() const override { return QStringLiteral("clienti"); }
     qint64 rowId() const override { return 1; }
@@ -146,13 +173,15 @@ inline int cellOfColumn(const QString &column)
 class WeekListDriver : public PageDriver
 {
 public:
-    bool open() override
+    bool seed() override
     {
-        if (!TestDatabase::run(
-                {"insert into clienti (id,nome,zona) values (1,'Anna','NORD')",
-                 "insert into giornisettimana (id,idcliente,giornosett,codice,descrizione,"
-                 "prezzo,quantita,totale) values (1,1,3,'P1','Pane',2,2,4)"}))
-            return false;
+        return TestDatabase::run(
+            {"insert into clienti (id,nome,zona) values (1,'Anna','NORD')",
+             "insert into giornisettimana (id,idcliente,giornosett,codice,descrizione,"
+             "prezzo,quantita,totale) values (1,1,3,'P1','Pane',2,2,4)"});
+    }
+    bool build() override
+    {
         page = std::make_unique<ContainerCalendario>();
         ListBase *customers = page->ElencoClienti();
         if (customers->ListCount() != 1)
@@ -163,6 +192,10 @@ public:
     void enter(const QString &column, const QString &text) override
     {
         QVERIFY(typeIntoCell(page->ListaGiorno(2), 0, cellOfColumn(column), text));
+    }
+    QString shown(const QString &column) const override
+    {
+        return page->ListaGiorno(2)->Cell(0, cellOfColumn(column));
     }
     QString table() const override { return QStringLiteral("giornisettimana"); }
     qint64 rowId() const override { return 1; }
@@ -180,16 +213,18 @@ public:
 class DailyListDriver : public PageDriver
 {
 public:
-    bool open() override
+    bool seed() override
     {
         const QDate today = QDate::currentDate();
-        if (!TestDatabase::run({"insert into clienti (id,nome,zona) values (1,'Anna','NORD')"})
-            || !appoggioSQLite::execute(
+        return TestDatabase::run({"insert into clienti (id,nome,zona) values (1,'Anna','NORD')"})
+            && appoggioSQLite::execute(
                 QStringLiteral("insert into acquisti (id,idcli,data,giorno,mese,anno,codice,"
                                "descrizione,prezzo,quantita,totale,consegnato,pagato) "
                                "values (10,1,?,?,?,?,'P1','Pane',2,2,4,0,0)"),
-                {today, today.day(), today.month(), today.year()}))
-            return false;
+                {today, today.day(), today.month(), today.year()});
+    }
+    bool build() override
+    {
         page = std::make_unique<ContainerCalendarioGiorno>();
         return row() >= 0;
     }
@@ -197,10 +232,14 @@ public:
     {
         const ListBoxModificabili *list = page->ListaGiorno();
         for (int r = 0; r < list->ListCount(); ++r) {
-            if (list->Cell(r, ContainerCalendarioGiorno::ColCodice) == QLatin1String("P1"))
+            if (list->Cell(r, ContainerCalendarioGiorno::ColIdAcquisto) == QLatin1String("10"))
                 return r;
         }
         return -1;
+    }
+    QString shown(const QString &column) const override
+    {
+        return page->ListaGiorno()->Cell(row(), cellOfColumn(column));
     }
     void enter(const QString &column, const QString &text) override
     {
@@ -236,10 +275,9 @@ template<class PageType>
 class MonthListDriver : public PageDriver
 {
 public:
-    bool open() override
+    bool seed() override { return seedMarchPurchase(); }
+    bool build() override
     {
-        if (!seedMarchPurchase())
-            return false;
         page = std::make_unique<PageType>();
         page->MenuMese()->setCurrentIndex(2);
         page->MenuAnno()->setEditText(QStringLiteral("2024"));
@@ -254,6 +292,10 @@ public:
     {
         QVERIFY(typeIntoCell(page->ListaMese(), row(), cellOfColumn(column), text));
     }
+    QString shown(const QString &column) const override
+    {
+        return page->ListaMese()->Cell(row(), cellOfColumn(column));
+    }
     QString table() const override { return QStringLiteral("acquisti"); }
     qint64 rowId() const override { return 10; }
 
@@ -264,10 +306,9 @@ public:
 class AmountsDueDriver : public PageDriver
 {
 public:
-    bool open() override
+    bool seed() override { return seedMarchPurchase(); }
+    bool build() override
     {
-        if (!seedMarchPurchase())
-            return false;
         page = std::make_unique<ContainerScadenziario>();
         page->RecuperadatidadbElencoMese();
         return row() >= 0;
@@ -279,6 +320,10 @@ public:
         Q_UNUSED(column);
         Q_UNUSED(text);
         write();
+    }
+    QString shown(const QString &column) const override
+    {
+        return page->ListaMese()->Cell(row(), cellOfColumn(column));
     }
     QString writtenColumn() const override { return QStringLiteral("consegnato"); }
     void write() override

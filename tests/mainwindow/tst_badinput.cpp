@@ -31,6 +31,7 @@ const Field TextFields[] = {
     {Page::Customers, "customers", "prov"},
     {Page::Customers, "customers", "tel"},
     {Page::Customers, "customers", "note"},
+    {Page::Customers, "customers", "zona"},
     {Page::Statement, "statement", "codice"},
     {Page::Statement, "statement", "descrizione"},
     {Page::WeekList, "week list", "codice"},
@@ -125,7 +126,11 @@ void TestBadInput::textIsStoredByteForByte()
     QCOMPARE(m_db->shown, QStringList());
     const QVariant stored = driver->stored(column);
     QVERIFY(stored.isValid());
-    QCOMPARE(stored.toString(), text);
+    // The zone is kept trimmed and in capitals, so that one zone is never listed twice.
+    const QString expected =
+        column == QLatin1String("zona") ? text.trimmed().toUpper() : text;
+    QCOMPARE(stored.toString(), expected);
+    QCOMPARE(driver->shownAfterRebuilding(column), expected);
 }
 
 void TestBadInput::searchFindsTheTextAsTyped_data()
