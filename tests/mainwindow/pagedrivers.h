@@ -78,6 +78,9 @@ public:
     virtual void runSearch() {}
     virtual ListBase *searchList() const { return nullptr; }
     virtual QString searchedTable() const { return table(); }
+
+    // The typed year box of a month list.
+    virtual QComboBox *yearBox() const { return nullptr; }
     virtual QString searchedColumn() const { return writtenColumn(); }
 };
 
@@ -298,6 +301,7 @@ public:
     }
     QString table() const override { return QStringLiteral("acquisti"); }
     qint64 rowId() const override { return 10; }
+    QComboBox *yearBox() const override { return page->MenuAnno(); }
 
     std::unique_ptr<PageType> page;
 };
@@ -339,6 +343,14 @@ public:
     std::unique_ptr<ContainerScadenziario> page;
 };
 
+// The customers page searched by its zone filter alone.
+class CustomerZoneDriver : public CustomersDriver
+{
+public:
+    QLineEdit *searchField() const override { return page->ZonaRicerca()->lineEdit(); }
+    QString searchedColumn() const override { return QStringLiteral("zona"); }
+};
+
 enum class Page {
     Products,
     Customers,
@@ -346,7 +358,8 @@ enum class Page {
     WeekList,
     MonthList,
     DailyList,
-    AmountsDue
+    AmountsDue,
+    CustomerZone
 };
 
 inline std::unique_ptr<PageDriver> driverFor(Page page)
@@ -366,6 +379,8 @@ inline std::unique_ptr<PageDriver> driverFor(Page page)
         return std::make_unique<MonthListDriver<ContainerCalendario>>();
     case Page::AmountsDue:
         return std::make_unique<AmountsDueDriver>();
+    case Page::CustomerZone:
+        return std::make_unique<CustomerZoneDriver>();
     }
     return nullptr;
 }

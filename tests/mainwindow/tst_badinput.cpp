@@ -80,6 +80,8 @@ private slots:
     void searchFindsTheTextAsTyped();
     void numberIsStoredOrRefused_data();
     void numberIsStoredOrRefused();
+    void yearBoxTakesAnyTextAndWritesNothing_data();
+    void yearBoxTakesAnyTextAndWritesNothing();
 
 private:
     // Quote, percent, underscore, backslash, ampersand, very long, non-Latin and empty.
@@ -141,6 +143,7 @@ void TestBadInput::searchFindsTheTextAsTyped_data()
     const std::pair<Page, const char *> pages[] = {
         {Page::Products, "products"},
         {Page::Customers, "customers"},
+        {Page::CustomerZone, "customers zone"},
         {Page::WeekList, "standing orders"},
     };
     for (const auto &[page, pageName] : pages) {
@@ -167,12 +170,54 @@ void TestBadInput::searchFindsTheTextAsTyped()
     QCOMPARE(m_db->shown, QStringList());
     const ListBase *list = driver->searchList();
     QCOMPARE(list->ListCount(), text.isEmpty() ? 2 : 1);
+    // The zone is not a column of the list: the count alone tells the row from the decoy.
+    if (page == Page::CustomerZone || text.isEmpty())
+        return;
     bool found = false;
     for (int row = 0; row < list->ListCount(); ++row) {
         for (int c = 0; c < list->ColumnCount(); ++c)
-            found = found || (!text.isEmpty() && list->Cell(row, c) == text);
+            found = found || list->Cell(row, c) == text;
     }
-    QVERIFY(found || text.isEmpty());
+    QVERIFY(found);
+}
+
+void TestBadInput::yearBoxTakesAnyTextAndWritesNothing_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QString>("text");
+
+    const std::pair<Page, const char *> pages[] = {
+        {Page::Statement, "statement"},
+        {Page::MonthList, "month list"},
+    };
+    const char *const years[] = {"abc", "1,2,3", "", "-2024", "99999999999999999999", "1e400",
+                                 "nan", "2024x"};
+    for (const auto &[page, name] : pages) {
+        for (const char *year : years)
+            QTest::addRow("%s '%s'", name, year) << page << QString::fromLatin1(year);
+    }
+}
+
+void TestBadInput::yearBoxTakesAnyTextAndWritesNothing()
+{
+    QFETCH(Page, page);
+    QFETCH(QString, text);
+
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->open());
+    const QVariantList before = {driver->stored(QStringLiteral("anno")),
+                                 driver->stored(QStringLiteral("totale"))};
+    QComboBox *years = driver->yearBox();
+    QVERIFY(years);
+    years->setEditText(text);
+    QTest::keyClick(years->lineEdit(), Qt::Key_Return);
+    QCOMPARE(m_db->shown, QStringList());
+    QCOMPARE(QVariantList({driver->stored(QStringLiteral("anno")),
+                           driver->stored(QStringLiteral("totale"))}),
+             before);
+    QSqlQuery purchases(appoggioSQLite::db());
+    QVERIFY(purchases.exec(QStringLiteral("select count(*) from acquisti")) && purchases.next());
+    QCOMPARE(purchases.value(0).toInt(), 1);
 }
 
 QList<std::pair<const char *, QString>> TestBadInput::strangeTexts()
