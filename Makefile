@@ -27,7 +27,8 @@ bench: deps
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARNU_BUILD_BENCH=ON -DMARNU_BUILD_TESTS=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	mkdir -p $(BUILD)-bench/results
-	for b in $(BUILD)-bench/bench/bench_*; do QT_QPA_PLATFORM=offscreen $$b \
+	for b in $(BUILD)-bench/bench/bench_*; do [ -f $$b ] && [ -x $$b ] || continue; \
+	  QT_QPA_PLATFORM=offscreen $$b \
 	  --benchmark_out=$(BUILD)-bench/results/$$(basename $$b).json --benchmark_out_format=json; done
 	python3 bench/summary.py $(BUILD)-bench/results
 
