@@ -79,6 +79,17 @@ public:
     virtual ListBase *searchList() const { return nullptr; }
     virtual QString searchedTable() const { return table(); }
 
+    // The page's command that deletes the edited row or adds one, where it has one; false
+    // when it has none.
+    virtual bool deleteOrAddRow() { return false; }
+    int storedRowCount() const
+    {
+        QSqlQuery query(appoggioSQLite::db());
+        return query.exec(QStringLiteral("select count(*) from %1").arg(table())) && query.next()
+            ? query.value(0).toInt()
+            : -1;
+    }
+
     // The typed year box of a month list.
     virtual QComboBox *yearBox() const { return nullptr; }
     virtual QString searchedColumn() const { return writtenColumn(); }
@@ -115,6 +126,11 @@ public:
     QLineEdit *searchField() const override { return page->CampoRicerca(); }
     void runSearch() override { page->BevelButton1()->click(); }
     ListBase *searchList() const override { return page->ElencoProdotti(); }
+    bool deleteOrAddRow() override
+    {
+        page->BevelButton3()->click();
+        return true;
+    }
 
     std::unique_ptr<ContainerProdotti> page;
 };
@@ -160,6 +176,11 @@ public:
     QLineEdit *searchField() const override { return page->CampoRicerca(); }
     void runSearch() override { page->BevelButton1()->click(); }
     ListBase *searchList() const override { return page->ElencoClienti(); }
+    bool deleteOrAddRow() override
+    {
+        page->BevelButton3()->click();
+        return true;
+    }
 
     std::unique_ptr<ContainerClienti> page;
 };
@@ -205,6 +226,12 @@ public:
     // The search finds customers: its text goes into the customer's name.
     QLineEdit *searchField() const override { return page->CampoRicerca(); }
     void runSearch() override { page->BevelButton1_Action(); }
+    // A new Tuesday row.
+    bool deleteOrAddRow() override
+    {
+        page->BevelButton4()->click();
+        return true;
+    }
     ListBase *searchList() const override { return page->ElencoClienti(); }
     QString searchedTable() const override { return QStringLiteral("clienti"); }
     QString searchedColumn() const override { return QStringLiteral("nome"); }

@@ -84,6 +84,7 @@ void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows_data()
     QTest::addColumn<Page>("page");
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("databaseText");
+    QTest::addColumn<bool>("rowCommand");
 
     const std::pair<Page, const char *> pages[] = {
         {Page::Products, "products"},     {Page::Customers, "customers"},
@@ -92,11 +93,20 @@ void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows_data()
         {Page::AmountsDue, "amounts due"},
     };
     for (const auto &[page, name] : pages) {
-        QTest::addRow("%s read-only", name)
-            << page << Fault::ReadOnly << "attempt to write a readonly database";
-        QTest::addRow("%s locked", name) << page << Fault::Locked << "database is locked";
-        QTest::addRow("%s not a database", name)
-            << page << Fault::NotADatabase << "file is not a database";
+        for (const bool rowCommand : {false, true}) {
+            // Only products, customers and the weekday lists have a row command here.
+            if (rowCommand && page != Page::Products && page != Page::Customers
+                && page != Page::WeekList)
+                continue;
+            const char *const write = rowCommand ? "row command" : "change";
+            QTest::addRow("%s %s read-only", name, write)
+                << page << Fault::ReadOnly << "attempt to write a readonly database"
+                << rowCommand;
+            QTest::addRow("%s %s locked", name, write)
+                << page << Fault::Locked << "database is locked" << rowCommand;
+            QTest::addRow("%s %s not a database", name, write)
+                << page << Fault::NotADatabase << "file is not a database" << rowCommand;
+        }
     }
 }
 
@@ -105,12 +115,14 @@ void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows()
     QFETCH(Page, page);
     QFETCH(Fault, fault);
     QFETCH(QString, databaseText);
+    QFETCH(bool, rowCommand);
 
     const std::unique_ptr<PageDriver> driver = driverFor(page);
     QVERIFY(driver->open());
     const QString column = driver->writtenColumn();
     const QVariant before = driver->stored(column);
     QVERIFY(before.isValid());
+    const int rowsBefore = driver->storedRowCount();
 
     const QString file = appoggioSQLite::dbfile();
     switch (fault) {
@@ -139,7 +151,10 @@ void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows()
     }
 
     m_db->shown.clear();
-    driver->write();
+    if (rowCommand)
+        QVERIFY(driver->deleteOrAddRow());
+    else
+        driver->write();
     QVERIFY(!m_db->shown.isEmpty());
     for (const QString &message : std::as_const(m_db->shown))
         QVERIFY2(message.contains(databaseText), qPrintable(message));
@@ -156,6 +171,7 @@ void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows()
     releaseLock();
     QVERIFY(reopen(QString()));
     QCOMPARE(driver->stored(column), before);
+    QCOMPARE(driver->storedRowCount(), rowsBefore);
 }
 
 void TestFailedDatabase::startingOnAFileThatIsNoDatabaseLeavesItAlone()
