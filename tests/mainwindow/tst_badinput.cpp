@@ -241,6 +241,7 @@ void TestBadInput::numberIsStoredOrRefused_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("refused");
     QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("italian");
 
     struct Number
     {
@@ -248,17 +249,23 @@ void TestBadInput::numberIsStoredOrRefused_data()
         const char *text;
         bool refused;
         double value;
+        bool italian;
     };
     const Number numbers[] = {
-        {"letters", "abc", true, 0},
-        {"list of numbers", "1,2,3", true, 0},
-        {"empty", "", false, 0},
-        {"negative", "-2.5", false, -2.5},
-        {"grouped", "1,234.5", false, 1234.5},
-        {"huge", "1e308", false, 1e308},
-        {"overflowing", "1e400", true, 0},
-        {"nan", "nan", true, 0},
-        {"inf", "inf", true, 0},
+        {"letters", "abc", true, 0, false},
+        {"list of numbers", "1,2,3", true, 0, false},
+        {"empty", "", false, 0, false},
+        {"negative", "-2.5", false, -2.5, false},
+        {"grouped", "1,234.5", false, 1234.5, false},
+        {"huge", "1e308", false, 1e308, false},
+        {"overflowing", "1e400", true, 0, false},
+        {"nan", "nan", true, 0, false},
+        {"inf", "inf", true, 0, false},
+        {"Italian list of numbers", "1,2,3", true, 0, true},
+        {"Italian decimal comma", "-2,5", false, -2.5, true},
+        {"Italian grouped", "1.234,5", false, 1234.5, true},
+        {"Italian C decimal point", "2.5", false, 2.5, true},
+        {"Italian nan", "nan", true, 0, true},
     };
     for (const NumberField &field : NumberFields) {
         for (const Number &n : numbers) {
@@ -266,7 +273,7 @@ void TestBadInput::numberIsStoredOrRefused_data()
             const bool refused = n.refused || (field.multiplied && n.value > 1e300);
             QTest::addRow("%s %s %s", field.name, field.column, n.name)
                 << field.page << QString::fromLatin1(field.column)
-                << QString::fromLatin1(n.text) << refused << n.value;
+                << QString::fromLatin1(n.text) << refused << n.value << n.italian;
         }
     }
 }
@@ -278,7 +285,10 @@ void TestBadInput::numberIsStoredOrRefused()
     QFETCH(QString, text);
     QFETCH(bool, refused);
     QFETCH(double, value);
+    QFETCH(bool, italian);
 
+    if (italian)
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     const std::unique_ptr<PageDriver> driver = driverFor(page);
     QVERIFY(driver->open());
     const QVariant before = driver->stored(column);
