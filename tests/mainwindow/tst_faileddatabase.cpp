@@ -58,6 +58,8 @@ void TestFailedDatabase::init()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     m_db = std::make_unique<TestDatabase>();
     QVERIFY(m_db->isOpen());
+    // Hundreds of small databases need no flush to disk after every write.
+    QVERIFY(TestDatabase::run({QStringLiteral("PRAGMA synchronous=OFF")}));
 }
 
 void TestFailedDatabase::cleanup()
