@@ -3,7 +3,7 @@
 #include "customers/containerclienti.h"
 #include "customers/monthgrid.h"
 #include "monthfixture.h"
-#include "printtopdf.h"
+#include "../printing/printtopdf.h"
 
 #include "../printing/pdfcheck.h"
 #include "controls/listboxmodificabili.h"

@@ -2,7 +2,7 @@
 // edited and saved row by row, ticked, given an article from the picker, printed.
 #include "customers/customerstatement.h"
 #include "monthfixture.h"
-#include "printtopdf.h"
+#include "../printing/printtopdf.h"
 
 #include "../printing/pdfcheck.h"
 #include "controls/listboxmodificabili.h"

@@ -15,6 +15,7 @@
 
 #include "../controls/testdatabase.h"
 #include "../printing/pdfcheck.h"
+#include "../printing/printtopdf.h"
 #include "core/database.h"
 #include "core/formatting.h"
 #include "deliveries/containercalendariogiorno.h"
@@ -254,8 +255,7 @@ void TestContainerCalendarioGiorno::cleanup()
 {
     m_page.reset();
     m_db.reset();
-    PrintDialogs::setPageSetupHandler({});
-    PrintDialogs::setPrintHandler({});
+    PrintToPdf::restoreDialogs();
 }
 
 void TestContainerCalendarioGiorno::controlsHaveTheirNamesAndPlaces()
@@ -760,13 +760,7 @@ void TestContainerCalendarioGiorno::printListPrintsFiveColumnsOfEveryRow()
     pressDay(*m_page, Day);
     m_page->ListaGiorno()->setCellCheck(1, Page::ColConsegnato, true);
     const QString pdf = m_pdfDir.filePath(QStringLiteral("day.pdf"));
-    PrintDialogs::setPageSetupHandler([pdf](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        return true;
-    });
-    PrintDialogs::setPrintHandler([](QPrinter &) { return true; });
+    PrintToPdf::answerDialogs(pdf);
     m_page->BevelButton3()->click();
 
     QCOMPARE(PdfCheck::pages(pdf), 1);

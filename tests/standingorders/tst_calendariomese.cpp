@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "../controls/testdatabase.h"
-#include "../customers/printtopdf.h"
+#include "../printing/printtopdf.h"
 #include "../printing/pdfcheck.h"
 #include "controls/listbase.h"
 #include "controls/listboxmodificabili.h"
