@@ -139,6 +139,13 @@ double leadingNumber(const QString &text)
     return std::isfinite(value) ? value : 0;
 }
 
+std::optional<qint64> idFromText(const QString &text)
+{
+    bool ok = false;
+    const qint64 id = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
 QDate normalisedDate(int year, int month, int day)
 {
     return QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);

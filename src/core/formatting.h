@@ -52,6 +52,9 @@ QString editableNumberText(const QString &databaseText);
 // The number at the start of text, 0 when there is none ("4x" gives 4) or it is too large.
 double leadingNumber(const QString &text);
 
+// An id as kept in a hidden cell or a page's text property; empty when the text is no id.
+std::optional<qint64> idFromText(const QString &text);
+
 // A date whose parts may lie out of range and normalise: day 0 is the last day of the month
 // before, month 13 is January of the next year.
 QDate normalisedDate(int year, int month, int day);

@@ -37,14 +37,6 @@ const char *const CustomerGoneMessage = "Il cliente selezionato non esiste più!
 
 const QRect PanelRect(20, 221, 578, 321);
 
-// The chosen customer's id; empty when the text names no row.
-std::optional<qint64> customerId(const QString &idText)
-{
-    bool ok = false;
-    const qint64 id = idText.toLongLong(&ok);
-    return ok ? std::optional<qint64>(id) : std::nullopt;
-}
-
 // Text for a text column: never NULL, which no search would find again.
 QString storedText(const QString &text)
 {
@@ -368,7 +360,7 @@ void ContainerClienti::ElencoClienti_Change()
 
 void ContainerClienti::RecuperaDatiDaDB()
 {
-    const std::optional<qint64> id = customerId(IdClienteSelezionato);
+    const std::optional<qint64> id = Marnu::idFromText(IdClienteSelezionato);
     if (!id)
         return;
     if (!CampiPerDataBaseForm::loadBoundFields(this, QStringLiteral("clienti"), *id))
@@ -413,7 +405,7 @@ void ContainerClienti::BevelButton3_Action()
 {
     // No question asked; a failed delete keeps the form and the choice as they are.
     if (!IdClienteSelezionato.isEmpty()) {
-        const std::optional<qint64> id = customerId(IdClienteSelezionato);
+        const std::optional<qint64> id = Marnu::idFromText(IdClienteSelezionato);
         if (customerStillThere(id) != true)
             return;
         if (!appoggioSQLite::execute(QStringLiteral("delete from clienti where id=?"), {*id}))
@@ -452,7 +444,7 @@ void ContainerClienti::BevelButton4_Action()
         if (!appoggioSQLite::insertRecord(QStringLiteral("clienti"), record))
             return;
     } else {
-        const std::optional<qint64> id = customerId(IdClienteSelezionato);
+        const std::optional<qint64> id = Marnu::idFromText(IdClienteSelezionato);
         // A customer deleted meanwhile is not brought back, nor is the typing lost.
         if (customerStillThere(id) != true)
             return;

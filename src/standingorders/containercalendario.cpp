@@ -53,14 +53,6 @@ const WeekdayPlace WeekdayPlaces[7] = {
     {Lingua::kSabato, {314, 454}, 62, {314, 432}},
 };
 
-// An id as stored in a hidden cell; empty when the text is no id.
-std::optional<qint64> idFromText(const QString &text)
-{
-    bool ok = false;
-    const qint64 id = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(id) : std::nullopt;
-}
-
 // An amount typed into a cell: empty counts as 0; text that is no number gives nothing.
 std::optional<double> amountFromCell(const QString &text)
 {
@@ -448,7 +440,7 @@ void ContainerCalendario::loadMonth()
 
 void ContainerCalendario::loadDefaultWeek()
 {
-    const std::optional<qint64> customer = idFromText(IdClienteSelezionato);
+    const std::optional<qint64> customer = Marnu::idFromText(IdClienteSelezionato);
     for (int giornosett = 1; giornosett <= 7; ++giornosett) {
         ListBase *list = m_listaGiorno[giornosett - 1];
         if (!customer) {
@@ -494,7 +486,7 @@ void ContainerCalendario::openArticlePicker(ListBoxModificabili *list, int row, 
                                             const QString &text)
 {
     const int index = static_cast<ContainerCalendarioListaGiorno *>(list)->index();
-    const qint64 rowId = idFromText(list->Cell(row, WeekdayIdColumn)).value_or(0);
+    const qint64 rowId = Marnu::idFromText(list->Cell(row, WeekdayIdColumn)).value_or(0);
     // What was typed is saved before the picker can write into the row.
     list->finishEditing();
     FinestraSelezioneArticolo *picker = FinestraSelezioneArticolo::instance();
@@ -540,7 +532,7 @@ bool ContainerCalendario::ModificaRigaSettimana(int index, int row)
     if (!list || row < 0 || row >= list->ListCount())
         return false;
     // The row's own id names its record, whichever row is selected.
-    const std::optional<qint64> id = idFromText(list->Cell(row, WeekdayIdColumn));
+    const std::optional<qint64> id = Marnu::idFromText(list->Cell(row, WeekdayIdColumn));
     if (!id)
         return false;
     auto stored = appoggioSQLite::select(
@@ -573,7 +565,7 @@ bool ContainerCalendario::ModificaRigaSettimana(int index, int row)
 void ContainerCalendario::NuovaRigaSettimana(int index)
 {
     ListBoxModificabili *list = ListaGiorno(index);
-    const std::optional<qint64> customer = idFromText(IdClienteSelezionato);
+    const std::optional<qint64> customer = Marnu::idFromText(IdClienteSelezionato);
     if (!list || !customer) {
         Messages::beep();
         return;
@@ -604,7 +596,7 @@ void ContainerCalendario::NuovaRigaSettimana(int index)
 
 void ContainerCalendario::CancellaRigaSettimana()
 {
-    const std::optional<qint64> id = idFromText(IdRigaGiorno);
+    const std::optional<qint64> id = Marnu::idFromText(IdRigaGiorno);
     if (!id) {
         Messages::beep();
         CancellazioneRigaInCorso = false;
@@ -625,7 +617,7 @@ void ContainerCalendario::commitOpenEditors()
 
 void ContainerCalendario::BevelButton14_Action()
 {
-    const std::optional<qint64> customer = idFromText(IdClienteSelezionato);
+    const std::optional<qint64> customer = Marnu::idFromText(IdClienteSelezionato);
     if (!customer)
         return;
     commitOpenEditors();

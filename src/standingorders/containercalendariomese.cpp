@@ -9,6 +9,7 @@
 #include "controls/listbase.h"
 #include "controls/listfill.h"
 #include "core/database.h"
+#include "core/formatting.h"
 #include "core/lingua.h"
 #include "core/messages.h"
 #include "customers/monthgrid.h"
@@ -21,17 +22,6 @@
 #include "monthlisteditor.h"
 
 #include <optional>
-
-namespace {
-
-std::optional<qint64> idOf(const QString &text)
-{
-    bool ok = false;
-    const qint64 id = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(id) : std::nullopt;
-}
-
-} // namespace
 
 void ContainerCalendario::connectMonthList()
 {
@@ -102,7 +92,7 @@ int ContainerCalendario::shownYear() const
 
 bool ContainerCalendario::ControlloSeGiaInseritoMese(const QString &idCliente)
 {
-    const std::optional<qint64> customer = idOf(idCliente);
+    const std::optional<qint64> customer = Marnu::idFromText(idCliente);
     return customer
         && MonthFill::hasPurchaseInMonth(*customer, shownMonth(), shownYear()).value_or(false);
 }
@@ -162,7 +152,7 @@ void ContainerCalendario::BevelButton11_Action()
 
 void ContainerCalendario::BevelButton12_Action()
 {
-    const std::optional<qint64> id = idOf(IdRigaMese);
+    const std::optional<qint64> id = Marnu::idFromText(IdRigaMese);
     if (!id) {
         Messages::beep();
         CancellazioneRigaInCorso = false;
@@ -179,7 +169,7 @@ void ContainerCalendario::BevelButton12_Action()
 void ContainerCalendario::markWholeMonth(const QString &column)
 {
     m_listaMese->finishEditing();
-    if (const std::optional<qint64> customer = idOf(IdClienteSelezionato)) {
+    if (const std::optional<qint64> customer = Marnu::idFromText(IdClienteSelezionato)) {
         appoggioSQLite::execute(
             QStringLiteral("update acquisti set %1=1 where idcli=? and mese=? and anno=?")
                 .arg(column),

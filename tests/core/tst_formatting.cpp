@@ -26,6 +26,8 @@ private slots:
     void parseMoney();
     void leadingNumber_data();
     void leadingNumber();
+    void idFromText_data();
+    void idFromText();
     void normalisedDate_data();
     void normalisedDate();
     void weekdayStartsOnSunday_data();
@@ -179,6 +181,29 @@ void TestFormatting::leadingNumber_data()
     QTest::newRow("lone e") << "2e" << 2.0;
     QTest::newRow("past the largest number") << "1.e83050" << 0.0;
     QTest::newRow("negative past the largest") << "-9e999 kg" << 0.0;
+}
+
+void TestFormatting::idFromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<bool>("found");
+
+    QTest::newRow("id") << "42" << qint64(42) << true;
+    QTest::newRow("blanks around") << " 7 " << qint64(7) << true;
+    QTest::newRow("empty") << "" << qint64(0) << false;
+    QTest::newRow("letters after digits") << "4x" << qint64(0) << false;
+}
+
+void TestFormatting::idFromText()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, id);
+    QFETCH(bool, found);
+    const std::optional<qint64> read = Marnu::idFromText(text);
+    QCOMPARE(read.has_value(), found);
+    if (found)
+        QCOMPARE(*read, id);
 }
 
 void TestFormatting::leadingNumber()
