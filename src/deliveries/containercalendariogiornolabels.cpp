@@ -95,6 +95,8 @@ void ContainerCalendarioGiorno::ImpostaPosizioneEtichettaA4NEW(int position)
 
 void ContainerCalendarioGiorno::BevelButton2_Action()
 {
+    // The button takes no focus, so an open cell would otherwise print its old value.
+    m_listaGiorno->finishEditing();
     if (m_radioDymo->isChecked())
         StampaEtichetteDymo();
     else if (m_radioA5->isChecked())
@@ -103,12 +105,16 @@ void ContainerCalendarioGiorno::BevelButton2_Action()
         StampaEtichetteA4();
 }
 
+// The card shows what is stored and listed, not an edit still open. Only here: a selection
+// change must keep the editor that a click on a cell has just opened.
 void ContainerCalendarioGiorno::ImpostazioneEtichetta_Change()
 {
+    m_listaGiorno->finishEditing();
     RidisegnaAnteprima();
 }
 
 void ContainerCalendarioGiorno::StileEtichetta_Change()
 {
+    m_listaGiorno->finishEditing();
     RidisegnaAnteprima();
 }

@@ -2,10 +2,12 @@
 // two popups, and the Print button printing the listed day in the layout of the radio buttons.
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include "../controls/testdatabase.h"
@@ -57,6 +59,14 @@ int rowOf(const Page &page, const QString &purchase)
     return -1;
 }
 
+double storedQuantity(int purchase)
+{
+    QSqlQuery query(appoggioSQLite::db());
+    query.prepare(QStringLiteral("select quantita from acquisti where id=?"));
+    query.addBindValue(purchase);
+    return query.exec() && query.next() ? query.value(0).toDouble() : -1;
+}
+
 } // namespace
 
 class TestDailyLabels : public QObject
@@ -72,6 +82,9 @@ private slots:
     void purchaseRowShowsItsLabelAndAHeadingRowTheEmptyCard();
     void popupsRedrawOnlyWhileAPurchaseRowIsSelected();
     void previewReadsTheDayTheListWasBuiltFor();
+    void popupChangeStoresTheOpenEditFirst();
+    void printStoresTheOpenEditFirst_data();
+    void printStoresTheOpenEditFirst();
     void printFollowsTheRadioButtons_data();
     void printFollowsTheRadioButtons();
     void positionMethodsKnowOnlyTheirSheet();
@@ -79,6 +92,7 @@ private slots:
 
 private:
     void showDay();
+    void typeQuantity(const QString &purchase, const QString &text);
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<Page> m_page;
     QTemporaryDir m_dir;
@@ -136,6 +150,15 @@ void TestDailyLabels::showDay()
         }
     }
     QCOMPARE(m_page->listDate(), Day);
+}
+
+// Leaves the quantity editor of the purchase's row open with text in it.
+void TestDailyLabels::typeQuantity(const QString &purchase, const QString &text)
+{
+    ListBoxModificabili *list = m_page->ListaGiorno();
+    QVERIFY(list->EditCellAt(rowOf(*m_page, purchase), Page::ColQuantita));
+    list->ActiveTextControl()->selectAll();
+    QTest::keyClicks(list->ActiveTextControl(), text);
 }
 
 void TestDailyLabels::openingShowsTheEmptyCard()
@@ -199,6 +222,49 @@ void TestDailyLabels::previewReadsTheDayTheListWasBuiltFor()
     const QImage shown = card(*m_page);
     QVERIFY(inkIn(shown, QRect(5, 51, 150, 10)));
     QVERIFY(inkIn(shown, QRect(5, 61, 150, 10)));
+}
+
+void TestDailyLabels::popupChangeStoresTheOpenEditFirst()
+{
+    showDay();
+    m_page->ListaGiorno()->setListIndex(rowOf(*m_page, QStringLiteral("10")));
+    const QImage before = card(*m_page);
+    typeQuantity(QStringLiteral("10"), QStringLiteral("5"));
+    m_page->StileEtichetta()->setCurrentIndex(1);
+    QCOMPARE(m_page->ListaGiorno()->editingRow(), -1);
+    QCOMPARE(storedQuantity(10), 5.0);
+    // Back in the first style, the card shows the new quantity.
+    m_page->StileEtichetta()->setCurrentIndex(0);
+    QVERIFY(card(*m_page) != before);
+    QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestDailyLabels::printStoresTheOpenEditFirst_data()
+{
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("quantity"); // as printed
+    // The row's own line shows the cell as typed; the day read formats the stored number.
+    QTest::newRow("label printer, the row's own line") << QStringLiteral("RadioDymo") << 0 << QStringLiteral("5No.");
+    QTest::newRow("label printer, the day read") << QStringLiteral("RadioDymo") << 1 << QStringLiteral("5.00No.");
+    QTest::newRow("70 x 36 on A4, the row's own line") << QStringLiteral("RadioA5") << 0 << QStringLiteral("5No.");
+}
+
+void TestDailyLabels::printStoresTheOpenEditFirst()
+{
+    QFETCH(QString, radio);
+    QFETCH(int, option);
+    QFETCH(QString, quantity);
+    showDay();
+    m_page->findChild<QRadioButton *>(radio)->click();
+    m_page->ImpostazioneEtichetta()->setCurrentIndex(option);
+    typeQuantity(QStringLiteral("10"), QStringLiteral("5"));
+    m_page->BevelButton2()->click();
+    const auto words = PdfCheck::words(m_pdf);
+    QCOMPARE(PdfCheck::wordsNamed(words, quantity).size(), 1);
+    QVERIFY(PdfCheck::wordsNamed(words, QStringLiteral("2.00No.")).isEmpty());
+    QCOMPARE(storedQuantity(10), 5.0);
+    QVERIFY(m_db->shown.isEmpty());
 }
 
 void TestDailyLabels::printFollowsTheRadioButtons_data()
