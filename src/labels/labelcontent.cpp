@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kLongestUncut = 35;
 constexpr int kKeptWhenCut = 32;
+// Ends a text that was cut short.
+constexpr char kCutMark[] = "...";
 
 const QString &fontFamily()
 {
@@ -29,9 +31,43 @@ void setFont(QPainter &painter, int size, bool bold)
     painter.setPen(Qt::black);
 }
 
-// Text whose first baseline starts at baseline; a line feed starts a second line.
-void drawText(QPainter &painter, const QPointF &baseline, const QString &text)
+// Where each character ends, as a reader counts them: an accented letter is one.
+QList<qsizetype> characterEnds(const QString &text)
 {
+    QList<qsizetype> ends;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    while (finder.toNextBoundary() >= 0)
+        ends.append(finder.position());
+    return ends;
+}
+
+// The longest run of whole characters that, with the cut mark, is no wider than room.
+QString cutToWidth(const QString &text, const QFontMetricsF &metrics, qreal room)
+{
+    if (metrics.horizontalAdvance(text) <= room)
+        return text;
+    QString kept;
+    for (const qsizetype end : characterEnds(text)) {
+        QString longer = text.left(end) + QLatin1String(kCutMark);
+        if (metrics.horizontalAdvance(longer) > room)
+            break;
+        kept = std::move(longer);
+    }
+    return kept;
+}
+
+// Text whose first baseline starts at baseline; a line feed starts a second line. With a right
+// edge, each line is cut there.
+void drawText(QPainter &painter, const QPointF &baseline, QString text,
+              std::optional<qreal> rightEdge = std::nullopt)
+{
+    if (rightEdge) {
+        const QFontMetricsF metrics(painter.font(), painter.device());
+        QStringList lines = text.split(QLatin1Char('\n'));
+        for (QString &line : lines)
+            line = cutToWidth(line, metrics, *rightEdge - baseline.x());
+        text = lines.join(QLatin1Char('\n'));
+    }
     if (!text.contains(QLatin1Char('\n'))) {
         painter.drawText(baseline, text);
         return;
@@ -40,6 +76,14 @@ void drawText(QPainter &painter, const QPointF &baseline, const QString &text)
     const QFontMetricsF metrics(painter.font(), painter.device());
     painter.drawText(QRectF(baseline.x(), baseline.y() - metrics.ascent(), unlimited, unlimited),
                      Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+// Where a label of this width ends; none when it has no width to keep to.
+std::optional<qreal> rightEdge(const QPointF &origin, std::optional<qreal> width)
+{
+    if (!width)
+        return std::nullopt;
+    return origin.x() + *width;
 }
 
 // Ids bind as integers; a text that is no number binds as itself and finds nobody.
@@ -57,17 +101,10 @@ QString TroncaRigaPerStampa(const QString &text)
     // Never more characters than code units.
     if (text.size() <= kLongestUncut)
         return text;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int characters = 0;
-    qsizetype cutAt = 0;
-    while (finder.toNextBoundary() >= 0) {
-        ++characters;
-        if (characters == kKeptWhenCut)
-            cutAt = finder.position();
-        if (characters > kLongestUncut)
-            return text.left(cutAt) + QLatin1String("...");
-    }
-    return text;
+    const QList<qsizetype> ends = characterEnds(text);
+    if (ends.size() <= kLongestUncut)
+        return text;
+    return text.left(ends.at(kKeptWhenCut - 1)) + QLatin1String(kCutMark);
 }
 
 QString productLine(const QString &code, const QString &description, const QString &price,
@@ -122,23 +159,26 @@ QPointF slotOffset(int slot)
     return QPointF(5, 50 + 10 * slot);
 }
 
-void drawHeader(QPainter &painter, const QPointF &origin, int style, const Customer &customer)
+void drawHeader(QPainter &painter, const QPointF &origin, int style, const Customer &customer,
+                std::optional<qreal> width)
 {
+    const std::optional<qreal> edge = rightEdge(origin, width);
     if (style == NameAndAddress) {
         setFont(painter, 12, true);
-        drawText(painter, origin + QPointF(5, 15), customer.name);
+        drawText(painter, origin + QPointF(5, 15), customer.name, edge);
         setFont(painter, 12, false);
-        drawText(painter, origin + QPointF(5, 30), customer.address);
+        drawText(painter, origin + QPointF(5, 30), customer.address, edge);
     } else {
         setFont(painter, 25, true);
-        drawText(painter, origin + QPointF(5, 30), customer.name);
+        drawText(painter, origin + QPointF(5, 30), customer.name, edge);
     }
 }
 
-void drawInSlot(QPainter &painter, const QPointF &origin, int slot, const QString &text)
+void drawInSlot(QPainter &painter, const QPointF &origin, int slot, const QString &text,
+                std::optional<qreal> width)
 {
     setFont(painter, 10, false);
-    drawText(painter, origin + slotOffset(slot), text);
+    drawText(painter, origin + slotOffset(slot), text, rightEdge(origin, width));
 }
 
 } // namespace Labels

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QPainter;
 
 namespace Labels {
@@ -57,9 +59,12 @@ QPointF slotOffset(int slot);
 // The continuation mark of a label whose lines go on past its room.
 inline constexpr char ContinuationMark[] = "%";
 
-// The name (and the address in NameAndAddress), in black Arial.
-void drawHeader(QPainter &painter, const QPointF &origin, int style, const Customer &customer);
-// text in line slot k, 10-point Arial.
-void drawInSlot(QPainter &painter, const QPointF &origin, int slot, const QString &text);
+// The name (and the address in NameAndAddress), in black Arial. With a width, every line is
+// cut by whole characters at the label's right edge, so it never runs onto a neighbour.
+void drawHeader(QPainter &painter, const QPointF &origin, int style, const Customer &customer,
+                std::optional<qreal> width = std::nullopt);
+// text in line slot k, 10-point Arial, cut as the header is.
+void drawInSlot(QPainter &painter, const QPointF &origin, int slot, const QString &text,
+                std::optional<qreal> width = std::nullopt);
 
 } // namespace Labels

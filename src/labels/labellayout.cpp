@@ -10,6 +10,9 @@ constexpr int kRowY = 20;
 constexpr int kRowStep = 104;
 // 36 mm in whole points: the lines a sheet label holds end there.
 constexpr int kSheetLabelHeight = 102;
+// 89 mm and 70 mm in whole points.
+constexpr int kTwoColumnsLabelWidth = 252;
+constexpr int kThreeColumnsLabelWidth = 198;
 
 std::optional<QPoint> sheetPosition(int n, int columns, int rows, int columnStep)
 {
@@ -43,6 +46,19 @@ int labelsPerPage(Layout layout)
         break;
     }
     return 1;
+}
+
+std::optional<int> labelWidth(Layout layout)
+{
+    switch (layout) {
+    case Layout::TwoColumnsA4:
+        return kTwoColumnsLabelWidth;
+    case Layout::ThreeColumnsA4:
+        return kThreeColumnsLabelWidth;
+    case Layout::LabelPrinter:
+        break;
+    }
+    return std::nullopt;
 }
 
 LabelPlacer::LabelPlacer(Layout layout, int pageHeight)

@@ -58,6 +58,7 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
     PrintOutcome outcome;
     const int pageHeight = int(printer.pageLayout().fullRect(QPageLayout::Point).height());
     LabelPlacer placer(request.layout, pageHeight);
+    const std::optional<int> width = labelWidth(request.layout);
     // Begun at the first label, so that a day without labels prints no blank page.
     std::optional<PrinterGraphics> surface;
     QString lastCustomer;
@@ -81,9 +82,9 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
         const QStringList lines = request.option == OnePerProduct
                                       ? QStringList{productLine(row)}
                                       : readDayLines(row.customerId, request.day);
-        drawHeader(painter, place.origin, request.style, customer);
+        drawHeader(painter, place.origin, request.style, customer, width);
         if (request.option == OnePerProduct) {
-            drawInSlot(painter, place.origin, 1, lines.first());
+            drawInSlot(painter, place.origin, 1, lines.first(), width);
         } else {
             int slot = 1;
             QPointF origin = place.origin;
@@ -93,10 +94,10 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
                     if (more.newPage)
                         surface->NextPage();
                     origin = more.origin;
-                    drawInSlot(painter, origin, 0, QString::fromLatin1(ContinuationMark));
+                    drawInSlot(painter, origin, 0, QString::fromLatin1(ContinuationMark), width);
                     slot = 1;
                 }
-                drawInSlot(painter, origin, slot, line);
+                drawInSlot(painter, origin, slot, line, width);
                 ++slot;
             }
         }

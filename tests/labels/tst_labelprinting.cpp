@@ -116,6 +116,9 @@ private slots:
     void sheetPositionsAndTheNextSheet_data();
     void sheetPositionsAndTheNextSheet();
     void sheetLinesThatDoNotFitGoOnAtTheNextPosition();
+    void sheetLabelsKeepToTheirOwnColumn_data();
+    void sheetLabelsKeepToTheirOwnColumn();
+    void labelPrinterDoesNotCutLongLines();
     void sheetsAreA4WhateverTheStoredSetup();
     void emptyDayPrintsNoPage_data();
     void emptyDayPrintsNoPage();
@@ -126,6 +129,7 @@ private slots:
 
 private:
     void prepareTwoCustomers();
+    void prepareLongLines(int customers);
     Labels::PrintRequest request(Layout layout, int option, int style = 0) const;
     QList<Word> printed(const Labels::PrintRequest &request);
 
@@ -200,6 +204,23 @@ void TestLabelPrinting::prepareTwoCustomers()
     QVERIFY(LabelDay::addPurchase(1, kDay, QStringLiteral("A2"), QStringLiteral("Latte")));
     QVERIFY(LabelDay::addPurchase(1, kDay, QStringLiteral("A3"), QStringLiteral("Uova")));
     QVERIFY(LabelDay::addPurchase(2, kDay.addDays(1), QStringLiteral("B9"), QStringLiteral("Next")));
+    QVERIFY(batch.commit());
+}
+
+// Customers 1 to n with a name, an address and a product line each far wider than a label;
+// every word of customer k holds the digit k and no other.
+void TestLabelPrinting::prepareLongLines(int customers)
+{
+    appoggioSQLite::Transaction batch;
+    for (int k = 1; k <= customers; ++k) {
+        const QString d = QString::number(k);
+        QVERIFY(LabelDay::addCustomer(k, (d.repeated(6) + QLatin1Char(' ')).repeated(8).trimmed(),
+                                      (QStringLiteral("Via") + d + QLatin1Char(' ')).repeated(12).trimmed(),
+                                      d.repeated(5), (QStringLiteral("Comune") + d + QLatin1Char(' ')).repeated(8).trimmed(),
+                                      QStringLiteral("P") + d));
+        QVERIFY(LabelDay::addPurchase(k, kDay, QStringLiteral("C") + d, (QStringLiteral("D") + d).repeated(20),
+                                      k * 1111111.11, k * 1111.11));
+    }
     QVERIFY(batch.commit());
 }
 
@@ -445,6 +466,70 @@ void TestLabelPrinting::sheetLinesThatDoNotFitGoOnAtTheNextPosition()
     QVERIFY(standsAt(wordOn(words, 2, code(6)), 10, 65, 10));
     for (const Word &w : words)
         QVERIFY(w.box.bottom() < 842);
+}
+
+void TestLabelPrinting::sheetLabelsKeepToTheirOwnColumn_data()
+{
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<int>("style");
+    QTest::newRow("two columns, name and address") << Layout::TwoColumnsA4 << 0;
+    QTest::newRow("two columns, big name") << Layout::TwoColumnsA4 << 1;
+    QTest::newRow("three columns, name and address") << Layout::ThreeColumnsA4 << 0;
+    QTest::newRow("three columns, big name") << Layout::ThreeColumnsA4 << 1;
+}
+
+void TestLabelPrinting::sheetLabelsKeepToTheirOwnColumn()
+{
+    QFETCH(Layout, layout);
+    QFETCH(int, style);
+    const int columns = layout == Layout::TwoColumnsA4 ? 2 : 3;
+    const double width = layout == Layout::TwoColumnsA4 ? 252 : 198;
+    prepareLongLines(columns);
+    const auto words = printed(request(layout, 0, style));
+    QVERIFY(!words.isEmpty());
+    QList<double> edges; // where each column's label begins and ends
+    for (int k = 1; k <= columns; ++k) {
+        const QPoint p = *(layout == Layout::TwoColumnsA4 ? Labels::positionTwoColumns(k)
+                                                          : Labels::positionThreeColumns(k));
+        edges << p.x() - 5 << p.x() - 5 + width;
+    }
+    QList<int> cutLines(columns, 0);
+    for (const Word &w : words) {
+        const QString where = QStringLiteral("%1 from %2 to %3").arg(w.text).arg(w.box.left()).arg(w.box.right());
+        for (const double edge : std::as_const(edges))
+            QVERIFY2(!(w.box.left() < edge && w.box.right() > edge), qPrintable(where));
+        const auto digit = std::find_if(w.text.cbegin(), w.text.cend(), [](QChar c) { return c.isDigit(); });
+        if (digit != w.text.cend()) {
+            const int k = digit->digitValue();
+            QVERIFY2(w.box.left() >= edges.at(2 * (k - 1)) && w.box.right() <= edges.at(2 * k - 1),
+                     qPrintable(where));
+        }
+        for (int c = 0; c < columns; ++c) {
+            if (w.box.left() >= edges.at(2 * c) && w.box.left() < edges.at(2 * c + 1)
+                && w.text.endsWith(QLatin1String("...")))
+                ++cutLines[c];
+        }
+    }
+    // Each label keeps its start and shows that its lines were cut: name, the two address
+    // lines and the product line, or the big name and the product line.
+    for (int c = 0; c < columns; ++c) {
+        QCOMPARE(PdfCheck::wordsNamed(words, QString::number(c + 1).repeated(6)).size() > 0, true);
+        QVERIFY2(cutLines.at(c) >= (style == 0 ? 4 : 2), qPrintable(QString::number(cutLines.at(c))));
+    }
+}
+
+void TestLabelPrinting::labelPrinterDoesNotCutLongLines()
+{
+    prepareLongLines(1);
+    const auto words = printed(request(Layout::LabelPrinter, 0));
+    // Lines run on past the page's edge; only the code and description are shortened.
+    QStringList cut;
+    for (const Word &w : words) {
+        if (w.text.endsWith(QLatin1String("...")))
+            cut.append(w.text);
+    }
+    QCOMPARE(cut, QStringList{QStringLiteral("D1").repeated(14) + QStringLiteral("D...")});
+    QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("111111")).size(), 6);
 }
 
 void TestLabelPrinting::sheetsAreA4WhateverTheStoredSetup()
