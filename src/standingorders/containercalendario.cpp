@@ -20,6 +20,7 @@
 #include "customers/monthgrid.h"
 #include "products/finestraselezionearticolo.h"
 #include "effectiveyear.h"
+#include "monthfill.h"
 
 #include <optional>
 
@@ -626,9 +627,8 @@ void ContainerCalendario::BevelButton14_Action()
     if (monday) {
         QList<QVariantList> rows;
         while (monday->next()) {
-            rows.append({monday->value(0).toLongLong(),
-                         EstensioniUtili::definisciCodificaCampo(monday->value(1)),
-                         EstensioniUtili::definisciCodificaCampo(monday->value(2)),
+            rows.append({monday->value(0).toLongLong(), MonthFill::fieldText(monday->value(1)),
+                         MonthFill::fieldText(monday->value(2)),
                          monday->value(3).toDouble(), monday->value(4).toDouble(),
                          monday->value(5).toDouble()});
         }

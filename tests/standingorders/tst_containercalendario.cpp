@@ -139,6 +139,7 @@ private slots:
     void minusKeepsTypingOfAnotherRow();
 
     void repeatCopiesMondayToTuesdayThroughSaturday();
+    void repeatWritesEmptyFieldsAsEmptyTextAndZero();
     void repeatTwiceAddsSecondCopies();
     void repeatWithoutCustomerDoesNothing();
     void repeatWithoutMondayRowsWritesNothing();
@@ -707,6 +708,22 @@ void TestContainerCalendario::repeatCopiesMondayToTuesdayThroughSaturday()
     QCOMPARE(m_page->ListaGiorno(2)->ListCount(), 4);
     QCOMPARE(m_page->ListaGiorno(6)->ListCount(), 3);
     QCOMPARE(m_page->ListaGiorno(0)->ListCount(), 0);
+}
+
+void TestContainerCalendario::repeatWritesEmptyFieldsAsEmptyTextAndZero()
+{
+    // A Monday row just added with "+" and never saved: every field but its place is NULL.
+    QVERIFY(run(QStringLiteral("insert into giornisettimana (id,idcliente,giornosett) "
+                               "values (1,3,2)")));
+    chooseCustomer(3);
+    m_page->BevelButton14()->click();
+    QCOMPARE(countWhere(QStringLiteral("giornosett>2")), 5);
+    QCOMPARE(countWhere(QStringLiteral(
+                 "giornosett>2 and typeof(codice)='text' and codice='' "
+                 "and typeof(descrizione)='text' and descrizione='' "
+                 "and typeof(idprodotto)='integer' and idprodotto=0 "
+                 "and prezzo=0 and quantita=0 and totale=0")),
+             5);
 }
 
 void TestContainerCalendario::repeatTwiceAddsSecondCopies()
