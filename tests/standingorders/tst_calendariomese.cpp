@@ -86,6 +86,7 @@ private slots:
     void addRowClosedWithoutOkAddsNothing();
     void addRowWithoutCustomerBeepsAndSays();
     void pickedArticleGoesToTheMonthRowItWasOpenedFrom();
+    void savedRowWithoutProductStoresProductZero();
     void printoutHasTheTitleOfTheShownCustomer();
     void everyCommandActsOnTheYearTheListShows_data();
     void everyCommandActsOnTheYearTheListShows();
@@ -372,6 +373,29 @@ void TestCalendarioMese::pickedArticleGoesToTheMonthRowItWasOpenedFrom()
 
     // A day row takes no key and opens no picker.
     QVERIFY(m_page->ListaMese_CellKeyDown2(0, MonthGrid::ColCode, QString(QChar(13))));
+}
+
+void TestCalendarioMese::savedRowWithoutProductStoresProductZero()
+{
+    QVERIFY(TestDatabase::run({
+        "insert into acquisti (id, idcli, idprodotto, giorno, mese, anno, descrizione) "
+        "values (4, 1, 7, 2, 1, 2024, 'A')",
+        "insert into acquisti (id, idcli, giorno, mese, anno, descrizione) "
+        "values (5, 1, 2, 1, 2024, 'B')",
+    }));
+    openPage();
+    chooseCustomer("1");
+    ListBoxModificabili *list = m_page->ListaMese();
+    const int first = firstRowOfKind(list, MonthGrid::RowKind::Purchase);
+    for (int row : {first, first + 1}) {
+        list->setListIndex(row);
+        QVERIFY(list->EditCellAt(row, MonthGrid::ColQuantity));
+        QTest::keyClicks(list->ActiveTextControl(), QStringLiteral("3"));
+        list->finishEditing();
+    }
+    QCOMPARE(count("quantita=3"), 2);
+    QCOMPARE(count("id=4 and idprodotto=7"), 1);
+    QCOMPARE(count("id=5 and typeof(idprodotto)='integer' and idprodotto=0"), 1);
 }
 
 void TestCalendarioMese::printoutHasTheTitleOfTheShownCustomer()
