@@ -68,7 +68,7 @@ void CustomerStatement::textChanged(int row, int column)
 void CustomerStatement::saveRow(int row)
 {
     if (m_edited.take(m_list, row)
-        && MonthGrid::saveRow(m_list, row) == MonthGrid::SaveResult::Refused)
+        && MonthGrid::saveRow(m_list, row, m_emptyProduct) == MonthGrid::SaveResult::Refused)
         m_edited.mark(m_list, row); // still to be written once the number is put right
 }
 
@@ -94,7 +94,7 @@ bool CustomerStatement::receiveArticle(const ArticleTarget &target, int listInde
             continue;
         m_edited.take(m_list, row);
         return MonthGrid::putArticle(m_list, row, article.codice, article.descrizione,
-                                     article.prezzo, article.idProdotto)
+                                     article.prezzo, article.idProdotto, m_emptyProduct)
             == MonthGrid::SaveResult::Saved;
     }
     return false;

@@ -50,6 +50,9 @@ public:
     bool receiveArticle(const ArticleTarget &target, int listIndex,
                         const ChosenArticle &article) override;
 
+protected:
+    MonthGrid::EmptyProduct m_emptyProduct = MonthGrid::EmptyProduct::Kept;
+
 private:
     // The text the user sees in a cell, the open editor's included.
     QString shownText(int row, int column) const;

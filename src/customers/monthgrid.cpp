@@ -318,7 +318,7 @@ void updateLineTotal(ListBase *list, int row)
     list->setCell(row, ColTotal, lineTotal(text(ColPrice), text(ColQuantity)));
 }
 
-SaveResult saveRow(const ListBase *list, int row)
+SaveResult saveRow(const ListBase *list, int row, EmptyProduct emptyProduct)
 {
     const std::optional<qint64> id = purchaseId(list, row);
     if (!id)
@@ -336,9 +336,8 @@ SaveResult saveRow(const ListBase *list, int row)
     record.setColumn(QStringLiteral("prezzo"), *price);
     record.setColumn(QStringLiteral("quantita"), *quantity);
     record.setColumn(QStringLiteral("totale"), *total);
-    // An empty product cell means the row was never given one here, not that it has none.
     const qint64 product = qint64(Marnu::leadingNumber(list->Cell(row, ColProductId)));
-    if (product > 0)
+    if (product > 0 || emptyProduct == EmptyProduct::Zero)
         record.setColumn(QStringLiteral("idprodotto"), product);
     if (!appoggioSQLite::updateRecord(QStringLiteral("acquisti"), *id, record))
         return SaveResult::Failed;
@@ -364,7 +363,8 @@ bool writeMark(ListBase *list, int row, int column)
 }
 
 SaveResult putArticle(ListBase *list, int row, const QString &code, const QString &description,
-                      const QString &price, const QString &productId)
+                      const QString &price, const QString &productId,
+                      EmptyProduct emptyProduct)
 {
     if (!purchaseId(list, row))
         return SaveResult::NotAPurchase;
@@ -375,7 +375,7 @@ SaveResult putArticle(ListBase *list, int row, const QString &code, const QStrin
     list->setCell(row, ColQuantity, quantity);
     list->setCell(row, ColTotal, lineTotal(price, quantity));
     list->setCell(row, ColProductId, productId);
-    return saveRow(list, row);
+    return saveRow(list, row, emptyProduct);
 }
 
 void EditedRows::mark(const ListBase *list, int row)

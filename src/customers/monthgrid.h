@@ -155,10 +155,13 @@ QString lineTotal(const QString &price, const QString &quantity);
 void updateLineTotal(ListBase *list, int row);
 
 enum class SaveResult { Saved, NotAPurchase, Refused, Failed };
+// What a save does with an empty product cell: the statement keeps the stored product, the
+// standing-orders page's month list stores 0.
+enum class EmptyProduct { Kept, Zero };
 // Writes the row's code, description, price, quantity, total and (when above 0) product id into
 // the purchase named by the row's own id. A price, quantity or total that is no number is
 // refused with a message; an empty one is 0. A failed write shows the database's text.
-SaveResult saveRow(const ListBase *list, int row);
+SaveResult saveRow(const ListBase *list, int row, EmptyProduct emptyProduct = EmptyProduct::Kept);
 
 // Writes the tick of column 5 (delivered) or 6 (paid) into the row's purchase as 1 or 0. A write
 // that fails shows the database's text and puts the tick back. Other columns and rows without a
@@ -168,7 +171,8 @@ bool writeMark(ListBase *list, int row, int column);
 // Puts a chosen article into a purchase row (quantity 1, its total, the product id) and saves
 // the row. The row must still be a purchase row.
 SaveResult putArticle(ListBase *list, int row, const QString &code, const QString &description,
-                      const QString &price, const QString &productId);
+                      const QString &price, const QString &productId,
+                      EmptyProduct emptyProduct = EmptyProduct::Kept);
 
 // The purchases whose rows the user has typed into since they were last saved, by purchase id, so
 // that leaving a cell writes only an edited row and always into its own purchase.

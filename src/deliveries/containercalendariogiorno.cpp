@@ -236,7 +236,13 @@ void ContainerCalendarioGiorno::_CreateControls0()
     for (QLabel *text : {m_dataSelezionata, m_staticText2, m_staticText3, m_staticText4})
         text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    // The calendar's menus, the list, then the label settings as they stand.
+    // The arrows and Today, the calendar's menus, the list, then the label settings as they
+    // stand.
+    for (QPushButton *button : {m_pushButton1, m_pushButton2, m_pushButton3})
+        button->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(m_pushButton1, m_pushButton2);
+    setTabOrder(m_pushButton2, m_pushButton3);
+    setTabOrder(m_pushButton3, m_popupMonth);
     setTabOrder(m_popupMonth, m_popupYear);
     setTabOrder(m_popupYear, m_listaGiorno);
     setTabOrder(m_listaGiorno, m_impostazioneEtichetta);

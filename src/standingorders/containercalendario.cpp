@@ -19,6 +19,8 @@
 #include "core/messages.h"
 #include "customers/monthgrid.h"
 #include "products/finestraselezionearticolo.h"
+#include "effectiveyear.h"
+#include "monthfill.h"
 
 #include <optional>
 
@@ -86,6 +88,7 @@ ContainerCalendarioListaGiorno::ContainerCalendarioListaGiorno(int index, QWidge
 
 ContainerCalendario::ContainerCalendario(QWidget *parent)
     : QWidget(parent)
+    , m_shownYear(effectiveYear(QString(), 0))
 {
     Layout();
     CreateControls();
@@ -336,14 +339,9 @@ void ContainerCalendario::createMonthTab(AnchorLayout *layout)
 
     connectMonthList();
     connect(m_menuMese, &QComboBox::currentIndexChanged, this, &ContainerCalendario::MenuMese_Change);
-    connect(m_menuAnno, &QComboBox::currentIndexChanged, this, &ContainerCalendario::MenuAnno_Change);
-    // A typed year counts once it is confirmed, not at every keystroke.
-    connect(m_menuAnno->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (m_menuAnno->lineEdit()->isModified()) {
-            m_menuAnno->lineEdit()->setModified(false);
-            MenuAnno_Change();
-        }
-    });
+    // Typed or chosen, the year's text is the year: the buttons take no focus, so a year typed
+    // without Return must already be the one the list shows when one of them is pressed.
+    connect(m_menuAnno, &QComboBox::editTextChanged, this, &ContainerCalendario::MenuAnno_Change);
 }
 
 void ContainerCalendario::Event_Open()
@@ -434,6 +432,7 @@ void ContainerCalendario::loadMonth()
     // What is being typed belongs to a row about to go: it is saved first, not lost.
     m_listaMese->finishEditing();
     rememberMonthCustomer();
+    m_shownYear = effectiveYear(m_menuAnno->currentText(), m_shownYear);
     MonthGrid::fillMonth(m_listaMese, IdClienteSelezionato, shownYear(), shownMonth(),
                          MonthGrid::Purchases::All);
 }
@@ -628,9 +627,8 @@ void ContainerCalendario::BevelButton14_Action()
     if (monday) {
         QList<QVariantList> rows;
         while (monday->next()) {
-            rows.append({monday->value(0).toLongLong(),
-                         EstensioniUtili::definisciCodificaCampo(monday->value(1)),
-                         EstensioniUtili::definisciCodificaCampo(monday->value(2)),
+            rows.append({monday->value(0).toLongLong(), MonthFill::fieldText(monday->value(1)),
+                         MonthFill::fieldText(monday->value(2)),
                          monday->value(3).toDouble(), monday->value(4).toDouble(),
                          monday->value(5).toDouble()});
         }
@@ -725,5 +723,8 @@ void ContainerCalendario::MenuMese_Change()
 
 void ContainerCalendario::MenuAnno_Change()
 {
+    // A text that names no year yet (a year half typed) leaves the page on the year it shows.
+    if (!MonthGrid::yearFromText(m_menuAnno->currentText()))
+        return;
     Recuperadatidadb();
 }

@@ -173,7 +173,7 @@ private:
     void openArticlePicker(ListBoxModificabili *list, int row, int column, const QString &text);
 
     void connectMonthList();
-    // The month of the month menu, and the one year the page works in.
+    // The month of the month menu, and the one year the page works in: that of the rows shown.
     int shownMonth() const;
     int shownYear() const;
     // Reads the year box's items again, keeping the text it shows.
@@ -225,6 +225,9 @@ private:
 
     MonthListEditor *m_monthEditor = nullptr;
     QString m_monthCustomerName;
+    // The year of the month list's rows, which every month command acts on; read from the year
+    // box at each load, and kept while the box's text names no year.
+    int m_shownYear;
 
     // The controls standing on each tab; only those of the shown tab are visible.
     std::array<QList<QWidget *>, 2> m_tabControls;

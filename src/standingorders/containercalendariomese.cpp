@@ -16,7 +16,6 @@
 #include "printing/listboxprinter.h"
 #include "printing/printdialogs.h"
 #include "printing/printergraphics.h"
-#include "effectiveyear.h"
 #include "finestraselezionagiorno.h"
 #include "monthfill.h"
 #include "monthlisteditor.h"
@@ -87,7 +86,7 @@ int ContainerCalendario::shownMonth() const
 
 int ContainerCalendario::shownYear() const
 {
-    return effectiveYear(m_menuAnno->currentText());
+    return m_shownYear;
 }
 
 bool ContainerCalendario::ControlloSeGiaInseritoMese(const QString &idCliente)

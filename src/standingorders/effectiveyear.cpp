@@ -2,9 +2,9 @@
 
 #include "customers/monthgrid.h"
 
-int effectiveYear(const QString &yearText, const QDate &today)
+int effectiveYear(const QString &yearText, int yearShown, const QDate &today)
 {
     if (yearText.trimmed().isEmpty())
         return today.year();
-    return MonthGrid::yearFromText(yearText).value_or(today.year());
+    return MonthGrid::yearFromText(yearText).value_or(yearShown);
 }

@@ -4,7 +4,9 @@
 #include <QDate>
 #include <QString>
 
-// The number at the start of yearText when it is a year from 1900 to 9999, otherwise the year
-// of today: the box is empty on a database without purchases, and a month must never be read
-// or written for year 0.
-int effectiveYear(const QString &yearText, const QDate &today = QDate::currentDate());
+// The number at the start of yearText when it is a year from 1900 to 9999, and the year of today
+// for an empty box (a database without purchases). Any other text names no year: the page stays
+// on yearShown, the year of the rows it shows, so that a half-typed text never moves a command
+// to another year than the list's, nor to year 0.
+int effectiveYear(const QString &yearText, int yearShown,
+                  const QDate &today = QDate::currentDate());

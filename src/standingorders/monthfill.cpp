@@ -34,13 +34,6 @@ struct StandingRow
     double totale = 0;
 };
 
-// A null text would be stored as NULL: an empty field of the default week stays empty text.
-QString fieldText(const QVariant &field)
-{
-    const QString text = EstensioniUtili::definisciCodificaCampo(field);
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 Result failure(const QSqlQuery &query)
 {
     Result result;
@@ -55,6 +48,12 @@ bool prepare(QSqlQuery &query, const char *sql)
 }
 
 } // namespace
+
+QString fieldText(const QVariant &field)
+{
+    const QString text = EstensioniUtili::definisciCodificaCampo(field);
+    return text.isNull() ? QStringLiteral("") : text;
+}
 
 std::optional<bool> hasPurchaseInMonth(qint64 customerId, int month, int year)
 {

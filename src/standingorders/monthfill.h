@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <optional>
@@ -19,6 +20,10 @@ struct Result
 // purchase row on every day of that month that falls on the row's weekday (1 = Sunday). Runs
 // in one transaction: on any failure nothing is kept and the result carries the database's text.
 Result fillMonth(int month, int year);
+
+// A text field of a default-week row as its copies store it: a null text would be stored as
+// NULL, so an empty field stays empty text.
+QString fieldText(const QVariant &field);
 
 // The test a fill skips a customer by: whether he holds any purchase in month/year. Empty when
 // the select failed (its text is in appoggioSQLite::lastErrorText()).

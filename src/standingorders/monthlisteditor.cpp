@@ -9,6 +9,7 @@ MonthListEditor::MonthListEditor(ListBoxModificabili *list, QComboBox *month, QC
     : CustomerStatement(list, month, year, parent, ArticleOrigin::MonthRow)
     , m_list(list)
 {
+    m_emptyProduct = MonthGrid::EmptyProduct::Zero;
 }
 
 bool MonthListEditor::receiveArticle(const ArticleTarget &target, int listIndex,

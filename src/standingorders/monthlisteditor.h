@@ -1,5 +1,6 @@
 // The editing of the standing-orders page's month list: the statement's row editing, with the
-// picker's choice going back to the month row it was opened from and its quantity opened.
+// picker's choice going back to the month row it was opened from and its quantity opened, and a
+// row without a product saved with product 0.
 #pragma once
 
 #include "customers/customerstatement.h"

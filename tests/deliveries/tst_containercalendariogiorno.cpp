@@ -202,6 +202,7 @@ private slots:
 
     void controlsHaveTheirNamesAndPlaces();
     void formStartsWithItsMenusAndDymo();
+    void tabStopsFollowTheForm();
     void resizingMovesOnlyTheAnchoredControls();
     void openingShowsTodayAndAllYears();
     void monthGrid_data();
@@ -339,6 +340,25 @@ void TestContainerCalendarioGiorno::formStartsWithItsMenusAndDymo()
     QCOMPARE(m_page->BevelButton2()->focusPolicy(), Qt::NoFocus);
     QCOMPARE(m_page->BevelButton3()->focusPolicy(), Qt::NoFocus);
     QCOMPARE(m_page->CanvasAnteprima()->focusPolicy(), Qt::NoFocus);
+}
+
+void TestContainerCalendarioGiorno::tabStopsFollowTheForm()
+{
+    // The keyboard's ring of tab stops, read from the arrows on.
+    QStringList stops;
+    QWidget *widget = m_page.get();
+    do {
+        widget = widget->nextInFocusChain();
+        if (m_page->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus)
+            && widget->isVisibleTo(m_page.get()) && widget->isEnabled())
+            stops.append(widget->objectName());
+    } while (widget != m_page.get());
+    const qsizetype first = stops.indexOf(QStringLiteral("PushButton1"));
+    QVERIFY(first >= 0);
+    stops = stops.mid(first) + stops.mid(0, first);
+    QCOMPARE(stops, QStringList({"PushButton1", "PushButton2", "PushButton3", "PopupMonth",
+                                 "PopupYear", "ListaGiorno", "ImpostazioneEtichetta", "Zona",
+                                 "StileEtichetta", "RadioDymo", "RadioA4", "RadioA5"}));
 }
 
 void TestContainerCalendarioGiorno::resizingMovesOnlyTheAnchoredControls()

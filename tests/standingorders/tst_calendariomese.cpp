@@ -4,6 +4,7 @@
 #include "standingorders/finestraselezionagiorno.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
@@ -47,6 +48,12 @@ QStringList purchaseRows(const ListBase *list)
     return rows;
 }
 
+// The year of the month the list shows, from its first day row.
+int yearShown(const ListBase *list)
+{
+    return list->ListCount() > 0 ? MonthGrid::dayOfRow(list, 0).year() : 0;
+}
+
 int firstRowOfKind(const ListBase *list, MonthGrid::RowKind kind)
 {
     for (int row = 0; row < list->ListCount(); ++row) {
@@ -79,7 +86,10 @@ private slots:
     void addRowClosedWithoutOkAddsNothing();
     void addRowWithoutCustomerBeepsAndSays();
     void pickedArticleGoesToTheMonthRowItWasOpenedFrom();
+    void savedRowWithoutProductStoresProductZero();
     void printoutHasTheTitleOfTheShownCustomer();
+    void everyCommandActsOnTheYearTheListShows_data();
+    void everyCommandActsOnTheYearTheListShows();
 
 private:
     void openPage();
@@ -365,6 +375,29 @@ void TestCalendarioMese::pickedArticleGoesToTheMonthRowItWasOpenedFrom()
     QVERIFY(m_page->ListaMese_CellKeyDown2(0, MonthGrid::ColCode, QString(QChar(13))));
 }
 
+void TestCalendarioMese::savedRowWithoutProductStoresProductZero()
+{
+    QVERIFY(TestDatabase::run({
+        "insert into acquisti (id, idcli, idprodotto, giorno, mese, anno, descrizione) "
+        "values (4, 1, 7, 2, 1, 2024, 'A')",
+        "insert into acquisti (id, idcli, giorno, mese, anno, descrizione) "
+        "values (5, 1, 2, 1, 2024, 'B')",
+    }));
+    openPage();
+    chooseCustomer("1");
+    ListBoxModificabili *list = m_page->ListaMese();
+    const int first = firstRowOfKind(list, MonthGrid::RowKind::Purchase);
+    for (int row : {first, first + 1}) {
+        list->setListIndex(row);
+        QVERIFY(list->EditCellAt(row, MonthGrid::ColQuantity));
+        QTest::keyClicks(list->ActiveTextControl(), QStringLiteral("3"));
+        list->finishEditing();
+    }
+    QCOMPARE(count("quantita=3"), 2);
+    QCOMPARE(count("id=4 and idprodotto=7"), 1);
+    QCOMPARE(count("id=5 and typeof(idprodotto)='integer' and idprodotto=0"), 1);
+}
+
 void TestCalendarioMese::printoutHasTheTitleOfTheShownCustomer()
 {
     QVERIFY(TestDatabase::run({"insert into acquisti (idcli, giorno, mese, anno, codice, descrizione) "
@@ -392,6 +425,96 @@ void TestCalendarioMese::printoutHasTheTitleOfTheShownCustomer()
         // The title stands above the headings.
         QVERIFY(words.at(0).box.bottom() <= PdfCheck::wordsNamed(words, "Code").first().box.top() + 1);
     }
+}
+
+void TestCalendarioMese::everyCommandActsOnTheYearTheListShows_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("year");
+    for (const char *command :
+         {"Ok all", "Paid all", "Delete row", "Add row", "Autocompile", "Print", "Print all"}) {
+        // A year typed without Return is the year at once; a text that is no year leaves the
+        // page on the year it showed.
+        QTest::addRow("%s, year typed", command) << command << "2023" << 2023;
+        QTest::addRow("%s, no year typed", command) << command << "20x3" << 2024;
+    }
+}
+
+void TestCalendarioMese::everyCommandActsOnTheYearTheListShows()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, typed);
+    QFETCH(int, year);
+    QVERIFY(TestDatabase::run({
+        "insert into acquisti (idcli, data, giorno, mese, anno, descrizione) "
+        "values (1, '2024-03-05', 5, 3, 2024, 'Pane2024')",
+        "insert into acquisti (idcli, data, giorno, mese, anno, descrizione) "
+        "values (1, '2024-03-12', 12, 3, 2024, 'Latte2024')",
+        "insert into acquisti (idcli, data, giorno, mese, anno, descrizione) "
+        "values (1, '2023-03-07', 7, 3, 2023, 'Pane2023')",
+    }));
+    const QStringList rowsOf2024{"5:Pane2024", "12:Latte2024"};
+    const QStringList rowsOf2023{"7:Pane2023"};
+    const QStringList shown = year == 2024 ? rowsOf2024 : rowsOf2023;
+    const QStringList other = year == 2024 ? rowsOf2023 : rowsOf2024;
+    openPage();
+    chooseCustomer("1");
+    chooseMonth(3);
+    ListBoxModificabili *list = m_page->ListaMese();
+    QCOMPARE(yearShown(list), 2024);
+
+    QLineEdit *yearText = m_page->MenuAnno()->lineEdit();
+    yearText->selectAll();
+    QTest::keyClicks(yearText, typed);
+    QCOMPARE(m_page->MenuAnno()->currentText(), typed);
+    QCOMPARE(yearShown(list), year);
+    QCOMPARE(purchaseRows(list), shown);
+    const QString inYear = QStringLiteral(" and anno=%1").arg(year);
+
+    if (command == "Ok all" || command == "Paid all") {
+        const QString mark = command == "Ok all" ? "consegnato=1" : "pagato=1";
+        (command == "Ok all" ? m_page->BevelButton15() : m_page->BevelButton16())->click();
+        QCOMPARE(count(mark + inYear), shown.size());
+        QCOMPARE(count(mark), shown.size());
+    } else if (command == "Delete row") {
+        list->setListIndex(firstRowOfKind(list, MonthGrid::RowKind::Purchase));
+        m_page->BevelButton12()->click();
+        QCOMPARE(count("1=1" + inYear), shown.size() - 1);
+        QCOMPARE(count("1=1"), 2);
+    } else if (command == "Add row") {
+        FinestraSelezionaGIorno::setExecHandler([](FinestraSelezionaGIorno &sheet) {
+            sheet.MenuGiorno()->setCurrentIndex(9);
+            sheet.BevelButton1_Action();
+            return sheet.result();
+        });
+        m_page->BevelButton11()->click();
+        QCOMPARE(count("descrizione='New row' and giorno=10 and mese=3" + inYear), 1);
+        QCOMPARE(count("descrizione='New row'"), 1);
+    } else if (command == "Autocompile") {
+        // Rossi has rows in March of both years; Bianchi gets his Mondays.
+        m_page->BevelButton10()->click();
+        QCOMPARE(count("idcli=2 and mese=3" + inYear), 4);
+        QCOMPARE(count("idcli=2"), 4);
+    } else {
+        const QString pdf = m_pdfDir.filePath(QString::number(year) + command + ".pdf");
+        PrintToPdf::answerDialogs(pdf);
+        (command == "Print" ? m_page->BevelButton13() : m_page->BevelButton17())->click();
+        const QList<PdfCheck::Word> words = PdfCheck::words(pdf);
+        QVERIFY(words.size() > 8);
+        QStringList title;
+        for (int i = 0; i < 8; ++i)
+            title.append(words.at(i).text);
+        QCOMPARE(title.join(' '),
+                 QStringLiteral("Mese: 3 - Anno: %1 - Cliente: Rossi").arg(year));
+        for (const QString &row : shown)
+            QVERIFY(!PdfCheck::wordsNamed(words, row.section(':', 1)).isEmpty());
+        for (const QString &row : other)
+            QVERIFY(PdfCheck::wordsNamed(words, row.section(':', 1)).isEmpty());
+    }
+    // The list still shows the year the command acted on.
+    QCOMPARE(yearShown(list), year);
+    QCOMPARE(m_page->MenuAnno()->currentText(), typed);
 }
 
 QTEST_MAIN(TestCalendarioMese)

@@ -139,6 +139,7 @@ private slots:
     void minusKeepsTypingOfAnotherRow();
 
     void repeatCopiesMondayToTuesdayThroughSaturday();
+    void repeatWritesEmptyFieldsAsEmptyTextAndZero();
     void repeatTwiceAddsSecondCopies();
     void repeatWithoutCustomerDoesNothing();
     void repeatWithoutMondayRowsWritesNothing();
@@ -154,8 +155,8 @@ private slots:
     void monthListHoldsEveryPurchaseOfCustomer();
     void openingShowsJanuaryOfNewestYearWithoutCustomer();
     void emptyYearBoxShowsCurrentYear();
-    void yearTextThatNamesNoYearShowsTheCurrentYear();
-    void typedYearCountsOnceConfirmed();
+    void yearTextThatNamesNoYearKeepsTheYearShown();
+    void typedYearCountsAtOnce();
 
 private:
     void chooseCustomer(int id);
@@ -709,6 +710,22 @@ void TestContainerCalendario::repeatCopiesMondayToTuesdayThroughSaturday()
     QCOMPARE(m_page->ListaGiorno(0)->ListCount(), 0);
 }
 
+void TestContainerCalendario::repeatWritesEmptyFieldsAsEmptyTextAndZero()
+{
+    // A Monday row just added with "+" and never saved: every field but its place is NULL.
+    QVERIFY(run(QStringLiteral("insert into giornisettimana (id,idcliente,giornosett) "
+                               "values (1,3,2)")));
+    chooseCustomer(3);
+    m_page->BevelButton14()->click();
+    QCOMPARE(countWhere(QStringLiteral("giornosett>2")), 5);
+    QCOMPARE(countWhere(QStringLiteral(
+                 "giornosett>2 and typeof(codice)='text' and codice='' "
+                 "and typeof(descrizione)='text' and descrizione='' "
+                 "and typeof(idprodotto)='integer' and idprodotto=0 "
+                 "and prezzo=0 and quantita=0 and totale=0")),
+             5);
+}
+
 void TestContainerCalendario::repeatTwiceAddsSecondCopies()
 {
     QVERIFY(run(QStringLiteral("insert into giornisettimana (id,idcliente,giornosett,codice) "
@@ -931,26 +948,29 @@ void TestContainerCalendario::emptyYearBoxShowsCurrentYear()
     QCOMPARE(MonthGrid::dayOfRow(m_page->ListaMese(), 0), QDate(today.year(), 1, 1));
 }
 
-void TestContainerCalendario::yearTextThatNamesNoYearShowsTheCurrentYear()
+void TestContainerCalendario::yearTextThatNamesNoYearKeepsTheYearShown()
 {
-    // The month list works in the same year as the fill, Add row and Ok all.
+    // The month list works in the same year as the fill, Add row and Ok all: here the current
+    // year, which the empty box named.
     chooseCustomer(1);
     m_page->MenuAnno()->setEditText(QStringLiteral("abc"));
     m_page->MenuAnno_Change();
     QCOMPARE(MonthGrid::dayOfRow(m_page->ListaMese(), 0), QDate(QDate::currentDate().year(), 1, 1));
 }
 
-void TestContainerCalendario::typedYearCountsOnceConfirmed()
+void TestContainerCalendario::typedYearCountsAtOnce()
 {
     chooseCustomer(1);
     m_page->MenuMese()->setCurrentIndex(1);
     QLineEdit *yearText = m_page->MenuAnno()->lineEdit();
     yearText->clear();
-    QTest::keyClicks(yearText, QStringLiteral("2024"));
-    // Typing alone does not reload.
+    // A year half typed is no year yet.
+    QTest::keyClicks(yearText, QStringLiteral("202"));
     QCOMPARE(MonthGrid::dayOfRow(m_page->ListaMese(), 0).year(), QDate::currentDate().year());
-    QTest::keyClick(yearText, Qt::Key_Return);
+    QTest::keyClicks(yearText, QStringLiteral("4"));
     QCOMPARE(m_page->ListaMese()->ListCount(), 29);
+    QCOMPARE(MonthGrid::dayOfRow(m_page->ListaMese(), 0), QDate(2024, 2, 1));
+    QTest::keyClick(yearText, Qt::Key_Return);
     QCOMPARE(MonthGrid::dayOfRow(m_page->ListaMese(), 0), QDate(2024, 2, 1));
     // The typed year does not become an item.
     QCOMPARE(m_page->MenuAnno()->count(), 0);

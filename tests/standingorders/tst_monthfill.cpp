@@ -230,11 +230,11 @@ void TestMonthFill::secondFillAddsNothing()
 void TestMonthFill::secondFillWithAnEmptyYearBoxAddsNothing()
 {
     QVERIFY(TestDatabase::run({"insert into giornisettimana (idcliente, giornosett) values (1, 3)"}));
-    const int year = effectiveYear(QString());
+    const int year = effectiveYear(QString(), 0);
     QVERIFY(MonthFill::fillMonth(6, year).ok);
     QVERIFY(purchaseCount() >= 4);
     const int afterFirst = purchaseCount();
-    QVERIFY(MonthFill::fillMonth(6, effectiveYear(QString())).ok);
+    QVERIFY(MonthFill::fillMonth(6, effectiveYear(QString(), 0)).ok);
     QCOMPARE(purchaseCount(), afterFirst);
     QCOMPARE(purchases(QStringLiteral("anno<>%1").arg(year)), QStringList());
 }
@@ -298,29 +298,33 @@ void TestMonthFill::effectiveYearReadsTheYearText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("expected");
     const int today = 2031;
+    // A text that names no year keeps the year shown, never today's nor 0.
+    const int shown = 2019;
 
     QTest::newRow("a year") << "2024" << 2024;
     QTest::newRow("empty box") << "" << today;
-    QTest::newRow("no number") << "abc" << today;
+    QTest::newRow("blank box") << "  " << today;
+    QTest::newRow("no number") << "abc" << shown;
     QTest::newRow("leading number") << "2024abc" << 2024;
     QTest::newRow("with a quote") << "2024'" << 2024;
-    QTest::newRow("only a quote") << "' or 1=1 --" << today;
+    QTest::newRow("only a quote") << "' or 1=1 --" << shown;
     QTest::newRow("leading space") << " 2023" << 2023;
     QTest::newRow("fraction dropped") << "2022.7" << 2022;
-    QTest::newRow("zero") << "0" << today;
-    QTest::newRow("below 1900") << "1899" << today;
+    QTest::newRow("zero") << "0" << shown;
+    QTest::newRow("half typed") << "202" << shown;
+    QTest::newRow("below 1900") << "1899" << shown;
     QTest::newRow("1900") << "1900" << 1900;
     QTest::newRow("9999") << "9999" << 9999;
-    QTest::newRow("five digits") << "10000" << today;
-    QTest::newRow("negative") << "-2024" << today;
-    QTest::newRow("huge") << "99999999999999999999" << today;
+    QTest::newRow("five digits") << "10000" << shown;
+    QTest::newRow("negative") << "-2024" << shown;
+    QTest::newRow("huge") << "99999999999999999999" << shown;
 }
 
 void TestMonthFill::effectiveYearReadsTheYearText()
 {
     QFETCH(QString, text);
     QFETCH(int, expected);
-    QCOMPARE(effectiveYear(text, QDate(2031, 5, 6)), expected);
+    QCOMPARE(effectiveYear(text, 2019, QDate(2031, 5, 6)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestMonthFill)
