@@ -115,11 +115,7 @@ void ContainerClienti::CreateControls()
         else
             layout->addWidget(control, rect, edges);
     };
-    const auto smallText = [](QWidget *control) {
-        QFont font = control->font();
-        font.setPointSize(10);
-        control->setFont(font);
-    };
+    const auto smallText = [](QWidget *control) { control->setFont(systemFontOfSize(10)); };
 
     m_staticText1 = addPageHeading(this, layout, QStringLiteral("StaticText1"),
                                    Lingua::kClientiHead());
