@@ -114,6 +114,7 @@ void ContainerClienti::CreateControls()
             tab2Layout->addWidget(control, rect.translated(-PanelRect.topLeft()), edges);
         else
             layout->addWidget(control, rect, edges);
+        fitCaption(control);
     };
     const auto smallText = [](QWidget *control) { control->setFont(systemFontOfSize(10)); };
 

@@ -77,6 +77,7 @@ void ContainerScadenziario::CreateControls()
     m_bevelButton3 = makePushButton(this, QStringLiteral("BevelButton3"), Lingua::kStampa());
     m_bevelButton3->setFont(systemFontOfSize(10));
     layout->addWidget(m_bevelButton3, QRect(530, 560, 60, 20), A::Right | A::Bottom);
+    fitCaption(m_bevelButton3);
 
     connect(m_listaMese, &ListBase::CellAction, this, &ContainerScadenziario::ListaMese_CellAction);
     connect(m_listaMese, &ListBase::HeaderPressed, this,

@@ -218,15 +218,26 @@ void ContainerCalendarioGiorno::_CreateControls0()
     m_radioDymo->setChecked(true);
     layout->addWidget(m_radioDymo, QRect(494, 65, 106, 20), A::Left | A::Top);
 
+    // The sheet layouts' captions are longer than the form's width for them: they take the free
+    // room up to the page's edge.
     m_radioA4 = makeRadio(this, QStringLiteral("RadioA4"), Lingua::kEtichetteA4());
-    layout->addWidget(m_radioA4, QRect(494, 88, 106, 25), A::Left | A::Top);
+    layout->addWidget(m_radioA4, QRect(494, 88, 124, 25), A::Left | A::Top);
 
     m_bevelButton3 = makePushButton(this, QStringLiteral("BevelButton3"), Lingua::kStampaLista());
     layout->addWidget(m_bevelButton3, QRect(492, 558, 106, 22), A::Right | A::Bottom);
 
     m_radioA5 = makeRadio(this, QStringLiteral("RadioA5"), Lingua::kEtichetteA4NEW());
-    layout->addWidget(m_radioA5, QRect(494, 110, 106, 25), A::Left | A::Top);
+    layout->addWidget(m_radioA5, QRect(494, 110, 124, 25), A::Left | A::Top);
 
+    // The label settings' menus are narrower than their longest rows in the form itself; the
+    // zones are the user's own texts.
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             m_pushButton1, m_pushButton2, m_pushButton3, m_popupMonth, m_bevelButton2,
+             m_staticText2, m_staticText3, m_staticText4, m_radioDymo, m_radioA4, m_bevelButton3,
+             m_radioA5})
+        fitCaption(control);
+    for (QWidget *control : m_staticText1)
+        fitCaption(control);
 
     for (QLabel *text : {m_dataSelezionata, m_staticText2, m_staticText3, m_staticText4})
         text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -287,6 +298,7 @@ void ContainerCalendarioGiorno::Event_Open()
             m_popupYear->addItem(QString::number(year));
         m_popupYear->setCurrentIndex(-1);
     }
+    fitCaption(m_popupYear);
     showToday();
     RigeneraMenuZona();
     AzzeraAnteprima();
@@ -318,6 +330,7 @@ void ContainerCalendarioGiorno::updateMonthGrid()
         QPushButton *day = m_bevelButton1.at(i);
         if (d >= 1 && d <= days) {
             day->setText(QString::number(d));
+            fitCaption(day);
             day->setVisible(true);
         } else {
             day->setVisible(false);

@@ -117,6 +117,7 @@ void ContainerCalendario::_CreateControls0()
 
     m_bevelButton1 = makePushButton(this, QStringLiteral("BevelButton1"), Lingua::kCercaBottone());
     layout->addWidget(m_bevelButton1, QRect(495, 188, 103, 22), A::Top | A::Right);
+    fitCaption(m_bevelButton1);
 
     m_tabPanel1 = new QTabWidget(this);
     m_tabPanel1->setObjectName(QStringLiteral("TabPanel1"));
@@ -193,6 +194,7 @@ void ContainerCalendario::createDefaultWeekTab(AnchorLayout *layout)
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setFont(systemFontOfSize(10));
         layout->addWidget(label, QRect(place.label, QSize(100, 20)), A::Left | A::Top);
+        fitCaption(label);
         *labels[index] = label;
         onTab.append(label);
     };
@@ -253,6 +255,7 @@ void ContainerCalendario::createDefaultWeekTab(AnchorLayout *layout)
         const int height = place.height / 2;
         const QPoint at = place.list + QPoint(260, b.plus ? 0 : height);
         layout->addWidget(button, QRect(at, QSize(13, height)), A::Left | A::Top);
+        fitCaption(button);
         this->*b.member = button;
         onTab.append(button);
         connect(button, &QPushButton::clicked, this, b.handler);
@@ -277,6 +280,7 @@ void ContainerCalendario::createMonthTab(AnchorLayout *layout)
         m_menuMese->addItem(QString::number(month));
     m_menuMese->setCurrentIndex(0);
     layout->addWidget(m_menuMese, QRect(35, 258, 58, 20), A::Left | A::Top);
+    fitCaption(m_menuMese);
     onTab.append(m_menuMese);
 
     m_menuAnno = new QComboBox(this);
@@ -321,6 +325,7 @@ void ContainerCalendario::createMonthTab(AnchorLayout *layout)
         QPushButton *button = makePushButton(this, QString::fromLatin1(b.name), b.caption({}));
         button->setFont(systemFontOfSize(10));
         layout->addWidget(button, b.place, b.edges);
+        fitCaption(button);
         this->*b.member = button;
         m_tabControls[b.tab].append(button);
         connect(button, &QPushButton::clicked, this, b.handler);

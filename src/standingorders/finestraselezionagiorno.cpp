@@ -37,6 +37,7 @@ FinestraSelezionaGIorno::FinestraSelezionaGIorno(QWidget *parent)
     m_staticText1->setAlignment(Qt::AlignCenter);
     m_staticText1->setFont(systemFontOfSize(10));
     layout->addWidget(m_staticText1, QRect(7, 7, 136, 20), AnchorLayout::Left | AnchorLayout::Top);
+    fitCaption(m_staticText1);
 
     m_menuGiorno = new QComboBox(this);
     m_menuGiorno->setObjectName(QStringLiteral("MenuGiorno"));
