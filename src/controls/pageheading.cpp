@@ -12,5 +12,6 @@ QLabel *addPageHeading(QWidget *page, AnchorLayout *layout, const QString &name,
     heading->setAlignment(Qt::AlignCenter);
     layout->addWidget(heading, QRect(20, 14, 578, 20),
                       AnchorLayout::Left | AnchorLayout::Top | AnchorLayout::Right);
+    fitCaption(heading);
     return heading;
 }

@@ -1,8 +1,79 @@
 #include "controls/pagewidgets.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
+
+namespace {
+
+// Below this a caption no longer reads: a longer one stays cut rather than unreadable.
+const int SmallestCaptionPixels = 9;
+
+// The texts a control shows whole on one line: none for a control that wraps or is typed in.
+QStringList oneLineCaptions(const QWidget *control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->wordWrap() ? QStringList() : QStringList(label->text());
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return {button->text()};
+    if (const auto *combo = qobject_cast<const QComboBox *>(control); combo && !combo->isEditable()) {
+        QStringList rows;
+        for (int row = 0; row < combo->count(); ++row)
+            rows.append(combo->itemText(row));
+        return rows;
+    }
+    return {};
+}
+
+// The width the control's style leaves for its caption.
+int captionRoom(QWidget *control)
+{
+    QStyle *style = control->style();
+    if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.frame = combo->hasFrame();
+        // The shown row is drawn a pixel in from each side of the field.
+        return style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                     combo).width() - 2;
+    }
+    if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        if (qobject_cast<QRadioButton *>(button))
+            return style->subElementRect(QStyle::SE_RadioButtonContents, &option, button).width();
+        if (qobject_cast<QCheckBox *>(button))
+            return style->subElementRect(QStyle::SE_CheckBoxContents, &option, button).width();
+        const auto *push = qobject_cast<QPushButton *>(button);
+        if (push && push->autoDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        return style->subElementRect(QStyle::SE_PushButtonContents, &option, button).width() - icon;
+    }
+    const auto *label = qobject_cast<QLabel *>(control);
+    return label ? label->contentsRect().width() - 2 * label->margin() : 0;
+}
+
+int widestOf(const QStringList &texts, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = std::max(widest, metrics.size(Qt::TextShowMnemonic, text).width());
+    return widest;
+}
+
+} // namespace
 
 QPushButton *makePushButton(QWidget *parent, const QString &name, const QString &caption)
 {
@@ -27,6 +98,20 @@ QFont systemFontOfSize(int pixels, bool bold)
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+void fitCaption(QWidget *control)
+{
+    const QStringList captions = oneLineCaptions(control);
+    if (captions.isEmpty())
+        return;
+    const int room = captionRoom(control);
+    QFont font = control->font();
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > SmallestCaptionPixels && widestOf(captions, font) > room)
+        font.setPixelSize(--pixels);
+    if (font != control->font())
+        control->setFont(font);
 }
 
 void setTextColour(QWidget *widget, const QColor &colour)

@@ -19,5 +19,11 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text);
 // proportions whatever the screen's resolution.
 QFont systemFontOfSize(int pixels, bool bold = false);
 
+// Where the desktop's font is wider than the one a page was drawn with: shrinks the control's
+// font a pixel at a time, not below 9 px, until its caption fits the room its style leaves
+// inside it at its present size. A fixed-list combo box fits every row; other controls, and
+// captions that already fit, keep their font.
+void fitCaption(QWidget *control);
+
 // Draws a label's or a button's text in this colour.
 void setTextColour(QWidget *widget, const QColor &colour);

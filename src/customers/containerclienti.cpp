@@ -114,12 +114,9 @@ void ContainerClienti::CreateControls()
             tab2Layout->addWidget(control, rect.translated(-PanelRect.topLeft()), edges);
         else
             layout->addWidget(control, rect, edges);
+        fitCaption(control);
     };
-    const auto smallText = [](QWidget *control) {
-        QFont font = control->font();
-        font.setPointSize(10);
-        control->setFont(font);
-    };
+    const auto smallText = [](QWidget *control) { control->setFont(systemFontOfSize(10)); };
 
     m_staticText1 = addPageHeading(this, layout, QStringLiteral("StaticText1"),
                                    Lingua::kClientiHead());

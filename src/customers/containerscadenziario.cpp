@@ -1,7 +1,6 @@
 #include "containerscadenziario.h"
 
 #include <QDate>
-#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QLocale>
@@ -67,9 +66,7 @@ void ContainerScadenziario::CreateControls()
 
     m_listaMese = new ListBase(this);
     m_listaMese->setObjectName(QStringLiteral("ListaMese"));
-    QFont listFont = m_listaMese->font();
-    listFont.setPointSize(10);
-    m_listaMese->setFont(listFont);
+    m_listaMese->setFont(systemFontOfSize(10));
     m_listaMese->setColumnCount(MonthGrid::ColumnCount);
     m_listaMese->setColumnWidths(MonthGrid::columnWidths());
     m_listaMese->setHeadings(Lingua::kProdottiTableHead());
@@ -78,7 +75,9 @@ void ContainerScadenziario::CreateControls()
     layout->addWidget(m_listaMese, QRect(28, 14, 562, 534), A::AllEdges);
 
     m_bevelButton3 = makePushButton(this, QStringLiteral("BevelButton3"), Lingua::kStampa());
+    m_bevelButton3->setFont(systemFontOfSize(10));
     layout->addWidget(m_bevelButton3, QRect(530, 560, 60, 20), A::Right | A::Bottom);
+    fitCaption(m_bevelButton3);
 
     connect(m_listaMese, &ListBase::CellAction, this, &ContainerScadenziario::ListaMese_CellAction);
     connect(m_listaMese, &ListBase::HeaderPressed, this,

@@ -38,17 +38,11 @@ const char *const DashText = "-------";
 // The group box's children are placed in page points like every other control.
 const QPoint GroupOrigin(20, 45);
 
+// The calendar's "Geneva" at 10 px, or the system font where the machine has no Geneva.
 QFont genevaFont(bool bold = false)
 {
-    QFont font(QStringLiteral("Geneva"), 10);
-    font.setBold(bold);
-    return font;
-}
-
-QFont standardFont(int pointSize)
-{
-    QFont font;
-    font.setPointSize(pointSize);
+    QFont font = systemFontOfSize(10, bold);
+    font.setFamilies({QStringLiteral("Geneva"), font.family()});
     return font;
 }
 
@@ -76,7 +70,7 @@ QRadioButton *makeRadio(QWidget *page, const QString &name, const QString &capti
 {
     auto *radio = new QRadioButton(caption, page);
     radio->setObjectName(name);
-    radio->setFont(standardFont(10));
+    radio->setFont(systemFontOfSize(10));
     return radio;
 }
 
@@ -137,11 +131,11 @@ void ContainerCalendarioGiorno::_CreateControls0()
     }
 
     m_pushButton1 = makePushButton(m_groupBox1, QStringLiteral("PushButton1"), QStringLiteral(">"));
-    m_pushButton1->setFont(standardFont(10));
+    m_pushButton1->setFont(systemFontOfSize(10));
     placeInGroup(m_pushButton1, QRect(190, 242, 26, 16));
 
     m_pushButton2 = makePushButton(m_groupBox1, QStringLiteral("PushButton2"), QStringLiteral("<"));
-    m_pushButton2->setFont(standardFont(10));
+    m_pushButton2->setFont(systemFontOfSize(10));
     placeInGroup(m_pushButton2, QRect(30, 242, 26, 16));
 
     m_pushButton3 = makePushButton(m_groupBox1, QStringLiteral("PushButton3"), Lingua::kOggi());
@@ -179,7 +173,7 @@ void ContainerCalendarioGiorno::_CreateControls0()
 
     m_listaGiorno = new ListBoxModificabili(this);
     m_listaGiorno->setObjectName(QStringLiteral("ListaGiorno"));
-    m_listaGiorno->setFont(standardFont(10));
+    m_listaGiorno->setFont(systemFontOfSize(10));
     m_listaGiorno->setColumnCount(6);
     m_listaGiorno->setColumnWidths(QStringLiteral("10%,30%,20%,15%,*,5%"));
     m_listaGiorno->setHeadings(Lingua::kProdottiTableHead());
@@ -224,14 +218,26 @@ void ContainerCalendarioGiorno::_CreateControls0()
     m_radioDymo->setChecked(true);
     layout->addWidget(m_radioDymo, QRect(494, 65, 106, 20), A::Left | A::Top);
 
+    // The sheet layouts' captions are longer than the form's width for them: they take the free
+    // room up to the page's edge.
     m_radioA4 = makeRadio(this, QStringLiteral("RadioA4"), Lingua::kEtichetteA4());
-    layout->addWidget(m_radioA4, QRect(494, 88, 106, 25), A::Left | A::Top);
+    layout->addWidget(m_radioA4, QRect(494, 88, 124, 25), A::Left | A::Top);
 
     m_bevelButton3 = makePushButton(this, QStringLiteral("BevelButton3"), Lingua::kStampaLista());
     layout->addWidget(m_bevelButton3, QRect(492, 558, 106, 22), A::Right | A::Bottom);
 
     m_radioA5 = makeRadio(this, QStringLiteral("RadioA5"), Lingua::kEtichetteA4NEW());
-    layout->addWidget(m_radioA5, QRect(494, 110, 106, 25), A::Left | A::Top);
+    layout->addWidget(m_radioA5, QRect(494, 110, 124, 25), A::Left | A::Top);
+
+    // The label settings' menus are narrower than their longest rows in the form itself; the
+    // zones are the user's own texts.
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             m_pushButton1, m_pushButton2, m_pushButton3, m_popupMonth, m_bevelButton2,
+             m_staticText2, m_staticText3, m_staticText4, m_radioDymo, m_radioA4, m_bevelButton3,
+             m_radioA5})
+        fitCaption(control);
+    for (QWidget *control : m_staticText1)
+        fitCaption(control);
 
     for (QLabel *text : {m_dataSelezionata, m_staticText2, m_staticText3, m_staticText4})
         text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -298,6 +304,7 @@ void ContainerCalendarioGiorno::Event_Open()
             m_popupYear->addItem(QString::number(year));
         m_popupYear->setCurrentIndex(-1);
     }
+    fitCaption(m_popupYear);
     showToday();
     RigeneraMenuZona();
     AzzeraAnteprima();
@@ -329,6 +336,7 @@ void ContainerCalendarioGiorno::updateMonthGrid()
         QPushButton *day = m_bevelButton1.at(i);
         if (d >= 1 && d <= days) {
             day->setText(QString::number(d));
+            fitCaption(day);
             day->setVisible(true);
         } else {
             day->setVisible(false);

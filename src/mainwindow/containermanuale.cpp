@@ -27,4 +27,6 @@ ContainerManuale::ContainerManuale(QWidget *parent)
     const auto leftTop = AnchorLayout::Left | AnchorLayout::Top;
     layout->addWidget(m_staticText1, QRect(20, 14, 578, 20), leftTop);
     layout->addWidget(m_staticText2, QRect(94, 177, 497, 20), leftTop);
+    fitCaption(m_staticText1);
+    fitCaption(m_staticText2);
 }

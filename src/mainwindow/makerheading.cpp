@@ -70,6 +70,7 @@ QPushButton *makeBevelButton(QWidget *parent, const QString &name, const QString
     QPushButton *button = makePushButton(parent, name, caption);
     button->setGeometry(geometry);
     button->setFont(systemFontOfSize(10, bold));
+    fitCaption(button);
     setTextColour(button, Qt::black);
     return button;
 }

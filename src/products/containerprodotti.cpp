@@ -107,6 +107,10 @@ void ContainerProdotti::_CreateControls0()
 
     for (QLabel *text : {m_staticText2, m_staticText3, m_staticText4})
         text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             m_staticText1, m_bevelButton1, m_staticText2, m_staticText3, m_staticText4,
+             m_bevelButton2, m_bevelButton3, m_bevelButton4})
+        fitCaption(control);
 
     // The list, the search, then the form as it reads: code, price, description.
     setTabOrder(m_elencoProdotti, m_campoRicerca);

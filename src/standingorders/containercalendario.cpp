@@ -63,13 +63,6 @@ std::optional<double> amountFromCell(const QString &text)
     return Marnu::parseMoney(text);
 }
 
-void setFontSize(QWidget *widget, int pointSize)
-{
-    QFont font = widget->font();
-    font.setPointSize(pointSize);
-    widget->setFont(font);
-}
-
 // A cell's text, or the editor's while the cell is being typed in.
 QString liveCell(const ListBase *list, int row, int column)
 {
@@ -127,13 +120,14 @@ void ContainerCalendario::_CreateControls0()
 
     m_bevelButton1 = makePushButton(this, QStringLiteral("BevelButton1"), Lingua::kCercaBottone());
     layout->addWidget(m_bevelButton1, QRect(495, 188, 103, 22), A::Top | A::Right);
+    fitCaption(m_bevelButton1);
 
     m_tabPanel1 = new QTabWidget(this);
     m_tabPanel1->setObjectName(QStringLiteral("TabPanel1"));
     m_tabPanel1->setFocusPolicy(Qt::NoFocus);
     m_tabPanel1->tabBar()->setFocusPolicy(Qt::NoFocus);
     m_tabPanel1->setDocumentMode(false);
-    setFontSize(m_tabPanel1, 10);
+    m_tabPanel1->setFont(systemFontOfSize(10));
     m_tabPanel1->addTab(new QWidget, Lingua::kListaSettiamanaHead());
     m_tabPanel1->addTab(new QWidget, Lingua::kImpostazioneMese());
     layout->addWidget(m_tabPanel1, QRect(20, 222, 578, 365), A::AllEdges);
@@ -180,7 +174,7 @@ void ContainerCalendario::createDefaultWeekTab(AnchorLayout *layout)
         list->setColumnCount(WeekdayVisibleColumns);
         list->setColumnWidths(QStringLiteral("10%,30%,20%,15%,*"));
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setFontSize(list, 10);
+        list->setFont(systemFontOfSize(10));
         const WeekdayPlace &place = WeekdayPlaces[index];
         layout->addWidget(list, QRect(place.list, QSize(261, place.height)), A::Left | A::Top);
         m_listaGiorno[index] = list;
@@ -201,8 +195,9 @@ void ContainerCalendario::createDefaultWeekTab(AnchorLayout *layout)
         const WeekdayPlace &place = WeekdayPlaces[index];
         QLabel *label = makeLabel(this, QString::fromLatin1(labelNames[index]), place.labelText({}));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        setFontSize(label, 10);
+        label->setFont(systemFontOfSize(10));
         layout->addWidget(label, QRect(place.label, QSize(100, 20)), A::Left | A::Top);
+        fitCaption(label);
         *labels[index] = label;
         onTab.append(label);
     };
@@ -257,12 +252,13 @@ void ContainerCalendario::createDefaultWeekTab(AnchorLayout *layout)
     for (const DayButton &b : buttons) {
         QPushButton *button = makePushButton(this, QString::fromLatin1(b.name),
                                              b.plus ? QStringLiteral("+") : QStringLiteral("-"));
-        setFontSize(button, 10);
+        button->setFont(systemFontOfSize(10));
         // The pair of buttons is exactly as high as the list beside it, on its last pixel column.
         const WeekdayPlace &place = WeekdayPlaces[b.index];
         const int height = place.height / 2;
         const QPoint at = place.list + QPoint(260, b.plus ? 0 : height);
         layout->addWidget(button, QRect(at, QSize(13, height)), A::Left | A::Top);
+        fitCaption(button);
         this->*b.member = button;
         onTab.append(button);
         connect(button, &QPushButton::clicked, this, b.handler);
@@ -277,7 +273,7 @@ void ContainerCalendario::createMonthTab(AnchorLayout *layout)
     m_listaMese->setObjectName(QStringLiteral("ListaMese"));
     MonthGrid::setUpList(m_listaMese);
     m_listaMese->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFontSize(m_listaMese, 10);
+    m_listaMese->setFont(systemFontOfSize(10));
     layout->addWidget(m_listaMese, QRect(35, 284, 548, 265), A::AllEdges);
     onTab.append(m_listaMese);
 
@@ -287,6 +283,7 @@ void ContainerCalendario::createMonthTab(AnchorLayout *layout)
         m_menuMese->addItem(QString::number(month));
     m_menuMese->setCurrentIndex(0);
     layout->addWidget(m_menuMese, QRect(35, 258, 58, 20), A::Left | A::Top);
+    fitCaption(m_menuMese);
     onTab.append(m_menuMese);
 
     m_menuAnno = new QComboBox(this);
@@ -329,8 +326,9 @@ void ContainerCalendario::createMonthTab(AnchorLayout *layout)
     };
     for (const MonthButton &b : buttons) {
         QPushButton *button = makePushButton(this, QString::fromLatin1(b.name), b.caption({}));
-        setFontSize(button, 10);
+        button->setFont(systemFontOfSize(10));
         layout->addWidget(button, b.place, b.edges);
+        fitCaption(button);
         this->*b.member = button;
         m_tabControls[b.tab].append(button);
         connect(button, &QPushButton::clicked, this, b.handler);

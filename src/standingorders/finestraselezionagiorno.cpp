@@ -35,10 +35,9 @@ FinestraSelezionaGIorno::FinestraSelezionaGIorno(QWidget *parent)
 
     m_staticText1 = makeLabel(this, QStringLiteral("StaticText1"), Lingua::kSelezionaGiorno());
     m_staticText1->setAlignment(Qt::AlignCenter);
-    QFont labelFont = m_staticText1->font();
-    labelFont.setPointSize(10);
-    m_staticText1->setFont(labelFont);
+    m_staticText1->setFont(systemFontOfSize(10));
     layout->addWidget(m_staticText1, QRect(7, 7, 136, 20), AnchorLayout::Left | AnchorLayout::Top);
+    fitCaption(m_staticText1);
 
     m_menuGiorno = new QComboBox(this);
     m_menuGiorno->setObjectName(QStringLiteral("MenuGiorno"));

@@ -3,8 +3,10 @@
 #include "controls/pagewidgets.h"
 #include "core/anchorlayout.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 class TestPageWidgets : public QObject
@@ -18,6 +20,8 @@ private slots:
     void systemFontSizeIsInPixels_data();
     void systemFontSizeIsInPixels();
     void textColourReachesLabelsAndButtons();
+    void fitCaptionShrinksOnlyWhatIsCutAndNotBelowNinePixels_data();
+    void fitCaptionShrinksOnlyWhatIsCutAndNotBelowNinePixels();
 };
 
 void TestPageWidgets::pushButtonIsNamedFocusLessAndNeverDefault()
@@ -85,6 +89,50 @@ void TestPageWidgets::textColourReachesLabelsAndButtons()
     setTextColour(button, Qt::black);
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
     QCOMPARE(button->palette().color(QPalette::ButtonText), QColor(Qt::black));
+}
+
+void TestPageWidgets::fitCaptionShrinksOnlyWhatIsCutAndNotBelowNinePixels_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("button that fits") << "button" << 200 << 10;
+    QTest::newRow("label that fits") << "label" << 200 << 10;
+    QTest::newRow("button far too narrow") << "button" << 30 << 9;
+    QTest::newRow("label far too narrow") << "label" << 30 << 9;
+    QTest::newRow("radio button far too narrow") << "radio" << 40 << 9;
+    QTest::newRow("menu whose longest row is far too long") << "menu" << 40 << 9;
+    QTest::newRow("typed combo box") << "typed" << 30 << 10;
+    QTest::newRow("wrapping label") << "wrapping" << 30 << 10;
+}
+
+void TestPageWidgets::fitCaptionShrinksOnlyWhatIsCutAndNotBelowNinePixels()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, width);
+    QFETCH(int, pixels);
+    const QString text = QStringLiteral("Autocompile selected month");
+    QWidget page;
+    QWidget *control = nullptr;
+    if (kind == QLatin1String("button"))
+        control = makePushButton(&page, QStringLiteral("BevelButton10"), text);
+    else if (kind == QLatin1String("radio"))
+        control = new QRadioButton(text, &page);
+    else if (kind == QLatin1String("menu") || kind == QLatin1String("typed")) {
+        auto *box = new QComboBox(&page);
+        box->addItems({QStringLiteral("May"), text});
+        box->setCurrentIndex(0);
+        box->setEditable(kind == QLatin1String("typed"));
+        control = box;
+    } else {
+        QLabel *label = makeLabel(&page, QStringLiteral("StaticText4"), text);
+        label->setWordWrap(kind == QLatin1String("wrapping"));
+        control = label;
+    }
+    control->setFont(systemFontOfSize(10));
+    control->setGeometry(0, 0, width, 22);
+    fitCaption(control);
+    QCOMPARE(control->font().pixelSize(), pixels);
 }
 
 QTEST_MAIN(TestPageWidgets)

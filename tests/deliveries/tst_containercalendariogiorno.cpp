@@ -291,9 +291,10 @@ void TestContainerCalendarioGiorno::controlsHaveTheirNamesAndPlaces()
         {"StileEtichetta", QRect(354, 106, 128, 20), "Name and address"},
         {"StaticText4", QRect(242, 106, 100, 20), "Label style"},
         {"RadioDymo", QRect(494, 65, 106, 20), "Dymo 99012"},
-        {"RadioA4", QRect(494, 88, 106, 25), "89mm x 36mm su A4"},
+        // The sheet layouts' buttons reach the page's right edge, so their captions fit.
+        {"RadioA4", QRect(494, 88, 124, 25), "89mm x 36mm su A4"},
         {"BevelButton3", QRect(492, 558, 106, 22), "Print list"},
-        {"RadioA5", QRect(494, 110, 106, 25), "70mm x 36mm su A4"},
+        {"RadioA5", QRect(494, 110, 124, 25), "70mm x 36mm su A4"},
     };
     for (const Control &c : controls) {
         const QString name = QString::fromUtf8(c.name);
