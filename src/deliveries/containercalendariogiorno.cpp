@@ -26,9 +26,9 @@
 #include <optional>
 
 // The line total is kept by the month grid's code, which finds price, quantity and total here too.
-static_assert(ContainerCalendarioGiorno::ColPrezzo == MonthGrid::ColPrice
-              && ContainerCalendarioGiorno::ColQuantita == MonthGrid::ColQuantity
-              && ContainerCalendarioGiorno::ColTotale == MonthGrid::ColTotal);
+static_assert(int(ContainerCalendarioGiorno::ColPrezzo) == int(MonthGrid::ColPrice)
+              && int(ContainerCalendarioGiorno::ColQuantita) == int(MonthGrid::ColQuantity)
+              && int(ContainerCalendarioGiorno::ColTotale) == int(MonthGrid::ColTotal));
 
 namespace {
 
