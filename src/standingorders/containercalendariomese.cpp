@@ -101,9 +101,7 @@ void ContainerCalendario::reloadYears()
 {
     const QString shown = m_menuAnno->currentText();
     const QSignalBlocker blocker(m_menuAnno);
-    appoggioSQLite::RiempiElenchiPopup(QStringLiteral("anno"), QStringLiteral("acquisti"),
-                                       QStringLiteral("id>0 group by anno order by anno desc"),
-                                       m_menuAnno);
+    appoggioSQLite::RiempiMenuAnni(m_menuAnno);
     const int item = m_menuAnno->findText(shown);
     if (item >= 0)
         m_menuAnno->setCurrentIndex(item);
