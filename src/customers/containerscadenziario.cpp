@@ -93,6 +93,13 @@ void ContainerScadenziario::Event_Open()
     m_listaMese->setColumnType(MonthGrid::ColPaid, ListModel::TypeCheckbox);
 }
 
+QString ContainerScadenziario::unpaidSelect()
+{
+    return QLatin1String("select data,descrizione,prezzo,quantita,totale,consegnato,pagato,id,idcli "
+                         "from acquisti where ")
+           + QLatin1String(appoggioSQLite::UnpaidCondition) + QLatin1String(" order by data, id");
+}
+
 void ContainerScadenziario::RecuperadatidadbElencoMese()
 {
     std::optional<QSqlQuery> customers =
@@ -106,9 +113,7 @@ void ContainerScadenziario::RecuperadatidadbElencoMese()
     // One select for every unpaid purchase, put under its customer here; within a customer the
     // rows keep the order of the select (by date, then as stored).
     QHash<qint64, QList<MonthGrid::Purchase>> unpaid;
-    std::optional<QSqlQuery> records = appoggioSQLite::select(QStringLiteral(
-        "select data,descrizione,prezzo,quantita,totale,consegnato,pagato,id,idcli from acquisti "
-        "where (pagato IS NULL or pagato='0') order by data, id"));
+    std::optional<QSqlQuery> records = appoggioSQLite::select(unpaidSelect());
     if (records) {
         ShortDates dates;
         while (records->next()) {
