@@ -231,6 +231,16 @@ std::optional<int> monthFromText(const QString &text)
     return int(number);
 }
 
+QString monthSelect(Purchases which)
+{
+    QString sql = QStringLiteral(
+        "select codice,descrizione,prezzo,quantita,totale,consegnato,pagato,id,idprodotto,"
+        "giorno from acquisti where idcli=? and mese=? and anno=?");
+    if (which == Purchases::UnpaidOnly)
+        sql += QLatin1String(" and ") + QLatin1String(appoggioSQLite::UnpaidCondition);
+    return sql + QStringLiteral(" order by giorno, id");
+}
+
 bool fillMonth(ListBase *list, const QString &customerId, int year, int month, Purchases which)
 {
     const QDate first(year, month, 1);
@@ -245,14 +255,8 @@ bool fillMonth(ListBase *list, const QString &customerId, int year, int month, P
     QList<QList<Purchase>> byDay(days + 1);
     double sum = 0;
     if (idOk) {
-        QString sql = QStringLiteral(
-            "select codice,descrizione,prezzo,quantita,totale,consegnato,pagato,id,idprodotto,"
-            "giorno from acquisti where idcli=? and mese=? and anno=?");
-        if (which == Purchases::UnpaidOnly)
-            sql += QStringLiteral(" and (pagato IS NULL or pagato='0')");
-        sql += QStringLiteral(" order by giorno, id");
         std::optional<QSqlQuery> records =
-            appoggioSQLite::select(sql, {customer, month, year});
+            appoggioSQLite::select(monthSelect(which), {customer, month, year});
         if (!records) {
             allRead = false;
         } else {

@@ -141,6 +141,9 @@ std::optional<int> monthFromText(const QString &text);
 
 enum class Purchases { UnpaidOnly, All };
 
+// The select of a customer's month that fillMonth runs (customer, month, year bound).
+QString monthSelect(Purchases which);
+
 // Rebuilds list as the month of a customer (id as decimal text; any other text finds nothing):
 // a day row for every day, that day's purchases under it (in the order they were stored) with
 // product ids, the service cost when above 0, then separator and total when the sum is above 0.

@@ -168,12 +168,16 @@ void ContainerCalendario::markWholeMonth(const QString &column)
 {
     m_listaMese->finishEditing();
     if (const std::optional<qint64> customer = Marnu::idFromText(IdClienteSelezionato)) {
-        appoggioSQLite::execute(
-            QStringLiteral("update acquisti set %1=1 where idcli=? and mese=? and anno=?")
-                .arg(column),
-            {*customer, shownMonth(), shownYear()});
+        appoggioSQLite::execute(markWholeMonthStatement(column),
+                                {*customer, shownMonth(), shownYear()});
     }
     Recuperadatidadb();
+}
+
+QString ContainerCalendario::markWholeMonthStatement(const QString &column)
+{
+    return QStringLiteral("update acquisti set %1=1 where idcli=? and mese=? and anno=?")
+        .arg(column);
 }
 
 void ContainerCalendario::BevelButton15_Action()
