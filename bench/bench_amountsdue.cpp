@@ -1,5 +1,6 @@
 // The amounts-due page over 2,000 customers and five years of daily purchases, the last two
-// months unpaid, against the bare select of the same rows. Prints the ratio of the medians.
+// months unpaid, against the bare select of the same rows through the same index. Prints the
+// ratio of the medians.
 #include "benchmain.h"
 #include "controls/listbase.h"
 #include "core/database.h"
@@ -42,9 +43,8 @@ void BM_BareSelect(benchmark::State &state)
             benchmark::DoNotOptimize(customers->value(0));
             benchmark::DoNotOptimize(customers->value(1));
         }
-        std::optional<QSqlQuery> records = appoggioSQLite::select(QStringLiteral(
-            "select data,descrizione,prezzo,quantita,totale,consegnato,pagato,id,idcli from acquisti "
-            "where (pagato IS NULL or pagato='0') order by data, id"));
+        std::optional<QSqlQuery> records =
+            appoggioSQLite::select(ContainerScadenziario::unpaidSelect());
         while (records->next()) {
             for (int k = 0; k < 9; ++k)
                 benchmark::DoNotOptimize(records->value(k));

@@ -29,18 +29,25 @@ public:
     QString text(const QVariant &stored)
     {
         const QString raw = EstensioniUtili::definisciCodificaCampo(stored);
-        const auto found = m_texts.constFind(raw);
-        if (found != m_texts.constEnd())
-            return found.value();
-        const QDate date = QDate::fromString(raw.left(10), Qt::ISODate);
-        const QString shown = date.isValid() ? m_locale.toString(date, QLocale::ShortFormat) : raw;
-        m_texts.insert(raw, shown);
-        return shown;
+        // Rows come by date: most are of the date just before.
+        if (raw == m_lastRaw && !m_lastShown.isNull())
+            return m_lastShown;
+        auto found = m_texts.constFind(raw);
+        if (found == m_texts.constEnd()) {
+            const QDate date = QDate::fromString(raw.left(10), Qt::ISODate);
+            found = m_texts.insert(raw, date.isValid() ? m_locale.toString(date, QLocale::ShortFormat)
+                                                       : raw);
+        }
+        m_lastRaw = raw;
+        m_lastShown = found.value();
+        return m_lastShown;
     }
 
 private:
     QLocale m_locale;
     QHash<QString, QString> m_texts;
+    QString m_lastRaw;
+    QString m_lastShown;
 };
 
 } // namespace
@@ -113,6 +120,7 @@ void ContainerScadenziario::RecuperadatidadbElencoMese()
     // One select for every unpaid purchase, put under its customer here; within a customer the
     // rows keep the order of the select (by date, then as stored).
     QHash<qint64, QList<MonthGrid::Purchase>> unpaid;
+    qsizetype purchaseCount = 0;
     std::optional<QSqlQuery> records = appoggioSQLite::select(unpaidSelect());
     if (records) {
         ShortDates dates;
@@ -127,10 +135,13 @@ void ContainerScadenziario::RecuperadatidadbElencoMese()
             p.paid = records->value(6).toBool();
             p.id = EstensioniUtili::definisciCodificaCampo(records->value(7));
             unpaid[records->value(8).toLongLong()].append(std::move(p));
+            ++purchaseCount;
         }
     }
 
     MonthGrid::Rows rows;
+    // Purchases, a heading and a blank row a customer who has any, the closing rows.
+    rows.reserve(purchaseCount + 2 * unpaid.size() + 3);
     double grandTotal = 0;
     while (customers->next()) {
         const auto found = unpaid.constFind(customers->value(1).toLongLong());

@@ -119,18 +119,28 @@ public:
     // An empty row that keeps its (unticked) check boxes.
     void addBlank();
     int count() const { return int(m_rows.size()); }
+    void reserve(qsizetype count) { m_rows.reserve(count); }
     // Replaces every row of the list; nothing is selected afterwards.
     void applyTo(ListBase *list);
 
 private:
-    ListModel::Row &append();
-    static void noCheckBoxes(ListModel::Row &row);
-    static void setBold(ListModel::Row &row, int column);
+    // What a row's cells look like beyond their text, as bits.
+    enum Look {
+        Delivered = 1,
+        Paid = 2,
+        NoCheckBoxes = 4,
+        BoldDescription = 8,
+        BoldTotal = 16,
+    };
+    ListModel::Row &append(int look = 0);
     // Money text, worked out once per amount: a long list repeats a few prices many times.
     QString money(double value);
 
     QList<ListModel::Row> m_rows;
     QHash<double, QString> m_moneyTexts;
+    // One style table per look, shared by its rows until one of them is changed: a list of
+    // many thousand rows then holds a handful of tables.
+    QHash<int, QHash<int, ListModel::CellStyle>> m_looks;
 };
 
 // The year a year box's text names: the current year for an empty text, the text's leading
