@@ -6,6 +6,7 @@
 #include <QList>
 #include <QLocale>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 
 #include "controls/listbase.h"
@@ -48,6 +49,32 @@ private:
     QHash<QString, QString> m_texts;
     QString m_lastRaw;
     QString m_lastShown;
+};
+
+// One copy of each description, whichever row reads it: a list of many thousand rows names a
+// few dozen products, and rows that share their texts are quicker to make and to let go.
+class SharedTexts
+{
+public:
+    QString text(const QVariant &stored)
+    {
+        const QString raw = EstensioniUtili::definisciCodificaCampo(stored);
+        auto found = m_texts.constFind(raw);
+        if (found == m_texts.constEnd())
+            found = m_texts.insert(raw);
+        return *found;
+    }
+
+private:
+    QSet<QString> m_texts;
+};
+
+// A customer's purchase rows in the order read, and their totals in that order, so that the
+// grand total adds them up as it always did.
+struct CustomerRows
+{
+    QList<ListModel::Row> rows;
+    QList<double> totals;
 };
 
 } // namespace
@@ -117,40 +144,43 @@ void ContainerScadenziario::RecuperadatidadbElencoMese()
         return;
     }
 
-    // One select for every unpaid purchase, put under its customer here; within a customer the
-    // rows keep the order of the select (by date, then as stored).
-    QHash<qint64, QList<MonthGrid::Purchase>> unpaid;
+    // One select for every unpaid purchase, each made into its row at once and put under its
+    // customer; within a customer the rows keep the order of the select (by date, then as
+    // stored).
+    MonthGrid::Rows rows;
+    QHash<qint64, CustomerRows> unpaid;
     qsizetype purchaseCount = 0;
     std::optional<QSqlQuery> records = appoggioSQLite::select(unpaidSelect());
     if (records) {
         ShortDates dates;
+        SharedTexts descriptions;
         while (records->next()) {
             MonthGrid::Purchase p;
             p.firstCell = dates.text(records->value(0));
-            p.description = EstensioniUtili::definisciCodificaCampo(records->value(1));
+            p.description = descriptions.text(records->value(1));
             p.price = records->value(2).toDouble();
             p.quantity = records->value(3).toDouble();
             p.total = records->value(4).toDouble();
             p.delivered = records->value(5).toBool();
             p.paid = records->value(6).toBool();
             p.id = EstensioniUtili::definisciCodificaCampo(records->value(7));
-            unpaid[records->value(8).toLongLong()].append(std::move(p));
+            CustomerRows &customer = unpaid[records->value(8).toLongLong()];
+            customer.rows.append(rows.purchaseRow(p));
+            customer.totals.append(p.total);
             ++purchaseCount;
         }
     }
 
-    MonthGrid::Rows rows;
     // Purchases, a heading and a blank row a customer who has any, the closing rows.
     rows.reserve(purchaseCount + 2 * unpaid.size() + 3);
     double grandTotal = 0;
     while (customers->next()) {
-        const auto found = unpaid.constFind(customers->value(1).toLongLong());
-        if (found != unpaid.constEnd() && !customers->value(1).isNull()) {
+        const auto found = unpaid.find(customers->value(1).toLongLong());
+        if (found != unpaid.end() && !customers->value(1).isNull()) {
             rows.addHeading(EstensioniUtili::definisciCodificaCampo(customers->value(0)));
-            for (const MonthGrid::Purchase &p : found.value()) {
-                rows.addPurchase(p);
-                grandTotal += p.total;
-            }
+            for (double total : std::as_const(found->totals))
+                grandTotal += total;
+            rows.addRows(std::move(found->rows));
         }
         rows.addBlank();
     }

@@ -117,8 +117,13 @@ QDate dayOfRow(const ListBase *list, int row)
 
 ListModel::Row &Rows::append(int look)
 {
-    m_rows.append(ListModel::Row{});
-    ListModel::Row &row = m_rows.last();
+    m_rows.append(newRow(look));
+    return m_rows.last();
+}
+
+ListModel::Row Rows::newRow(int look)
+{
+    ListModel::Row row;
     row.cells.resize(ColumnCount);
     if (look == 0)
         return row;
@@ -163,8 +168,17 @@ void Rows::addDay(const QDate &day)
 
 void Rows::addPurchase(const Purchase &purchase)
 {
-    ListModel::Row &row =
-        append((purchase.delivered ? Delivered : 0) | (purchase.paid ? Paid : 0));
+    m_rows.append(purchaseRow(purchase));
+}
+
+void Rows::addRows(QList<ListModel::Row> &&rows)
+{
+    m_rows.append(std::move(rows));
+}
+
+ListModel::Row Rows::purchaseRow(const Purchase &purchase)
+{
+    ListModel::Row row = newRow((purchase.delivered ? Delivered : 0) | (purchase.paid ? Paid : 0));
     row.cells[ColCode] = purchase.firstCell;
     row.cells[ColDescription] = purchase.description;
     row.cells[ColPrice] = money(purchase.price);
@@ -172,6 +186,7 @@ void Rows::addPurchase(const Purchase &purchase)
     row.cells[ColTotal] = money(purchase.total);
     row.cells[ColPurchaseId] = purchase.id;
     row.cells[ColProductId] = purchase.productId;
+    return row;
 }
 
 void Rows::addServiceCost(double cost)

@@ -111,6 +111,10 @@ class Rows
 public:
     void addDay(const QDate &day);
     void addPurchase(const Purchase &purchase);
+    // A purchase's row made now and added later with addRows: for a list that reads its rows in
+    // another order than it shows them.
+    ListModel::Row purchaseRow(const Purchase &purchase);
+    void addRows(QList<ListModel::Row> &&rows);
     void addServiceCost(double cost);
     // "-------" then the total, both bold in column 4; marker "999" unless told otherwise.
     void addSeparatorAndTotal(double total, const QString &marker = summaryMarker());
@@ -132,6 +136,7 @@ private:
         BoldDescription = 8,
         BoldTotal = 16,
     };
+    ListModel::Row newRow(int look);
     ListModel::Row &append(int look = 0);
     // Money text, worked out once per amount: a long list repeats a few prices many times.
     QString money(double value);
