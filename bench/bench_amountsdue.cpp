@@ -1,15 +1,56 @@
 // The amounts-due page over 2,000 customers and five years of daily purchases, the last two
-// months unpaid, against the bare select of the same rows. Prints the ratio of the medians.
+// months unpaid, against the bare select of the same rows through the same index, and against
+// SQLite's own read of those rows (its C interface, no Qt) from a file holding only them. Prints
+// the ratio of the medians.
 #include "benchmain.h"
 #include "controls/listbase.h"
 #include "core/database.h"
 #include "customers/containerscadenziario.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
 constexpr int CustomerCount = 2000;
+
+// The file holding only the unpaid purchases, made with the program's own tables and indexes.
+QString &unpaidOnlyFile()
+{
+    static QString path;
+    return path;
+}
+
+bool copyUnpaidOnly()
+{
+    static QTemporaryDir folder;
+    unpaidOnlyFile() = QDir(folder.path()).absoluteFilePath(QStringLiteral("unpaid.sdb"));
+    if (!appoggioSQLite::execute(QStringLiteral("ATTACH DATABASE ? AS unpaid"), {unpaidOnlyFile()}))
+        return false;
+    bool copied = true;
+    {
+        appoggioSQLite::Transaction transaction;
+        std::optional<QSqlQuery> schema = appoggioSQLite::select(QStringLiteral(
+            "select sql from main.sqlite_master where tbl_name='acquisti' and sql is not null "
+            "order by type desc"));
+        copied = schema.has_value();
+        while (copied && schema->next()) {
+            QString sql = schema->value(0).toString();
+            sql.replace(QStringLiteral("CREATE TABLE "), QStringLiteral("CREATE TABLE unpaid."));
+            sql.replace(QStringLiteral("CREATE INDEX "), QStringLiteral("CREATE INDEX unpaid."));
+            copied = appoggioSQLite::execute(sql);
+        }
+        copied = copied
+                 && appoggioSQLite::execute(
+                     QStringLiteral("INSERT INTO unpaid.acquisti SELECT * FROM main.acquisti WHERE ")
+                     + QLatin1String(appoggioSQLite::UnpaidCondition))
+                 && transaction.commit();
+    }
+    return appoggioSQLite::execute(QStringLiteral("DETACH DATABASE unpaid")) && copied;
+}
 
 // One purchase a customer a day from 2021-01-01 to 2025-12-31; November and December 2025 unpaid.
 bool fillDatabase()
@@ -29,7 +70,7 @@ bool fillDatabase()
         "CAST(strftime('%m', days.data) AS integer), CAST(strftime('%Y', days.data) AS integer), "
         "'PA', 'Pane comune', 1.5, 2, 3, 1, CASE WHEN days.data >= '2025-11-01' THEN 0 ELSE 1 END "
         "FROM days, clienti c"));
-    return filled && transaction.commit();
+    return filled && transaction.commit() && copyUnpaidOnly();
 }
 
 void BM_BareSelect(benchmark::State &state)
@@ -42,9 +83,8 @@ void BM_BareSelect(benchmark::State &state)
             benchmark::DoNotOptimize(customers->value(0));
             benchmark::DoNotOptimize(customers->value(1));
         }
-        std::optional<QSqlQuery> records = appoggioSQLite::select(QStringLiteral(
-            "select data,descrizione,prezzo,quantita,totale,consegnato,pagato,id,idcli from acquisti "
-            "where (pagato IS NULL or pagato='0') order by data, id"));
+        std::optional<QSqlQuery> records =
+            appoggioSQLite::select(ContainerScadenziario::unpaidSelect());
         while (records->next()) {
             for (int k = 0; k < 9; ++k)
                 benchmark::DoNotOptimize(records->value(k));
@@ -54,6 +94,46 @@ void BM_BareSelect(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What the sqlite3 shell does for the page's select, short of printing: every column of every row.
+void BM_SQLiteOwnRead(benchmark::State &state)
+{
+    sqlite3 *file = nullptr;
+    if (sqlite3_open_v2(unpaidOnlyFile().toUtf8().constData(), &file, SQLITE_OPEN_READONLY,
+                        nullptr) != SQLITE_OK) {
+        state.SkipWithError("the file of unpaid purchases did not open");
+        sqlite3_close(file);
+        return;
+    }
+    const QByteArray sql = ContainerScadenziario::unpaidSelect().toUtf8();
+    for (auto _ : state) {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(file, sql.constData(), int(sql.size()), &statement, nullptr);
+        int rows = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int k = 0; k < sqlite3_column_count(statement); ++k) {
+                switch (sqlite3_column_type(statement, k)) {
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(statement, k));
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(statement, k));
+                    break;
+                case SQLITE_TEXT:
+                    benchmark::DoNotOptimize(sqlite3_column_text(statement, k));
+                    break;
+                default:
+                    break;
+                }
+            }
+            ++rows;
+        }
+        sqlite3_finalize(statement);
+        state.counters["rows"] = rows;
+    }
+    sqlite3_close(file);
+}
+BENCHMARK(BM_SQLiteOwnRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_AmountsDuePage(benchmark::State &state)
 {

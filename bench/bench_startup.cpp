@@ -1,6 +1,7 @@
 // Start-up to a usable window: opening the database and building the main window with its pages,
 // each reading its first rows, on five years of daily purchases of 2,000 customers against the
-// same start on an empty database.
+// same start on an empty database, and on the same customers with today's purchases only (what
+// the pages show at opening is then the same as on five years: only the archive is missing).
 #include "core/app.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -17,9 +18,11 @@ namespace {
 
 QTemporaryDir *g_fiveYears = nullptr;
 QTemporaryDir *g_empty = nullptr;
+QTemporaryDir *g_oneDay = nullptr;
 
-// One purchase a customer a day for the five years up to today, and a week of standing rows.
-bool fillFiveYears()
+// One purchase a customer a day for the given number of days up to today, and a week of standing
+// rows.
+bool fillDays(int days)
 {
     appoggioSQLite::Transaction transaction;
     const bool filled = appoggioSQLite::execute(QStringLiteral(
@@ -32,7 +35,7 @@ bool fillFiveYears()
         "FROM clienti c, (WITH RECURSIVE w(d) AS (SELECT 1 UNION ALL SELECT d + 1 FROM w "
         "WHERE d < 7) SELECT d FROM w) w"))
         && appoggioSQLite::execute(QStringLiteral(
-        "WITH RECURSIVE d(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM d WHERE k < 1826), "
+        "WITH RECURSIVE d(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM d WHERE k < %1), "
         "days(data) AS (SELECT date('now', '-' || k || ' days') FROM d) "
         "INSERT INTO acquisti (idcli, idprodotto, data, giorno, mese, anno, codice, descrizione, "
         "prezzo, quantita, totale, consegnato, pagato) "
@@ -40,7 +43,7 @@ bool fillFiveYears()
         "CAST(strftime('%m', days.data) AS integer), CAST(strftime('%Y', days.data) AS integer), "
         "'PA', 'Pane comune', 1.5, 2, 3, 1, "
         "CASE WHEN days.data >= date('now', 'start of month', '-1 month') THEN 0 ELSE 1 END "
-        "FROM days, clienti c"));
+        "FROM days, clienti c").arg(days - 1));
     return filled && transaction.commit();
 }
 
@@ -77,6 +80,12 @@ void BM_StartUpEmpty(benchmark::State &state)
 }
 BENCHMARK(BM_StartUpEmpty)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+void BM_StartUpOneDay(benchmark::State &state)
+{
+    startUp(state, g_oneDay);
+}
+BENCHMARK(BM_StartUpOneDay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -87,11 +96,16 @@ int main(int argc, char **argv)
     });
     QTemporaryDir fiveYears;
     QTemporaryDir empty;
+    QTemporaryDir oneDay;
     g_fiveYears = &fiveYears;
     g_empty = &empty;
+    g_oneDay = &oneDay;
 
     qputenv("XDG_DATA_HOME", fiveYears.path().toLocal8Bit());
-    const bool built = appoggioSQLite::openAtStartup() && fillFiveYears();
+    bool built = appoggioSQLite::openAtStartup() && fillDays(1827);
+    appoggioSQLite::closeAtShutdown();
+    qputenv("XDG_DATA_HOME", oneDay.path().toLocal8Bit());
+    built = built && appoggioSQLite::openAtStartup() && fillDays(1);
     appoggioSQLite::closeAtShutdown();
     qputenv("XDG_DATA_HOME", empty.path().toLocal8Bit());
     if (!built || !appoggioSQLite::openAtStartup()) {

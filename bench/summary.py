@@ -17,11 +17,15 @@ ROWS = [
     ("Day list, all 2,000 customers", "bench_daylist", "BM_DayListAll", "BM_BareSelectAll", None),
     ("Amounts due, 2,000 customers", "bench_amountsdue", "BM_AmountsDuePage", "BM_BareSelect",
      ("ratio", 2.0)),
+    ("Amounts due against SQLite's own read", "bench_amountsdue", "BM_AmountsDuePage",
+     "BM_SQLiteOwnRead", ("ratio", 5.0)),
     ("300 labels, label printer", "bench_labels", "BM_LabelPrinter_OnePerProduct", None, None),
     ("300 labels, A4 two columns", "bench_labels", "BM_TwoColumns_OnePerProduct", None, None),
     ("300 labels, A4 three columns", "bench_labels", "BM_ThreeColumns_OnePerProduct", None, None),
     ("Start-up to a usable window, five years", "bench_startup", "BM_StartUpFiveYears",
-     "BM_StartUpEmpty", None),
+     "BM_StartUpEmpty", ("ratio", 1.5)),
+    ("Start-up, five years against today only", "bench_startup", "BM_StartUpFiveYears",
+     "BM_StartUpOneDay", ("ratio", 1.5)),
 ]
 
 

@@ -177,6 +177,34 @@ void RiempiElenchiPopup(const QString &fields, const QString &table, const QStri
         popolalistapopupNoID(*records, menu);
 }
 
+void RiempiMenuAnni(QComboBox *menu)
+{
+    // Each probe binds the year found before with its own type, so a year stored as text or
+    // as a fraction orders as it would in the group by.
+    QStringList years;
+    std::optional<QSqlQuery> probe = select(QLatin1String(NewestYearSql));
+    while (probe && probe->next() && !probe->isNull(0)) {
+        const QVariant year = probe->value(0);
+        years.append(year.toString());
+        probe = select(QLatin1String(NewestYearBelowSql), {year});
+    }
+    if (!probe)
+        return;
+    // The group by puts a missing year last, as an empty item.
+    probe = select(QLatin1String(PurchaseWithoutYearSql));
+    if (!probe)
+        return;
+    if (probe->next())
+        years.append(QString());
+
+    const QSignalBlocker blocker(menu);
+    menu->clear();
+    if (years.isEmpty())
+        return;
+    menu->addItems(years);
+    menu->setCurrentIndex(-1);
+}
+
 void popolalista(QSqlQuery &records, ListBase *list)
 {
     if (!onRecord(records))

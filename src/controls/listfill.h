@@ -27,6 +27,18 @@ void RiempiElenchi(const QString &fields, const QString &table, const QString &c
 void RiempiElenchiPopup(const QString &fields, const QString &table, const QString &condition,
                         QComboBox *menu, const QVariantList &values = {});
 
+// The probes of RiempiMenuAnni, each one search of the index on the year.
+inline constexpr const char *NewestYearSql = "select max(anno) from acquisti where id>0";
+inline constexpr const char *NewestYearBelowSql =
+    "select max(anno) from acquisti where anno<? and id>0";
+inline constexpr const char *PurchaseWithoutYearSql =
+    "select 1 from acquisti where anno is null and id>0 limit 1";
+
+// Fills a year box as RiempiElenchiPopup("anno", "acquisti",
+// "id>0 group by anno order by anno desc", menu) would, with one probe a year instead of a read
+// of every purchase.
+void RiempiMenuAnni(QComboBox *menu);
+
 // Replaces the list's rows by the records of an open query, starting at its current record (or
 // at its first when it stands before it); field k goes to column k - 1, hidden columns included.
 // A query with no record left leaves the list alone. Doubles become money text, dates (columns

@@ -28,6 +28,13 @@ const char *const IndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS acquisti_cliente_mese ON acquisti (idcli, anno, mese)",
 };
 
+// Only the unpaid purchases, in date order: the amounts due read these and no paid one.
+QString unpaidIndexStatement()
+{
+    return QLatin1String("CREATE INDEX IF NOT EXISTS acquisti_non_pagati ON acquisti (data) WHERE ")
+           + QLatin1String(UnpaidCondition);
+}
+
 const char *const ConnectionFailedMessage =
     "Attenzione! Errore di connessione al database! Se il problema persiste contattare "
     "l'assistenza tecnica!";
@@ -184,7 +191,8 @@ bool openAtStartup()
     if (existed && !upgraded)
         AggiornamentoDatabase();
     // Indexes only speed reads up: a file where they cannot be made still works.
-    runAll(toList(std::begin(IndexStatements), std::end(IndexStatements)));
+    runAll(toList(std::begin(IndexStatements), std::end(IndexStatements))
+           << unpaidIndexStatement());
     return true;
 }
 

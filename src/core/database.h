@@ -14,6 +14,10 @@
 
 namespace appoggioSQLite {
 
+// The test of an unpaid purchase. The index of unpaid purchases is made with this very text:
+// SQLite uses a partial index only for a select whose condition reads the same.
+inline constexpr char UnpaidCondition[] = "(pagato IS NULL or pagato='0')";
+
 // Name of the database file; empty until the opening sets it.
 QString nomedb();
 // Full path of the database file in the user's data folder; empty until the opening sets it.

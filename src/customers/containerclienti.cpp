@@ -294,9 +294,7 @@ void ContainerClienti::CreateControls()
 void ContainerClienti::Event_Open()
 {
     RecuperaDatiDaDB();
-    appoggioSQLite::RiempiElenchiPopup(QStringLiteral("anno"), QStringLiteral("acquisti"),
-                                       QStringLiteral("id>0 group by anno order by anno desc"),
-                                       m_menuAnno);
+    appoggioSQLite::RiempiMenuAnni(m_menuAnno);
     MonthGrid::lockColumns(m_listaMese);
     RigeneraMenuZona();
     EseguiRicerca();

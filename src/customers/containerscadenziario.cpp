@@ -5,6 +5,7 @@
 #include <QList>
 #include <QLocale>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 
 #include "controls/listbase.h"
@@ -28,18 +29,51 @@ public:
     QString text(const QVariant &stored)
     {
         const QString raw = EstensioniUtili::definisciCodificaCampo(stored);
-        const auto found = m_texts.constFind(raw);
-        if (found != m_texts.constEnd())
-            return found.value();
-        const QDate date = QDate::fromString(raw.left(10), Qt::ISODate);
-        const QString shown = date.isValid() ? m_locale.toString(date, QLocale::ShortFormat) : raw;
-        m_texts.insert(raw, shown);
-        return shown;
+        // Rows come by date: most are of the date just before.
+        if (raw == m_lastRaw && !m_lastShown.isNull())
+            return m_lastShown;
+        auto found = m_texts.constFind(raw);
+        if (found == m_texts.constEnd()) {
+            const QDate date = QDate::fromString(raw.left(10), Qt::ISODate);
+            found = m_texts.insert(raw, date.isValid() ? m_locale.toString(date, QLocale::ShortFormat)
+                                                       : raw);
+        }
+        m_lastRaw = raw;
+        m_lastShown = found.value();
+        return m_lastShown;
     }
 
 private:
     QLocale m_locale;
     QHash<QString, QString> m_texts;
+    QString m_lastRaw;
+    QString m_lastShown;
+};
+
+// One copy of each description, whichever row reads it: a list of many thousand rows names a
+// few dozen products, and rows that share their texts are quicker to make and to let go.
+class SharedTexts
+{
+public:
+    QString text(const QVariant &stored)
+    {
+        const QString raw = EstensioniUtili::definisciCodificaCampo(stored);
+        auto found = m_texts.constFind(raw);
+        if (found == m_texts.constEnd())
+            found = m_texts.insert(raw);
+        return *found;
+    }
+
+private:
+    QSet<QString> m_texts;
+};
+
+// A customer's purchase rows in the order read, and their totals in that order, so that the
+// grand total adds them up as it always did.
+struct CustomerRows
+{
+    QList<ListModel::Row> rows;
+    QList<double> totals;
 };
 
 } // namespace
@@ -92,6 +126,13 @@ void ContainerScadenziario::Event_Open()
     m_listaMese->setColumnType(MonthGrid::ColPaid, ListModel::TypeCheckbox);
 }
 
+QString ContainerScadenziario::unpaidSelect()
+{
+    return QLatin1String("select data,descrizione,prezzo,quantita,totale,consegnato,pagato,id,idcli "
+                         "from acquisti where ")
+           + QLatin1String(appoggioSQLite::UnpaidCondition) + QLatin1String(" order by data, id");
+}
+
 void ContainerScadenziario::RecuperadatidadbElencoMese()
 {
     std::optional<QSqlQuery> customers =
@@ -102,38 +143,43 @@ void ContainerScadenziario::RecuperadatidadbElencoMese()
         return;
     }
 
-    // One select for every unpaid purchase, put under its customer here; within a customer the
-    // rows keep the order of the select (by date, then as stored).
-    QHash<qint64, QList<MonthGrid::Purchase>> unpaid;
-    std::optional<QSqlQuery> records = appoggioSQLite::select(QStringLiteral(
-        "select data,descrizione,prezzo,quantita,totale,consegnato,pagato,id,idcli from acquisti "
-        "where (pagato IS NULL or pagato='0') order by data, id"));
+    // One select for every unpaid purchase, each made into its row at once and put under its
+    // customer; within a customer the rows keep the order of the select (by date, then as
+    // stored).
+    MonthGrid::Rows rows;
+    QHash<qint64, CustomerRows> unpaid;
+    qsizetype purchaseCount = 0;
+    std::optional<QSqlQuery> records = appoggioSQLite::select(unpaidSelect());
     if (records) {
         ShortDates dates;
+        SharedTexts descriptions;
         while (records->next()) {
             MonthGrid::Purchase p;
             p.firstCell = dates.text(records->value(0));
-            p.description = EstensioniUtili::definisciCodificaCampo(records->value(1));
+            p.description = descriptions.text(records->value(1));
             p.price = records->value(2).toDouble();
             p.quantity = records->value(3).toDouble();
             p.total = records->value(4).toDouble();
             p.delivered = records->value(5).toBool();
             p.paid = records->value(6).toBool();
             p.id = EstensioniUtili::definisciCodificaCampo(records->value(7));
-            unpaid[records->value(8).toLongLong()].append(std::move(p));
+            CustomerRows &customer = unpaid[records->value(8).toLongLong()];
+            customer.rows.append(rows.purchaseRow(p));
+            customer.totals.append(p.total);
+            ++purchaseCount;
         }
     }
 
-    MonthGrid::Rows rows;
+    // Purchases, a heading and a blank row a customer who has any, the closing rows.
+    rows.reserve(purchaseCount + 2 * unpaid.size() + 3);
     double grandTotal = 0;
     while (customers->next()) {
-        const auto found = unpaid.constFind(customers->value(1).toLongLong());
-        if (found != unpaid.constEnd() && !customers->value(1).isNull()) {
+        const auto found = unpaid.find(customers->value(1).toLongLong());
+        if (found != unpaid.end() && !customers->value(1).isNull()) {
             rows.addHeading(EstensioniUtili::definisciCodificaCampo(customers->value(0)));
-            for (const MonthGrid::Purchase &p : found.value()) {
-                rows.addPurchase(p);
-                grandTotal += p.total;
-            }
+            for (double total : std::as_const(found->totals))
+                grandTotal += total;
+            rows.addRows(std::move(found->rows));
         }
         rows.addBlank();
     }

@@ -17,6 +17,9 @@ public:
     ListBase *ListaMese() const { return m_listaMese; }
     QPushButton *BevelButton3() const { return m_bevelButton3; }
 
+    // Every unpaid purchase, by date, through the index of unpaid purchases.
+    static QString unpaidSelect();
+
     // Reads the customers' unpaid purchases again; the main window calls it whenever the page
     // is shown.
     void RecuperadatidadbElencoMese();

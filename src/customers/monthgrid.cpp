@@ -115,23 +115,37 @@ QDate dayOfRow(const ListBase *list, int row)
     return list->RowTag(row).toDate();
 }
 
-ListModel::Row &Rows::append()
+ListModel::Row &Rows::append(int look)
 {
-    m_rows.append(ListModel::Row{});
-    ListModel::Row &row = m_rows.last();
+    m_rows.append(newRow(look));
+    return m_rows.last();
+}
+
+ListModel::Row Rows::newRow(int look)
+{
+    ListModel::Row row;
     row.cells.resize(ColumnCount);
+    if (look == 0)
+        return row;
+    auto found = m_looks.constFind(look);
+    if (found == m_looks.constEnd()) {
+        QHash<int, ListModel::CellStyle> styles;
+        if (look & Delivered)
+            styles[ColDelivered].check = true;
+        if (look & Paid)
+            styles[ColPaid].check = true;
+        if (look & NoCheckBoxes) {
+            styles[ColDelivered].kind = ListModel::TypeNormal;
+            styles[ColPaid].kind = ListModel::TypeNormal;
+        }
+        if (look & BoldDescription)
+            styles[ColDescription].bold = true;
+        if (look & BoldTotal)
+            styles[ColTotal].bold = true;
+        found = m_looks.insert(look, styles);
+    }
+    row.styles = found.value();
     return row;
-}
-
-void Rows::noCheckBoxes(ListModel::Row &row)
-{
-    row.styles[ColDelivered].kind = ListModel::TypeNormal;
-    row.styles[ColPaid].kind = ListModel::TypeNormal;
-}
-
-void Rows::setBold(ListModel::Row &row, int column)
-{
-    row.styles[column].bold = true;
 }
 
 QString Rows::money(double value)
@@ -146,17 +160,25 @@ QString Rows::money(double value)
 
 void Rows::addDay(const QDate &day)
 {
-    ListModel::Row &row = append();
+    ListModel::Row &row = append(BoldDescription | NoCheckBoxes);
     row.cells[ColDescription] = QLocale().toString(day, QLocale::LongFormat);
     row.cells[ColMarker] = QString::number(Marnu::weekdayNumber(day));
     row.tag = day;
-    setBold(row, ColDescription);
-    noCheckBoxes(row);
 }
 
 void Rows::addPurchase(const Purchase &purchase)
 {
-    ListModel::Row &row = append();
+    m_rows.append(purchaseRow(purchase));
+}
+
+void Rows::addRows(QList<ListModel::Row> &&rows)
+{
+    m_rows.append(std::move(rows));
+}
+
+ListModel::Row Rows::purchaseRow(const Purchase &purchase)
+{
+    ListModel::Row row = newRow((purchase.delivered ? Delivered : 0) | (purchase.paid ? Paid : 0));
     row.cells[ColCode] = purchase.firstCell;
     row.cells[ColDescription] = purchase.description;
     row.cells[ColPrice] = money(purchase.price);
@@ -164,42 +186,32 @@ void Rows::addPurchase(const Purchase &purchase)
     row.cells[ColTotal] = money(purchase.total);
     row.cells[ColPurchaseId] = purchase.id;
     row.cells[ColProductId] = purchase.productId;
-    if (purchase.delivered)
-        row.styles[ColDelivered].check = true;
-    if (purchase.paid)
-        row.styles[ColPaid].check = true;
+    return row;
 }
 
 void Rows::addServiceCost(double cost)
 {
-    ListModel::Row &row = append();
+    ListModel::Row &row = append(NoCheckBoxes);
     row.cells[ColDescription] = Lingua::kCostoServizioMensile();
     row.cells[ColTotal] = Marnu::moneyText(cost);
     row.cells[ColMarker] = summaryMarker();
-    noCheckBoxes(row);
 }
 
 void Rows::addSeparatorAndTotal(double total, const QString &marker)
 {
-    ListModel::Row &separator = append();
+    ListModel::Row &separator = append(BoldTotal | NoCheckBoxes);
     separator.cells[ColTotal] = separatorText();
     separator.cells[ColMarker] = marker;
-    setBold(separator, ColTotal);
-    noCheckBoxes(separator);
 
-    ListModel::Row &sum = append();
+    ListModel::Row &sum = append(BoldTotal | NoCheckBoxes);
     sum.cells[ColTotal] = Marnu::moneyText(total);
     sum.cells[ColMarker] = marker;
-    setBold(sum, ColTotal);
-    noCheckBoxes(sum);
 }
 
 void Rows::addHeading(const QString &text)
 {
-    ListModel::Row &row = append();
+    ListModel::Row &row = append(BoldDescription | NoCheckBoxes);
     row.cells[ColDescription] = text;
-    setBold(row, ColDescription);
-    noCheckBoxes(row);
 }
 
 void Rows::addBlank()
@@ -231,6 +243,16 @@ std::optional<int> monthFromText(const QString &text)
     return int(number);
 }
 
+QString monthSelect(Purchases which)
+{
+    QString sql = QStringLiteral(
+        "select codice,descrizione,prezzo,quantita,totale,consegnato,pagato,id,idprodotto,"
+        "giorno from acquisti where idcli=? and mese=? and anno=?");
+    if (which == Purchases::UnpaidOnly)
+        sql += QLatin1String(" and ") + QLatin1String(appoggioSQLite::UnpaidCondition);
+    return sql + QStringLiteral(" order by giorno, id");
+}
+
 bool fillMonth(ListBase *list, const QString &customerId, int year, int month, Purchases which)
 {
     const QDate first(year, month, 1);
@@ -245,14 +267,8 @@ bool fillMonth(ListBase *list, const QString &customerId, int year, int month, P
     QList<QList<Purchase>> byDay(days + 1);
     double sum = 0;
     if (idOk) {
-        QString sql = QStringLiteral(
-            "select codice,descrizione,prezzo,quantita,totale,consegnato,pagato,id,idprodotto,"
-            "giorno from acquisti where idcli=? and mese=? and anno=?");
-        if (which == Purchases::UnpaidOnly)
-            sql += QStringLiteral(" and (pagato IS NULL or pagato='0')");
-        sql += QStringLiteral(" order by giorno, id");
         std::optional<QSqlQuery> records =
-            appoggioSQLite::select(sql, {customer, month, year});
+            appoggioSQLite::select(monthSelect(which), {customer, month, year});
         if (!records) {
             allRead = false;
         } else {

@@ -111,6 +111,10 @@ class Rows
 public:
     void addDay(const QDate &day);
     void addPurchase(const Purchase &purchase);
+    // A purchase's row made now and added later with addRows: for a list that reads its rows in
+    // another order than it shows them.
+    ListModel::Row purchaseRow(const Purchase &purchase);
+    void addRows(QList<ListModel::Row> &&rows);
     void addServiceCost(double cost);
     // "-------" then the total, both bold in column 4; marker "999" unless told otherwise.
     void addSeparatorAndTotal(double total, const QString &marker = summaryMarker());
@@ -119,18 +123,29 @@ public:
     // An empty row that keeps its (unticked) check boxes.
     void addBlank();
     int count() const { return int(m_rows.size()); }
+    void reserve(qsizetype count) { m_rows.reserve(count); }
     // Replaces every row of the list; nothing is selected afterwards.
     void applyTo(ListBase *list);
 
 private:
-    ListModel::Row &append();
-    static void noCheckBoxes(ListModel::Row &row);
-    static void setBold(ListModel::Row &row, int column);
+    // What a row's cells look like beyond their text, as bits.
+    enum Look {
+        Delivered = 1,
+        Paid = 2,
+        NoCheckBoxes = 4,
+        BoldDescription = 8,
+        BoldTotal = 16,
+    };
+    ListModel::Row newRow(int look);
+    ListModel::Row &append(int look = 0);
     // Money text, worked out once per amount: a long list repeats a few prices many times.
     QString money(double value);
 
     QList<ListModel::Row> m_rows;
     QHash<double, QString> m_moneyTexts;
+    // One style table per look, shared by its rows until one of them is changed: a list of
+    // many thousand rows then holds a handful of tables.
+    QHash<int, QHash<int, ListModel::CellStyle>> m_looks;
 };
 
 // The year a year box's text names: the current year for an empty text, the text's leading
@@ -140,6 +155,9 @@ std::optional<int> yearFromText(const QString &text);
 std::optional<int> monthFromText(const QString &text);
 
 enum class Purchases { UnpaidOnly, All };
+
+// The select of a customer's month that fillMonth runs (customer, month, year bound).
+QString monthSelect(Purchases which);
 
 // Rebuilds list as the month of a customer (id as decimal text; any other text finds nothing):
 // a day row for every day, that day's purchases under it (in the order they were stored) with

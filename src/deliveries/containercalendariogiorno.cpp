@@ -412,6 +412,17 @@ void ContainerCalendarioGiorno::PopupYear_Change()
     moveToMonth(year, whichDate.month());
 }
 
+QString ContainerCalendarioGiorno::dayListSelect(bool allZones)
+{
+    QString sql = QStringLiteral(
+        "select c.id, c.nome, a.id, a.codice, a.descrizione, a.prezzo, a.quantita, a.totale, "
+        "a.consegnato from clienti c join acquisti a on a.idcli = c.id "
+        "where a.anno = ? and a.mese = ? and a.giorno = ?");
+    if (!allZones)
+        sql += QStringLiteral(" and c.zona = ?");
+    return sql + QStringLiteral(" order by c.nome, c.id, a.id");
+}
+
 void ContainerCalendarioGiorno::RigeneraElencoGiorno()
 {
     // An edit still open belongs to the rows about to go: store it first.
@@ -421,18 +432,11 @@ void ContainerCalendarioGiorno::RigeneraElencoGiorno()
 
     const QString zone = m_zona->currentText();
     const bool allZones = zone.isEmpty() || zone == Lingua::kSelezionaTutti();
-    QString sql = QStringLiteral(
-        "select c.id, c.nome, a.id, a.codice, a.descrizione, a.prezzo, a.quantita, a.totale, "
-        "a.consegnato from clienti c join acquisti a on a.idcli = c.id "
-        "where a.anno = ? and a.mese = ? and a.giorno = ?");
     QVariantList values{m_listDate.year(), m_listDate.month(), m_listDate.day()};
-    if (!allZones) {
-        sql += QStringLiteral(" and c.zona = ?");
+    if (!allZones)
         values.append(zone);
-    }
-    sql += QStringLiteral(" order by c.nome, c.id, a.id");
 
-    std::optional<QSqlQuery> records = appoggioSQLite::select(sql, values);
+    std::optional<QSqlQuery> records = appoggioSQLite::select(dayListSelect(allZones), values);
     if (!records) {
         m_listaGiorno->DeleteAllRows();
         return;

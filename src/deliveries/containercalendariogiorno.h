@@ -112,6 +112,8 @@ public:
     void updateMonthGrid();
     // Reads the list again for whichDate and the zone chosen in the zone menu.
     void RigeneraElencoGiorno();
+    // The select of the day's list (year, month, day, then the zone unless all are listed).
+    static QString dayListSelect(bool allZones);
     // Price times quantity as money text; a text that is no number counts as 0.
     static QString TotaleRiga(const QString &prezzo, const QString &quantita);
     // Label preview and label printing.

@@ -140,8 +140,7 @@ QStringList readDayLines(const QString &customerId, const QDate &day)
 {
     QStringList lines;
     auto query = appoggioSQLite::select(
-        QStringLiteral("select codice,descrizione,prezzo,quantita from acquisti clienti "
-                       "where idcli=? and giorno=? and mese=? and anno=? order by id"),
+        QLatin1String(DayLinesSql),
         {idValue(customerId), day.day(), day.month(), day.year()});
     if (!query)
         return lines;

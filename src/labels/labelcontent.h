@@ -49,6 +49,11 @@ QString productLine(const ListRow &row);
 // The customer with this id; a failed query shows the database's text.
 Customer readCustomer(const QString &customerId);
 
+// The select of readDayLines (customer, day, month, year bound).
+inline constexpr char DayLinesSql[] = "select codice,descrizione,prezzo,quantita from acquisti "
+                                      "clienti where idcli=? and giorno=? and mese=? and anno=? "
+                                      "order by id";
+
 // The product lines of the customer's purchases on day, in the order they were entered; a
 // failed query shows the database's text and gives none.
 QStringList readDayLines(const QString &customerId, const QDate &day);

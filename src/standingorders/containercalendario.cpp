@@ -350,9 +350,7 @@ void ContainerCalendario::Event_Open()
     // shared grid's, set when the list is made.
     MonthGrid::lockColumns(m_listaMese);
     CancellazioneRigaInCorso = false;
-    appoggioSQLite::RiempiElenchiPopup(QStringLiteral("anno"), QStringLiteral("acquisti"),
-                                       QStringLiteral("id>0 group by anno order by anno desc"),
-                                       m_menuAnno);
+    appoggioSQLite::RiempiMenuAnni(m_menuAnno);
     // The newest year; choosing it reloads the page as any change of year does.
     if (m_menuAnno->count() > 0)
         m_menuAnno->setCurrentIndex(0);

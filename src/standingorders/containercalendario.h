@@ -133,6 +133,8 @@ public:
     void BevelButton14_Action();
     void BevelButton15_Action();
     void BevelButton16_Action();
+    // The write of Ok all (column "consegnato") and Paid all ("pagato"): customer, month, year.
+    static QString markWholeMonthStatement(const QString &column);
     void BevelButton17_Action();
 
     void EseguiRicerca();

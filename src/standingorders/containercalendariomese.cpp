@@ -100,9 +100,7 @@ void ContainerCalendario::reloadYears()
 {
     const QString shown = m_menuAnno->currentText();
     const QSignalBlocker blocker(m_menuAnno);
-    appoggioSQLite::RiempiElenchiPopup(QStringLiteral("anno"), QStringLiteral("acquisti"),
-                                       QStringLiteral("id>0 group by anno order by anno desc"),
-                                       m_menuAnno);
+    appoggioSQLite::RiempiMenuAnni(m_menuAnno);
     const int item = m_menuAnno->findText(shown);
     if (item >= 0)
         m_menuAnno->setCurrentIndex(item);
@@ -169,12 +167,16 @@ void ContainerCalendario::markWholeMonth(const QString &column)
 {
     m_listaMese->finishEditing();
     if (const std::optional<qint64> customer = Marnu::idFromText(IdClienteSelezionato)) {
-        appoggioSQLite::execute(
-            QStringLiteral("update acquisti set %1=1 where idcli=? and mese=? and anno=?")
-                .arg(column),
-            {*customer, shownMonth(), shownYear()});
+        appoggioSQLite::execute(markWholeMonthStatement(column),
+                                {*customer, shownMonth(), shownYear()});
     }
     Recuperadatidadb();
+}
+
+QString ContainerCalendario::markWholeMonthStatement(const QString &column)
+{
+    return QStringLiteral("update acquisti set %1=1 where idcli=? and mese=? and anno=?")
+        .arg(column);
 }
 
 void ContainerCalendario::BevelButton15_Action()

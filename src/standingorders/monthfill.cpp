@@ -13,8 +13,6 @@ namespace MonthFill {
 namespace {
 
 const char *const CustomersSql = "select id from clienti";
-const char *const SkipTestSql =
-    "select 1 from acquisti where idcli=? and mese=? and anno=? limit 1";
 // One read of every default week: a select per customer would scan the whole table each time.
 const char *const StandingRowsSql =
     "select idcliente,giornosett,idprodotto,codice,descrizione,prezzo,quantita,totale "

@@ -25,6 +25,10 @@ Result fillMonth(int month, int year);
 // NULL, so an empty field stays empty text.
 QString fieldText(const QVariant &field);
 
+// The select of hasPurchaseInMonth (customer, month, year bound).
+inline constexpr char SkipTestSql[] =
+    "select 1 from acquisti where idcli=? and mese=? and anno=? limit 1";
+
 // The test a fill skips a customer by: whether he holds any purchase in month/year. Empty when
 // the select failed (its text is in appoggioSQLite::lastErrorText()).
 std::optional<bool> hasPurchaseInMonth(qint64 customerId, int month, int year);

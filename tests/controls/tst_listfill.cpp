@@ -41,6 +41,9 @@ private slots:
     void popupWithTwoFieldsTagsRows();
     void popupEmptyResultClearsMenu();
     void popupFailedSelectKeepsRows();
+    void yearBoxListsYearsAsGroupBy_data();
+    void yearBoxListsYearsAsGroupBy();
+    void yearBoxFailedProbeKeepsRows();
     void lastIdIsOneOnEmptyTable();
     void lastIdIsMaxPlusOne();
     void lastIdFailureIsReportedQuietly();
@@ -313,6 +316,72 @@ void TestListFill::popupFailedSelectKeepsRows()
     RiempiElenchiPopup("anno", "nosuchtable", "", &menu);
     QCOMPARE(menu.count(), 1);
     QCOMPARE(m_db->shown, QStringList({"no such table: nosuchtable"}));
+}
+
+void TestListFill::yearBoxListsYearsAsGroupBy_data()
+{
+    QTest::addColumn<QStringList>("purchases"); // "id, anno" pairs
+    QTest::addColumn<QStringList>("years");
+    QTest::newRow("no purchases") << QStringList() << QStringList();
+    QTest::newRow("newest first, gaps kept out")
+        << QStringList{"1, 2019", "2, 2021", "3, 2021", "4, 2025"}
+        << QStringList{"2025", "2021", "2019"};
+    QTest::newRow("a year of ids 0 and below only is left out")
+        << QStringList{"0, 2030", "-5, 2029", "1, 2020"} << QStringList{"2020"};
+    QTest::newRow("newest year behind rows of ids 0 and below")
+        << QStringList{"-1, 2024", "0, 2024", "7, 2024", "5, 2023", "-2, 2022"}
+        << QStringList{"2024", "2023"};
+    QTest::newRow("missing year last and empty")
+        << QStringList{"1, null", "2, 2024"} << QStringList{"2024", ""};
+    QTest::newRow("missing year of id 0 only is left out")
+        << QStringList{"0, null", "2, 2024"} << QStringList{"2024"};
+    QTest::newRow("year kept as text sorts above numbers")
+        << QStringList{"1, 'duemila'", "2, 2024", "3, '2023'"}
+        << QStringList{"duemila", "2024", "2023"};
+}
+
+void TestListFill::yearBoxListsYearsAsGroupBy()
+{
+    QFETCH(QStringList, purchases);
+    QFETCH(QStringList, years);
+    for (const QString &purchase : purchases)
+        QVERIFY(TestDatabase::run({"insert into acquisti (id, anno) values (" + purchase + ")"}));
+
+    // The same box filled by the group by it replaces must end up the same, signals included.
+    auto makeBox = [] {
+        auto box = std::make_unique<QComboBox>();
+        box->setEditable(true);
+        box->addItems({"1999", "1998"});
+        box->setCurrentIndex(1);
+        box->setEditText("20");
+        return box;
+    };
+    const auto byGroup = makeBox();
+    const auto byProbes = makeBox();
+    QSignalSpy groupText(byGroup.get(), &QComboBox::currentTextChanged);
+    QSignalSpy probeText(byProbes.get(), &QComboBox::currentTextChanged);
+    RiempiElenchiPopup("anno", "acquisti", "id>0 group by anno order by anno desc", byGroup.get());
+    RiempiMenuAnni(byProbes.get());
+
+    QStringList listed;
+    for (int i = 0; i < byProbes->count(); ++i)
+        listed.append(byProbes->itemText(i));
+    QCOMPARE(listed, years);
+    QCOMPARE(byProbes->count(), byGroup->count());
+    QCOMPARE(byProbes->currentIndex(), byGroup->currentIndex());
+    QCOMPARE(byProbes->currentText(), byGroup->currentText());
+    QCOMPARE(probeText.count(), groupText.count());
+    QCOMPARE(m_db->shown, QStringList());
+}
+
+void TestListFill::yearBoxFailedProbeKeepsRows()
+{
+    QVERIFY(TestDatabase::run({"drop table acquisti"}));
+    QComboBox menu;
+    menu.addItem("2021");
+    RiempiMenuAnni(&menu);
+    QCOMPARE(menu.count(), 1);
+    QCOMPARE(m_db->shown, QStringList({"no such table: acquisti"}));
 }
 
 void TestListFill::lastIdIsOneOnEmptyTable()

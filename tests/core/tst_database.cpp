@@ -61,6 +61,7 @@ private slots:
     void firstStartCreatesTheFourTables();
     void oldFileGetsTheServiceCostColumn();
     void currentFileIsLeftAlone();
+    void oldPurchasesGainTheIndexOfUnpaidOnes();
     void probeFailingForAnotherReasonIsShown();
     void unwritableFolderReportsCreationThenConnection();
     void unopenableFileReportsTheConnectionFailure();
@@ -111,7 +112,7 @@ void TestDatabase::firstStartCreatesTheFourTables()
         "CREATE TABLE giornisettimana (id integer, idcliente integer, idprodotto integer, giornosett integer, codice text, descrizione text, prezzo double, quantita double, totale double, PRIMARY KEY(id))",
         "CREATE TABLE acquisti (id integer, idcli integer, idprodotto integer, data date, giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo double, quantita double, totale double, consegnato boolean, pagato boolean, PRIMARY KEY(id))",
     }));
-    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 2);
+    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 3);
 
     for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"}) {
         auto rows = select(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
@@ -146,6 +147,41 @@ void TestDatabase::currentFileIsLeftAlone()
     QSqlQuery query(db());
     QVERIFY(query.exec(QStringLiteral("select * from clienti")));
     QCOMPARE(query.record().count(), 10);
+}
+
+void TestDatabase::oldPurchasesGainTheIndexOfUnpaidOnes()
+{
+    QDir().mkpath(m_home->filePath(QStringLiteral("data")));
+    writeOldFile(m_home->filePath(QStringLiteral("data/marnu_db.sdb")), true);
+    {
+        QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                     QStringLiteral("old"));
+        old.setDatabaseName(m_home->filePath(QStringLiteral("data/marnu_db.sdb")));
+        QVERIFY(old.open());
+        QSqlQuery query(old);
+        QVERIFY(query.exec(QStringLiteral(
+            "CREATE TABLE acquisti (id integer, idcli integer, idprodotto integer, data date, "
+            "giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo "
+            "double, quantita double, totale double, consegnato boolean, pagato boolean, "
+            "PRIMARY KEY(id))")));
+        QVERIFY(query.exec(QStringLiteral(
+            "insert into acquisti (data, pagato) values ('2024-01-03', 1), ('2024-01-02', 0), "
+            "('2024-01-01', null), ('2024-01-04', '0'), ('2024-01-05', 2)")));
+        old.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+
+    QVERIFY(openAtStartup());
+    QVERIFY(m_shown.isEmpty());
+    // The index holds exactly the rows the unpaid test picks, in date order.
+    auto rows = select(QStringLiteral("select data from acquisti indexed by acquisti_non_pagati "
+                                      "where ")
+                       + QLatin1String(UnpaidCondition));
+    QVERIFY(rows);
+    QStringList dates;
+    while (rows->next())
+        dates.append(rows->value(0).toString());
+    QCOMPARE(dates, QStringList({"2024-01-01", "2024-01-02", "2024-01-04"}));
 }
 
 void TestDatabase::probeFailingForAnotherReasonIsShown()

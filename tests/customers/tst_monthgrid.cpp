@@ -50,6 +50,7 @@ private slots:
     void lineTotal_data();
     void lineTotal();
     void ownRowsKeepOrLoseTheirBoxes();
+    void rowsAlikeChangeOneByOne();
 
 private:
     int rowOfPurchase(qint64 id) const;
@@ -482,6 +483,25 @@ void TestMonthGrid::ownRowsKeepOrLoseTheirBoxes()
     QVERIFY(!box(3).isValid());
     QCOMPARE(m_list->Cell(4, ColMarker), QString());
     QCOMPARE(m_list->LastIndex(), 4);
+}
+
+void TestMonthGrid::rowsAlikeChangeOneByOne()
+{
+    Rows rows;
+    rows.addHeading("Anna");
+    rows.addPurchase({"3/5/24", "Bread", 2.5, 2, 5, true, false, "1", QString()});
+    rows.addPurchase({"3/6/24", "Milk", 1, 1, 1, true, false, "2", QString()});
+    rows.addHeading("Bruno");
+    rows.applyTo(m_list.get());
+    m_list->setCellCheck(1, ColDelivered, false);
+    m_list->setCellCheck(1, ColPaid, true);
+    m_list->setCellBold(0, ColDescription, false);
+    QVERIFY(m_list->CellCheck(2, ColDelivered));
+    QVERIFY(!m_list->CellCheck(2, ColPaid));
+    QVERIFY(!m_list->CellCheck(1, ColDelivered));
+    QVERIFY(m_list->CellCheck(1, ColPaid));
+    QVERIFY(m_list->CellBold(3, ColDescription));
+    QVERIFY(!m_list->CellBold(0, ColDescription));
 }
 
 QTEST_MAIN(TestMonthGrid)

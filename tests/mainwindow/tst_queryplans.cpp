@@ -1,0 +1,167 @@
+// Every read and write of purchases that a page runs goes through an index: a whole-table read
+// grows with the archive (years of purchases) instead of with what the page shows.
+#include "controls/listfill.h"
+#include "core/database.h"
+#include "core/messages.h"
+#include "customers/containerscadenziario.h"
+#include "customers/monthgrid.h"
+#include "deliveries/containercalendariogiorno.h"
+#include "labels/labelcontent.h"
+#include "standingorders/containercalendario.h"
+#include "standingorders/monthfill.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <optional>
+
+using namespace appoggioSQLite;
+
+namespace {
+
+// The names a statement gives the purchases table: its own and any alias after it.
+QStringList purchaseNames(const QString &sql)
+{
+    QStringList names{QStringLiteral("acquisti")};
+    static const QRegularExpression alias(
+        QStringLiteral("\\bacquisti\\s+(?:as\\s+)?(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QStringList keywords{"where", "join", "on", "order", "group", "limit", "set",
+                                      "indexed", "not", "left", "inner", "cross", "natural"};
+    auto found = alias.globalMatch(sql);
+    while (found.hasNext()) {
+        const QString word = found.next().captured(1);
+        if (!keywords.contains(word.toLower()))
+            names.append(word);
+    }
+    return names;
+}
+
+// Indexes of the purchases table that hold only some rows.
+QStringList partialIndexes()
+{
+    QStringList names;
+    QSqlQuery query(db());
+    query.exec(QStringLiteral("select name from sqlite_master where type='index' and "
+                              "tbl_name='acquisti' and sql like '% where %'"));
+    while (query.next())
+        names.append(query.value(0).toString());
+    return names;
+}
+
+// The plan's lines, every value left unbound (the plan does not depend on them).
+std::optional<QStringList> plan(const QString &sql)
+{
+    QSqlQuery query(db());
+    if (!query.prepare(QStringLiteral("explain query plan ") + sql))
+        return std::nullopt;
+    for (int i = 0; i < sql.count(QLatin1Char('?')); ++i)
+        query.bindValue(i, QVariant());
+    if (!query.exec())
+        return std::nullopt;
+    QStringList lines;
+    while (query.next())
+        lines.append(query.value(3).toString());
+    return lines;
+}
+
+// The plan's lines that read every purchase. Walking a partial index reads only the rows it
+// holds, which are the rows asked for.
+QStringList fullScans(const QString &sql, const QStringList &lines)
+{
+    const QStringList names = purchaseNames(sql);
+    const QStringList partial = partialIndexes();
+    static const QRegularExpression scan(QStringLiteral("^SCAN (\\w+)(?: USING (?:COVERING )?INDEX (\\w+))?"));
+    QStringList scans;
+    for (const QString &detail : lines) {
+        const QRegularExpressionMatch match = scan.match(detail);
+        if (match.hasMatch() && names.contains(match.captured(1))
+            && !partial.contains(match.captured(2)))
+            scans.append(detail);
+    }
+    return scans;
+}
+
+} // namespace
+
+class TestQueryPlans : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void pageStatementGoesThroughAnIndex_data();
+    void pageStatementGoesThroughAnIndex();
+    void amountsDueReadTheUnpaidIndex();
+
+private:
+    QTemporaryDir m_home;
+    QStringList m_shown;
+};
+
+void TestQueryPlans::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+    Messages::setShowHandler([this](const QString &text) { m_shown.append(text); });
+    QVERIFY(openAtStartup());
+}
+
+void TestQueryPlans::cleanupTestCase()
+{
+    closeAtShutdown();
+    Messages::setShowHandler({});
+    QVERIFY(m_shown.isEmpty());
+}
+
+void TestQueryPlans::pageStatementGoesThroughAnIndex_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("readsEveryPurchase");
+    auto page = [](const char *name, const QString &sql) {
+        QTest::newRow(name) << sql << false;
+    };
+    page("statement", MonthGrid::monthSelect(MonthGrid::Purchases::UnpaidOnly));
+    page("month list", MonthGrid::monthSelect(MonthGrid::Purchases::All));
+    page("day list, all zones", ContainerCalendarioGiorno::dayListSelect(true));
+    page("day list, one zone", ContainerCalendarioGiorno::dayListSelect(false));
+    page("labels", QLatin1String(Labels::DayLinesSql));
+    page("month-fill skip test", QLatin1String(MonthFill::SkipTestSql));
+    page("Ok all", ContainerCalendario::markWholeMonthStatement(QStringLiteral("consegnato")));
+    page("Paid all", ContainerCalendario::markWholeMonthStatement(QStringLiteral("pagato")));
+    page("amounts due", ContainerScadenziario::unpaidSelect());
+    page("year box, newest year", QLatin1String(NewestYearSql));
+    page("year box, next year down", QLatin1String(NewestYearBelowSql));
+    page("year box, purchase without year", QLatin1String(PurchaseWithoutYearSql));
+    // The check itself must see a read of every purchase, through an index or not.
+    QTest::newRow("check: years by group by")
+        << "select anno from acquisti where id>0 group by anno order by anno desc" << true;
+    QTest::newRow("check: unindexed column under an alias")
+        << "select p.id from acquisti p where p.codice = ?" << true;
+}
+
+void TestQueryPlans::pageStatementGoesThroughAnIndex()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, readsEveryPurchase);
+    const std::optional<QStringList> lines = plan(sql);
+    QVERIFY2(lines, qPrintable(sql));
+    const QStringList scans = fullScans(sql, *lines);
+    if (readsEveryPurchase)
+        QVERIFY2(!scans.isEmpty(), qPrintable(sql));
+    else
+        QVERIFY2(scans.isEmpty(), qPrintable(scans.join(QLatin1String("; "))));
+}
+
+void TestQueryPlans::amountsDueReadTheUnpaidIndex()
+{
+    // Rows come in the index's order: no sort of them all after the read.
+    QCOMPARE(plan(ContainerScadenziario::unpaidSelect()),
+             QStringList({"SCAN acquisti USING INDEX acquisti_non_pagati"}));
+}
+
+QTEST_MAIN(TestQueryPlans)
+#include "tst_queryplans.moc"
