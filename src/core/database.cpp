@@ -22,10 +22,13 @@ const char *const CreateStatements[] = {
     "CREATE TABLE acquisti (id integer, idcli integer, idprodotto integer, data date, giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo double, quantita double, totale double, consegnato boolean, pagato boolean, PRIMARY KEY(id))",
 };
 
-// Without these a day's list or a month fill over a year of purchases is slow.
+// Without these a day's list or a month fill over a year of purchases is slow. A customer's
+// month is read in day order: without the day in his index SQLite would rather walk the whole
+// month of every customer through the day index, so the older index without it gives way.
 const char *const IndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS acquisti_giorno ON acquisti (anno, mese, giorno)",
-    "CREATE INDEX IF NOT EXISTS acquisti_cliente_mese ON acquisti (idcli, anno, mese)",
+    "CREATE INDEX IF NOT EXISTS acquisti_cliente_giorno ON acquisti (idcli, anno, mese, giorno)",
+    "DROP INDEX IF EXISTS acquisti_cliente_mese",
 };
 
 // Only the unpaid purchases, in date order: the amounts due read these and no paid one.

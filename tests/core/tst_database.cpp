@@ -61,7 +61,7 @@ private slots:
     void firstStartCreatesTheFourTables();
     void oldFileGetsTheServiceCostColumn();
     void currentFileIsLeftAlone();
-    void oldPurchasesGainTheIndexOfUnpaidOnes();
+    void oldPurchasesGainTheCurrentIndexes();
     void probeFailingForAnotherReasonIsShown();
     void unwritableFolderReportsCreationThenConnection();
     void unopenableFileReportsTheConnectionFailure();
@@ -149,7 +149,7 @@ void TestDatabase::currentFileIsLeftAlone()
     QCOMPARE(query.record().count(), 10);
 }
 
-void TestDatabase::oldPurchasesGainTheIndexOfUnpaidOnes()
+void TestDatabase::oldPurchasesGainTheCurrentIndexes()
 {
     QDir().mkpath(m_home->filePath(QStringLiteral("data")));
     writeOldFile(m_home->filePath(QStringLiteral("data/marnu_db.sdb")), true);
@@ -167,12 +167,23 @@ void TestDatabase::oldPurchasesGainTheIndexOfUnpaidOnes()
         QVERIFY(query.exec(QStringLiteral(
             "insert into acquisti (data, pagato) values ('2024-01-03', 1), ('2024-01-02', 0), "
             "('2024-01-01', null), ('2024-01-04', '0'), ('2024-01-05', 2)")));
+        QVERIFY(query.exec(QStringLiteral(
+            "CREATE INDEX acquisti_cliente_mese ON acquisti (idcli, anno, mese)")));
         old.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("old"));
 
     QVERIFY(openAtStartup());
     QVERIFY(m_shown.isEmpty());
+    // The customer's index without the day gives way to the one with it.
+    auto names = select(QStringLiteral(
+        "select name from sqlite_master where type='index' and tbl_name='acquisti' order by name"));
+    QVERIFY(names);
+    QStringList indexes;
+    while (names->next())
+        indexes.append(names->value(0).toString());
+    QCOMPARE(indexes, QStringList({"acquisti_cliente_giorno", "acquisti_giorno",
+                                   "acquisti_non_pagati"}));
     // The index holds exactly the rows the unpaid test picks, in date order.
     auto rows = select(QStringLiteral("select data from acquisti indexed by acquisti_non_pagati "
                                       "where ")

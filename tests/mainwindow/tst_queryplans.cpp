@@ -96,6 +96,8 @@ private slots:
     void pageStatementGoesThroughAnIndex_data();
     void pageStatementGoesThroughAnIndex();
     void amountsDueReadTheUnpaidIndex();
+    void customerMonthReadsTheCustomersIndex_data();
+    void customerMonthReadsTheCustomersIndex();
 
 private:
     QTemporaryDir m_home;
@@ -161,6 +163,25 @@ void TestQueryPlans::amountsDueReadTheUnpaidIndex()
     // Rows come in the index's order: no sort of them all after the read.
     QCOMPARE(plan(ContainerScadenziario::unpaidSelect()),
              QStringList({"SCAN acquisti USING INDEX acquisti_non_pagati"}));
+}
+
+void TestQueryPlans::customerMonthReadsTheCustomersIndex_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("statement") << MonthGrid::monthSelect(MonthGrid::Purchases::UnpaidOnly);
+    QTest::newRow("month list") << MonthGrid::monthSelect(MonthGrid::Purchases::All);
+    QTest::newRow("month-fill skip test") << QString::fromLatin1(MonthFill::SkipTestSql);
+}
+
+void TestQueryPlans::customerMonthReadsTheCustomersIndex()
+{
+    // The day index holds the month of every customer: searched by month alone, one customer's
+    // thirty rows cost a read of thousands.
+    QFETCH(QString, sql);
+    const std::optional<QStringList> lines = plan(sql);
+    QVERIFY2(lines, qPrintable(sql));
+    QVERIFY2(!lines->isEmpty() && lines->first().contains(QLatin1String("(idcli=? AND anno=? AND mese=?)")),
+             qPrintable(lines->join(QLatin1String("; "))));
 }
 
 QTEST_MAIN(TestQueryPlans)
