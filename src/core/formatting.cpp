@@ -173,4 +173,9 @@ QString containsPattern(const QString &text)
     return QLatin1Char('%') + escapeLike(text) + QLatin1Char('%');
 }
 
+QString storedText(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 } // namespace Marnu

@@ -69,4 +69,8 @@ QString escapeLike(const QString &text);
 // "%" + escaped text + "%", to bind against LIKE ? ESCAPE '\'.
 QString containsPattern(const QString &text);
 
+// Text for a text column: a null text binds as NULL, which no LIKE search finds again, so it
+// becomes empty text.
+QString storedText(const QString &text);
+
 } // namespace Marnu

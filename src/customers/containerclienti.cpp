@@ -37,12 +37,6 @@ const char *const CustomerGoneMessage = "Il cliente selezionato non esiste più!
 
 const QRect PanelRect(20, 221, 578, 321);
 
-// Text for a text column: never NULL, which no search would find again.
-QString storedText(const QString &text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 // Refills a zone box and keeps what it showed: a typed filter must not vanish after a save.
 void fillZones(QComboBox *box)
 {
@@ -426,13 +420,13 @@ void ContainerClienti::BevelButton4_Action()
     appoggioSQLite::DatabaseRecord record;
     for (const auto &[column, value] : bound->columns())
         record.setColumn(column, value.typeId() == QMetaType::QString
-                                     ? QVariant(storedText(value.toString()))
+                                     ? QVariant(Marnu::storedText(value.toString()))
                                      : value);
     if (noCost)
         record.setColumn(costColumn, 0.0);
-    record.setColumn(QStringLiteral("note"), storedText(m_note->toPlainText()));
+    record.setColumn(QStringLiteral("note"), Marnu::storedText(m_note->toPlainText()));
     record.setColumn(QStringLiteral("zona"),
-                     storedText(m_zona->currentText().trimmed().toUpper()));
+                     Marnu::storedText(m_zona->currentText().trimmed().toUpper()));
 
     // Every failure is reported where it happens and leaves the form with the user's input.
     if (IdClienteSelezionato.isEmpty()) {

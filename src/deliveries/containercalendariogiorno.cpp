@@ -82,11 +82,6 @@ std::optional<double> cellNumber(const QString &text)
     return Marnu::parseMoney(text);
 }
 
-QString notNull(const QString &text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 } // namespace
 
 ContainerCalendarioGiorno::ContainerCalendarioGiorno(QWidget *parent)
@@ -586,9 +581,9 @@ bool ContainerCalendarioGiorno::savePurchaseRow(int row)
                                          m_listaGiorno->Cell(row, ColQuantita));
     m_listaGiorno->setCell(row, ColTotale, totalText);
     appoggioSQLite::DatabaseRecord record;
-    record.setColumn(QStringLiteral("codice"), notNull(m_listaGiorno->Cell(row, ColCodice)));
+    record.setColumn(QStringLiteral("codice"), Marnu::storedText(m_listaGiorno->Cell(row, ColCodice)));
     record.setColumn(QStringLiteral("descrizione"),
-                     notNull(m_listaGiorno->Cell(row, ColDescrizione)));
+                     Marnu::storedText(m_listaGiorno->Cell(row, ColDescrizione)));
     record.setColumn(QStringLiteral("prezzo"), *price);
     record.setColumn(QStringLiteral("quantita"), *quantity);
     record.setColumn(QStringLiteral("totale"), Marnu::parseMoney(totalText).value_or(0.0));

@@ -49,8 +49,7 @@ bool prepare(QSqlQuery &query, const char *sql)
 
 QString fieldText(const QVariant &field)
 {
-    const QString text = EstensioniUtili::definisciCodificaCampo(field);
-    return text.isNull() ? QStringLiteral("") : text;
+    return Marnu::storedText(EstensioniUtili::definisciCodificaCampo(field));
 }
 
 std::optional<bool> hasPurchaseInMonth(qint64 customerId, int month, int year)
