@@ -563,8 +563,11 @@ void ContainerCalendarioGiorno::ListaGiorno_CellLostFocus(int row, int column)
 {
     Q_UNUSED(column);
     // The row left is the one stored, by its own id, whichever row is selected.
-    if (isPurchaseRow(row))
-        savePurchaseRow(row);
+    if (!isPurchaseRow(row) || !savePurchaseRow(row))
+        return;
+    // The card of the selected row shows what is now stored, not what it showed before the edit.
+    if (row == m_listaGiorno->ListIndex() && purchaseId(row) == IdRigaGiorno)
+        RidisegnaAnteprima();
 }
 
 bool ContainerCalendarioGiorno::savePurchaseRow(int row)

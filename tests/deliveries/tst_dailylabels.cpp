@@ -83,6 +83,7 @@ private slots:
     void popupsRedrawOnlyWhileAPurchaseRowIsSelected();
     void previewReadsTheDayTheListWasBuiltFor();
     void popupChangeStoresTheOpenEditFirst();
+    void storedEditRedrawsTheCard();
     void printStoresTheOpenEditFirst_data();
     void printStoresTheOpenEditFirst();
     void printFollowsTheRadioButtons_data();
@@ -236,6 +237,23 @@ void TestDailyLabels::popupChangeStoresTheOpenEditFirst()
     // Back in the first style, the card shows the new quantity.
     m_page->StileEtichetta()->setCurrentIndex(0);
     QVERIFY(card(*m_page) != before);
+    QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestDailyLabels::storedEditRedrawsTheCard()
+{
+    showDay();
+    m_page->ListaGiorno()->setListIndex(rowOf(*m_page, QStringLiteral("10")));
+    const QImage before = card(*m_page);
+    typeQuantity(QStringLiteral("10"), QStringLiteral("5"));
+    QCOMPARE(card(*m_page), before);
+    m_page->ListaGiorno()->finishEditing();
+    QCOMPARE(storedQuantity(10), 5.0);
+    QVERIFY(card(*m_page) != before);
+    // Back to the old quantity, the card is the old one again.
+    typeQuantity(QStringLiteral("10"), QStringLiteral("2.00"));
+    m_page->ListaGiorno()->finishEditing();
+    QCOMPARE(card(*m_page), before);
     QVERIFY(m_db->shown.isEmpty());
 }
 
