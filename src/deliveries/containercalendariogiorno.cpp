@@ -300,16 +300,23 @@ void ContainerCalendarioGiorno::Event_Open()
         m_popupYear->setCurrentIndex(-1);
     }
     fitCaption(m_popupYear);
-    showToday();
+    chooseToday();
+    // Choosing "Select all" builds the day's list, whether or not the zones could be read: a
+    // list built before it would be thrown away unseen, and it is the page's largest.
     RigeneraMenuZona();
     AzzeraAnteprima();
 }
 
-void ContainerCalendarioGiorno::showToday()
+void ContainerCalendarioGiorno::chooseToday()
 {
     whichDate = QDate::currentDate();
     m_chosenDay = whichDate.day();
     updateMonthGrid();
+}
+
+void ContainerCalendarioGiorno::showToday()
+{
+    chooseToday();
     RigeneraElencoGiorno();
 }
 

@@ -138,7 +138,8 @@ private:
     void CreateControls();
     void _CreateControls0();
     void Event_Open();
-    // Sets whichDate to today and shows its month and its list.
+    // Sets whichDate to today and draws its month; showToday lists its purchases too.
+    void chooseToday();
     void showToday();
     // Moves whichDate to another month, keeping the chosen day or the month's last day.
     void moveToMonth(int year, int month);
