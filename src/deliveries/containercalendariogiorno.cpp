@@ -445,58 +445,48 @@ void ContainerCalendarioGiorno::RigeneraElencoGiorno()
     }
     records->setForwardOnly(true);
 
-    enum class Kind { Heading, Purchase, Dash, Sum };
-    QList<QStringList> rows;
-    QList<Kind> kinds;
-    QList<int> ticked;
+    // Rows of a kind share one style table (implicitly shared) and the list takes them in one
+    // reset: the whole day is a few thousand rows, and a signal per styled cell costs more than
+    // the read.
+    using Styles = QHash<int, ListModel::CellStyle>;
+    const Styles heading{{ColDescrizione, {QVariant(), ListModel::TypeDefault, false, true}},
+                         {ColConsegnato, {QVariant(), ListModel::TypeNormal, false, false}}};
+    const Styles closing{{ColTotale, {QVariant(), ListModel::TypeDefault, false, true}},
+                         {ColConsegnato, {QVariant(), ListModel::TypeNormal, false, false}}};
+    const Styles delivered{{ColConsegnato, {QVariant(), ListModel::TypeDefault, true, false}}};
+    QList<ListModel::Row> rows;
     double sum = 0;
     QString lastCustomer;
     while (records->next()) {
         const QString customer = records->value(0).toString();
         if (rows.isEmpty() || customer != lastCustomer) {
             lastCustomer = customer;
-            rows.append({QString(), EstensioniUtili::definisciCodificaCampo(records->value(1)),
-                         QString(), QString(), QString(), QString()});
-            kinds.append(Kind::Heading);
+            rows.append({{QString(), EstensioniUtili::definisciCodificaCampo(records->value(1)),
+                          QString(), QString(), QString(), QString()},
+                         QVariant(),
+                         heading});
         }
         const double total = records->value(7).toDouble();
         sum += total;
-        if (records->value(8).toBool())
-            ticked.append(int(rows.size()));
-        rows.append({EstensioniUtili::definisciCodificaCampo(records->value(3)),
-                     EstensioniUtili::definisciCodificaCampo(records->value(4)),
-                     Marnu::moneyText(records->value(5).toDouble()),
-                     Marnu::moneyText(records->value(6).toDouble()), Marnu::moneyText(total),
-                     QString(), records->value(2).toString(), customer});
-        kinds.append(Kind::Purchase);
+        rows.append({{EstensioniUtili::definisciCodificaCampo(records->value(3)),
+                      EstensioniUtili::definisciCodificaCampo(records->value(4)),
+                      Marnu::moneyText(records->value(5).toDouble()),
+                      Marnu::moneyText(records->value(6).toDouble()), Marnu::moneyText(total),
+                      QString(), records->value(2).toString(), customer},
+                     QVariant(),
+                     records->value(8).toBool() ? delivered : Styles()});
     }
     if (sum > 0) {
-        rows.append({QString(), QString(), QString(), QString(), QString::fromLatin1(DashText),
-                     QString()});
-        kinds.append(Kind::Dash);
-        rows.append({QString(), QString(), QString(), QString(), Marnu::moneyText(sum),
-                     QString()});
-        kinds.append(Kind::Sum);
+        rows.append({{QString(), QString(), QString(), QString(), QString::fromLatin1(DashText),
+                      QString()},
+                     QVariant(),
+                     closing});
+        rows.append({{QString(), QString(), QString(), QString(), Marnu::moneyText(sum),
+                      QString()},
+                     QVariant(),
+                     closing});
     }
-
-    m_listaGiorno->replaceRows(std::move(rows));
-    for (int row = 0; row < kinds.size(); ++row) {
-        switch (kinds.at(row)) {
-        case Kind::Heading:
-            m_listaGiorno->setCellBold(row, ColDescrizione, true);
-            m_listaGiorno->setCellType(row, ColConsegnato, ListModel::TypeNormal);
-            break;
-        case Kind::Purchase:
-            break;
-        case Kind::Dash:
-        case Kind::Sum:
-            m_listaGiorno->setCellBold(row, ColTotale, true);
-            m_listaGiorno->setCellType(row, ColConsegnato, ListModel::TypeNormal);
-            break;
-        }
-    }
-    for (int row : std::as_const(ticked))
-        m_listaGiorno->setCellCheck(row, ColConsegnato, true);
+    m_listaGiorno->replaceStyledRows(std::move(rows));
 }
 
 QString ContainerCalendarioGiorno::TotaleRiga(const QString &prezzo, const QString &quantita)
