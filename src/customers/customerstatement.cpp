@@ -8,12 +8,14 @@
 #include "products/finestraselezionearticolo.h"
 
 CustomerStatement::CustomerStatement(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
-                                     QObject *parent, ArticleOrigin origin)
+                                     QObject *parent, ArticleOrigin origin,
+                                     MonthGrid::EmptyProduct emptyProduct)
     : QObject(parent)
     , m_list(list)
     , m_month(month)
     , m_year(year)
     , m_origin(origin)
+    , m_emptyProduct(emptyProduct)
 {
 }
 

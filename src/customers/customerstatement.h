@@ -20,9 +20,11 @@ class CustomerStatement : public QObject, public ArticleReceiver
 
 public:
     // month: the menu of the month numbers; year: the year box (its text may be typed); origin:
-    // the kind of row the picker's choice goes back to.
+    // the kind of row the picker's choice goes back to; emptyProduct: what a save does with a
+    // row's empty product cell.
     CustomerStatement(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
-                      QObject *parent, ArticleOrigin origin = ArticleOrigin::StatementRow);
+                      QObject *parent, ArticleOrigin origin = ArticleOrigin::StatementRow,
+                      MonthGrid::EmptyProduct emptyProduct = MonthGrid::EmptyProduct::Kept);
 
     // The grid's columns, locks, colours and keys.
     void setUpList();
@@ -50,9 +52,6 @@ public:
     bool receiveArticle(const ArticleTarget &target, int listIndex,
                         const ChosenArticle &article) override;
 
-protected:
-    MonthGrid::EmptyProduct m_emptyProduct = MonthGrid::EmptyProduct::Kept;
-
 private:
     // The text the user sees in a cell, the open editor's included.
     QString shownText(int row, int column) const;
@@ -64,4 +63,5 @@ private:
     MonthGrid::EditedRows m_edited;
     QString m_selectedPurchaseId;
     ArticleOrigin m_origin;
+    MonthGrid::EmptyProduct m_emptyProduct;
 };

@@ -449,11 +449,11 @@ void ContainerCalendarioGiorno::RigeneraElencoGiorno()
     // reset: the whole day is a few thousand rows, and a signal per styled cell costs more than
     // the read.
     using Styles = QHash<int, ListModel::CellStyle>;
-    const Styles heading{{ColDescrizione, {QVariant(), ListModel::TypeDefault, false, true}},
-                         {ColConsegnato, {QVariant(), ListModel::TypeNormal, false, false}}};
-    const Styles closing{{ColTotale, {QVariant(), ListModel::TypeDefault, false, true}},
-                         {ColConsegnato, {QVariant(), ListModel::TypeNormal, false, false}}};
-    const Styles delivered{{ColConsegnato, {QVariant(), ListModel::TypeDefault, true, false}}};
+    const ListModel::CellStyle bold{.bold = true};
+    const ListModel::CellStyle noCheckBox{.kind = ListModel::TypeNormal};
+    const Styles heading{{ColDescrizione, bold}, {ColConsegnato, noCheckBox}};
+    const Styles closing{{ColTotale, bold}, {ColConsegnato, noCheckBox}};
+    const Styles delivered{{ColConsegnato, {.check = true}}};
     QList<ListModel::Row> rows;
     double sum = 0;
     QString lastCustomer;

@@ -6,10 +6,10 @@
 
 MonthListEditor::MonthListEditor(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
                                  QObject *parent)
-    : CustomerStatement(list, month, year, parent, ArticleOrigin::MonthRow)
+    : CustomerStatement(list, month, year, parent, ArticleOrigin::MonthRow,
+                        MonthGrid::EmptyProduct::Zero)
     , m_list(list)
 {
-    m_emptyProduct = MonthGrid::EmptyProduct::Zero;
 }
 
 bool MonthListEditor::receiveArticle(const ArticleTarget &target, int listIndex,
