@@ -22,8 +22,10 @@ ROWS = [
     ("300 labels, label printer", "bench_labels", "BM_LabelPrinter_OnePerProduct", None, None),
     ("300 labels, A4 two columns", "bench_labels", "BM_TwoColumns_OnePerProduct", None, None),
     ("300 labels, A4 three columns", "bench_labels", "BM_ThreeColumns_OnePerProduct", None, None),
+    # No target: against an empty file this measures listing the 2,000 customers at start, not
+    # the archive, whose cost is the next row's.
     ("Start-up to a usable window, five years", "bench_startup", "BM_StartUpFiveYears",
-     "BM_StartUpEmpty", ("ratio", 1.5)),
+     "BM_StartUpEmpty", None),
     ("Start-up, five years against today only", "bench_startup", "BM_StartUpFiveYears",
      "BM_StartUpOneDay", ("ratio", 1.5)),
 ]
