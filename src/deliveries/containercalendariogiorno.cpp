@@ -574,6 +574,8 @@ bool ContainerCalendarioGiorno::savePurchaseRow(int row)
     // A total too large for a number would be stored as 0.
     if (!price || !quantity || !std::isfinite(*price * *quantity)) {
         Messages::show(QString::fromUtf8(InvalidNumberMessage));
+        // The labels print the row's cells: they must not carry a value that was never stored.
+        showStoredPurchase(row);
         return false;
     }
     // The total follows the stored price and quantity, also after an edit that was cancelled.
@@ -589,6 +591,24 @@ bool ContainerCalendarioGiorno::savePurchaseRow(int row)
     record.setColumn(QStringLiteral("totale"), Marnu::parseMoney(totalText).value_or(0.0));
     return appoggioSQLite::updateRecord(QStringLiteral("acquisti"), purchaseId(row).toLongLong(),
                                         record);
+}
+
+void ContainerCalendarioGiorno::showStoredPurchase(int row)
+{
+    std::optional<QSqlQuery> stored = appoggioSQLite::select(
+        QStringLiteral("select codice, descrizione, prezzo, quantita, totale from acquisti "
+                       "where id = ?"),
+        {purchaseId(row).toLongLong()});
+    if (!stored || !stored->next())
+        return;
+    const auto text = [&stored](int field) {
+        return EstensioniUtili::definisciCodificaCampo(stored->value(field));
+    };
+    m_listaGiorno->setCell(row, ColCodice, text(0));
+    m_listaGiorno->setCell(row, ColDescrizione, text(1));
+    m_listaGiorno->setCell(row, ColPrezzo, Marnu::moneyText(stored->value(2).toDouble()));
+    m_listaGiorno->setCell(row, ColQuantita, Marnu::moneyText(stored->value(3).toDouble()));
+    m_listaGiorno->setCell(row, ColTotale, Marnu::moneyText(stored->value(4).toDouble()));
 }
 
 void ContainerCalendarioGiorno::ListaGiorno_CellTextChange(int row, int column)

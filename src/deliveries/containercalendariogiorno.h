@@ -145,6 +145,8 @@ private:
     void moveToMonth(int year, int month);
     // Stores a purchase row's cells; false when a number was refused.
     bool savePurchaseRow(int row);
+    // Puts the purchase's stored code, description, price, quantity and total back in its row.
+    void showStoredPurchase(int row);
 
     QLabel *m_titolo = nullptr;
     QGroupBox *m_groupBox1 = nullptr;

@@ -41,15 +41,17 @@ QList<qsizetype> characterEnds(const QString &text)
     return ends;
 }
 
-// The longest run of whole characters that, with the cut mark, is no wider than room.
-QString cutToWidth(const QString &text, const QFontMetricsF &metrics, qreal room)
+// The longest run of whole characters of text that, with the cut mark and then after, is no
+// wider than room; text itself when it fits whole.
+QString cutToWidth(const QString &text, const QFontMetricsF &metrics, qreal room,
+                   const QString &after = QString())
 {
-    if (metrics.horizontalAdvance(text) <= room)
+    if (metrics.horizontalAdvance(text + after) <= room)
         return text;
     QString kept;
     for (const qsizetype end : characterEnds(text)) {
         QString longer = text.left(end) + QLatin1String(kCutMark);
-        if (metrics.horizontalAdvance(longer) > room)
+        if (metrics.horizontalAdvance(longer + after) > room)
             break;
         kept = std::move(longer);
     }
@@ -107,14 +109,19 @@ QString TroncaRigaPerStampa(const QString &text)
     return text.left(ends.at(kKeptWhenCut - 1)) + QLatin1String(kCutMark);
 }
 
-QString productLine(const QString &code, const QString &description, const QString &price,
-                    const QString &quantity)
+QString ProductLine::text() const
 {
-    return TroncaRigaPerStampa(code + QLatin1Char(' ') + description) + QLatin1String(" - ")
-           + price + QLatin1String(" x ") + quantity + Lingua::kPezzi();
+    return TroncaRigaPerStampa(item) + amount;
 }
 
-QString productLine(const ListRow &row)
+ProductLine productLine(const QString &code, const QString &description, const QString &price,
+                        const QString &quantity)
+{
+    return {code + QLatin1Char(' ') + description,
+            QLatin1String(" - ") + price + QLatin1String(" x ") + quantity + Lingua::kPezzi()};
+}
+
+ProductLine productLine(const ListRow &row)
 {
     return productLine(row.code, row.description, row.price, row.quantity);
 }
@@ -136,9 +143,9 @@ Customer readCustomer(const QString &customerId)
     return customer;
 }
 
-QStringList readDayLines(const QString &customerId, const QDate &day)
+QList<ProductLine> readDayLines(const QString &customerId, const QDate &day)
 {
-    QStringList lines;
+    QList<ProductLine> lines;
     auto query = appoggioSQLite::select(
         QLatin1String(DayLinesSql),
         {idValue(customerId), day.day(), day.month(), day.year()});
@@ -178,6 +185,20 @@ void drawInSlot(QPainter &painter, const QPointF &origin, int slot, const QStrin
 {
     setFont(painter, 10, false);
     drawText(painter, origin + slotOffset(slot), text, rightEdge(origin, width));
+}
+
+void drawProductLine(QPainter &painter, const QPointF &origin, int slot, const ProductLine &line,
+                     std::optional<qreal> width)
+{
+    QString item = TroncaRigaPerStampa(line.item);
+    if (width) {
+        setFont(painter, 10, false);
+        const QFontMetricsF metrics(painter.font(), painter.device());
+        item = cutToWidth(item, metrics, *width - slotOffset(slot).x(), line.amount);
+        if (item.isEmpty())
+            item = QLatin1String(kCutMark);
+    }
+    drawInSlot(painter, origin, slot, item + line.amount, width);
 }
 
 } // namespace Labels

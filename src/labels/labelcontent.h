@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -40,11 +41,20 @@ struct Customer
 // character is never split.
 QString TroncaRigaPerStampa(const QString &text);
 
-// A product line: the shortened code and description, then price, quantity and the unit text.
-QString productLine(const QString &code, const QString &description, const QString &price,
-                    const QString &quantity);
+// A product line: code and description, then price, quantity and the unit text. Only the first
+// part is ever shortened.
+struct ProductLine
+{
+    QString item;   // code, a blank and description, whole
+    QString amount; // " - ", price, " x ", quantity and the unit text
+    // As printed where nothing limits its width: the item shortened by TroncaRigaPerStampa.
+    QString text() const;
+};
+
+ProductLine productLine(const QString &code, const QString &description, const QString &price,
+                        const QString &quantity);
 // The row's own product line, from its cells as the list shows them.
-QString productLine(const ListRow &row);
+ProductLine productLine(const ListRow &row);
 
 // The customer with this id; a failed query shows the database's text.
 Customer readCustomer(const QString &customerId);
@@ -56,7 +66,7 @@ inline constexpr char DayLinesSql[] = "select codice,descrizione,prezzo,quantita
 
 // The product lines of the customer's purchases on day, in the order they were entered; a
 // failed query shows the database's text and gives none.
-QStringList readDayLines(const QString &customerId, const QDate &day);
+QList<ProductLine> readDayLines(const QString &customerId, const QDate &day);
 
 // Baseline offset from the origin of product line slot k; slot 0 holds the continuation mark.
 QPointF slotOffset(int slot);
@@ -71,5 +81,9 @@ void drawHeader(QPainter &painter, const QPointF &origin, int style, const Custo
 // text in line slot k, 10-point Arial, cut as the header is.
 void drawInSlot(QPainter &painter, const QPointF &origin, int slot, const QString &text,
                 std::optional<qreal> width = std::nullopt);
+// A product line in slot k. With a width, the item gives up whole characters until price and
+// quantity fit; a line too wide even then is cut as the header is.
+void drawProductLine(QPainter &painter, const QPointF &origin, int slot, const ProductLine &line,
+                     std::optional<qreal> width = std::nullopt);
 
 } // namespace Labels

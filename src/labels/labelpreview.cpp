@@ -29,17 +29,18 @@ std::optional<QImage> labelCard(const QSize &size, const ListRow &row, int optio
                                 const QDate &day)
 {
     const Customer customer = readCustomer(row.customerId);
-    const QStringList dayLines = readDayLines(row.customerId, day);
+    const QList<ProductLine> dayLines = readDayLines(row.customerId, day);
     if (option < 0)
         return std::nullopt;
-    const QStringList lines = option == OnePerProduct ? QStringList{productLine(row)} : dayLines;
+    const QList<ProductLine> lines = option == OnePerProduct ? QList<ProductLine>{productLine(row)}
+                                                             : dayLines;
 
     QImage card = emptyCard(size);
     QPainter painter(&card);
     const QPointF origin(0, 0);
     drawHeader(painter, origin, style, customer);
     for (int i = 0; i < lines.size() && i < kCardLines; ++i)
-        drawInSlot(painter, origin, i + 1, lines.at(i));
+        drawProductLine(painter, origin, i + 1, lines.at(i));
     return card;
 }
 

@@ -79,16 +79,16 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
         QPainter &painter = surface->painter();
 
         const Customer customer = readCustomer(row.customerId);
-        const QStringList lines = request.option == OnePerProduct
-                                      ? QStringList{productLine(row)}
-                                      : readDayLines(row.customerId, request.day);
+        const QList<ProductLine> lines = request.option == OnePerProduct
+                                             ? QList<ProductLine>{productLine(row)}
+                                             : readDayLines(row.customerId, request.day);
         drawHeader(painter, place.origin, request.style, customer, width);
         if (request.option == OnePerProduct) {
-            drawInSlot(painter, place.origin, 1, lines.first(), width);
+            drawProductLine(painter, place.origin, 1, lines.first(), width);
         } else {
             int slot = 1;
             QPointF origin = place.origin;
-            for (const QString &line : lines) {
+            for (const ProductLine &line : lines) {
                 if (!placer.fits(slot)) {
                     const LabelPlacer::Place more = placer.continuation();
                     if (more.newPage)
@@ -97,7 +97,7 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
                     drawInSlot(painter, origin, 0, QString::fromLatin1(ContinuationMark), width);
                     slot = 1;
                 }
-                drawInSlot(painter, origin, slot, line, width);
+                drawProductLine(painter, origin, slot, line, width);
                 ++slot;
             }
         }

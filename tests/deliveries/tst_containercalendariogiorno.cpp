@@ -703,9 +703,12 @@ void TestContainerCalendarioGiorno::badNumberIsRefusedAndRowNotWritten()
     QTest::keyClicks(list->ActiveTextControl(), QStringLiteral("2,5x"));
     list->finishEditing();
     QCOMPARE(m_db->shown, QStringList({QString::fromUtf8("Il valore inserito non è un numero valido!")}));
-    // The description left before the price was stored; the bad price and its row were not.
+    // The description left before the price was stored; the bad price and its row were not,
+    // and the row shows what is stored.
     QCOMPARE(stored(12, "descrizione, prezzo, totale"), QVariantList({"Pane nero", 2.5, 2.5}));
-    QCOMPARE(list->Cell(1, Page::ColPrezzo), QStringLiteral("2,5x"));
+    QCOMPARE(list->Cell(1, Page::ColDescrizione), QStringLiteral("Pane nero"));
+    QCOMPARE(list->Cell(1, Page::ColPrezzo), QStringLiteral("2.50"));
+    QCOMPARE(list->Cell(1, Page::ColTotale), QStringLiteral("2.50"));
 }
 
 void TestContainerCalendarioGiorno::editOpenWhenAnotherDayIsChosenIsStoredFirst()

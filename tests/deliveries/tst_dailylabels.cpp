@@ -86,6 +86,8 @@ private slots:
     void storedEditRedrawsTheCard();
     void printStoresTheOpenEditFirst_data();
     void printStoresTheOpenEditFirst();
+    void refusedQuantityLeavesTheStoredOneOnTheLabel_data();
+    void refusedQuantityLeavesTheStoredOneOnTheLabel();
     void printFollowsTheRadioButtons_data();
     void printFollowsTheRadioButtons();
     void positionMethodsKnowOnlyTheirSheet();
@@ -283,6 +285,50 @@ void TestDailyLabels::printStoresTheOpenEditFirst()
     QVERIFY(PdfCheck::wordsNamed(words, QStringLiteral("2.00No.")).isEmpty());
     QCOMPARE(storedQuantity(10), 5.0);
     QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestDailyLabels::refusedQuantityLeavesTheStoredOneOnTheLabel_data()
+{
+    QTest::addColumn<QString>("radio");
+    QTest::newRow("label printer") << QStringLiteral("RadioDymo");
+    QTest::newRow("89 x 36 on A4") << QStringLiteral("RadioA4");
+    QTest::newRow("70 x 36 on A4") << QStringLiteral("RadioA5");
+}
+
+void TestDailyLabels::refusedQuantityLeavesTheStoredOneOnTheLabel()
+{
+    QFETCH(QString, radio);
+    showDay();
+    m_page->findChild<QRadioButton *>(radio)->click();
+    ListBoxModificabili *list = m_page->ListaGiorno();
+    const int row = rowOf(*m_page, QStringLiteral("10"));
+    m_page->ListaGiorno()->setListIndex(row);
+    const QImage before = card(*m_page);
+
+    // A click opens the cell; "6x" and Return.
+    const QRect cell = list->visualRect(list->listModel()->index(row, Page::ColQuantita));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QLineEdit *editor = list->ActiveTextControl();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("6x"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!list->ActiveTextControl());
+    QCOMPARE(m_db->shown, QStringList{QString::fromUtf8("Il valore inserito non è un numero valido!")});
+    QCOMPARE(storedQuantity(10), 2.0);
+    // The row shows what is stored, and so does its card, also when drawn again.
+    QCOMPARE(list->Cell(row, Page::ColQuantita), QStringLiteral("2.00"));
+    QCOMPARE(list->Cell(row, Page::ColTotale), QStringLiteral("5.00"));
+    QCOMPARE(card(*m_page), before);
+    m_page->StileEtichetta()->setCurrentIndex(1);
+    m_page->StileEtichetta()->setCurrentIndex(0);
+    QCOMPARE(card(*m_page), before);
+
+    m_page->BevelButton2()->click();
+    const auto words = PdfCheck::words(m_pdf);
+    QVERIFY(PdfCheck::wordsNamed(words, QStringLiteral("6xNo.")).isEmpty());
+    QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("2.00No.")).size(), 1);
+    QCOMPARE(m_db->shown.size(), 1);
 }
 
 void TestDailyLabels::printFollowsTheRadioButtons_data()

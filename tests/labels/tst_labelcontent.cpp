@@ -10,6 +10,15 @@ namespace {
 
 const QDate kDay(2024, 3, 5);
 
+// The customer's lines of kDay as printed where nothing limits their width.
+QStringList dayLineTexts(const QString &customerId)
+{
+    QStringList texts;
+    for (const Labels::ProductLine &line : Labels::readDayLines(customerId, kDay))
+        texts.append(line.text());
+    return texts;
+}
+
 } // namespace
 
 class TestLabelContent : public QObject
@@ -93,14 +102,15 @@ void TestLabelContent::listRowLineKeepsTheCellsAsShown()
 {
     const Labels::ListRow row{QStringLiteral("1"), QStringLiteral("P1"), QStringLiteral("Pane"),
                               QStringLiteral("1.5 euro"), QStringLiteral("2")};
-    QCOMPARE(Labels::productLine(row), QStringLiteral("P1 Pane - 1.5 euro x 2No."));
+    QCOMPARE(Labels::productLine(row).text(), QStringLiteral("P1 Pane - 1.5 euro x 2No."));
 }
 
 void TestLabelContent::longCodeAndDescriptionAreCutButPriceAndQuantityNot()
 {
     const QString description(37, QLatin1Char('d')); // "CODE " + 37 = 42 characters
     QCOMPARE(Labels::productLine(QStringLiteral("CODE"), description, QStringLiteral("1,234.50"),
-                                 QStringLiteral("10.00")),
+                                 QStringLiteral("10.00"))
+                 .text(),
              QStringLiteral("CODE ") + QString(27, QLatin1Char('d'))
                  + QStringLiteral("... - 1,234.50 x 10.00No."));
 }
@@ -157,7 +167,7 @@ void TestLabelContent::dayReadTakesEveryRowOfTheDayInEntryOrder()
     QVERIFY(LabelDay::addPurchase(2, kDay, QStringLiteral("B"), QStringLiteral("Other customer")));
     QVERIFY(LabelDay::addPurchase(1, kDay.addMonths(1), QStringLiteral("X"), QStringLiteral("Next month")));
     QVERIFY(LabelDay::addPurchase(1, kDay, QStringLiteral("A1"), QStringLiteral("Alfa"), 2, 3));
-    QCOMPARE(Labels::readDayLines(QStringLiteral("1"), kDay),
+    QCOMPARE(dayLineTexts(QStringLiteral("1")),
              QStringList({QStringLiteral("Z9 Zeta - 1.00 x 1.00No."),
                           QStringLiteral("A1 Alfa - 2.00 x 3.00No.")}));
 }
@@ -168,7 +178,7 @@ void TestLabelContent::dayReadFormatsNumbersAndNullAsZero()
     QVERIFY(TestDatabase::run({QStringLiteral(
         "insert into acquisti (idcli,giorno,mese,anno,codice,descrizione,prezzo,quantita) "
         "values (1,5,3,2024,'P1','Pane',1234.5,NULL)")}));
-    QCOMPARE(Labels::readDayLines(QStringLiteral("1"), kDay),
+    QCOMPARE(dayLineTexts(QStringLiteral("1")),
              QStringList({QStringLiteral("P1 Pane - 1,234.50 x 0.00No.")}));
 }
 

@@ -118,6 +118,7 @@ private slots:
     void sheetLinesThatDoNotFitGoOnAtTheNextPosition();
     void sheetLabelsKeepToTheirOwnColumn_data();
     void sheetLabelsKeepToTheirOwnColumn();
+    void sheetLineTooWideForItsAmountIsCutAtTheEdge();
     void labelPrinterDoesNotCutLongLines();
     void sheetsAreA4WhateverTheStoredSetup();
     void emptyDayPrintsNoPage_data();
@@ -472,26 +473,36 @@ void TestLabelPrinting::sheetLabelsKeepToTheirOwnColumn_data()
 {
     QTest::addColumn<Layout>("layout");
     QTest::addColumn<int>("style");
-    QTest::newRow("two columns, name and address") << Layout::TwoColumnsA4 << 0;
-    QTest::newRow("two columns, big name") << Layout::TwoColumnsA4 << 1;
-    QTest::newRow("three columns, name and address") << Layout::ThreeColumnsA4 << 0;
-    QTest::newRow("three columns, big name") << Layout::ThreeColumnsA4 << 1;
+    QTest::addColumn<int>("option");
+    QTest::newRow("two columns, name and address") << Layout::TwoColumnsA4 << 0 << 0;
+    QTest::newRow("two columns, big name") << Layout::TwoColumnsA4 << 1 << 0;
+    QTest::newRow("two columns, the day read") << Layout::TwoColumnsA4 << 0 << 1;
+    QTest::newRow("three columns, name and address") << Layout::ThreeColumnsA4 << 0 << 0;
+    QTest::newRow("three columns, big name") << Layout::ThreeColumnsA4 << 1 << 0;
+    QTest::newRow("three columns, the day read") << Layout::ThreeColumnsA4 << 0 << 1;
 }
 
 void TestLabelPrinting::sheetLabelsKeepToTheirOwnColumn()
 {
     QFETCH(Layout, layout);
     QFETCH(int, style);
+    QFETCH(int, option);
     const int columns = layout == Layout::TwoColumnsA4 ? 2 : 3;
     const double width = layout == Layout::TwoColumnsA4 ? 252 : 198;
     prepareLongLines(columns);
-    const auto words = printed(request(layout, 0, style));
+    const auto words = printed(request(layout, option, style));
     QVERIFY(!words.isEmpty());
     QList<double> edges; // where each column's label begins and ends
+    QList<QList<Word>> productLines(columns);
     for (int k = 1; k <= columns; ++k) {
         const QPoint p = *(layout == Layout::TwoColumnsA4 ? Labels::positionTwoColumns(k)
                                                           : Labels::positionThreeColumns(k));
         edges << p.x() - 5 << p.x() - 5 + width;
+        for (const Word &w : words) {
+            if (near(baseline(w, 10), p.y() + 45) && w.box.left() >= edges.at(2 * (k - 1))
+                && w.box.left() < edges.at(2 * k - 1))
+                productLines[k - 1].append(w);
+        }
     }
     QList<int> cutLines(columns, 0);
     for (const Word &w : words) {
@@ -511,11 +522,43 @@ void TestLabelPrinting::sheetLabelsKeepToTheirOwnColumn()
         }
     }
     // Each label keeps its start and shows that its lines were cut: name, the two address
-    // lines and the product line, or the big name and the product line.
+    // lines and the product line's description, or the big name and the description.
     for (int c = 0; c < columns; ++c) {
         QCOMPARE(PdfCheck::wordsNamed(words, QString::number(c + 1).repeated(6)).size() > 0, true);
         QVERIFY2(cutLines.at(c) >= (style == 0 ? 4 : 2), qPrintable(QString::number(cutLines.at(c))));
     }
+    // Only the code and description are shortened: price and quantity stand whole at the end.
+    for (int c = 0; c < columns; ++c) {
+        auto line = productLines.at(c);
+        std::sort(line.begin(), line.end(),
+                  [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
+        QStringList texts;
+        for (const Word &w : std::as_const(line))
+            texts.append(w.text);
+        const QString shown = texts.join(QLatin1Char(' '));
+        const int k = c + 1;
+        const QString amount = QStringLiteral("... - %1 x %2No.")
+                                   .arg(FormattaNumeri::FormattaEuro(k * 1111111.11),
+                                        FormattaNumeri::FormattaEuro(k * 1111.11));
+        QVERIFY2(shown.startsWith(QStringLiteral("C%1 D%1").arg(k)) && shown.endsWith(amount), qPrintable(shown));
+    }
+}
+
+void TestLabelPrinting::sheetLineTooWideForItsAmountIsCutAtTheEdge()
+{
+    QVERIFY(LabelDay::addCustomer(1, QStringLiteral("Anna")));
+    QVERIFY(LabelDay::addPurchase(1, kDay, QStringLiteral("P1"), QStringLiteral("Pane"), 1e12, 1e9));
+    QStringList line;
+    for (const Word &w : printed(request(Layout::ThreeColumnsA4, 0))) {
+        if (near(baseline(w, 10), 65)) {
+            line.append(w.text);
+            QVERIFY2(w.box.right() <= 5 + 198, qPrintable(w.text));
+        }
+    }
+    // The description gives way first, then the line ends at the label's edge.
+    QCOMPARE(line.mid(0, 3), QStringList({QStringLiteral("..."), QStringLiteral("-"),
+                                          QStringLiteral("1,000,000,000,000.00")}));
+    QVERIFY2(line.last().endsWith(QLatin1String("...")), qPrintable(line.join(QLatin1Char(' '))));
 }
 
 void TestLabelPrinting::labelPrinterDoesNotCutLongLines()
