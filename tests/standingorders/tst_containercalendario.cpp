@@ -149,6 +149,8 @@ private slots:
     void returnInPriceDoesNotOpenPicker();
     void pickerChoiceForGoneRowWritesNothing();
     void pickerChoiceOfOtherOriginIsNotTaken();
+    void controlKeysInOrderCellTouchNothing_data();
+    void controlKeysInOrderCellTouchNothing();
 
     void monthListHasDayRowsOfChosenMonth_data();
     void monthListHasDayRowsOfChosenMonth();
@@ -850,6 +852,47 @@ void TestContainerCalendario::pickerChoiceOfOtherOriginIsNotTaken()
     QVERIFY(!m_page->receiveArticle({m_page.get(), ArticleOrigin::MonthRow, 1}, 1, article));
     QVERIFY(!m_page->receiveArticle({m_page.get(), ArticleOrigin::StatementRow, 1}, -1, article));
     QCOMPARE(storedRow(1).codice, QStringLiteral("A"));
+}
+
+void TestContainerCalendario::controlKeysInOrderCellTouchNothing_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QChar>("text");
+    // The control characters the desktop sends: Ctrl+C is Enter's, Ctrl+M Return's, Ctrl+I Tab's.
+    QTest::newRow("ctrl+c in code") << 0 << int(Qt::Key_C) << QChar(3);
+    QTest::newRow("ctrl+m in code") << 0 << int(Qt::Key_M) << QChar(13);
+    QTest::newRow("ctrl+i in code") << 0 << int(Qt::Key_I) << QChar(9);
+    QTest::newRow("ctrl+c in description") << 1 << int(Qt::Key_C) << QChar(3);
+    QTest::newRow("ctrl+m in description") << 1 << int(Qt::Key_M) << QChar(13);
+}
+
+void TestContainerCalendario::controlKeysInOrderCellTouchNothing()
+{
+    QFETCH(int, column);
+    QFETCH(int, key);
+    QFETCH(QChar, text);
+    QVERIFY(run(QStringLiteral("insert into prodotti (id,codice,descrizione,prezzo) values "
+                               "(31,'PANE','Pane comune',2.5)")));
+    QVERIFY(run(QStringLiteral(
+        "insert into giornisettimana (id,idcliente,idprodotto,giornosett,codice,descrizione,"
+        "prezzo,quantita,totale) values (1,1,31,2,'PANE','Pane comune',2.5,3,7.5)")));
+    chooseCustomer(1);
+    ListBoxModificabili *monday = m_page->ListaGiorno(1);
+    const QStringList shown = monday->rowCells(0);
+    QVERIFY(monday->EditCellAt(0, column));
+    QTest::sendKeyEvent(QTest::Click, monday->ActiveTextControl(), Qt::Key(key), QString(text),
+                        Qt::ControlModifier);
+
+    const WeekRow row = storedRow(1);
+    QCOMPARE(row.quantita.toDouble(), 3.0);
+    QCOMPARE(row.totale.toDouble(), 7.5);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<FinestraSelezioneArticolo *>(w));
+    QCOMPARE(monday->editingRow(), 0);
+    QCOMPARE(monday->editingColumn(), column);
+    monday->finishEditing();
+    QCOMPARE(monday->rowCells(0), shown);
 }
 
 void TestContainerCalendario::monthListHasDayRowsOfChosenMonth_data()
