@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -151,6 +152,7 @@ private slots:
     void pickerChoiceOfOtherOriginIsNotTaken();
     void controlKeysInOrderCellTouchNothing_data();
     void controlKeysInOrderCellTouchNothing();
+    void minimisedPickerComesBackForNextSearch();
 
     void monthListHasDayRowsOfChosenMonth_data();
     void monthListHasDayRowsOfChosenMonth();
@@ -893,6 +895,34 @@ void TestContainerCalendario::controlKeysInOrderCellTouchNothing()
     QCOMPARE(monday->editingColumn(), column);
     monday->finishEditing();
     QCOMPARE(monday->rowCells(0), shown);
+}
+
+void TestContainerCalendario::minimisedPickerComesBackForNextSearch()
+{
+    QVERIFY(run(QStringLiteral("insert into prodotti (id,codice,descrizione,prezzo) values "
+                               "(31,'PANE','Pane comune',2.5),(33,'PANINO','Panino',1)")));
+    QVERIFY(run(QStringLiteral("insert into giornisettimana (id,idcliente,giornosett,codice) "
+                               "values (1,1,2,'PAN'),(2,1,2,'PAN')")));
+    chooseCustomer(1);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    ListBoxModificabili *monday = m_page->ListaGiorno(1);
+    QVERIFY(monday->EditCellAt(0, 0));
+    QTest::keyClick(monday->ActiveTextControl(), Qt::Key_Return);
+    QPointer<FinestraSelezioneArticolo> picker = FinestraSelezioneArticolo::instance();
+    QCOMPARE(picker->ElencoArticoli()->ListCount(), 2);
+    picker->setWindowState(Qt::WindowMinimized);
+    QVERIFY(picker->windowState() & Qt::WindowMinimized);
+    m_page->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), m_page.get());
+
+    QVERIFY(monday->EditCellAt(1, 0));
+    QTest::keyClick(monday->ActiveTextControl(), Qt::Key_Return);
+    QCOMPARE(FinestraSelezioneArticolo::instance(), picker.data());
+    QVERIFY(!(picker->windowState() & Qt::WindowMinimized));
+    QVERIFY(picker->isVisible());
+    QCOMPARE(picker->ElencoArticoli()->ListCount(), 2);
+    QTRY_COMPARE(QApplication::activeWindow(), picker.data());
 }
 
 void TestContainerCalendario::monthListHasDayRowsOfChosenMonth_data()
