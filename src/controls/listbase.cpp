@@ -261,8 +261,12 @@ bool ListBase::paintCellBackground(QPainter *painter, const QRect &cell, int row
     return painted;
 }
 
-QString ListBase::keyText(int key, const QString &typed)
+QString ListBase::keyText(int key, const QString &typed, Qt::KeyboardModifiers modifiers)
 {
+    // The desktop types Ctrl+C as "\x03", Ctrl+M as "\r" and Ctrl+I as "\t": read as typed,
+    // a copy would be taken for Enter.
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return QString();
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -404,8 +408,8 @@ bool ListBase::editorKey(QKeyEvent *event)
     default:
         break;
     }
-    const QString key = keyText(event->key(), event->text());
     Qt::KeyboardModifiers modifiers = event->modifiers();
+    const QString key = keyText(event->key(), event->text(), modifiers);
     // Some platforms send a back-tab without the Shift flag; it is Shift+Tab all the same.
     if (event->key() == Qt::Key_Backtab)
         modifiers |= Qt::ShiftModifier;

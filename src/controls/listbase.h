@@ -135,8 +135,9 @@ public:
 
     // The key as a one-character text the way editor keys are reported: Tab "\t", Return "\r",
     // Enter "\x03", Escape "\x1b", Backspace "\b", Delete "\x7f", arrows left, right, up and
-    // down "\x1c" .. "\x1f"; other keys their typed text.
-    static QString keyText(int key, const QString &typed);
+    // down "\x1c" .. "\x1f"; other keys their typed text. A key pressed with Control, Alt or
+    // Meta is a shortcut and, like a key that types nothing, the empty text.
+    static QString keyText(int key, const QString &typed, Qt::KeyboardModifiers modifiers);
 
 signals:
     void Change();

@@ -118,8 +118,7 @@ void CustomerStatement::openPicker(int row, int column)
     m_list->finishEditing();
     const ArticleTarget target{this, m_origin, id.value_or(0)};
     FinestraSelezioneArticolo *picker = FinestraSelezioneArticolo::instance();
-    picker->show();
-    picker->raise();
+    picker->Show();
     if (column == MonthGrid::ColCode)
         picker->RicercaCodice(text, 1, -1, target);
     else

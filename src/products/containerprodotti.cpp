@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSqlQuery>
@@ -124,6 +125,8 @@ void ContainerProdotti::_CreateControls0()
     connect(m_bevelButton2, &QPushButton::clicked, this, &ContainerProdotti::BevelButton2_Action);
     connect(m_bevelButton3, &QPushButton::clicked, this, &ContainerProdotti::BevelButton3_Action);
     connect(m_bevelButton4, &QPushButton::clicked, this, &ContainerProdotti::BevelButton4_Action);
+    for (QPushButton *button : {m_bevelButton1, m_bevelButton2, m_bevelButton3, m_bevelButton4})
+        button->installEventFilter(this);
 }
 
 void ContainerProdotti::Event_Open()
@@ -135,6 +138,15 @@ bool ContainerProdotti::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_campoRicerca && event->type() == QEvent::KeyPress)
         return CampoRicerca_KeyDown(static_cast<QKeyEvent *>(event)->key());
+    // The buttons act on the mouse press. Taking the press whole leaves the release nothing to
+    // click, and no drag out and back in can press a button a second time.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (button && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            button->click();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -46,6 +46,15 @@ FinestraSelezioneArticolo::FinestraSelezioneArticolo()
 
 FinestraSelezioneArticolo::~FinestraSelezioneArticolo() = default;
 
+void FinestraSelezioneArticolo::Show()
+{
+    // show() and raise() leave a minimised window minimised, and the new hits unseen.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 void FinestraSelezioneArticolo::Layout()
 {
     setObjectName(QStringLiteral("FinestraSelezioneArticolo"));

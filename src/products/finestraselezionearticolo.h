@@ -17,10 +17,13 @@ class FinestraSelezioneArticolo : public QWidget
 
 public:
     // The open picker, or a new one (visible, empty, Select disabled) when none is open.
-    // A page's order row opens it with instance(), then show() and raise(), then one search:
+    // A page's order row opens it with instance(), then Show(), then one search:
     //   picker->RicercaCodice(text, 1, weekdayIndex, {this, ArticleOrigin::WeekdayRow, rowId});
     static FinestraSelezioneArticolo *instance();
     ~FinestraSelezioneArticolo() override;
+
+    // Visible, in front and with the focus, also when the user had minimised it.
+    void Show();
 
     ListBase *ElencoArticoli() const { return m_elencoArticoli; }
     QPushButton *BottoneSeleziona() const { return m_bottoneSeleziona; }

@@ -485,8 +485,7 @@ void ContainerCalendario::openArticlePicker(ListBoxModificabili *list, int row, 
     // What was typed is saved before the picker can write into the row.
     list->finishEditing();
     FinestraSelezioneArticolo *picker = FinestraSelezioneArticolo::instance();
-    picker->show();
-    picker->raise();
+    picker->Show();
     const ArticleTarget target{this, ArticleOrigin::WeekdayRow, rowId};
     if (column == 0)
         picker->RicercaCodice(text, 1, index, target);

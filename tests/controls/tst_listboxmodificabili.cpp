@@ -2,6 +2,7 @@
 #include "controls/listboxmodificabili.h"
 #include "core/messages.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
@@ -10,6 +11,13 @@ namespace {
 
 const char *const WeekdayWidths = "10%,30%,20%,15%,*";
 const char *const MonthWidths = "10%,30%,20%,15%,*,5%,5%,0,0,0,0,0";
+
+// A key as the desktop sends it: with Control held its text is a control character ("\x03" for
+// C), where QTest's own key clicks carry the letter.
+void desktopKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers, QChar text)
+{
+    QTest::sendKeyEvent(QTest::Click, widget, key, QString(text), modifiers);
+}
 
 struct Grid
 {
@@ -71,6 +79,9 @@ private slots:
     void navigation();
     void movingCommitsLeftCellBeforeNextOpens();
     void hostResultDecidesKey();
+    void shortcutIsNoGridKey_data();
+    void shortcutIsNoGridKey();
+    void editorKeepsCopyCutPasteAndSelectAll();
     void clickOnAllowedColumnOpensAndSelects();
     void clickOnForbiddenColumnOpensNothing();
     void settaggioParametriReadsColumnLists_data();
@@ -216,6 +227,79 @@ void TestListBoxModificabili::hostResultDecidesKey()
     // Qt closes the editor on Return from its event loop.
     QTRY_VERIFY(!grid.list.ActiveTextControl());
     QVERIFY(grid.list.Cell(0, 1).contains("x"));
+}
+
+void TestListBoxModificabili::shortcutIsNoGridKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QChar>("text");
+    QTest::addColumn<QString>("heard");
+    QTest::addColumn<int>("toRow");
+    QTest::addColumn<int>("toColumn");
+
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const QString none;
+    QTest::newRow("ctrl+c is no enter") << int(Qt::Key_C) << ctrl << QChar(3) << none << 1 << 1;
+    QTest::newRow("ctrl+m is no return") << int(Qt::Key_M) << ctrl << QChar(13) << none << 1 << 1;
+    QTest::newRow("ctrl+i is no tab") << int(Qt::Key_I) << ctrl << QChar(9) << none << 1 << 1;
+    QTest::newRow("ctrl+tab is no tab") << int(Qt::Key_Tab) << ctrl << QChar(9) << none << 1 << 1;
+    QTest::newRow("ctrl+shift+down moves nothing")
+        << int(Qt::Key_Down) << (ctrl | Qt::ShiftModifier) << QChar() << none << 1 << 1;
+    QTest::newRow("alt+return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::AltModifier)
+                                << QChar(13) << none << 1 << 1;
+    QTest::newRow("meta+return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::MetaModifier)
+                                 << QChar(13) << none << 1 << 1;
+    // Keys that are the grid's own stay so.
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << QChar(13) << QString(QChar(3)) << 1 << 1;
+    QTest::newRow("shift+return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                  << QChar(13) << QString(QChar(13)) << 1 << 1;
+    QTest::newRow("shift+down") << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                << QChar() << QString(QChar(31)) << 2 << 1;
+}
+
+void TestListBoxModificabili::shortcutIsNoGridKey()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QChar, text);
+    QFETCH(QString, heard);
+    QFETCH(int, toRow);
+    QFETCH(int, toColumn);
+
+    Grid grid(5, WeekdayWidths, "4");
+    grid.hostHandles = true;
+    grid.list.SelezionaUltimaRIgaInserita(1, 1);
+    desktopKey(grid.list.ActiveTextControl(), Qt::Key(key), modifiers, text);
+    QCOMPARE(grid.list.editingRow(), toRow);
+    QCOMPARE(grid.list.editingColumn(), toColumn);
+    QCOMPARE(grid.keyEvents.size(), 1);
+    QCOMPARE(grid.keyEvents.first().key, heard);
+}
+
+void TestListBoxModificabili::editorKeepsCopyCutPasteAndSelectAll()
+{
+    Grid grid(5, WeekdayWidths, "4");
+    grid.list.SelezionaUltimaRIgaInserita(0, 1);
+    QLineEdit *editor = grid.list.ActiveTextControl();
+    QGuiApplication::clipboard()->clear();
+    editor->deselect();
+
+    desktopKey(editor, Qt::Key_A, Qt::ControlModifier, QChar(1));
+    QCOMPARE(editor->selectedText(), QString("0.1"));
+    desktopKey(editor, Qt::Key_C, Qt::ControlModifier, QChar(3));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("0.1"));
+    desktopKey(editor, Qt::Key_X, Qt::ControlModifier, QChar(24));
+    QCOMPARE(editor->text(), QString());
+    desktopKey(editor, Qt::Key_V, Qt::ControlModifier, QChar(22));
+    desktopKey(editor, Qt::Key_V, Qt::ControlModifier, QChar(22));
+    QCOMPARE(editor->text(), QString("0.10.1"));
+    // Still the same cell, open; nothing was stored by the keys.
+    QCOMPARE(grid.list.ActiveTextControl(), editor);
+    QCOMPARE(grid.list.editingColumn(), 1);
+    QCOMPARE(grid.list.Cell(0, 1), QString("0.1"));
+    QCOMPARE(grid.keyEvents.size(), 5);
 }
 
 void TestListBoxModificabili::clickOnAllowedColumnOpensAndSelects()

@@ -85,6 +85,7 @@ private slots:
     void failedInsertKeepsForm();
     void confirmOfDeletedProductWritesNothing();
     void failedDeleteKeepsFormAndChoice();
+    void buttonsActOnMousePress();
 
 private:
     void choose(const QString &codice);
@@ -551,6 +552,39 @@ void TestContainerProdotti::failedDeleteKeepsFormAndChoice()
     QCOMPARE(productCount(), 12);
     QCOMPARE(m_page->IdProdottoSelezionato, QStringLiteral("10"));
     QCOMPARE(m_page->codice()->text(), QStringLiteral("C10"));
+}
+
+void TestContainerProdotti::buttonsActOnMousePress()
+{
+    // Search
+    m_page->CampoRicerca()->setText(QStringLiteral("Torta"));
+    QTest::mousePress(m_page->BevelButton1(), Qt::LeftButton);
+    QCOMPARE(listColumn(m_page->ElencoProdotti(), 0), (QStringList{"F02", "T04"}));
+    QTest::mouseRelease(m_page->BevelButton1(), Qt::LeftButton);
+
+    // Confirm: the press adds the product, the release adds nothing more.
+    fillForm(QStringLiteral("N13"), QStringLiteral("9"), QStringLiteral("Nuovo"));
+    QTest::mousePress(m_page->BevelButton4(), Qt::LeftButton);
+    QCOMPARE(productCount(), 13);
+    QCOMPARE(storedProducts().last().codice, QStringLiteral("N13"));
+    QVERIFY(m_page->codice()->text().isEmpty());
+    QTest::mouseRelease(m_page->BevelButton4(), Qt::LeftButton);
+    QCOMPARE(productCount(), 13);
+
+    // Clear
+    choose(QStringLiteral("T04"));
+    QTest::mousePress(m_page->BevelButton2(), Qt::LeftButton);
+    QVERIFY(m_page->codice()->text().isEmpty());
+    QVERIFY(m_page->IdProdottoSelezionato.isEmpty());
+    QTest::mouseRelease(m_page->BevelButton2(), Qt::LeftButton);
+
+    // Delete
+    choose(QStringLiteral("F02"));
+    QTest::mousePress(m_page->BevelButton3(), Qt::LeftButton);
+    QCOMPARE(productCount(), 12);
+    QCOMPARE(listColumn(m_page->ElencoProdotti(), 0), QStringList{"T04"});
+    QTest::mouseRelease(m_page->BevelButton3(), Qt::LeftButton);
+    QVERIFY(m_messages.isEmpty());
 }
 
 QTEST_MAIN(TestContainerProdotti)

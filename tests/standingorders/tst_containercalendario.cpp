@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -149,6 +150,9 @@ private slots:
     void returnInPriceDoesNotOpenPicker();
     void pickerChoiceForGoneRowWritesNothing();
     void pickerChoiceOfOtherOriginIsNotTaken();
+    void controlKeysInOrderCellTouchNothing_data();
+    void controlKeysInOrderCellTouchNothing();
+    void minimisedPickerComesBackForNextSearch();
 
     void monthListHasDayRowsOfChosenMonth_data();
     void monthListHasDayRowsOfChosenMonth();
@@ -850,6 +854,75 @@ void TestContainerCalendario::pickerChoiceOfOtherOriginIsNotTaken()
     QVERIFY(!m_page->receiveArticle({m_page.get(), ArticleOrigin::MonthRow, 1}, 1, article));
     QVERIFY(!m_page->receiveArticle({m_page.get(), ArticleOrigin::StatementRow, 1}, -1, article));
     QCOMPARE(storedRow(1).codice, QStringLiteral("A"));
+}
+
+void TestContainerCalendario::controlKeysInOrderCellTouchNothing_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QChar>("text");
+    // The control characters the desktop sends: Ctrl+C is Enter's, Ctrl+M Return's, Ctrl+I Tab's.
+    QTest::newRow("ctrl+c in code") << 0 << int(Qt::Key_C) << QChar(3);
+    QTest::newRow("ctrl+m in code") << 0 << int(Qt::Key_M) << QChar(13);
+    QTest::newRow("ctrl+i in code") << 0 << int(Qt::Key_I) << QChar(9);
+    QTest::newRow("ctrl+c in description") << 1 << int(Qt::Key_C) << QChar(3);
+    QTest::newRow("ctrl+m in description") << 1 << int(Qt::Key_M) << QChar(13);
+}
+
+void TestContainerCalendario::controlKeysInOrderCellTouchNothing()
+{
+    QFETCH(int, column);
+    QFETCH(int, key);
+    QFETCH(QChar, text);
+    QVERIFY(run(QStringLiteral("insert into prodotti (id,codice,descrizione,prezzo) values "
+                               "(31,'PANE','Pane comune',2.5)")));
+    QVERIFY(run(QStringLiteral(
+        "insert into giornisettimana (id,idcliente,idprodotto,giornosett,codice,descrizione,"
+        "prezzo,quantita,totale) values (1,1,31,2,'PANE','Pane comune',2.5,3,7.5)")));
+    chooseCustomer(1);
+    ListBoxModificabili *monday = m_page->ListaGiorno(1);
+    const QStringList shown = monday->rowCells(0);
+    QVERIFY(monday->EditCellAt(0, column));
+    QTest::sendKeyEvent(QTest::Click, monday->ActiveTextControl(), Qt::Key(key), QString(text),
+                        Qt::ControlModifier);
+
+    const WeekRow row = storedRow(1);
+    QCOMPARE(row.quantita.toDouble(), 3.0);
+    QCOMPARE(row.totale.toDouble(), 7.5);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<FinestraSelezioneArticolo *>(w));
+    QCOMPARE(monday->editingRow(), 0);
+    QCOMPARE(monday->editingColumn(), column);
+    monday->finishEditing();
+    QCOMPARE(monday->rowCells(0), shown);
+}
+
+void TestContainerCalendario::minimisedPickerComesBackForNextSearch()
+{
+    QVERIFY(run(QStringLiteral("insert into prodotti (id,codice,descrizione,prezzo) values "
+                               "(31,'PANE','Pane comune',2.5),(33,'PANINO','Panino',1)")));
+    QVERIFY(run(QStringLiteral("insert into giornisettimana (id,idcliente,giornosett,codice) "
+                               "values (1,1,2,'PAN'),(2,1,2,'PAN')")));
+    chooseCustomer(1);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    ListBoxModificabili *monday = m_page->ListaGiorno(1);
+    QVERIFY(monday->EditCellAt(0, 0));
+    QTest::keyClick(monday->ActiveTextControl(), Qt::Key_Return);
+    QPointer<FinestraSelezioneArticolo> picker = FinestraSelezioneArticolo::instance();
+    QCOMPARE(picker->ElencoArticoli()->ListCount(), 2);
+    picker->setWindowState(Qt::WindowMinimized);
+    QVERIFY(picker->windowState() & Qt::WindowMinimized);
+    m_page->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), m_page.get());
+
+    QVERIFY(monday->EditCellAt(1, 0));
+    QTest::keyClick(monday->ActiveTextControl(), Qt::Key_Return);
+    QCOMPARE(FinestraSelezioneArticolo::instance(), picker.data());
+    QVERIFY(!(picker->windowState() & Qt::WindowMinimized));
+    QVERIFY(picker->isVisible());
+    QCOMPARE(picker->ElencoArticoli()->ListCount(), 2);
+    QTRY_COMPARE(QApplication::activeWindow(), picker.data());
 }
 
 void TestContainerCalendario::monthListHasDayRowsOfChosenMonth_data()
