@@ -75,17 +75,70 @@ QString moneyText(double value)
     return text;
 }
 
-std::optional<double> parseMoney(const QString &text)
+namespace {
+
+// Qt accepts a group separator after a leading 0 ("0,250" as 250): such a first group is no
+// thousands grouping, so the text is refused.
+bool startsWithZeroGroup(const QString &text, const QLocale &locale)
 {
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    double value = QLocale().toDouble(trimmed, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(trimmed, &ok);
+    QStringView body(text);
+    for (const QString &sign : {locale.negativeSign(), locale.positiveSign()}) {
+        if (!sign.isEmpty() && body.startsWith(sign)) {
+            body = body.mid(sign.size());
+            break;
+        }
+    }
+    if (!body.startsWith(QLatin1Char('0')))
+        return false;
+    const qsizetype group = body.indexOf(locale.groupSeparator());
+    const qsizetype point = body.indexOf(locale.decimalPoint());
+    return group >= 0 && (point < 0 || group < point);
+}
+
+std::optional<double> finite(double value, bool ok)
+{
     // Qt reads "nan" and "inf" as numbers; no amount is either.
     if (ok && std::isfinite(value))
         return value;
     return std::nullopt;
+}
+
+std::optional<double> readBy(const QLocale &locale, const QString &text)
+{
+    if (startsWithZeroGroup(text, locale))
+        return std::nullopt;
+    bool ok = false;
+    const double value = locale.toDouble(text, &ok);
+    return finite(value, ok);
+}
+
+// "." as the decimal point, no grouping.
+std::optional<double> readWithPoint(const QString &text)
+{
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = plain.toDouble(text, &ok);
+    return finite(value, ok);
+}
+
+} // namespace
+
+std::optional<double> parseMoney(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const QLocale locale;
+    const QString point = locale.decimalPoint();
+    if (point != QLatin1String(".")) {
+        // The keypad's decimal key types "." whatever the locale: without the locale's own
+        // decimal separator, "." is the decimal point, never grouping ("0.250" is a quarter).
+        if (!trimmed.contains(point) && trimmed.contains(QLatin1Char('.')))
+            return readWithPoint(trimmed);
+        return readBy(locale, trimmed);
+    }
+    if (std::optional<double> value = readBy(locale, trimmed))
+        return value;
+    return readBy(QLocale::c(), trimmed);
 }
 
 QString editableNumberText(const QString &databaseText)

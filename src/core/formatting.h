@@ -40,8 +40,10 @@ namespace Marnu {
 // Money text of a number in the user's locale.
 QString moneyText(double value);
 
-// Reads money or quantity text typed by the user: the user's locale first, then the C locale.
-// Empty when the text is neither.
+// Reads money or quantity text typed by the user, by the user's locale (where its decimal
+// separator is ".", then by the C locale). Where it is not ".", a text without it reads "." as
+// the decimal point ("0.250" is 0.25 in Italian). A first group of 0 is no grouping ("0,250"
+// in English is no number). Empty when the text is no finite number.
 std::optional<double> parseMoney(const QString &text);
 
 // The database's text of a stored number for a form field in the user's locale, with every
