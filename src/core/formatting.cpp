@@ -141,16 +141,38 @@ std::optional<double> parseMoney(const QString &text)
     return readBy(QLocale::c(), trimmed);
 }
 
+std::optional<double> storedAmount(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return value.toDouble();
+    default:
+        break;
+    }
+    // A form that stored its text as typed left "5,50" on an Italian desktop, "5.50" on another.
+    QString text = value.toString().trimmed();
+    if (text.count(QLatin1Char(',')) + text.count(QLatin1Char('.')) > 1)
+        return std::nullopt;
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return readWithPoint(text);
+}
+
 QString editableNumberText(const QString &databaseText)
 {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(databaseText, &ok);
-    if (!ok)
+    const std::optional<double> value = storedAmount(databaseText);
+    if (!value)
         return databaseText;
-    // In Italian "12.125" would read back as 12125.
+    // Grouped, 1500 would show as "1.500", which an Italian desktop reads as 1.5.
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', QLocale::FloatingPointShortest);
+    return locale.toString(*value, 'f', QLocale::FloatingPointShortest);
 }
 
 double leadingNumber(const QString &text)

@@ -46,6 +46,11 @@ QString moneyText(double value);
 // in English is no number). Empty when the text is no finite number.
 std::optional<double> parseMoney(const QString &text);
 
+// A stored amount: a number as it is, or a text in which one separator, "," or ".", is the
+// decimal point ("5,50", " 5 "), whatever the user's locale. Empty for NULL, empty text and
+// any other text.
+std::optional<double> storedAmount(const QVariant &value);
+
 // The database's text of a stored number for a form field in the user's locale, with every
 // digit and no grouping, so that parseMoney reads it back as the same number; a text that is no
 // number stays as it is.

@@ -28,6 +28,8 @@ private slots:
     void parseMoney();
     void writtenTextReadsBack_data();
     void writtenTextReadsBack();
+    void storedAmount_data();
+    void storedAmount();
     void leadingNumber_data();
     void leadingNumber();
     void idFromText_data();
@@ -218,6 +220,45 @@ void TestFormatting::writtenTextReadsBack()
     QVERIFY(std::fabs(*money - value) <= 0.005 + 1e-9);
     const QString field = Marnu::editableNumberText(QVariant(value).toString());
     QCOMPARE(Marnu::parseMoney(field), std::optional<double>(value));
+}
+
+void TestFormatting::storedAmount_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("number") << QVariant(5.5) << true << 5.5;
+    QTest::newRow("integer") << QVariant(qlonglong(5)) << true << 5.0;
+    QTest::newRow("null") << QVariant(QMetaType(QMetaType::Double)) << false << 0.0;
+    QTest::newRow("comma text") << QVariant("5,50") << true << 5.5;
+    QTest::newRow("point text") << QVariant("5.50") << true << 5.5;
+    QTest::newRow("blanks around") << QVariant(" 5 ") << true << 5.0;
+    QTest::newRow("comma text in blanks") << QVariant(" 12,5 ") << true << 12.5;
+    QTest::newRow("three decimals") << QVariant("1,250") << true << 1.25;
+    QTest::newRow("negative") << QVariant("-2,5") << true << -2.5;
+    QTest::newRow("empty") << QVariant("") << false << 0.0;
+    QTest::newRow("blank") << QVariant(" ") << false << 0.0;
+    QTest::newRow("letters") << QVariant("abc") << false << 0.0;
+    QTest::newRow("two separators") << QVariant("1.234,50") << false << 0.0;
+    QTest::newRow("two commas") << QVariant("1,234,500") << false << 0.0;
+    QTest::newRow("not a number") << QVariant("nan") << false << 0.0;
+}
+
+void TestFormatting::storedAmount()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    // The desktop's language plays no part.
+    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Italian, QLocale::Italy)}) {
+        QLocale::setDefault(locale);
+        const std::optional<double> read = Marnu::storedAmount(stored);
+        QCOMPARE(read.has_value(), ok);
+        if (ok)
+            QCOMPARE(*read, value);
+    }
 }
 
 void TestFormatting::leadingNumber_data()
