@@ -82,8 +82,8 @@ public:
             return date.isValid() ? m_locale.toString(date, QLocale::ShortFormat) : QString();
         }
         case Kind::Double:
-            // A missing value reads as 0.
-            return money(value.toDouble());
+            // A missing value, or a text that is no amount, reads as 0.
+            return money(Marnu::storedAmount(value).value_or(0));
         case Kind::Other:
             break;
         }

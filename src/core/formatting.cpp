@@ -75,29 +75,104 @@ QString moneyText(double value)
     return text;
 }
 
-std::optional<double> parseMoney(const QString &text)
+namespace {
+
+// Qt accepts a group separator after a leading 0 ("0,250" as 250): such a first group is no
+// thousands grouping, so the text is refused.
+bool startsWithZeroGroup(const QString &text, const QLocale &locale)
 {
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    double value = QLocale().toDouble(trimmed, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(trimmed, &ok);
+    QStringView body(text);
+    for (const QString &sign : {locale.negativeSign(), locale.positiveSign()}) {
+        if (!sign.isEmpty() && body.startsWith(sign)) {
+            body = body.mid(sign.size());
+            break;
+        }
+    }
+    if (!body.startsWith(QLatin1Char('0')))
+        return false;
+    const qsizetype group = body.indexOf(locale.groupSeparator());
+    const qsizetype point = body.indexOf(locale.decimalPoint());
+    return group >= 0 && (point < 0 || group < point);
+}
+
+std::optional<double> finite(double value, bool ok)
+{
     // Qt reads "nan" and "inf" as numbers; no amount is either.
     if (ok && std::isfinite(value))
         return value;
     return std::nullopt;
 }
 
+std::optional<double> readBy(const QLocale &locale, const QString &text)
+{
+    if (startsWithZeroGroup(text, locale))
+        return std::nullopt;
+    bool ok = false;
+    const double value = locale.toDouble(text, &ok);
+    return finite(value, ok);
+}
+
+// "." as the decimal point, no grouping.
+std::optional<double> readWithPoint(const QString &text)
+{
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = plain.toDouble(text, &ok);
+    return finite(value, ok);
+}
+
+} // namespace
+
+std::optional<double> parseMoney(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const QLocale locale;
+    const QString point = locale.decimalPoint();
+    if (point != QLatin1String(".")) {
+        // The keypad's decimal key types "." whatever the locale: without the locale's own
+        // decimal separator, "." is the decimal point, never grouping ("0.250" is a quarter).
+        if (!trimmed.contains(point) && trimmed.contains(QLatin1Char('.')))
+            return readWithPoint(trimmed);
+        return readBy(locale, trimmed);
+    }
+    if (std::optional<double> value = readBy(locale, trimmed))
+        return value;
+    return readBy(QLocale::c(), trimmed);
+}
+
+std::optional<double> storedAmount(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return value.toDouble();
+    default:
+        break;
+    }
+    // A form that stored its text as typed left "5,50" on an Italian desktop, "5.50" on another.
+    QString text = value.toString().trimmed();
+    if (text.count(QLatin1Char(',')) + text.count(QLatin1Char('.')) > 1)
+        return std::nullopt;
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return readWithPoint(text);
+}
+
 QString editableNumberText(const QString &databaseText)
 {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(databaseText, &ok);
-    if (!ok)
+    const std::optional<double> value = storedAmount(databaseText);
+    if (!value)
         return databaseText;
-    // In Italian "12.125" would read back as 12125.
+    // Grouped, 1500 would show as "1.500", which an Italian desktop reads as 1.5.
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', QLocale::FloatingPointShortest);
+    return locale.toString(*value, 'f', QLocale::FloatingPointShortest);
 }
 
 double leadingNumber(const QString &text)

@@ -40,9 +40,16 @@ namespace Marnu {
 // Money text of a number in the user's locale.
 QString moneyText(double value);
 
-// Reads money or quantity text typed by the user: the user's locale first, then the C locale.
-// Empty when the text is neither.
+// Reads money or quantity text typed by the user, by the user's locale (where its decimal
+// separator is ".", then by the C locale). Where it is not ".", a text without it reads "." as
+// the decimal point ("0.250" is 0.25 in Italian). A first group of 0 is no grouping ("0,250"
+// in English is no number). Empty when the text is no finite number.
 std::optional<double> parseMoney(const QString &text);
+
+// A stored amount: a number as it is, or a text in which one separator, "," or ".", is the
+// decimal point ("5,50", " 5 "), whatever the user's locale. Empty for NULL, empty text and
+// any other text.
+std::optional<double> storedAmount(const QVariant &value);
 
 // The database's text of a stored number for a form field in the user's locale, with every
 // digit and no grouping, so that parseMoney reads it back as the same number; a text that is no

@@ -305,7 +305,7 @@ bool fillMonth(ListBase *list, const QString &customerId, int year, int month, P
         if (!cost) {
             allRead = false;
         } else if (cost->next()) {
-            const double value = cost->value(0).toDouble();
+            const double value = Marnu::storedAmount(cost->value(0)).value_or(0);
             if (value > 0) {
                 rows.addServiceCost(value);
                 sum += value;

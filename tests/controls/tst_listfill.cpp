@@ -111,6 +111,15 @@ void TestListFill::moneyAndMissingValuesBecomeCellText_data()
     QTest::newRow("values")
         << "insert into giornisettimana values (1, 3, 12, 2, 'C', 'Cornetto', 0.8, 3, 2.4)"
         << QStringList({"C", "Cornetto", "0.80", "3.00", "2.40", "1", "12"});
+    // An older form stored amounts as typed text, which only a number leaves as a number.
+    QTest::newRow("amounts stored as text")
+        << "insert into giornisettimana values "
+           "(1, 3, 12, 2, 'C', 'Cornetto', '0,80', ' 3,00 ', '2,4')"
+        << QStringList({"C", "Cornetto", "0.80", "3.00", "2.40", "1", "12"});
+    QTest::newRow("text that is no amount")
+        << "insert into giornisettimana values "
+           "(1, 3, 12, 2, 'C', 'Cornetto', '', 'abc', '1.234,5')"
+        << QStringList({"C", "Cornetto", "0.00", "0.00", "0.00", "1", "12"});
 }
 
 void TestListFill::moneyAndMissingValuesBecomeCellText()

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <cmath>
+
 #include "core/formatting.h"
 
 class TestFormatting : public QObject
@@ -24,6 +26,10 @@ private slots:
     void selectTextInPopup();
     void parseMoney_data();
     void parseMoney();
+    void writtenTextReadsBack_data();
+    void writtenTextReadsBack();
+    void storedAmount_data();
+    void storedAmount();
     void leadingNumber_data();
     void leadingNumber();
     void idFromText_data();
@@ -138,31 +144,121 @@ void TestFormatting::selectTextInPopup()
 
 void TestFormatting::parseMoney_data()
 {
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<double>("value");
 
-    QTest::newRow("grouped") << "1,234.50" << true << 1234.5;
-    QTest::newRow("plain") << "12.5" << true << 12.5;
-    QTest::newRow("blanks") << " 3 " << true << 3.0;
-    QTest::newRow("negative") << "-0.50" << true << -0.5;
-    QTest::newRow("letters") << "abc" << false << 0.0;
-    QTest::newRow("empty") << "" << false << 0.0;
-    QTest::newRow("trailing letters") << "4x" << false << 0.0;
-    QTest::newRow("not a number") << "nan" << false << 0.0;
-    QTest::newRow("infinity") << "inf" << false << 0.0;
-    QTest::newRow("negative infinity") << "-inf" << false << 0.0;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    for (const QLocale &locale : {english, italian}) {
+        const QByteArray name = locale.name().toLatin1() + ' ';
+        QTest::newRow(name + "plain") << locale << "12" << true << 12.0;
+        QTest::newRow(name + "point") << locale << "12.5" << true << 12.5;
+        QTest::newRow(name + "point before three digits") << locale << "0.250" << true << 0.25;
+        QTest::newRow(name + "point after a digit") << locale << "2.500" << true << 2.5;
+        QTest::newRow(name + "point after a one") << locale << "1.234" << true << 1.234;
+        QTest::newRow(name + "blanks") << locale << " 3 " << true << 3.0;
+        QTest::newRow(name + "negative point") << locale << "-0.50" << true << -0.5;
+        QTest::newRow(name + "letters") << locale << "abc" << false << 0.0;
+        QTest::newRow(name + "empty") << locale << "" << false << 0.0;
+        QTest::newRow(name + "trailing letters") << locale << "4x" << false << 0.0;
+        QTest::newRow(name + "two points") << locale << "1.234.567" << false << 0.0;
+        QTest::newRow(name + "not a number") << locale << "nan" << false << 0.0;
+        QTest::newRow(name + "infinity") << locale << "inf" << false << 0.0;
+        QTest::newRow(name + "negative infinity") << locale << "-inf" << false << 0.0;
+    }
+    QTest::newRow("en_US grouped") << english << "1,234.50" << true << 1234.5;
+    QTest::newRow("en_US grouped, no decimals") << english << "1,234" << true << 1234.0;
+    QTest::newRow("en_US zero group") << english << "0,250" << false << 0.0;
+    QTest::newRow("en_US zeros group") << english << "00,250" << false << 0.0;
+    QTest::newRow("en_US negative zero group") << english << "-0,250" << false << 0.0;
+    QTest::newRow("en_US group of zero with decimals") << english << "0,250.5" << false << 0.0;
+    QTest::newRow("en_US comma as decimal") << english << "12,5" << false << 0.0;
+    QTest::newRow("it_IT comma") << italian << "0,250" << true << 0.25;
+    QTest::newRow("it_IT comma after a digit") << italian << "12,5" << true << 12.5;
+    QTest::newRow("it_IT grouped") << italian << "1.234,50" << true << 1234.5;
+    QTest::newRow("it_IT negative comma") << italian << "-0,50" << true << -0.5;
+    QTest::newRow("it_IT zero group") << italian << "0.250,5" << false << 0.0;
+    QTest::newRow("it_IT english grouping") << italian << "1,234.50" << false << 0.0;
 }
 
 void TestFormatting::parseMoney()
 {
+    QFETCH(QLocale, locale);
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(double, value);
+    QLocale::setDefault(locale);
     const auto parsed = Marnu::parseMoney(text);
     QCOMPARE(parsed.has_value(), ok);
     if (ok)
         QCOMPARE(*parsed, value);
+}
+
+void TestFormatting::writtenTextReadsBack_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("value");
+
+    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Italian, QLocale::Italy)}) {
+        const QByteArray name = locale.name().toLatin1() + ' ';
+        for (double value : {0.25, 2.5, 12.125, 1500.0, 1234.5, 1234567.75, -0.5, -2500.0})
+            QTest::newRow(name + QByteArray::number(value)) << locale << value;
+    }
+}
+
+// Money text reads back as the value to the cent, a stored value put into a field exactly.
+void TestFormatting::writtenTextReadsBack()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, value);
+    QLocale::setDefault(locale);
+    const std::optional<double> money = Marnu::parseMoney(Marnu::moneyText(value));
+    QVERIFY(money);
+    QVERIFY(std::fabs(*money - value) <= 0.005 + 1e-9);
+    const QString field = Marnu::editableNumberText(QVariant(value).toString());
+    QCOMPARE(Marnu::parseMoney(field), std::optional<double>(value));
+}
+
+void TestFormatting::storedAmount_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("number") << QVariant(5.5) << true << 5.5;
+    QTest::newRow("integer") << QVariant(qlonglong(5)) << true << 5.0;
+    QTest::newRow("null") << QVariant(QMetaType(QMetaType::Double)) << false << 0.0;
+    QTest::newRow("comma text") << QVariant("5,50") << true << 5.5;
+    QTest::newRow("point text") << QVariant("5.50") << true << 5.5;
+    QTest::newRow("blanks around") << QVariant(" 5 ") << true << 5.0;
+    QTest::newRow("comma text in blanks") << QVariant(" 12,5 ") << true << 12.5;
+    QTest::newRow("three decimals") << QVariant("1,250") << true << 1.25;
+    QTest::newRow("negative") << QVariant("-2,5") << true << -2.5;
+    QTest::newRow("empty") << QVariant("") << false << 0.0;
+    QTest::newRow("blank") << QVariant(" ") << false << 0.0;
+    QTest::newRow("letters") << QVariant("abc") << false << 0.0;
+    QTest::newRow("two separators") << QVariant("1.234,50") << false << 0.0;
+    QTest::newRow("two commas") << QVariant("1,234,500") << false << 0.0;
+    QTest::newRow("not a number") << QVariant("nan") << false << 0.0;
+}
+
+void TestFormatting::storedAmount()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    // The desktop's language plays no part.
+    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Italian, QLocale::Italy)}) {
+        QLocale::setDefault(locale);
+        const std::optional<double> read = Marnu::storedAmount(stored);
+        QCOMPARE(read.has_value(), ok);
+        if (ok)
+            QCOMPARE(*read, value);
+    }
 }
 
 void TestFormatting::leadingNumber_data()

@@ -610,7 +610,7 @@ void TestContainerClienti::serviceCostConversion_data()
     const QLocale italian(QLocale::Italian, QLocale::Italy);
     QTest::newRow("12.50") << english << "12.50" << 12.5;
     QTest::newRow("12,50 in Italian") << italian << "12,50" << 12.5;
-    QTest::newRow("12.50 in Italian falls back to C") << italian << "12.50" << 12.5;
+    QTest::newRow("12.50 in Italian, keypad point") << italian << "12.50" << 12.5;
     QTest::newRow("grouping") << english << "1,234.50" << 1234.5;
     QTest::newRow("empty stores 0") << english << "" << 0.0;
     QTest::newRow("blank stores 0") << english << "   " << 0.0;

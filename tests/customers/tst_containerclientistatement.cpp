@@ -6,7 +6,10 @@
 #include "../printing/printtopdf.h"
 
 #include "../printing/pdfcheck.h"
+#include "controls/campiperdatabase.h"
 #include "controls/listboxmodificabili.h"
+#include "core/database.h"
+#include "core/lingua.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,6 +39,8 @@ private slots:
     void editSavedByTabIntoItsOwnPurchase();
     void selectionSetsIdRigaMese();
     void printButtonPrintsTheStatement();
+    void serviceCostStoredAsTextIsBilled_data();
+    void serviceCostStoredAsTextIsBilled();
 
 private:
     void chooseCustomer(const QString &name);
@@ -52,6 +57,7 @@ void TestContainerClientiStatement::initTestCase()
 
 void TestContainerClientiStatement::init()
 {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     m_db = std::make_unique<TestDatabase>();
     QVERIFY(m_db->isOpen());
     QVERIFY(MonthFixture::build());
@@ -196,6 +202,56 @@ void TestContainerClientiStatement::printButtonPrintsTheStatement()
     for (const char *text : {"Code", "UO", "Eggs", "0.50", "6.00", "3.00"})
         QVERIFY2(!PdfCheck::wordsNamed(words, text).isEmpty(), text);
     QVERIFY(PdfCheck::wordsNamed(words, "Bread").isEmpty());
+}
+
+void TestContainerClientiStatement::serviceCostStoredAsTextIsBilled_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("cost"); // empty: no service-cost row
+    QTest::addColumn<QString>("total");
+
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    // Anna's unpaid purchases of March 2024 come to 13.25.
+    QTest::newRow("comma") << english << "5,50" << "5.5" << "5.50" << "18.75";
+    QTest::newRow("point") << english << "5.50" << "5.5" << "5.50" << "18.75";
+    QTest::newRow("whole") << english << "5" << "5" << "5.00" << "18.25";
+    QTest::newRow("blanks") << english << " 5,5 " << "5.5" << "5.50" << "18.75";
+    QTest::newRow("empty") << english << "" << "" << "" << "13.25";
+    QTest::newRow("letters") << english << "abc" << "abc" << "" << "13.25";
+    QTest::newRow("comma, Italian desktop") << italian << "5,50" << "5,5" << "5,50" << "18,75";
+    QTest::newRow("point, Italian desktop") << italian << "5.50" << "5,5" << "5,50" << "18,75";
+}
+
+// A file whose customer form stored the cost as typed holds it as text.
+void TestContainerClientiStatement::serviceCostStoredAsTextIsBilled()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, stored);
+    QFETCH(QString, form);
+    QFETCH(QString, cost);
+    QFETCH(QString, total);
+
+    QLocale::setDefault(locale);
+    QVERIFY(appoggioSQLite::execute("update clienti set costoservizio=? where id=1", {stored}));
+    m_page = std::make_unique<ContainerClienti>();
+    m_page->MenuMese()->setCurrentIndex(2);
+    m_page->MenuAnno()->setEditText("2024");
+    chooseCustomer("Anna");
+
+    const ListBase *list = m_page->ListaMese();
+    const int purchasesEnd = 31 + 3;
+    QCOMPARE(list->ListCount(), purchasesEnd + (cost.isEmpty() ? 2 : 3));
+    if (!cost.isEmpty()) {
+        QCOMPARE(list->Cell(purchasesEnd, 1), Lingua::kCostoServizioMensile());
+        QCOMPARE(list->Cell(purchasesEnd, ColTotal), cost);
+    }
+    QCOMPARE(list->Cell(list->LastIndex(), ColTotal), total);
+    QCOMPARE(list->Cell(list->LastIndex(), ColMarker), summaryMarker());
+    // The form shows the cost as one that Confirm reads back.
+    QCOMPARE(m_page->costoservizio()->text(), form);
 }
 
 QTEST_MAIN(TestContainerClientiStatement)

@@ -223,6 +223,7 @@ private slots:
     void typingUpdatesLineTotalAndLeavingSavesTheRow();
     void tabIntoNextRowSavesEachRowIntoItsOwnPurchase();
     void badNumberIsRefusedAndRowNotWritten();
+    void keypadPointIsTheDecimalPointOnAnItalianDesktop();
     void editOpenWhenAnotherDayIsChosenIsStoredFirst();
     void headingDashAndSumRowsTakeNoTyping();
     void headingClickKeepsOrder();
@@ -709,6 +710,26 @@ void TestContainerCalendarioGiorno::badNumberIsRefusedAndRowNotWritten()
     QCOMPARE(list->Cell(1, Page::ColDescrizione), QStringLiteral("Pane nero"));
     QCOMPARE(list->Cell(1, Page::ColPrezzo), QStringLiteral("2.50"));
     QCOMPARE(list->Cell(1, Page::ColTotale), QStringLiteral("2.50"));
+}
+
+void TestContainerCalendarioGiorno::keypadPointIsTheDecimalPointOnAnItalianDesktop()
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    pressDay(*m_page, Day);
+    ListBoxModificabili *list = m_page->ListaGiorno();
+    QCOMPARE(list->Cell(8, Page::ColPrezzo), QStringLiteral("12,00"));
+    QVERIFY(list->EditCellAt(8, Page::ColQuantita));
+    QLineEdit *editor = list->ActiveTextControl();
+    editor->selectAll();
+    // The keypad's decimal key types "." on an Italian keyboard.
+    QTest::keyClick(editor, Qt::Key_0);
+    QTest::keyClick(editor, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(editor, QStringLiteral("250"));
+    QCOMPARE(editor->text(), QStringLiteral("0.250"));
+    QCOMPARE(list->Cell(8, Page::ColTotale), QStringLiteral("3,00"));
+    list->finishEditing();
+    QVERIFY(m_db->shown.isEmpty());
+    QCOMPARE(stored(13, "quantita, totale"), QVariantList({0.25, 3.0}));
 }
 
 void TestContainerCalendarioGiorno::editOpenWhenAnotherDayIsChosenIsStoredFirst()

@@ -266,7 +266,7 @@ void TestBadInput::numberIsStoredOrRefused_data()
         {"Italian list of numbers", "1,2,3", true, 0, true},
         {"Italian decimal comma", "-2,5", false, -2.5, true},
         {"Italian grouped", "1.234,5", false, 1234.5, true},
-        {"Italian C decimal point", "2.5", false, 2.5, true},
+        {"Italian keypad point", "2.5", false, 2.5, true},
         {"Italian nan", "nan", true, 0, true},
     };
     for (const NumberField &field : NumberFields) {

@@ -75,8 +75,8 @@ private slots:
     void deleteRemovesChosenProductAtOnce();
     void droppingSelectionKeepsTextsAndConfirmAddsSecond();
     void searchAfterChoosingKeepsChosenProduct();
-    void priceIsReadInLocaleThenC_data();
-    void priceIsReadInLocaleThenC();
+    void priceIsReadByTheUsersLocale_data();
+    void priceIsReadByTheUsersLocale();
     void unchangedPriceKeepsItsValueInAnyLocale_data();
     void unchangedPriceKeepsItsValueInAnyLocale();
     void badPriceIsRefusedAndFormKept_data();
@@ -406,7 +406,7 @@ void TestContainerProdotti::searchAfterChoosingKeepsChosenProduct()
     QCOMPARE(storedProducts().at(8).prezzo, 6.5);
 }
 
-void TestContainerProdotti::priceIsReadInLocaleThenC_data()
+void TestContainerProdotti::priceIsReadByTheUsersLocale_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("typed");
@@ -419,11 +419,11 @@ void TestContainerProdotti::priceIsReadInLocaleThenC_data()
     QTest::newRow("english integer") << english << "7" << 7.0;
     QTest::newRow("italian decimal") << italian << "2,75" << 2.75;
     QTest::newRow("italian grouping") << italian << "1.234,50" << 1234.5;
-    QTest::newRow("italian falls back to C") << italian << "2.75" << 2.75;
+    QTest::newRow("italian keypad point") << italian << "2.75" << 2.75;
     QTest::newRow("blanks around") << english << " 3.5 " << 3.5;
 }
 
-void TestContainerProdotti::priceIsReadInLocaleThenC()
+void TestContainerProdotti::priceIsReadByTheUsersLocale()
 {
     QFETCH(QLocale, locale);
     QFETCH(QString, typed);

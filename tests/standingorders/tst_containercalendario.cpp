@@ -15,6 +15,7 @@
 #include "controls/listboxmodificabili.h"
 #include "core/database.h"
 #include "core/formatting.h"
+#include "core/lingua.h"
 #include "core/messages.h"
 #include "customers/monthgrid.h"
 #include "products/finestraselezionearticolo.h"
@@ -157,6 +158,7 @@ private slots:
     void monthListHasDayRowsOfChosenMonth_data();
     void monthListHasDayRowsOfChosenMonth();
     void monthListHoldsEveryPurchaseOfCustomer();
+    void serviceCostStoredAsTextCountsInTheMonth();
     void openingShowsJanuaryOfNewestYearWithoutCustomer();
     void emptyYearBoxShowsCurrentYear();
     void yearTextThatNamesNoYearKeepsTheYearShown();
@@ -998,6 +1000,19 @@ void TestContainerCalendario::monthListHoldsEveryPurchaseOfCustomer()
     QCOMPARE(list->Cell(34, 4), QStringLiteral("2.50"));
     QCOMPARE(list->Cell(36, 4), QStringLiteral("6.50"));
     QCOMPARE(list->Cell(36, MonthGrid::ColMarker), MonthGrid::summaryMarker());
+}
+
+void TestContainerCalendario::serviceCostStoredAsTextCountsInTheMonth()
+{
+    // As a customer form that stored its text as typed left it on an Italian desktop.
+    QVERIFY(run(QStringLiteral("update clienti set costoservizio='5,50' where id=6")));
+    m_page->MenuMese()->setCurrentIndex(2);
+    chooseCustomer(6);
+    const ListBase *list = m_page->ListaMese();
+    QCOMPARE(list->ListCount(), 31 + 3);
+    QCOMPARE(list->Cell(31, 1), Lingua::kCostoServizioMensile());
+    QCOMPARE(list->Cell(31, 4), QStringLiteral("5.50"));
+    QCOMPARE(list->Cell(33, 4), QStringLiteral("5.50"));
 }
 
 void TestContainerCalendario::openingShowsJanuaryOfNewestYearWithoutCustomer()

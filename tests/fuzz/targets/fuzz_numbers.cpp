@@ -1,5 +1,6 @@
 // Money and year text typed by the user: never a non-finite amount, and the money text of an
-// amount reads back as that amount to the cent, in every locale the program meets.
+// amount reads back as that amount to the cent, in every locale the program meets; a stored
+// amount put into a field reads back exactly.
 #include <QLocale>
 
 #include <cmath>
@@ -23,8 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
                                       QLocale(QLocale::Italian, QLocale::Italy),
                                       QLocale(QLocale::German, QLocale::Switzerland)};
+    const std::optional<double> stored = Marnu::storedAmount(text);
     for (const QLocale &locale : locales) {
         QLocale::setDefault(locale);
+        // A stored amount put into a field reads back as itself.
+        if (stored)
+            FUZZ_CHECK(Marnu::parseMoney(Marnu::editableNumberText(text)) == stored);
         const std::optional<double> amount = Marnu::parseMoney(text);
         if (!amount)
             continue;
