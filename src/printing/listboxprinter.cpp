@@ -156,6 +156,13 @@ qsizetype fittingLength(const PrinterGraphics &g, const QString &text, int width
     return breaks.at(low);
 }
 
+// The grid's foot, top + height, kept on the printable area: the month printout passes the page's
+// height below its title.
+int gridBottom(int top, int height, int pageHeight)
+{
+    return std::min(top + height, pageHeight);
+}
+
 // Start of a text of width sw centred in a column, or 3 into the column when that falls left.
 int centredStart(int x, int width, int sw)
 {
@@ -434,7 +441,7 @@ void ListboxPrinter::printWithDialogs(const ListBase &lb, bool fit, int lastCol,
     if (variant == DialogVariant::Modificato) {
         table.cellScale = fitScale(lb, fit, table.lastPrinted, g.Width());
         table.gridTop = top;
-        table.gridBottom = top + height;
+        table.gridBottom = gridBottom(top, height, g.Height());
         const auto drawTop = [&] {
             return top + printHeadersModificato(0, g, float(table.cellScale), xs, top,
                                                 lb.ColumnCount() - 1, 10) + 3;
@@ -472,7 +479,7 @@ PrinterGraphics &ListboxPrinter::printModificatoRitorno(PrinterGraphics &g, cons
     table.cellScale = fitScale(lb, fit, table.lastPrinted, g.Width());
     table.pageHeight = g.Height();
     table.gridTop = top;
-    table.gridBottom = top + height;
+    table.gridBottom = gridBottom(top, height, g.Height());
     const auto drawTop = [&] {
         return top + printHeadersModificato(0, g, float(table.cellScale), xs, top,
                                             table.lastPrinted, textSize) + 3;
