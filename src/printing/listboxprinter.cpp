@@ -1,6 +1,7 @@
 #include "listboxprinter.h"
 
 #include <QPrinter>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,95 @@ int textBlockHeight(const Surface &g, const QString &text, int wrapWidth)
     return height;
 }
 
+QString withoutTrailingSpace(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+// The places where a line of text may break, up to its end.
+QList<qsizetype> lineBreaks(const QString &text)
+{
+    QList<qsizetype> breaks;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    for (qsizetype b = finder.toNextBoundary(); b > 0; b = finder.toNextBoundary())
+        breaks.append(b);
+    return breaks;
+}
+
+// Cuts word between its characters into lines no wider than room, at least one character a line.
+QString brokenWord(const PrinterGraphics &g, const QString &word, double room)
+{
+    QString lines;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+    qsizetype lineStart = 0;
+    qsizetype fitting = 0;
+    for (qsizetype b = characters.toNextBoundary(); b > 0; b = characters.toNextBoundary()) {
+        // Only the line being filled is measured again, never the word from its start.
+        if (fitting > lineStart && g.StringWidth(word.mid(lineStart, b - lineStart)) > room) {
+            lines += word.mid(lineStart, fitting - lineStart) + QLatin1Char('\n');
+            lineStart = fitting;
+        }
+        fitting = b;
+    }
+    return lines + word.mid(lineStart);
+}
+
+// Cuts every word of text that is wider than its column's room (the width less the 3 points the
+// text starts in) between its characters, so that it wraps inside the column instead of running
+// over the next one. A width of 0 wraps nothing.
+QString breakLongWords(const PrinterGraphics &g, const QString &text, int width)
+{
+    const double room = width - 3;
+    if (width <= 0 || g.StringWidth(text) <= room)
+        return text;
+    QString broken;
+    qsizetype start = 0;
+    for (const qsizetype end : lineBreaks(text)) {
+        const QString piece = text.mid(start, end - start);
+        const QString word = withoutTrailingSpace(piece);
+        if (g.StringWidth(word) <= room) {
+            broken += piece;
+        } else {
+            if (!broken.isEmpty() && !broken.endsWith(QLatin1Char('\n')))
+                broken += QLatin1Char('\n');
+            broken += brokenWord(g, word, room) + piece.mid(word.size());
+        }
+        start = end;
+    }
+    return broken;
+}
+
+// How much of text, cut where a line may break, prints within room at the given wrap width; at
+// least its first line, which a page with nothing else on it must take however tall it is.
+qsizetype fittingLength(const PrinterGraphics &g, const QString &text, int width, double room)
+{
+    const QList<qsizetype> breaks = lineBreaks(text);
+    if (breaks.isEmpty())
+        return text.size();
+    // Heights grow with the length, so the longest start that fits is found by halving.
+    qsizetype low = 0;
+    qsizetype high = breaks.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        const QString start = withoutTrailingSpace(text.left(breaks.at(middle)));
+        if (textBlockHeight(g, start, width) <= room)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return breaks.at(low);
+}
+
+// The grid's foot, top + height, kept on the printable area: the month printout passes the page's
+// height below its title.
+int gridBottom(int top, int height, int pageHeight)
+{
+    return std::min(top + height, pageHeight);
+}
+
 // Start of a text of width sw centred in a column, or 3 into the column when that falls left.
 int centredStart(int x, int width, int sw)
 {
@@ -90,25 +180,28 @@ ListboxPrinter::ListboxPrinter()
 }
 
 template<class Surface>
-void ListboxPrinter::drawCell(Surface &g, const QString &fontName, int row, int col, int x, int y,
-                              int width, int &height, int textSize)
+void ListboxPrinter::setCellFont(Surface &g, const QString &fontName, int row, int col,
+                                 int textSize)
 {
-    const QString text = source->Cell(row, col);
     g.setTextFont(fontName);
     g.setTextSize(textSize);
     g.setBold(source->CellBold(row, col));
     // The list keeps no italic or underlined cells.
     g.setItalic(false);
     g.setUnderline(false);
+}
 
-    height = textBlockHeight(g, text, width);
+template<class Surface>
+void ListboxPrinter::paintCell(Surface &g, int row, int col, int x, int y, int width,
+                               const QString &text, int height)
+{
     if (row % 2 == 0) {
         g.setForeColor(backColor);
         g.FillRect(x, y, width, height);
     }
     g.setForeColor(TextColor);
 
-    if (source->listModel()->effectiveCellType(row, col) == ListModel::TypeCheckbox) {
+    if (isCheckBox(row, col)) {
         const QString mark = source->CellCheck(row, col) ? QStringLiteral("X")
                                                          : QStringLiteral("O");
         const int sw = truncated(g.StringWidth(mark));
@@ -131,6 +224,21 @@ void ListboxPrinter::drawCell(Surface &g, const QString &fontName, int row, int 
         break;
     }
     drawText(g, text, tx, y + g.TextAscent(), width);
+}
+
+template<class Surface>
+void ListboxPrinter::drawCell(Surface &g, const QString &fontName, int row, int col, int x, int y,
+                              int width, int &height, int textSize)
+{
+    setCellFont(g, fontName, row, col, textSize);
+    const QString text = source->Cell(row, col);
+    height = textBlockHeight(g, text, width);
+    paintCell(g, row, col, x, y, width, text, height);
+}
+
+bool ListboxPrinter::isCheckBox(int row, int col) const
+{
+    return source->listModel()->effectiveCellType(row, col) == ListModel::TypeCheckbox;
 }
 
 template<class Surface>
@@ -195,6 +303,75 @@ void ListboxPrinter::printTable(Surface &g, QList<int> &xs, const Table &table, 
             g.NextPage();
             y = drawTop();
         }
+    }
+    drawGridLines(g, xs, table.gridTop, table.gridBottom);
+}
+
+template<class DrawTop>
+void ListboxPrinter::printRows(PrinterGraphics &g, QList<int> &xs, const Table &table,
+                               DrawTop drawTop, int textSize)
+{
+    const QString fontName = source->font().family();
+    int y = drawTop();
+    const int columns = std::min(table.lastPrinted + 1, int(xs.size()));
+    const auto widthOf = [&](int c) { return truncated(table.cellScale * widthActual(*source, c)); };
+    bool pageHasRows = false;
+    const auto nextPage = [&] {
+        drawGridLines(g, xs, table.gridTop, table.gridBottom);
+        g.NextPage();
+        y = drawTop();
+        pageHasRows = false;
+    };
+
+    // Each cell's text still to print and its height, 0 once the cell is printed.
+    QList<QString> texts(columns);
+    QList<int> heights(columns);
+    for (int r = 0; r < source->ListCount(); ++r) {
+        int rowHeight = 0;
+        for (int c = 0; c < columns; ++c) {
+            setCellFont(g, fontName, r, c, textSize);
+            texts[c] = source->Cell(r, c);
+            if (!isCheckBox(r, c))
+                texts[c] = breakLongWords(g, texts.at(c), widthOf(c));
+            heights[c] = textBlockHeight(g, texts.at(c), widthOf(c));
+            rowHeight = std::max(rowHeight, heights.at(c));
+        }
+        if (pageHasRows && y + rowHeight > table.pageHeight)
+            nextPage();
+        // Only a row taller than a whole page goes on down the next ones, cut between lines.
+        while (y + rowHeight > table.pageHeight) {
+            rowHeight = 0;
+            for (int c = 0; c < columns; ++c) {
+                if (heights.at(c) == 0)
+                    continue;
+                setCellFont(g, fontName, r, c, textSize);
+                if (isCheckBox(r, c)) {
+                    paintCell(g, r, c, xs.at(c), y, widthOf(c), texts.at(c), heights.at(c));
+                    heights[c] = 0;
+                    continue;
+                }
+                const QString &text = texts.at(c);
+                const qsizetype cut = fittingLength(g, text, widthOf(c), table.pageHeight - y);
+                const QString part = withoutTrailingSpace(text.left(cut));
+                paintCell(g, r, c, xs.at(c), y, widthOf(c), part,
+                          textBlockHeight(g, part, widthOf(c)));
+                texts[c] = text.mid(cut);
+                heights[c] = texts.at(c).isEmpty() ? 0 : textBlockHeight(g, texts.at(c), widthOf(c));
+                rowHeight = std::max(rowHeight, heights.at(c));
+            }
+            nextPage();
+        }
+        for (int c = 0; c < columns; ++c) {
+            if (heights.at(c) == 0)
+                continue;
+            setCellFont(g, fontName, r, c, textSize);
+            paintCell(g, r, c, xs.at(c), y, widthOf(c), texts.at(c), heights.at(c));
+        }
+        y += rowHeight + 2;
+        pageHasRows = true;
+        // A page also ends where the next row's first baseline would not fall on it.
+        if (y + g.TextAscent() > table.pageHeight)
+            nextPage();
     }
     drawGridLines(g, xs, table.gridTop, table.gridBottom);
 }
@@ -264,14 +441,12 @@ void ListboxPrinter::printWithDialogs(const ListBase &lb, bool fit, int lastCol,
     if (variant == DialogVariant::Modificato) {
         table.cellScale = fitScale(lb, fit, table.lastPrinted, g.Width());
         table.gridTop = top;
-        table.gridBottom = top + height;
+        table.gridBottom = gridBottom(top, height, g.Height());
         const auto drawTop = [&] {
             return top + printHeadersModificato(0, g, float(table.cellScale), xs, top,
                                                 lb.ColumnCount() - 1, 10) + 3;
         };
-        printTable(g, xs, table, drawTop, [&](int r, int c, int x, int y, int w, int &h) {
-            printCell(r, c, g, x, y, w, h, textSize);
-        });
+        printRows(g, xs, table, drawTop, textSize);
         return;
     }
 
@@ -290,9 +465,7 @@ void ListboxPrinter::printWithDialogs(const ListBase &lb, bool fit, int lastCol,
         table.gridTop = titleBlock;
         return titleBlock + printHeaders(0, g, scale, xs, titleBlock) + 5;
     };
-    printTable(g, xs, table, drawTop, [&](int r, int c, int x, int y, int w, int &h) {
-        printCell(r, c, g, x, y, w, h, textSize);
-    });
+    printRows(g, xs, table, drawTop, textSize);
 }
 
 PrinterGraphics &ListboxPrinter::printModificatoRitorno(PrinterGraphics &g, const ListBase &lb,
@@ -306,14 +479,12 @@ PrinterGraphics &ListboxPrinter::printModificatoRitorno(PrinterGraphics &g, cons
     table.cellScale = fitScale(lb, fit, table.lastPrinted, g.Width());
     table.pageHeight = g.Height();
     table.gridTop = top;
-    table.gridBottom = top + height;
+    table.gridBottom = gridBottom(top, height, g.Height());
     const auto drawTop = [&] {
         return top + printHeadersModificato(0, g, float(table.cellScale), xs, top,
                                             table.lastPrinted, textSize) + 3;
     };
-    printTable(g, xs, table, drawTop, [&](int r, int c, int x, int y, int w, int &h) {
-        printCell(r, c, g, x, y, w, h, textSize);
-    });
+    printRows(g, xs, table, drawTop, textSize);
     return g;
 }
 

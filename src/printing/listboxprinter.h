@@ -1,6 +1,6 @@
 // Prints the rows of a list as a table: headings with a rule on every page, shaded even rows,
-// check boxes as "X" and "O", grid lines at the columns' left edges, a new page when the next
-// row would not start on the current one. Also onto the PDF drawing adapter.
+// check boxes as "X" and "O", grid lines at the columns' left edges. On a printer a row that does
+// not fit under the rows of its page starts the next one. Also onto the PDF drawing adapter.
 #pragma once
 
 #include <QColor>
@@ -64,6 +64,13 @@ private:
     };
 
     template<class Surface>
+    void setCellFont(Surface &g, const QString &fontName, int row, int col, int textSize);
+    // Shading and text of a cell whose font is set, text in place of the cell's own.
+    template<class Surface>
+    void paintCell(Surface &g, int row, int col, int x, int y, int width, const QString &text,
+                   int height);
+    bool isCheckBox(int row, int col) const;
+    template<class Surface>
     void drawCell(Surface &g, const QString &fontName, int row, int col, int x, int y, int width,
                   int &height, int textSize);
     template<class Surface>
@@ -74,6 +81,10 @@ private:
     template<class Surface, class DrawTop, class DrawCell>
     void printTable(Surface &g, QList<int> &xs, const Table &table, DrawTop drawTop,
                     DrawCell drawCell);
+    // The printer's rows: each measured before it is drawn, so that no word runs off a page.
+    template<class DrawTop>
+    void printRows(PrinterGraphics &g, QList<int> &xs, const Table &table, DrawTop drawTop,
+                   int textSize);
 
     // The three variants that show the dialogs; only printColonne has a title.
     enum class DialogVariant { Print, Colonne, Modificato };

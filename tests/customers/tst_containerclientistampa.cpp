@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -74,6 +75,7 @@ private slots:
 
     void listPrintsVisibleColumnsOfShownRows();
     void cancelledListSetupPrintsNothing();
+    void longListOfTallRowsLosesNoWord();
     void sheetsFollowSearchFieldsInNameOrder();
     void sheetsOfWholeRegisterStartAtTopOfFirstPage();
     void sheetsBreakPagesByWholeBlocks();
@@ -184,6 +186,48 @@ void TestContainerClientiStampa::cancelledListSetupPrintsNothing()
     QCOMPARE(m_setupCalls, 1);
     QCOMPARE(m_printCalls, 0);
     QVERIFY(!QFile::exists(m_pdf));
+}
+
+void TestContainerClientiStampa::longListOfTallRowsLosesNoWord()
+{
+    // Names and addresses that wrap to three or four lines, each word printed once.
+    QSet<QString> expected;
+    for (int i = 0; i < 300; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        QStringList name;
+        QStringList address;
+        for (const char *word : {"Panetteria", "Forno", "Bianchi", "Giuseppe", "Antonio"})
+            name.append(QLatin1String(word) + n);
+        for (const char *word : {"Via", "Giuseppina", "Garibaldi", "Angolo", "Piazza", "Mazzini", "Interno"})
+            address.append(QLatin1String(word) + n);
+        const QByteArray nome = name.join(QLatin1Char(' ')).toUtf8();
+        const QByteArray indirizzo = address.join(QLatin1Char(' ')).toUtf8();
+        QVERIFY(addCustomer({nome.constData(), indirizzo.constData(), "", "", "", "", "", "NORD", 0}));
+        for (const QString &word : name + address)
+            expected.insert(word);
+    }
+    m_page = std::make_unique<ContainerClienti>();
+    m_page->show();
+    QCOMPARE(m_page->ElencoClienti()->ListCount(), 309);
+    m_setupAnswer = true;
+    auto *print = m_page->findChild<QPushButton *>(QStringLiteral("BevelButton5"));
+    QVERIFY(print);
+    print->click();
+
+    const int pages = PdfCheck::pages(m_pdf);
+    QVERIFY(pages > 10);
+    const auto words = PdfCheck::words(m_pdf);
+    QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("Customer")).size(), pages);
+    QHash<QString, int> printed;
+    for (const auto &w : words) {
+        if (!expected.contains(w.text))
+            continue;
+        ++printed[w.text];
+        QVERIFY2(w.box.bottom() <= 842 - Margin + 0.5,
+                 qPrintable(QStringLiteral("%1 on page %2 ends at %3").arg(w.text).arg(w.page).arg(w.box.bottom())));
+    }
+    for (const QString &word : expected)
+        QVERIFY2(printed.value(word) == 1, qPrintable(QStringLiteral("%1 printed %2 times").arg(word).arg(printed.value(word))));
 }
 
 void TestContainerClientiStampa::sheetsFollowSearchFieldsInNameOrder()

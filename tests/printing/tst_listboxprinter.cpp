@@ -95,6 +95,16 @@ int rowsPerPage(int first, int size)
     return rows;
 }
 
+// One row of the two columns H and I, unfitted, with text in column aligned as given.
+void printOneRow(const QString &widths, int column, int alignment, const QString &text)
+{
+    auto lb = makeList(widths, QStringLiteral("H\tI"), 1);
+    lb->setColumnAlignment(column, Qt::Alignment(alignment));
+    lb->setCell(0, column, text);
+    ListboxPrinter printer;
+    printer.printColonne(*lb, false, 1, 10);
+}
+
 } // namespace
 
 class TestListboxPrinter : public QObject
@@ -124,6 +134,10 @@ private slots:
     void oddListsPrintWithoutFailing();
     void wideHeadingStartsThreeInAndWraps();
     void printModificatoDrawsTheTableFromTop();
+    void tallRowsLoseNoWordAtTheFootOfAPage_data();
+    void tallRowsLoseNoWordAtTheFootOfAPage();
+    void longWordWrapsInsideItsColumn_data();
+    void longWordWrapsInsideItsColumn();
 
 private:
     QString m_pdf;
@@ -273,8 +287,9 @@ void TestListboxPrinter::alignments_data()
     QTest::newRow("left") << int(Qt::AlignLeft) << QStringLiteral("abc") << 3;
     QTest::newRow("right") << int(Qt::AlignRight) << QStringLiteral("abc") << INT_MIN;
     QTest::newRow("centre") << int(Qt::AlignHCenter) << QStringLiteral("abc") << INT_MIN;
-    QTest::newRow("right, too wide") << int(Qt::AlignRight) << QStringLiteral("abcdefghijklmnopqrstuvwxyzabcd") << -3;
-    QTest::newRow("centre, too wide") << int(Qt::AlignHCenter) << QStringLiteral("abcdefghijklmnopqrstuvwxyzabcd") << 3;
+    // Two words that fit the column alone: the text wraps, its first word placed as a whole.
+    QTest::newRow("right, too wide") << int(Qt::AlignRight) << QStringLiteral("abcdefghijklmno pqrstuvwxyzabcd") << -3;
+    QTest::newRow("centre, too wide") << int(Qt::AlignHCenter) << QStringLiteral("abcdefghijklmno pqrstuvwxyzabcd") << 3;
 }
 
 void TestListboxPrinter::alignments()
@@ -282,11 +297,7 @@ void TestListboxPrinter::alignments()
     QFETCH(int, alignment);
     QFETCH(QString, text);
     QFETCH(int, expectedOffset);
-    auto lb = makeList(QStringLiteral("40,100"), QStringLiteral("H\tI"), 1);
-    lb->setColumnAlignment(1, Qt::Alignment(alignment));
-    lb->setCell(0, 1, text);
-    ListboxPrinter printer;
-    printer.printColonne(*lb, false, 1, 10);
+    printOneRow(QStringLiteral("40,100"), 1, alignment, text);
 
     const int x = 40;
     const int w = 100;
@@ -295,7 +306,7 @@ void TestListboxPrinter::alignments()
         expectedOffset = alignment == Qt::AlignRight ? w - sw - 3
                                                      : whole(3 + w / 2.0 - sw / 2.0);
     }
-    const auto found = PdfCheck::wordsNamed(PdfCheck::words(m_pdf), text);
+    const auto found = PdfCheck::wordsNamed(PdfCheck::words(m_pdf), text.section(QLatin1Char(' '), 0, 0));
     QCOMPARE(found.size(), 1);
     QVERIFY2(qAbs(found.first().box.left() - (kMargin + x + expectedOffset)) < 0.5,
              qPrintable(QString::number(found.first().box.left() - kMargin - x)));
@@ -519,6 +530,84 @@ void TestListboxPrinter::printModificatoDrawsTheTableFromTop()
     QVERIFY(!darkAt(top - 10));
     QVERIFY(darkAt(top + height - 10));
     QVERIFY(!darkAt(top + height + 10));
+}
+
+void TestListboxPrinter::tallRowsLoseNoWordAtTheFootOfAPage_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("tallRow");    // the row that holds wordsInTall words
+    QTest::addColumn<int>("wordsPerRow");
+    QTest::addColumn<int>("wordsInTall");
+    QTest::addColumn<int>("minPages");
+    QTest::newRow("rows of three and four lines") << 120 << -1 << 5 << 0 << 5;
+    QTest::newRow("a row taller than a page") << 5 << 2 << 3 << 400 << 3;
+}
+
+void TestListboxPrinter::tallRowsLoseNoWordAtTheFootOfAPage()
+{
+    QFETCH(int, rows);
+    QFETCH(int, tallRow);
+    QFETCH(int, wordsPerRow);
+    QFETCH(int, wordsInTall);
+    QFETCH(int, minPages);
+    auto lb = makeList(QStringLiteral("60,90"), QStringLiteral("Code\tName"), rows);
+    QStringList expected;
+    for (int r = 0; r < rows; ++r) {
+        // Rows alternate between three and four lines in the 90-point column.
+        QStringList cell;
+        const int count = r == tallRow ? wordsInTall : wordsPerRow + (r % 2) * 2;
+        for (int i = 0; i < count; ++i)
+            cell.append(QStringLiteral("word%1x%2").arg(r).arg(i));
+        lb->setCell(r, 1, cell.join(QLatin1Char(' ')));
+        expected += cell;
+        expected.append(QStringLiteral("r%1c0").arg(r));
+    }
+    ListboxPrinter printer;
+    printer.printColonne(*lb, false, 1, 10);
+
+    const int pages = PdfCheck::pages(m_pdf);
+    QVERIFY2(pages >= minPages, qPrintable(QString::number(pages)));
+    const auto words = PdfCheck::words(m_pdf);
+    QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("Code")).size(), pages);
+    QStringList printed;
+    for (const auto &w : words) {
+        if (w.text == QLatin1String("Code") || w.text == QLatin1String("Name"))
+            continue;
+        printed.append(w.text);
+        QVERIFY2(w.box.top() >= kMargin - 0.5 && w.box.bottom() <= kMargin + printableHeight() + 0.5,
+                 qPrintable(QStringLiteral("%1 on page %2 at %3").arg(w.text).arg(w.page).arg(w.box.bottom())));
+    }
+    printed.sort();
+    expected.sort();
+    QCOMPARE(printed, expected);
+}
+
+void TestListboxPrinter::longWordWrapsInsideItsColumn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("alignment");
+    QTest::newRow("alone") << QStringLiteral("Panificiosenzaspazidavverolungo") << int(Qt::AlignLeft);
+    QTest::newRow("among other words") << QStringLiteral("Via Panificiosenzaspazidavverolungo 7") << int(Qt::AlignLeft);
+    QTest::newRow("centred") << QStringLiteral("Panificiosenzaspazidavverolungo") << int(Qt::AlignHCenter);
+}
+
+void TestListboxPrinter::longWordWrapsInsideItsColumn()
+{
+    QFETCH(QString, text);
+    QFETCH(int, alignment);
+    printOneRow(QStringLiteral("60,100"), 0, alignment, text);
+
+    QStringList inColumn;
+    for (const auto &w : PdfCheck::words(m_pdf)) {
+        if (w.text == QLatin1String("H") || w.text == QLatin1String("I") || w.text == QLatin1String("r0c1"))
+            continue;
+        inColumn.append(w.text);
+        QVERIFY2(w.box.left() >= kMargin - 0.5 && w.box.right() <= kMargin + 60 + 0.5,
+                 qPrintable(QStringLiteral("%1 from %2 to %3").arg(w.text).arg(w.box.left()).arg(w.box.right())));
+    }
+    QVERIFY(inColumn.size() > 1);
+    QCOMPARE(inColumn.join(QString()), QString(text).remove(QLatin1Char(' ')));
+    QCOMPARE(PdfCheck::wordsNamed(PdfCheck::words(m_pdf), QStringLiteral("r0c1")).size(), 1);
 }
 
 QTEST_MAIN(TestListboxPrinter)

@@ -88,6 +88,7 @@ private slots:
     void pickedArticleGoesToTheMonthRowItWasOpenedFrom();
     void savedRowWithoutProductStoresProductZero();
     void printoutHasTheTitleOfTheShownCustomer();
+    void printoutGridLinesEndInThePrintableArea();
     void everyCommandActsOnTheYearTheListShows_data();
     void everyCommandActsOnTheYearTheListShows();
 
@@ -425,6 +426,39 @@ void TestCalendarioMese::printoutHasTheTitleOfTheShownCustomer()
         // The title stands above the headings.
         QVERIFY(words.at(0).box.bottom() <= PdfCheck::wordsNamed(words, "Code").first().box.top() + 1);
     }
+}
+
+void TestCalendarioMese::printoutGridLinesEndInThePrintableArea()
+{
+    openPage();
+    chooseCustomer("1");
+    chooseMonth(2);
+    const QString pdf = m_pdfDir.filePath(QStringLiteral("grid.pdf"));
+    const double margin = 36;
+    PrintDialogs::setPageSetupHandler([pdf, margin](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
+        return true;
+    });
+    PrintDialogs::setPrintHandler([](QPrinter &) { return true; });
+    m_page->BevelButton13()->click();
+
+    // Grey pixels of the grid lines on a row of the page, at 72 dots per inch.
+    const QImage page = PdfCheck::render(pdf, 1);
+    QVERIFY(!page.isNull());
+    const auto lineAt = [&page](int y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 250)
+                return true;
+        }
+        return false;
+    };
+    const int bottom = page.height() - int(margin);
+    QVERIFY(lineAt(bottom - 5));
+    for (int y = bottom + 1; y < page.height(); ++y)
+        QVERIFY2(!lineAt(y), qPrintable(QString::number(y)));
 }
 
 void TestCalendarioMese::everyCommandActsOnTheYearTheListShows_data()
