@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../testfolders.h"
 #include "core/messages.h"
 #include "printing/formatostampa.h"
 #include "printing/printdialogs.h"
@@ -48,6 +49,7 @@ class TestFormatoStampa : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -69,7 +71,13 @@ private:
     int m_dialogs = 0;
     QStringList m_messages;
     QString m_prefs;
+    std::optional<TestFolders> m_folders;
 };
+
+void TestFormatoStampa::initTestCase()
+{
+    QVERIFY(m_folders.emplace().isValid());
+}
 
 void TestFormatoStampa::init()
 {
