@@ -22,6 +22,11 @@ const char *const CreateStatements[] = {
     "CREATE TABLE acquisti (id integer, idcli integer, idprodotto integer, data date, giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo double, quantita double, totale double, consegnato boolean, pagato boolean, PRIMARY KEY(id))",
 };
 
+// How many of the four tables a file holds.
+const char *const CountOfTheTables =
+    "select count(*) from sqlite_master where type='table' "
+    "and lower(name) in ('prodotti','clienti','giornisettimana','acquisti')";
+
 // Without these a day's list or a month fill over a year of purchases is slow. A customer's
 // month is read in day order: without the day in his index SQLite would rather walk the whole
 // month of every customer through the day index, so the older index without it gives way.
@@ -114,6 +119,19 @@ QStringList toList(const char *const *begin, const char *const *end)
     return list;
 }
 
+bool createTables()
+{
+    return runAll(toList(std::begin(CreateStatements), std::end(CreateStatements)));
+}
+
+// Whether the open file holds none of the four tables; false when it cannot be read.
+bool holdsNoTable()
+{
+    QSqlQuery query(db());
+    return query.exec(QLatin1String(CountOfTheTables)) && query.next()
+        && query.value(0).toInt() == 0;
+}
+
 // Makes the file with its four tables. False when it could not; no half-made file remains.
 bool createDatabaseFile()
 {
@@ -124,7 +142,7 @@ bool createDatabaseFile()
     QSqlDatabase connection = db();
     if (!connection.open())
         return false;
-    const bool created = runAll(toList(std::begin(CreateStatements), std::end(CreateStatements)));
+    const bool created = createTables();
     connection.close();
     if (!created)
         QFile::remove(path);
@@ -176,7 +194,12 @@ bool openAtStartup()
         connettidb();
         QSqlDatabase connection = db();
         if (connection.open()) {
-            AggiornamentoDatabase();
+            // A first start stopped before its tables were committed leaves a file without
+            // them: it is made as a new file is, and a new file needs no upgrade.
+            if (!holdsNoTable())
+                AggiornamentoDatabase();
+            else if (!createTables())
+                Messages::show(Lingua::kErroreCreazioneDB());
             upgraded = true;
             connection.close();
         }

@@ -154,7 +154,8 @@ bool writePrefs(const QString &text)
     return false;
 }
 
-std::optional<QString> readPrefs()
+// The stored setup string; nothing when the file is missing, cannot be read or holds no setup.
+std::optional<QString> storedSetup()
 {
     QFile file(prefsFilePath());
     if (!file.open(QIODevice::ReadOnly))
@@ -162,7 +163,11 @@ std::optional<QString> readPrefs()
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return QString::fromUtf8(bytes);
+    const QString text = QString::fromUtf8(bytes);
+    // An empty file stands for the empty setup.
+    if (!text.isEmpty() && !isValidSetupString(text))
+        return std::nullopt;
+    return text;
 }
 
 } // namespace
@@ -218,25 +223,19 @@ void GeneraFormatoDiStampa()
     if (PrintDialogs::pageSetup(printer)) {
         formatodistampa = setupString(printer);
         writePrefs(formatodistampa);
-    } else if (!QFileInfo::exists(prefsFilePath())) {
+    } else if (!storedSetup()) {
         writePrefs(before);
     }
 }
 
 QString LeggiFormatoDaPrefs()
 {
-    if (!QFileInfo::exists(prefsFilePath())) {
-        GeneraFormatoDiStampa();
-        // Asked once only: when the file still cannot be had, the default setup serves.
-        if (!QFileInfo::exists(prefsFilePath()))
-            return defaultSetupString();
-    }
-    const auto text = readPrefs();
-    if (!text)
-        return defaultSetupString();
-    if (text->isEmpty() || isValidSetupString(*text))
-        return *text;
-    return defaultSetupString();
+    // A damaged file counts as none, or the labels would print on the default page for ever.
+    if (const auto stored = storedSetup())
+        return *stored;
+    GeneraFormatoDiStampa();
+    // Asked once only: when the file still cannot be had, the default setup serves.
+    return storedSetup().value_or(defaultSetupString());
 }
 
 } // namespace FormatoStampa

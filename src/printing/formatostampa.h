@@ -12,12 +12,12 @@ namespace FormatoStampa {
 extern QString formatodistampa;
 
 // Shows the page-setup dialog; a confirmed setup goes into formatodistampa and the file.
-// A cancel keeps both, but writes the setup as it stood when no file exists yet, so that
-// LeggiFormatoDaPrefs always finds one.
+// A cancel keeps both, but writes the setup as it stood when no readable file exists yet, so
+// that LeggiFormatoDaPrefs always finds one.
 void GeneraFormatoDiStampa();
 
-// The stored setup string; asks for a page setup first when no file is stored. A text that
-// cannot be read as a setup gives the default setup.
+// The stored setup string; asks for a page setup first when no file is stored or the stored one
+// cannot be read as a setup.
 QString LeggiFormatoDaPrefs();
 
 // The preferences file, directly in the user's preferences folder.

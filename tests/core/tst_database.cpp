@@ -28,6 +28,29 @@ QStringList schemaOf(const QString &type)
     return statements;
 }
 
+// The tables of a file made by a first start, in their order.
+const QStringList NewFileTables = {
+    "CREATE TABLE prodotti (id integer, codice text, descrizione text, prezzo double, PRIMARY KEY(id))",
+    "CREATE TABLE clienti (id integer, nome text, indirizzo text, cap varchar, comune varchar, prov varchar, tel varchar, note text, zona varchar, costoservizio double, PRIMARY KEY(id))",
+    "CREATE TABLE giornisettimana (id integer, idcliente integer, idprodotto integer, giornosett integer, codice text, descrizione text, prezzo double, quantita double, totale double, PRIMARY KEY(id))",
+    "CREATE TABLE acquisti (id integer, idcli integer, idprodotto integer, data date, giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo double, quantita double, totale double, consegnato boolean, pagato boolean, PRIMARY KEY(id))",
+};
+
+// Runs statements on the file at path through a connection of its own.
+void runOnFile(const QString &path, const QStringList &statements)
+{
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                       QStringLiteral("other"));
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        for (const QString &sql : statements)
+            QVERIFY2(QSqlQuery(other).exec(sql), qPrintable(sql));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+}
+
 // Builds a file as an earlier version left it: clienti without the service cost.
 void writeOldFile(const QString &path, bool withServiceCost)
 {
@@ -59,6 +82,9 @@ private slots:
     void cleanup();
 
     void firstStartCreatesTheFourTables();
+    void fileWithoutTheTablesIsMadeAsANewFile_data();
+    void fileWithoutTheTablesIsMadeAsANewFile();
+    void fileWithTheTablesKeepsItsRows();
     void oldFileGetsTheServiceCostColumn();
     void currentFileIsLeftAlone();
     void oldPurchasesGainTheCurrentIndexes();
@@ -105,13 +131,7 @@ void TestDatabase::firstStartCreatesTheFourTables()
     QVERIFY(db().isOpen());
     QVERIFY(m_shown.isEmpty());
 
-    const QStringList tables = schemaOf(QStringLiteral("table"));
-    QCOMPARE(tables, QStringList({
-        "CREATE TABLE prodotti (id integer, codice text, descrizione text, prezzo double, PRIMARY KEY(id))",
-        "CREATE TABLE clienti (id integer, nome text, indirizzo text, cap varchar, comune varchar, prov varchar, tel varchar, note text, zona varchar, costoservizio double, PRIMARY KEY(id))",
-        "CREATE TABLE giornisettimana (id integer, idcliente integer, idprodotto integer, giornosett integer, codice text, descrizione text, prezzo double, quantita double, totale double, PRIMARY KEY(id))",
-        "CREATE TABLE acquisti (id integer, idcli integer, idprodotto integer, data date, giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo double, quantita double, totale double, consegnato boolean, pagato boolean, PRIMARY KEY(id))",
-    }));
+    QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables);
     QCOMPARE(schemaOf(QStringLiteral("index")).size(), 3);
 
     for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"}) {
@@ -119,6 +139,56 @@ void TestDatabase::firstStartCreatesTheFourTables()
         QVERIFY(rows && rows->next());
         QCOMPARE(rows->value(0).toInt(), 0);
     }
+}
+
+void TestDatabase::fileWithoutTheTablesIsMadeAsANewFile_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QStringList>("ownTables");
+    // A first start stopped before its tables were committed leaves an empty file.
+    QTest::newRow("empty file") << QStringList() << QStringList();
+    QTest::newRow("database without tables") << QStringList({"PRAGMA user_version=7"})
+                                             << QStringList();
+    QTest::newRow("database with a table of its own")
+        << QStringList({"create table appunti (testo text)", "insert into appunti values ('x')"})
+        << QStringList({"CREATE TABLE appunti (testo text)"});
+}
+
+void TestDatabase::fileWithoutTheTablesIsMadeAsANewFile()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, ownTables);
+    const QString path = m_home->filePath(QStringLiteral("data/marnu_db.sdb"));
+    QDir().mkpath(m_home->filePath(QStringLiteral("data")));
+    QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+    runOnFile(path, statements);
+    QCOMPARE(QFileInfo(path).size() == 0, statements.isEmpty());
+
+    QVERIFY(openAtStartup());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(u'|')));
+    QCOMPARE(schemaOf(QStringLiteral("table")), ownTables + NewFileTables);
+    for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"})
+        QVERIFY(execute(QStringLiteral("insert into %1 (id) values (1)").arg(QLatin1String(table))));
+    if (!ownTables.isEmpty()) {
+        auto rows = select(QStringLiteral("select testo from appunti"));
+        QVERIFY(rows && rows->next());
+        QCOMPARE(rows->value(0).toString(), QStringLiteral("x"));
+    }
+}
+
+void TestDatabase::fileWithTheTablesKeepsItsRows()
+{
+    QVERIFY(openAtStartup());
+    QVERIFY(execute(QStringLiteral("insert into clienti (nome) values ('Rossi')")));
+    closeAtShutdown();
+
+    QVERIFY(openAtStartup());
+    QVERIFY(m_shown.isEmpty());
+    QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables);
+    auto rows = select(QStringLiteral("select nome from clienti"));
+    QVERIFY(rows && rows->next());
+    QCOMPARE(rows->value(0).toString(), QStringLiteral("Rossi"));
+    QVERIFY(!rows->next());
 }
 
 void TestDatabase::oldFileGetsTheServiceCostColumn()
@@ -200,15 +270,7 @@ void TestDatabase::probeFailingForAnotherReasonIsShown()
     // A file without the customers table: nothing to alter, and the user is told why.
     const QString path = m_home->filePath(QStringLiteral("data/marnu_db.sdb"));
     QDir().mkpath(m_home->filePath(QStringLiteral("data")));
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                       QStringLiteral("other"));
-        other.setDatabaseName(path);
-        QVERIFY(other.open());
-        QSqlQuery(other).exec(QStringLiteral("create table prodotti (id integer)"));
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    runOnFile(path, {QStringLiteral("create table prodotti (id integer)")});
 
     QVERIFY(openAtStartup());
     QCOMPARE(m_shown.size(), 1);

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "../printing/pdfcheck.h"
+#include "../testfolders.h"
 #include "customers/containerclienti.h"
 #include "printing/formatostampa.h"
 #include "printing/printdialogs.h"
@@ -70,6 +71,7 @@ class TestContainerClientiStampa : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -100,7 +102,13 @@ private:
     QPageSize m_setupSize;
     QPageSize m_printSize;
     QPageLayout::Orientation m_printOrientation = QPageLayout::Portrait;
+    std::optional<TestFolders> m_folders;
 };
+
+void TestContainerClientiStampa::initTestCase()
+{
+    QVERIFY(m_folders.emplace().isValid());
+}
 
 void TestContainerClientiStampa::init()
 {

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "../controls/testdatabase.h"
+#include "../testfolders.h"
 #include "../labels/cardcheck.h"
 #include "../printing/pdfcheck.h"
 #include "core/database.h"
@@ -100,10 +101,12 @@ private:
     std::unique_ptr<Page> m_page;
     QTemporaryDir m_dir;
     QString m_pdf;
+    std::optional<TestFolders> m_folders;
 };
 
 void TestDailyLabels::initTestCase()
 {
+    QVERIFY(m_folders.emplace().isValid());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 

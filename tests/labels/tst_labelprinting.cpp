@@ -10,6 +10,7 @@
 
 #include "../controls/testdatabase.h"
 #include "../printing/pdfcheck.h"
+#include "../testfolders.h"
 #include "labelday.h"
 #include "labels/labelprinting.h"
 #include "printing/formatostampa.h"
@@ -141,10 +142,12 @@ private:
     int m_dialogs = 0;
     int m_pageHeight = 0; // points; 0 keeps the stored setup's page
     Labels::PrintOutcome m_outcome;
+    std::optional<TestFolders> m_folders;
 };
 
 void TestLabelPrinting::initTestCase()
 {
+    QVERIFY(m_folders.emplace().isValid());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 

@@ -8,6 +8,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "../testfolders.h"
 #include "core/desktop.h"
 #include "core/messages.h"
 #include "core/resources.h"
@@ -53,6 +54,7 @@ class ManualeTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -75,7 +77,13 @@ private slots:
 private:
     QList<QUrl> m_opened;
     QStringList m_messages;
+    std::optional<TestFolders> m_folders;
 };
+
+void ManualeTest::initTestCase()
+{
+    QVERIFY(m_folders.emplace().isValid());
+}
 
 void ManualeTest::init()
 {

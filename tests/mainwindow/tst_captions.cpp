@@ -1,13 +1,17 @@
 // Every caption of every page shows whole at the window's opening size, in English and Italian:
-// labels, buttons, radio buttons and every item of a fixed-list combo box.
+// labels, buttons, radio buttons and every item of a fixed-list combo box. Measured on screen:
+// the ink the control draws is the whole text's, and stays inside the control.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
@@ -52,96 +56,143 @@ bool drawnNarrowerThanItsRows(const QWidget *control)
         || control->objectName() == QLatin1String("StileEtichetta");
 }
 
-// The caption's room and the texts that must fit in it; no texts for a control without caption.
-struct Caption
+// The bounds of the pixels in which two images of one size differ.
+QRect differingPixels(const QImage &a, const QImage &b)
 {
-    QRect room;
-    QStringList texts;
-    bool wraps = false;
-};
+    QRect bounds;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
 
-Caption buttonCaption(QAbstractButton *button)
+// Where the control's caption puts ink on screen: the control as it is drawn, against the same
+// control drawn with every text colour clear.
+QRect inkOf(QWidget *control)
 {
+    const QImage shown = control->grab().toImage();
+    const bool ownPalette = control->testAttribute(Qt::WA_SetPalette);
+    const QPalette palette = control->palette();
+    QPalette clear = palette;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text,
+                                QPalette::HighlightedText, QPalette::BrightText})
+            clear.setColor(group, role, Qt::transparent);
+    }
+    control->setPalette(clear);
+    const QImage bare = control->grab().toImage();
+    control->setPalette(ownPalette ? palette : QPalette());
+    return differingPixels(shown, bare);
+}
+
+// The size of the ink of text drawn alone in font, with room all round; wrapped at wrapWidth
+// when it is given.
+QSize wholeInk(const QString &text, const QFont &font, int flags, int wrapWidth)
+{
+    const QFontMetrics metrics(font);
+    const int border = 2 * metrics.height();
+    const QRect room(border, border,
+                     wrapWidth > 0 ? wrapWidth : metrics.horizontalAdvance(text) + border,
+                     metrics.height() * (text.size() + 1));
+    QImage image(room.size() + 2 * QSize(border, border), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QImage blank = image;
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(room, flags | (wrapWidth > 0 ? Qt::TextWordWrap : 0), text);
+    }
+    return differingPixels(image, blank).size();
+}
+
+// The control's inside, where its caption belongs: not over its frame, indicator or arrow.
+QRect insideOf(QWidget *control)
+{
+    if (auto *label = qobject_cast<QLabel *>(control))
+        return label->contentsRect();
+    if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.frame = combo->hasFrame();
+        option.subControls = QStyle::SC_All;
+        return combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                              QStyle::SC_ComboBoxEditField, combo);
+    }
+    auto *button = qobject_cast<QAbstractButton *>(control);
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
-    option.icon = button->icon();
-    option.iconSize = button->iconSize();
     QStyle::SubElement contents = QStyle::SE_PushButtonContents;
     if (qobject_cast<QRadioButton *>(button))
         contents = QStyle::SE_RadioButtonContents;
     else if (qobject_cast<QCheckBox *>(button))
         contents = QStyle::SE_CheckBoxContents;
-    else if (auto *push = qobject_cast<QPushButton *>(button)) {
-        if (push->autoDefault())
-            option.features |= QStyleOptionButton::AutoDefaultButton;
-        if (push->isFlat())
-            option.features |= QStyleOptionButton::Flat;
-    }
-    QRect room = button->style()->subElementRect(contents, &option, button);
-    // A push button's icon stands in its contents, beside the text.
-    if (contents == QStyle::SE_PushButtonContents && !button->icon().isNull())
-        room.setWidth(room.width() - button->iconSize().width() - 4);
-    return {room, {button->text()}};
+    else if (auto *push = qobject_cast<QPushButton *>(button); push && push->autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    return button->style()->subElementRect(contents, &option, button);
 }
 
-Caption comboCaption(QComboBox *combo)
+// "name "text" shows 61 x 12 px of 73 x 12 px, at (2,3 61x12) in (3,3 59x16) (DejaVu Sans 13
+// px)" when the caption's ink is narrower or lower than the whole text's, or leaves the inside.
+QString cutInk(QWidget *control, const QString &text, int flags, int wrapWidth = 0)
 {
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.editable = false;
-    option.frame = combo->hasFrame();
-    option.subControls = QStyle::SC_All;
-    // The style draws the shown row one pixel in from each side of the edit field.
-    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                       QStyle::SC_ComboBoxEditField, combo);
-    QStringList rows;
-    for (int i = 0; i < combo->count(); ++i)
-        rows.append(combo->itemText(i));
-    return {field.adjusted(1, 0, -1, 0), rows};
+    const QSize whole = wholeInk(text, control->font(), flags, wrapWidth);
+    if (whole.isEmpty())
+        return {};
+    const QRect ink = inkOf(control);
+    const QRect inside = insideOf(control);
+    // A pixel of antialiasing may fall either way of a text not placed on whole pixels.
+    if (ink.width() >= whole.width() - 1 && ink.height() >= whole.height() - 1
+        && inside.contains(ink))
+        return {};
+    const auto rect = [](const QRect &r) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    const QFontInfo font(control->font());
+    return QStringLiteral("%1 \"%2\" shows %3 x %4 px of %5 x %6 px, at %7 in %8 (%9 %10 px)")
+        .arg(control->objectName(), text)
+        .arg(ink.width())
+        .arg(ink.height())
+        .arg(whole.width())
+        .arg(whole.height())
+        .arg(rect(ink), rect(inside), font.family())
+        .arg(font.pixelSize());
 }
 
-Caption captionOf(QWidget *control)
+// What of the control's captions is cut: for a fixed-list combo box, each of its rows in turn.
+QStringList cutCaptions(QWidget *control)
 {
     if (auto *label = qobject_cast<QLabel *>(control)) {
         if (label->textFormat() == Qt::RichText || label->text().isEmpty())
             return {};
+        const int flags = label->buddy() ? int(Qt::TextShowMnemonic) : 0;
         const int margin = label->margin();
-        return {label->contentsRect().adjusted(margin, margin, -margin, -margin), {label->text()},
-                label->wordWrap()};
+        const int wrapWidth = label->wordWrap() ? label->contentsRect().width() - 2 * margin : 0;
+        const QString cut = cutInk(label, label->text(), flags, wrapWidth);
+        return cut.isEmpty() ? QStringList() : QStringList(cut);
     }
-    if (auto *button = qobject_cast<QAbstractButton *>(control))
-        return button->text().isEmpty() ? Caption{} : buttonCaption(button);
-    if (auto *combo = qobject_cast<QComboBox *>(control); combo && !combo->isEditable()
-                                                           && !drawnNarrowerThanItsRows(combo))
-        return comboCaption(combo);
-    return {};
-}
-
-// "name "text" needs 73 px in 65 (DejaVu Sans 13 px)" for each text of control that is cut.
-QStringList cutCaptions(QWidget *control)
-{
-    const Caption caption = captionOf(control);
-    const QFontMetrics metrics(control->font());
+    if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+        if (button->text().isEmpty())
+            return {};
+        const QString cut = cutInk(button, button->text(), Qt::TextShowMnemonic);
+        return cut.isEmpty() ? QStringList() : QStringList(cut);
+    }
+    auto *combo = qobject_cast<QComboBox *>(control);
+    if (!combo || combo->isEditable() || drawnNarrowerThanItsRows(combo))
+        return {};
     QStringList cut;
-    for (const QString &text : caption.texts) {
-        const QSize needed = caption.wraps
-            ? metrics.boundingRect(caption.room, Qt::TextWordWrap, text).size()
-            : metrics.size(Qt::TextShowMnemonic, text);
-        const bool fits = needed.width() <= caption.room.width()
-            && (!caption.wraps || needed.height() <= caption.room.height());
-        if (!fits) {
-            const QFontInfo font(control->font());
-            cut.append(QStringLiteral("%1 \"%2\" needs %3 x %4 px in %5 x %6 (%7 %8 px)")
-                           .arg(control->objectName(), text)
-                           .arg(needed.width())
-                           .arg(needed.height())
-                           .arg(caption.room.width())
-                           .arg(caption.room.height())
-                           .arg(font.family())
-                           .arg(font.pixelSize()));
-        }
+    const QSignalBlocker quiet(combo);
+    const int shown = combo->currentIndex();
+    for (int row = 0; row < combo->count(); ++row) {
+        combo->setCurrentIndex(row);
+        if (const QString line = cutInk(combo, combo->itemText(row), 0); !line.isEmpty())
+            cut.append(line);
     }
+    combo->setCurrentIndex(shown);
     return cut;
 }
 

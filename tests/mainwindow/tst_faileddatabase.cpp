@@ -1,6 +1,7 @@
 // Every page's write on a database that fails under it: opened read-only, locked by another
 // connection holding a write transaction, or a file that is not a database. The page shows the
-// database's own text, claims no success and loses nothing already stored.
+// database's own text, claims no success and loses nothing already stored. A start on a file
+// that holds none of the tables makes them, and every page works.
 #include "pagedrivers.h"
 
 #include <QFile>
@@ -26,6 +27,13 @@ bool reopen(const QString &options)
     return connection.open();
 }
 
+const std::pair<Page, const char *> Pages[] = {
+    {Page::Products, "products"},     {Page::Customers, "customers"},
+    {Page::Statement, "statement"},   {Page::WeekList, "week list"},
+    {Page::MonthList, "month list"},  {Page::DailyList, "daily list"},
+    {Page::AmountsDue, "amounts due"},
+};
+
 QByteArray notADatabase()
 {
     return QByteArray("This is a bakery's shopping list, not a database.\n").repeated(100);
@@ -46,6 +54,8 @@ private slots:
     void writeOnFailingDatabaseShowsItsTextAndKeepsRows_data();
     void writeOnFailingDatabaseShowsItsTextAndKeepsRows();
     void startingOnAFileThatIsNoDatabaseLeavesItAlone();
+    void startingOnAFileWithoutTablesLetsEveryPageWrite_data();
+    void startingOnAFileWithoutTablesLetsEveryPageWrite();
 
 private:
     void releaseLock();
@@ -88,13 +98,7 @@ void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows_data()
     QTest::addColumn<QString>("databaseText");
     QTest::addColumn<bool>("rowCommand");
 
-    const std::pair<Page, const char *> pages[] = {
-        {Page::Products, "products"},     {Page::Customers, "customers"},
-        {Page::Statement, "statement"},   {Page::WeekList, "week list"},
-        {Page::MonthList, "month list"},  {Page::DailyList, "daily list"},
-        {Page::AmountsDue, "amounts due"},
-    };
-    for (const auto &[page, name] : pages) {
+    for (const auto &[page, name] : Pages) {
         for (const bool rowCommand : {false, true}) {
             // Only products, customers and the weekday lists have a row command here.
             if (rowCommand && page != Page::Products && page != Page::Customers
@@ -193,6 +197,42 @@ void TestFailedDatabase::startingOnAFileThatIsNoDatabaseLeavesItAlone()
     QFile kept(file);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), notADatabase());
+}
+
+void TestFailedDatabase::startingOnAFileWithoutTablesLetsEveryPageWrite_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<bool>("emptyFile");
+    for (const auto &[page, name] : Pages) {
+        // A first start stopped before its tables were committed leaves an empty file.
+        QTest::addRow("%s, empty file", name) << page << true;
+        QTest::addRow("%s, database without tables", name) << page << false;
+    }
+}
+
+void TestFailedDatabase::startingOnAFileWithoutTablesLetsEveryPageWrite()
+{
+    QFETCH(Page, page);
+    QFETCH(bool, emptyFile);
+    const QString file = appoggioSQLite::dbfile();
+    appoggioSQLite::closeAtShutdown();
+    QVERIFY(QFile::resize(file, 0));
+    if (!emptyFile) {
+        QVERIFY(reopen(QString()));
+        QVERIFY(appoggioSQLite::execute(QStringLiteral("PRAGMA user_version=7")));
+        appoggioSQLite::closeAtShutdown();
+        QVERIFY(QFileInfo(file).size() > 0);
+    }
+
+    m_db->shown.clear();
+    QVERIFY(appoggioSQLite::openAtStartup());
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->open());
+    const QString column = driver->writtenColumn();
+    const QVariant before = driver->stored(column);
+    driver->write();
+    QVERIFY2(m_db->shown.isEmpty(), qPrintable(m_db->shown.join(QLatin1Char('|'))));
+    QVERIFY(driver->stored(column) != before);
 }
 
 QTEST_MAIN(TestFailedDatabase)

@@ -1,5 +1,6 @@
 // The whole program in-process: start-up opens the database and the main window, Quit asks and
 // ends the run, the close event closes the database.
+#include "../testfolders.h"
 #include "core/app.h"
 #include "core/database.h"
 #include "core/menubar.h"
@@ -18,8 +19,17 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void runOpensTheMainWindowAndQuitEndsIt();
+
+private:
+    std::optional<TestFolders> m_folders;
 };
+
+void TestStartup::initTestCase()
+{
+    QVERIFY(m_folders.emplace().isValid());
+}
 
 void TestStartup::runOpensTheMainWindowAndQuitEndsIt()
 {

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../testfolders.h"
 #include "buildsettings.h"
 #include "controls/navsourcelist.h"
 #include "core/database.h"
@@ -84,10 +85,12 @@ private:
     int m_asked = 0;
     int m_answer = 0;
     QTemporaryDir m_emptyResources;
+    std::optional<TestFolders> m_folders;
 };
 
 void TestWindow1::initTestCase()
 {
+    QVERIFY(m_folders.emplace().isValid());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // The pictures are the program's own: an empty resources folder leaves every item reachable.
     QVERIFY(m_emptyResources.isValid());

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../testfolders.h"
 #include "core/messages.h"
 #include "printing/formatostampa.h"
 #include "printing/printdialogs.h"
@@ -48,6 +49,7 @@ class TestFormatoStampa : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -59,19 +61,23 @@ private slots:
     void cancelKeepsStoredFile();
     void cancelAfterConfirmKeepsConfirmedSetup();
     void dialogOpensWithSetupConfirmedInThisRun();
-    void readWithoutFileAsksOnce_data();
-    void readWithoutFileAsksOnce();
+    void readWithoutReadableFileAsksOnce_data();
+    void readWithoutReadableFileAsksOnce();
     void readReturnsStoredBytesWithoutDialog();
     void emptyFileGivesEmptyTextWithoutDialog();
-    void garbageFileGivesDefaultSetup_data();
-    void garbageFileGivesDefaultSetup();
     void unwritableFolderGivesOneMessageAndDefaultSetup();
 
 private:
     int m_dialogs = 0;
     QStringList m_messages;
     QString m_prefs;
+    std::optional<TestFolders> m_folders;
 };
+
+void TestFormatoStampa::initTestCase()
+{
+    QVERIFY(m_folders.emplace().isValid());
+}
 
 void TestFormatoStampa::init()
 {
@@ -217,16 +223,27 @@ void TestFormatoStampa::dialogOpensWithSetupConfirmedInThisRun()
     QCOMPARE(reread.pageLayout().pageSize().id(), QPageSize::B5);
 }
 
-void TestFormatoStampa::readWithoutFileAsksOnce_data()
+void TestFormatoStampa::readWithoutReadableFileAsksOnce_data()
 {
+    // A null text stands for no file.
+    QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<bool>("confirm");
-    QTest::newRow("confirmed") << true;
-    QTest::newRow("cancelled") << false;
+    const QByteArray binary("\x00\x01\xff\xfe garbage", 12);
+    const QByteArray truncated = defaultSetup().toUtf8().left(30);
+    QTest::newRow("no file, confirmed") << QByteArray() << true;
+    QTest::newRow("no file, cancelled") << QByteArray() << false;
+    QTest::newRow("binary, confirmed") << binary << true;
+    QTest::newRow("binary, cancelled") << binary << false;
+    QTest::newRow("truncated, confirmed") << truncated << true;
+    QTest::newRow("truncated, cancelled") << truncated << false;
 }
 
-void TestFormatoStampa::readWithoutFileAsksOnce()
+void TestFormatoStampa::readWithoutReadableFileAsksOnce()
 {
+    QFETCH(QByteArray, stored);
     QFETCH(bool, confirm);
+    if (!stored.isNull())
+        writeFile(m_prefs, stored);
     PrintDialogs::setPageSetupHandler([this, confirm](QPrinter &printer) {
         ++m_dialogs;
         chooseA5Landscape(printer);
@@ -258,22 +275,6 @@ void TestFormatoStampa::emptyFileGivesEmptyTextWithoutDialog()
     writeFile(m_prefs, QByteArray());
     QCOMPARE(FormatoStampa::LeggiFormatoDaPrefs(), QString());
     QCOMPARE(m_dialogs, 0);
-}
-
-void TestFormatoStampa::garbageFileGivesDefaultSetup_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("binary") << QByteArray("\x00\x01\xff\xfe garbage", 12);
-    QTest::newRow("truncated") << defaultSetup().toUtf8().left(30);
-}
-
-void TestFormatoStampa::garbageFileGivesDefaultSetup()
-{
-    QFETCH(QByteArray, bytes);
-    writeFile(m_prefs, bytes);
-    QCOMPARE(FormatoStampa::LeggiFormatoDaPrefs(), defaultSetup());
-    QCOMPARE(m_dialogs, 0);
-    QCOMPARE(fileBytes(m_prefs), bytes);
 }
 
 void TestFormatoStampa::unwritableFolderGivesOneMessageAndDefaultSetup()

@@ -1038,12 +1038,21 @@ void TestContainerCalendario::emptyYearBoxShowsCurrentYear()
 
 void TestContainerCalendario::yearTextThatNamesNoYearKeepsTheYearShown()
 {
-    // The month list works in the same year as the fill, Add row and Ok all: here the current
-    // year, which the empty box named.
+    // A year shown that is not this one: a fall-back to the current year would move the list.
+    QVERIFY(run(QStringLiteral("insert into acquisti (idcli,giorno,mese,anno) values (1,3,2,2023)")));
+    m_page = std::make_unique<ContainerCalendario>();
     chooseCustomer(1);
-    m_page->MenuAnno()->setEditText(QStringLiteral("abc"));
-    m_page->MenuAnno_Change();
-    QCOMPARE(MonthGrid::dayOfRow(m_page->ListaMese(), 0), QDate(QDate::currentDate().year(), 1, 1));
+    QCOMPARE(MonthGrid::dayOfRow(m_page->ListaMese(), 0), QDate(2023, 1, 1));
+    QVERIFY(QDate::currentDate().year() != 2023);
+
+    QLineEdit *yearText = m_page->MenuAnno()->lineEdit();
+    yearText->selectAll();
+    QTest::keyClicks(yearText, QStringLiteral("abc"));
+    QCOMPARE(yearText->text(), QStringLiteral("abc"));
+    QCOMPARE(MonthGrid::dayOfRow(m_page->ListaMese(), 0), QDate(2023, 1, 1));
+    // Another month is read in the year shown too, as the month commands are.
+    m_page->MenuMese()->setCurrentIndex(1);
+    QCOMPARE(MonthGrid::dayOfRow(m_page->ListaMese(), 0), QDate(2023, 2, 1));
 }
 
 void TestContainerCalendario::typedYearCountsAtOnce()
