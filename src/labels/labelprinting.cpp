@@ -4,6 +4,8 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include <algorithm>
+
 #include "printing/formatostampa.h"
 #include "printing/printdialogs.h"
 #include "printing/printergraphics.h"
@@ -12,12 +14,23 @@ namespace Labels {
 namespace {
 
 // Sheets of ready-cut labels are A4 whatever the stored setup holds (after the label printer
-// has been set up it holds label paper).
+// has been set up it holds label paper). The printer's own unprintable margins stay known.
 void setWholeA4(QPrinter &printer)
 {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    QPageLayout layout = printer.pageLayout();
+    layout.setPageSize(QPageSize(QPageSize::A4), layout.minimumMargins());
+    layout.setOrientation(QPageLayout::Portrait);
+    layout.setMode(QPageLayout::FullPageMode);
+    layout.setMargins(QMarginsF());
+    printer.setPageLayout(layout);
+}
+
+// Where the printer stops printing, in points from the paper's left edge.
+qreal printableRight(const QPrinter &printer)
+{
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    return layout.fullRect().right() - layout.minimumMargins().right();
 }
 
 bool givesLabel(const PrintRequest &request, const ListRow &row, const QString &lastCustomer)
@@ -58,7 +71,14 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
     PrintOutcome outcome;
     const int pageHeight = int(printer.pageLayout().fullRect(QPageLayout::Point).height());
     LabelPlacer placer(request.layout, pageHeight);
-    const std::optional<int> width = labelWidth(request.layout);
+    const std::optional<int> sheetLabelWidth = labelWidth(request.layout);
+    const qreal paperRight = printableRight(printer);
+    // A sheet label's lines end at its own right edge, or where the printer stops if nearer.
+    const auto widthAt = [&](const QPointF &origin) -> std::optional<qreal> {
+        if (!sheetLabelWidth)
+            return std::nullopt;
+        return std::min<qreal>(*sheetLabelWidth, paperRight - origin.x());
+    };
     // Begun at the first label, so that a day without labels prints no blank page.
     std::optional<PrinterGraphics> surface;
     QString lastCustomer;
@@ -82,9 +102,9 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
         const QList<ProductLine> lines = request.option == OnePerProduct
                                              ? QList<ProductLine>{productLine(row)}
                                              : readDayLines(row.customerId, request.day);
-        drawHeader(painter, place.origin, request.style, customer, width);
+        drawHeader(painter, place.origin, request.style, customer, widthAt(place.origin));
         if (request.option == OnePerProduct) {
-            drawProductLine(painter, place.origin, 1, lines.first(), width);
+            drawProductLine(painter, place.origin, 1, lines.first(), widthAt(place.origin));
         } else {
             int slot = 1;
             QPointF origin = place.origin;
@@ -94,10 +114,11 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
                     if (more.newPage)
                         surface->NextPage();
                     origin = more.origin;
-                    drawInSlot(painter, origin, 0, QString::fromLatin1(ContinuationMark), width);
+                    drawInSlot(painter, origin, 0, QString::fromLatin1(ContinuationMark),
+                               widthAt(origin));
                     slot = 1;
                 }
-                drawProductLine(painter, origin, slot, line, width);
+                drawProductLine(painter, origin, slot, line, widthAt(origin));
                 ++slot;
             }
         }

@@ -136,6 +136,10 @@ QString defaultSetupString()
     return setupString(printer);
 }
 
+// What the file should hold but could not be written with: the labels print on it for the
+// rest of the run, rather than asking again and printing on the default page.
+std::optional<QString> unsavedSetup;
+
 // Replaces the file whole; one message and false when it cannot be written.
 bool writePrefs(const QString &text)
 {
@@ -145,10 +149,13 @@ bool writePrefs(const QString &text)
         error = QStringLiteral("the folder cannot be created");
     } else {
         QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit())
+        if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit()) {
+            unsavedSetup.reset();
             return true;
+        }
         error = file.errorString();
     }
+    unsavedSetup = text;
     Messages::show(QStringLiteral("The page setup could not be saved in %1: %2")
                        .arg(QDir::toNativeSeparators(path), error));
     return false;
@@ -233,9 +240,13 @@ QString LeggiFormatoDaPrefs()
     // A damaged file counts as none, or the labels would print on the default page for ever.
     if (const auto stored = storedSetup())
         return *stored;
+    if (unsavedSetup)
+        return *unsavedSetup;
     GeneraFormatoDiStampa();
-    // Asked once only: when the file still cannot be had, the default setup serves.
-    return storedSetup().value_or(defaultSetupString());
+    // Asked once only: when the file still cannot be had, what it should hold serves.
+    if (const auto stored = storedSetup())
+        return *stored;
+    return unsavedSetup.value_or(defaultSetupString());
 }
 
 } // namespace FormatoStampa

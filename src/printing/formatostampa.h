@@ -17,7 +17,7 @@ extern QString formatodistampa;
 void GeneraFormatoDiStampa();
 
 // The stored setup string; asks for a page setup first when no file is stored or the stored one
-// cannot be read as a setup.
+// cannot be read as a setup. A setup that could not be stored serves for the rest of the run.
 QString LeggiFormatoDaPrefs();
 
 // The preferences file, directly in the user's preferences folder.

@@ -91,12 +91,15 @@ private slots:
     void refusedQuantityLeavesTheStoredOneOnTheLabel();
     void printFollowsTheRadioButtons_data();
     void printFollowsTheRadioButtons();
+    void confirmedPageSetupPrintsWhenItCannotBeStored_data();
+    void confirmedPageSetupPrintsWhenItCannotBeStored();
     void positionMethodsKnowOnlyTheirSheet();
     void troncaRigaPerStampaCutsLongLines();
 
 private:
     void showDay();
     void typeQuantity(const QString &purchase, const QString &text);
+    void unblockPageSetupFile();
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<Page> m_page;
     QTemporaryDir m_dir;
@@ -141,6 +144,21 @@ void TestDailyLabels::cleanup()
     m_page.reset();
     m_db.reset();
     PrintDialogs::setPrintHandler({});
+    PrintDialogs::setPageSetupHandler({});
+    unblockPageSetupFile();
+}
+
+// Whatever stood in the way of the page-setup file goes, and its folder is a folder again.
+void TestDailyLabels::unblockPageSetupFile()
+{
+    const QString prefs = FormatoStampa::prefsFilePath();
+    const QFileInfo settings(QFileInfo(prefs).absolutePath());
+    if (settings.exists() && !settings.isDir())
+        QFile::remove(settings.filePath());
+    QDir().mkpath(settings.filePath());
+    QFile::setPermissions(prefs, QFile::ReadOwner | QFile::WriteOwner);
+    if (QFileInfo(prefs).isDir())
+        QDir(prefs).removeRecursively();
 }
 
 // Shows the fixture's day through the menus and its day button, as a user does.
@@ -363,6 +381,72 @@ void TestDailyLabels::printFollowsTheRadioButtons()
     QVERIFY2(qAbs(rossi.first().box.left() - second.x()) < 0.3, qPrintable(QString::number(rossi.first().box.left())));
     QVERIFY(PdfCheck::wordsNamed(words, QStringLiteral("X1")).isEmpty());
     QCOMPARE(QPoint(m_page->xEtichettaA4, m_page->yEtichettaA4), kept);
+}
+
+void TestDailyLabels::confirmedPageSetupPrintsWhenItCannotBeStored_data()
+{
+    QTest::addColumn<QString>("blocker");
+    QTest::newRow("a folder in the file's place") << QStringLiteral("folder");
+    QTest::newRow("a file in the settings folder's place") << QStringLiteral("settings file");
+    QTest::newRow("a file the user may neither read nor write") << QStringLiteral("no rights");
+}
+
+void TestDailyLabels::confirmedPageSetupPrintsWhenItCannotBeStored()
+{
+    QFETCH(QString, blocker);
+    const QString prefs = FormatoStampa::prefsFilePath();
+    const QString settings = QFileInfo(prefs).absolutePath();
+    if (blocker == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(prefs));
+        QVERIFY(QDir().mkdir(prefs));
+    } else if (blocker == QLatin1String("settings file")) {
+        QVERIFY(QDir(settings).removeRecursively());
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else {
+        // An A5 setup that must not be what prints.
+        QPrinter a5;
+        a5.setPageSize(QPageSize(QPageSize::A5));
+        QSaveFile stored(prefs);
+        QVERIFY(stored.open(QIODevice::WriteOnly));
+        stored.write(FormatoStampa::setupString(a5).toUtf8());
+        QVERIFY(stored.commit());
+        QVERIFY(QFile::setPermissions(prefs, {}));
+        QFile file(prefs);
+        if (file.open(QIODevice::ReadOnly))
+            QSKIP("This user reads files whatever their rights (root)");
+    }
+    // The label printer's 36 x 89 mm paper turned on its side: labels 89 mm wide, 36 mm high.
+    int dialogs = 0;
+    PrintDialogs::setPageSetupHandler([&dialogs](QPrinter &printer) {
+        ++dialogs;
+        printer.setPageSize(QPageSize(QSizeF(36, 89), QPageSize::Millimeter));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    });
+    showDay();
+    m_page->findChild<QRadioButton *>(QStringLiteral("RadioDymo"))->click();
+
+    // Asked once, told that it could not be saved, and every printout of the run on that paper.
+    for (int printout = 1; printout <= 2; ++printout) {
+        QFile::remove(m_pdf);
+        m_page->BevelButton2()->click();
+        const QString size = PdfCheck::info(m_pdf, QStringLiteral("Page size"));
+        QVERIFY2(size.startsWith(QLatin1String("252 x 102 pts")), qPrintable(size));
+        QCOMPARE(PdfCheck::pages(m_pdf), 3);
+    }
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(m_db->shown.size(), 1);
+    QVERIFY2(m_db->shown.first().startsWith(QStringLiteral("The page setup could not be saved in %1")
+                                                .arg(QDir::toNativeSeparators(prefs))),
+             qPrintable(m_db->shown.first()));
+
+    // Once the file can be stored again, what the user confirms is kept there.
+    unblockPageSetupFile();
+    FormatoStampa::GeneraFormatoDiStampa();
+    QCOMPARE(dialogs, 2);
+    QCOMPARE(m_db->shown.size(), 1);
+    QVERIFY(QFileInfo(prefs).isFile());
 }
 
 void TestDailyLabels::positionMethodsKnowOnlyTheirSheet()

@@ -11,6 +11,8 @@
 #include "../controls/testdatabase.h"
 #include "../printing/pdfcheck.h"
 #include "../testfolders.h"
+#include "core/lingua.h"
+#include "core/translations.h"
 #include "labelday.h"
 #include "labels/labelprinting.h"
 #include "printing/formatostampa.h"
@@ -24,6 +26,15 @@ Q_DECLARE_METATYPE(Labels::Layout)
 namespace {
 
 const QDate kDay(2024, 3, 5);
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+const QLocale kItalian(QLocale::Italian, QLocale::Italy);
+
+// Texts and numbers as on a desktop in this language.
+void useLanguage(const QLocale &locale)
+{
+    Translations::install(locale);
+    QLocale::setDefault(locale);
+}
 
 QFontMetricsF metrics(int size, bool bold)
 {
@@ -120,6 +131,8 @@ private slots:
     void sheetLabelsKeepToTheirOwnColumn_data();
     void sheetLabelsKeepToTheirOwnColumn();
     void sheetLineTooWideForItsAmountIsCutAtTheEdge();
+    void thirdColumnStaysOnThePrintableArea_data();
+    void thirdColumnStaysOnThePrintableArea();
     void labelPrinterDoesNotCutLongLines();
     void sheetsAreA4WhateverTheStoredSetup();
     void emptyDayPrintsNoPage_data();
@@ -141,6 +154,7 @@ private:
     bool m_printAnswer = true;
     int m_dialogs = 0;
     int m_pageHeight = 0; // points; 0 keeps the stored setup's page
+    qreal m_hardwareMargin = 0; // points the printer cannot print at each edge of the paper
     Labels::PrintOutcome m_outcome;
     std::optional<TestFolders> m_folders;
 };
@@ -148,7 +162,7 @@ private:
 void TestLabelPrinting::initTestCase()
 {
     QVERIFY(m_folders.emplace().isValid());
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QLocale::setDefault(kEnglish);
 }
 
 void TestLabelPrinting::init()
@@ -162,6 +176,7 @@ void TestLabelPrinting::init()
     m_printAnswer = true;
     m_dialogs = 0;
     m_pageHeight = 0;
+    m_hardwareMargin = 0;
 
     // The stored setup is label paper, 89 mm x 36 mm, with margins the labels must ignore.
     QPrinter label;
@@ -184,12 +199,21 @@ void TestLabelPrinting::init()
         printer.setOutputFileName(m_pdf);
         if (m_pageHeight > 0)
             printer.setPageSize(QPageSize(QSizeF(252, m_pageHeight), QPageSize::Point));
+        if (m_hardwareMargin > 0) {
+            // What a printer reports as the part of the paper it cannot reach.
+            QPageLayout layout = printer.pageLayout();
+            layout.setUnits(QPageLayout::Point);
+            const qreal m = m_hardwareMargin;
+            layout.setMinimumMargins(QMarginsF(m, m, m, m));
+            printer.setPageLayout(layout);
+        }
         return m_printAnswer;
     });
 }
 
 void TestLabelPrinting::cleanup()
 {
+    useLanguage(kEnglish);
     PrintDialogs::setPageSetupHandler({});
     PrintDialogs::setPrintHandler({});
     m_db.reset();
@@ -477,12 +501,15 @@ void TestLabelPrinting::sheetLabelsKeepToTheirOwnColumn_data()
     QTest::addColumn<Layout>("layout");
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("option");
-    QTest::newRow("two columns, name and address") << Layout::TwoColumnsA4 << 0 << 0;
-    QTest::newRow("two columns, big name") << Layout::TwoColumnsA4 << 1 << 0;
-    QTest::newRow("two columns, the day read") << Layout::TwoColumnsA4 << 0 << 1;
-    QTest::newRow("three columns, name and address") << Layout::ThreeColumnsA4 << 0 << 0;
-    QTest::newRow("three columns, big name") << Layout::ThreeColumnsA4 << 1 << 0;
-    QTest::newRow("three columns, the day read") << Layout::ThreeColumnsA4 << 0 << 1;
+    QTest::addColumn<QLocale>("language");
+    QTest::newRow("two columns, name and address") << Layout::TwoColumnsA4 << 0 << 0 << kEnglish;
+    QTest::newRow("two columns, big name") << Layout::TwoColumnsA4 << 1 << 0 << kEnglish;
+    QTest::newRow("two columns, the day read") << Layout::TwoColumnsA4 << 0 << 1 << kEnglish;
+    QTest::newRow("two columns, the day read, Italian") << Layout::TwoColumnsA4 << 0 << 1 << kItalian;
+    QTest::newRow("three columns, name and address") << Layout::ThreeColumnsA4 << 0 << 0 << kEnglish;
+    QTest::newRow("three columns, big name") << Layout::ThreeColumnsA4 << 1 << 0 << kEnglish;
+    QTest::newRow("three columns, the day read") << Layout::ThreeColumnsA4 << 0 << 1 << kEnglish;
+    QTest::newRow("three columns, the day read, Italian") << Layout::ThreeColumnsA4 << 0 << 1 << kItalian;
 }
 
 void TestLabelPrinting::sheetLabelsKeepToTheirOwnColumn()
@@ -490,6 +517,8 @@ void TestLabelPrinting::sheetLabelsKeepToTheirOwnColumn()
     QFETCH(Layout, layout);
     QFETCH(int, style);
     QFETCH(int, option);
+    QFETCH(QLocale, language);
+    useLanguage(language);
     const int columns = layout == Layout::TwoColumnsA4 ? 2 : 3;
     const double width = layout == Layout::TwoColumnsA4 ? 252 : 198;
     prepareLongLines(columns);
@@ -540,9 +569,9 @@ void TestLabelPrinting::sheetLabelsKeepToTheirOwnColumn()
             texts.append(w.text);
         const QString shown = texts.join(QLatin1Char(' '));
         const int k = c + 1;
-        const QString amount = QStringLiteral("... - %1 x %2No.")
+        const QString amount = QStringLiteral("... - %1 x %2%3")
                                    .arg(FormattaNumeri::FormattaEuro(k * 1111111.11),
-                                        FormattaNumeri::FormattaEuro(k * 1111.11));
+                                        FormattaNumeri::FormattaEuro(k * 1111.11), Lingua::kPezzi());
         QVERIFY2(shown.startsWith(QStringLiteral("C%1 D%1").arg(k)) && shown.endsWith(amount), qPrintable(shown));
     }
 }
@@ -562,6 +591,57 @@ void TestLabelPrinting::sheetLineTooWideForItsAmountIsCutAtTheEdge()
     QCOMPARE(line.mid(0, 3), QStringList({QStringLiteral("..."), QStringLiteral("-"),
                                           QStringLiteral("1,000,000,000,000.00")}));
     QVERIFY2(line.last().endsWith(QLatin1String("...")), qPrintable(line.join(QLatin1Char(' '))));
+}
+
+void TestLabelPrinting::thirdColumnStaysOnThePrintableArea_data()
+{
+    QTest::addColumn<QLocale>("language");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<qreal>("hardwareMargin");
+    QTest::addColumn<QString>("amount"); // how the product line must end
+    const QString englishAmount = QStringLiteral("- 12.50 x 1,000.00No.");
+    const QString italianAmount = QStringLiteral("- 12,50 x 0,25 pz.");
+    QTest::newRow("English, the paper's edge") << kEnglish << 1000.0 << qreal(0) << englishAmount;
+    QTest::newRow("English, a printer's margin") << kEnglish << 1000.0 << qreal(12) << englishAmount;
+    QTest::newRow("Italian, the paper's edge") << kItalian << 0.25 << qreal(0) << italianAmount;
+    QTest::newRow("Italian, a printer's margin") << kItalian << 0.25 << qreal(12) << italianAmount;
+}
+
+void TestLabelPrinting::thirdColumnStaysOnThePrintableArea()
+{
+    QFETCH(QLocale, language);
+    QFETCH(double, quantity);
+    QFETCH(qreal, hardwareMargin);
+    QFETCH(QString, amount);
+    useLanguage(language);
+    m_hardwareMargin = hardwareMargin;
+    {
+        appoggioSQLite::Transaction batch;
+        for (int k = 1; k <= 3; ++k) {
+            QVERIFY(LabelDay::addCustomer(k, QStringLiteral("Panificio Fratelli Bianchi e Figli"),
+                                          QStringLiteral("Via Giuseppe Garibaldi 128"), QStringLiteral("26041"),
+                                          QStringLiteral("Casalmaggiore"), QStringLiteral("CR")));
+            QVERIFY(LabelDay::addPurchase(k, kDay, QStringLiteral("FOC"),
+                                          QStringLiteral("Focaccia genovese all'olio"), 12.5, quantity));
+        }
+        QVERIFY(batch.commit());
+    }
+    const auto words = printed(request(Layout::ThreeColumnsA4, 0));
+    const QString pageSize = PdfCheck::info(m_pdf, QStringLiteral("Page size"));
+    QVERIFY2(pageSize.contains(QLatin1String("(A4)")), qPrintable(pageSize));
+    const double printableRight = pageSize.section(QLatin1Char(' '), 0, 0).toDouble() - hardwareMargin;
+
+    const QPoint third = *Labels::positionThreeColumns(3);
+    QStringList line;
+    for (const Word &w : words) {
+        QVERIFY2(w.box.right() <= printableRight,
+                 qPrintable(QStringLiteral("%1 ends at %2").arg(w.text).arg(w.box.right())));
+        if (w.box.left() >= third.x() - 5 && near(baseline(w, 10), third.y() + 45))
+            line.append(w.text);
+    }
+    // Only the code and description give way; price and quantity print whole.
+    const QString shown = line.join(QLatin1Char(' '));
+    QVERIFY2(shown.startsWith(QLatin1String("FOC")) && shown.endsWith(amount), qPrintable(shown));
 }
 
 void TestLabelPrinting::labelPrinterDoesNotCutLongLines()

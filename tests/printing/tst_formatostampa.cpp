@@ -65,7 +65,8 @@ private slots:
     void readWithoutReadableFileAsksOnce();
     void readReturnsStoredBytesWithoutDialog();
     void emptyFileGivesEmptyTextWithoutDialog();
-    void unwritableFolderGivesOneMessageAndDefaultSetup();
+    void unwritableFolderKeepsTheSetupForTheRun_data();
+    void unwritableFolderKeepsTheSetupForTheRun();
 
 private:
     int m_dialogs = 0;
@@ -277,8 +278,16 @@ void TestFormatoStampa::emptyFileGivesEmptyTextWithoutDialog()
     QCOMPARE(m_dialogs, 0);
 }
 
-void TestFormatoStampa::unwritableFolderGivesOneMessageAndDefaultSetup()
+void TestFormatoStampa::unwritableFolderKeepsTheSetupForTheRun_data()
 {
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestFormatoStampa::unwritableFolderKeepsTheSetupForTheRun()
+{
+    QFETCH(bool, confirm);
     // A regular file where the preferences folder should be: nothing can be created below it,
     // whatever rights the test runs with.
     QTemporaryDir dir;
@@ -287,18 +296,27 @@ void TestFormatoStampa::unwritableFolderGivesOneMessageAndDefaultSetup()
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("blocked/config")).toLocal8Bit());
 
-    PrintDialogs::setPageSetupHandler([this](QPrinter &printer) {
+    PrintDialogs::setPageSetupHandler([this, confirm](QPrinter &printer) {
         ++m_dialogs;
         chooseA5Landscape(printer);
-        return true;
+        return confirm;
     });
     const QString setup = FormatoStampa::LeggiFormatoDaPrefs();
+    const QString again = FormatoStampa::LeggiFormatoDaPrefs();
     qputenv("XDG_CONFIG_HOME", oldConfig);
+    // Stored once more where it can be: the file is read again from then on.
+    FormatoStampa::GeneraFormatoDiStampa();
 
-    QCOMPARE(m_dialogs, 1);
+    // Asked once and told once; the run goes on with what the file should have held.
+    QCOMPARE(m_dialogs, 2);
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(m_messages.first().contains(QLatin1String("marnuprintprefs")));
-    QCOMPARE(setup, defaultSetup());
+    QPrinter expected;
+    if (confirm)
+        chooseA5Landscape(expected);
+    QCOMPARE(setup, FormatoStampa::setupString(expected));
+    QCOMPARE(again, setup);
+    QCOMPARE(FormatoStampa::LeggiFormatoDaPrefs().toUtf8(), fileBytes(m_prefs));
 }
 
 QTEST_MAIN(TestFormatoStampa)
