@@ -2,6 +2,7 @@
 // connection holding a write transaction, or a file that is not a database. The page shows the
 // database's own text, claims no success and loses nothing already stored. A start on a file
 // that holds none of the tables makes them, and every page works.
+#include "../databasefile.h"
 #include "pagedrivers.h"
 
 #include <QFile>
@@ -15,8 +16,6 @@ Q_DECLARE_METATYPE(PageDrivers::Page)
 namespace {
 
 enum class Fault { ReadOnly, Locked, NotADatabase };
-
-const char *const LockerConnection = "locker";
 
 // Reopens the program's connection with these options (empty: the usual ones).
 bool reopen(const QString &options)
@@ -58,9 +57,8 @@ private slots:
     void startingOnAFileWithoutTablesLetsEveryPageWrite();
 
 private:
-    void releaseLock();
-
     std::unique_ptr<TestDatabase> m_db;
+    DatabaseFile::FileLock m_lock;
 };
 
 void TestFailedDatabase::init()
@@ -74,21 +72,9 @@ void TestFailedDatabase::init()
 
 void TestFailedDatabase::cleanup()
 {
-    releaseLock();
+    m_lock.release();
     appoggioSQLite::db().setConnectOptions(QString());
     m_db.reset();
-}
-
-void TestFailedDatabase::releaseLock()
-{
-    if (!QSqlDatabase::contains(QLatin1String(LockerConnection)))
-        return;
-    {
-        QSqlDatabase locker = QSqlDatabase::database(QLatin1String(LockerConnection));
-        QSqlQuery(locker).exec(QStringLiteral("ROLLBACK"));
-        locker.close();
-    }
-    QSqlDatabase::removeDatabase(QLatin1String(LockerConnection));
 }
 
 void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows_data()
@@ -138,11 +124,7 @@ void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows()
     case Fault::Locked: {
         // The program's connection gives up at once instead of waiting for the lock.
         QVERIFY(appoggioSQLite::execute(QStringLiteral("PRAGMA busy_timeout=0")));
-        QSqlDatabase locker =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(LockerConnection));
-        locker.setDatabaseName(file);
-        QVERIFY(locker.open());
-        QVERIFY(QSqlQuery(locker).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(m_lock.take(file, QStringLiteral("BEGIN IMMEDIATE")));
         break;
     }
     case Fault::NotADatabase: {
@@ -174,7 +156,7 @@ void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows()
         QCOMPARE(kept.readAll(), notADatabase());
         return;
     }
-    releaseLock();
+    m_lock.release();
     QVERIFY(reopen(QString()));
     QCOMPARE(driver->stored(column), before);
     QCOMPARE(driver->storedRowCount(), rowsBefore);
