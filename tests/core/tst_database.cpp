@@ -64,6 +64,7 @@ private slots:
     void currentFileIsLeftAlone();
     void oldPurchasesGainTheCurrentIndexes();
     void probeFailingForAnotherReasonIsShown();
+    void tablesThatCannotAllBeMadeAreNotMadeAtAll();
     void unwritableFolderReportsCreationThenConnection();
     void unopenableFileReportsTheConnectionFailure();
 
@@ -242,14 +243,31 @@ void TestDatabase::oldPurchasesGainTheCurrentIndexes()
 
 void TestDatabase::probeFailingForAnotherReasonIsShown()
 {
-    // A file without the customers table: nothing to alter, and the user is told why.
+    // Customers that cannot be read for another reason than the missing column: nothing to
+    // alter, and the user is told why.
+    QVERIFY(openAtStartup());
+    QVERIFY(execute(QStringLiteral("drop table clienti")));
+    QVERIFY(execute(QStringLiteral("create table vecchi (nome text)")));
+    QVERIFY(execute(QStringLiteral("create view clienti as select nome from vecchi")));
+    QVERIFY(execute(QStringLiteral("drop table vecchi")));
+
+    AggiornamentoDatabase();
+    QCOMPARE(m_shown, QStringList({QStringLiteral("no such table: main.vecchi")}));
+}
+
+void TestDatabase::tablesThatCannotAllBeMadeAreNotMadeAtAll()
+{
+    // The name of the purchases is taken by an index, so the last table cannot be made.
     const QString path = m_home->filePath(QStringLiteral("data/marnu_db.sdb"));
     QDir().mkpath(m_home->filePath(QStringLiteral("data")));
-    runOnFile(path, {QStringLiteral("create table prodotti (id integer)")});
+    runOnFile(path, {NewFileTables.first(), QStringLiteral("create index acquisti on prodotti (codice)")});
 
-    QVERIFY(openAtStartup());
-    QCOMPARE(m_shown.size(), 1);
-    QVERIFY2(m_shown.first().contains(QLatin1String("no such table")), qPrintable(m_shown.first()));
+    QVERIFY(!openAtStartup());
+    QCOMPARE(m_shown, QStringList({QStringLiteral("there is already an index named acquisti"),
+                                   ConnectionFailed}));
+    QVERIFY(!db().isOpen());
+    QVERIFY(db().open());
+    QCOMPARE(schemaOf(QStringLiteral("table")), QStringList({NewFileTables.first()}));
 }
 
 void TestDatabase::unwritableFolderReportsCreationThenConnection()

@@ -1,7 +1,8 @@
 // Every page's write on a database that fails under it: opened read-only, locked by another
 // connection holding a write transaction, or a file that is not a database. The page shows the
 // database's own text, claims no success and loses nothing already stored. A start on a file
-// that holds none of the tables makes them, and every page works.
+// that holds none of the tables makes them, and every page works; a start on a file that is no
+// database says so and ends.
 #include "../databasefile.h"
 #include "pagedrivers.h"
 
@@ -172,10 +173,9 @@ void TestFailedDatabase::startingOnAFileThatIsNoDatabaseLeavesItAlone()
         garbage.write(notADatabase());
     }
     m_db->shown.clear();
-    appoggioSQLite::openAtStartup();
-    QVERIFY(!m_db->shown.isEmpty());
-    QVERIFY2(m_db->shown.first().contains(QLatin1String("file is not a database")),
-             qPrintable(m_db->shown.join(QLatin1Char('|'))));
+    QVERIFY(!appoggioSQLite::openAtStartup());
+    QCOMPARE(m_db->shown, QStringList({QStringLiteral("file is not a database"),
+                                       DatabaseFile::ConnectionFailed}));
     QFile kept(file);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), notADatabase());
