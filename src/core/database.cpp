@@ -15,17 +15,21 @@ namespace {
 
 const char *const ConnectionName = "marnu";
 
-const char *const CreateStatements[] = {
-    "CREATE TABLE prodotti (id integer, codice text, descrizione text, prezzo double, PRIMARY KEY(id))",
-    "CREATE TABLE clienti (id integer, nome text, indirizzo text, cap varchar, comune varchar, prov varchar, tel varchar, note text, zona varchar, costoservizio double, PRIMARY KEY(id))",
-    "CREATE TABLE giornisettimana (id integer, idcliente integer, idprodotto integer, giornosett integer, codice text, descrizione text, prezzo double, quantita double, totale double, PRIMARY KEY(id))",
-    "CREATE TABLE acquisti (id integer, idcli integer, idprodotto integer, data date, giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo double, quantita double, totale double, consegnato boolean, pagato boolean, PRIMARY KEY(id))",
+// The four tables, in the order a new file gets them.
+struct Table
+{
+    const char *name;
+    const char *create;
+};
+const Table Tables[] = {
+    {"prodotti", "CREATE TABLE prodotti (id integer, codice text, descrizione text, prezzo double, PRIMARY KEY(id))"},
+    {"clienti", "CREATE TABLE clienti (id integer, nome text, indirizzo text, cap varchar, comune varchar, prov varchar, tel varchar, note text, zona varchar, costoservizio double, PRIMARY KEY(id))"},
+    {"giornisettimana", "CREATE TABLE giornisettimana (id integer, idcliente integer, idprodotto integer, giornosett integer, codice text, descrizione text, prezzo double, quantita double, totale double, PRIMARY KEY(id))"},
+    {"acquisti", "CREATE TABLE acquisti (id integer, idcli integer, idprodotto integer, data date, giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo double, quantita double, totale double, consegnato boolean, pagato boolean, PRIMARY KEY(id))"},
 };
 
-// How many of the four tables a file holds.
-const char *const CountOfTheTables =
-    "select count(*) from sqlite_master where type='table' "
-    "and lower(name) in ('prodotti','clienti','giornisettimana','acquisti')";
+// The tables a file holds (SQLite compares their names without case).
+const char *const TablesOfTheFile = "select lower(name) from sqlite_master where type='table'";
 
 // Without these a day's list or a month fill over a year of purchases is slow. A customer's
 // month is read in day order: without the day in his index SQLite would rather walk the whole
@@ -54,6 +58,12 @@ QString &nomedbValue()
 }
 
 QString &dbfileValue()
+{
+    static QString value;
+    return value;
+}
+
+QString &connectOptions()
 {
     static QString value;
     return value;
@@ -119,17 +129,24 @@ QStringList toList(const char *const *begin, const char *const *end)
     return list;
 }
 
-bool createTables()
-{
-    return runAll(toList(std::begin(CreateStatements), std::end(CreateStatements)));
-}
-
-// Whether the open file holds none of the four tables; false when it cannot be read.
-bool holdsNoTable()
+// Makes the tables the open file lacks, as a new file gets them, all or none. False, with the
+// database's text in lastErrorText(), when the file cannot be read or cannot take them.
+bool makeMissingTables()
 {
     QSqlQuery query(db());
-    return query.exec(QLatin1String(CountOfTheTables)) && query.next()
-        && query.value(0).toInt() == 0;
+    if (!query.exec(QLatin1String(TablesOfTheFile))) {
+        lastError() = errorText(query.lastError());
+        return false;
+    }
+    QStringList held;
+    while (query.next())
+        held.append(query.value(0).toString());
+    QStringList statements;
+    for (const Table &table : Tables) {
+        if (!held.contains(QLatin1String(table.name)))
+            statements.append(QLatin1String(table.create));
+    }
+    return statements.isEmpty() || runAll(statements);
 }
 
 // Makes the file with its four tables. False when it could not; no half-made file remains.
@@ -142,7 +159,7 @@ bool createDatabaseFile()
     QSqlDatabase connection = db();
     if (!connection.open())
         return false;
-    const bool created = createTables();
+    const bool created = makeMissingTables();
     connection.close();
     if (!created)
         QFile::remove(path);
@@ -177,6 +194,11 @@ void connettidb()
     connection.setDatabaseName(dbfile());
 }
 
+void setConnectOptions(const QString &options)
+{
+    connectOptions() = options;
+}
+
 bool openAtStartup()
 {
     nomedbValue() = QStringLiteral("marnu_db.sdb");
@@ -185,37 +207,36 @@ bool openAtStartup()
     } else {
         QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName));
     }
+    db().setConnectOptions(connectOptions());
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     dbfileValue() = QDir(folder).absoluteFilePath(nomedb());
 
     const bool existed = QFileInfo::exists(dbfile());
-    bool upgraded = false;
-    if (existed) {
-        connettidb();
-        QSqlDatabase connection = db();
-        if (connection.open()) {
-            // A first start stopped before its tables were committed leaves a file without
-            // them: it is made as a new file is, and a new file needs no upgrade.
-            if (!holdsNoTable())
-                AggiornamentoDatabase();
-            else if (!createTables())
-                Messages::show(Lingua::kErroreCreazioneDB());
-            upgraded = true;
-            connection.close();
-        }
-    } else if (!createDatabaseFile()) {
+    if (!existed && !createDatabaseFile())
         Messages::show(Lingua::kErroreCreazioneDB());
-    }
 
     // Qt's SQLite driver would make an empty file where none is: a missing file is a failure.
     connettidb();
     QSqlDatabase connection = db();
+    const QString connectionFailed = QString::fromLatin1(ConnectionFailedMessage);
     if (!QFileInfo::exists(dbfile()) || !connection.open()) {
-        Messages::show(QString::fromLatin1(ConnectionFailedMessage));
+        Messages::show(connectionFailed);
         return false;
     }
-    if (existed && !upgraded)
+    if (existed) {
+        // A file may lack some of the tables (a first start stopped before they were committed):
+        // it gets them as a new file does. One that cannot be read or cannot take them (another
+        // program holds it past Qt's five seconds of waiting, it is read-only) is of no use: the
+        // user learns what the database said, and the program ends as on a failed connection.
+        if (!makeMissingTables()) {
+            const QString databaseText = lastError();
+            connection.close();
+            Messages::show(databaseText);
+            Messages::show(connectionFailed);
+            return false;
+        }
         AggiornamentoDatabase();
+    }
     // Indexes only speed reads up: a file where they cannot be made still works.
     runAll(toList(std::begin(IndexStatements), std::end(IndexStatements))
            << unpaidIndexStatement());

@@ -26,9 +26,13 @@ QString dbfile();
 QSqlDatabase db();
 // Points the connection at dbfile without opening it.
 void connettidb();
+// Options the connection opens with from the next opening on, as QSqlDatabase takes them
+// (tests open the file read-only, or wait less for another program's lock).
+void setConnectOptions(const QString &options);
 
-// Opens the database for the run, creating it with its tables or upgrading it. Reports its own
-// failures in message boxes. False when the final connection failed: the program cannot go on.
+// Opens the database for the run, creating it with its tables or giving an existing file the
+// tables it lacks and the upgrade. Reports its own failures in message boxes. False when there is
+// no connection, or the file's tables can be neither read nor made: the program cannot go on.
 bool openAtStartup();
 // Adds the columns later versions need to a file made by an earlier one.
 void AggiornamentoDatabase();

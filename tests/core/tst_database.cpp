@@ -4,18 +4,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../databasefile.h"
 #include "core/database.h"
 #include "core/formatting.h"
 #include "core/lingua.h"
 #include "core/messages.h"
 
 using namespace appoggioSQLite;
+using namespace DatabaseFile;
 
 namespace {
-
-const char *const ConnectionFailed =
-    "Attenzione! Errore di connessione al database! Se il problema persiste contattare "
-    "l'assistenza tecnica!";
 
 QStringList schemaOf(const QString &type)
 {
@@ -26,29 +24,6 @@ QStringList schemaOf(const QString &type)
     while (query.next())
         statements.append(query.value(0).toString());
     return statements;
-}
-
-// The tables of a file made by a first start, in their order.
-const QStringList NewFileTables = {
-    "CREATE TABLE prodotti (id integer, codice text, descrizione text, prezzo double, PRIMARY KEY(id))",
-    "CREATE TABLE clienti (id integer, nome text, indirizzo text, cap varchar, comune varchar, prov varchar, tel varchar, note text, zona varchar, costoservizio double, PRIMARY KEY(id))",
-    "CREATE TABLE giornisettimana (id integer, idcliente integer, idprodotto integer, giornosett integer, codice text, descrizione text, prezzo double, quantita double, totale double, PRIMARY KEY(id))",
-    "CREATE TABLE acquisti (id integer, idcli integer, idprodotto integer, data date, giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo double, quantita double, totale double, consegnato boolean, pagato boolean, PRIMARY KEY(id))",
-};
-
-// Runs statements on the file at path through a connection of its own.
-void runOnFile(const QString &path, const QStringList &statements)
-{
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                       QStringLiteral("other"));
-        other.setDatabaseName(path);
-        QVERIFY(other.open());
-        for (const QString &sql : statements)
-            QVERIFY2(QSqlQuery(other).exec(sql), qPrintable(sql));
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
 }
 
 // Builds a file as an earlier version left it: clienti without the service cost.
@@ -89,6 +64,7 @@ private slots:
     void currentFileIsLeftAlone();
     void oldPurchasesGainTheCurrentIndexes();
     void probeFailingForAnotherReasonIsShown();
+    void tablesThatCannotAllBeMadeAreNotMadeAtAll();
     void unwritableFolderReportsCreationThenConnection();
     void unopenableFileReportsTheConnectionFailure();
 
@@ -267,14 +243,31 @@ void TestDatabase::oldPurchasesGainTheCurrentIndexes()
 
 void TestDatabase::probeFailingForAnotherReasonIsShown()
 {
-    // A file without the customers table: nothing to alter, and the user is told why.
+    // Customers that cannot be read for another reason than the missing column: nothing to
+    // alter, and the user is told why.
+    QVERIFY(openAtStartup());
+    QVERIFY(execute(QStringLiteral("drop table clienti")));
+    QVERIFY(execute(QStringLiteral("create table vecchi (nome text)")));
+    QVERIFY(execute(QStringLiteral("create view clienti as select nome from vecchi")));
+    QVERIFY(execute(QStringLiteral("drop table vecchi")));
+
+    AggiornamentoDatabase();
+    QCOMPARE(m_shown, QStringList({QStringLiteral("no such table: main.vecchi")}));
+}
+
+void TestDatabase::tablesThatCannotAllBeMadeAreNotMadeAtAll()
+{
+    // The name of the purchases is taken by an index, so the last table cannot be made.
     const QString path = m_home->filePath(QStringLiteral("data/marnu_db.sdb"));
     QDir().mkpath(m_home->filePath(QStringLiteral("data")));
-    runOnFile(path, {QStringLiteral("create table prodotti (id integer)")});
+    runOnFile(path, {NewFileTables.first(), QStringLiteral("create index acquisti on prodotti (codice)")});
 
-    QVERIFY(openAtStartup());
-    QCOMPARE(m_shown.size(), 1);
-    QVERIFY2(m_shown.first().contains(QLatin1String("no such table")), qPrintable(m_shown.first()));
+    QVERIFY(!openAtStartup());
+    QCOMPARE(m_shown, QStringList({QStringLiteral("there is already an index named acquisti"),
+                                   ConnectionFailed}));
+    QVERIFY(!db().isOpen());
+    QVERIFY(db().open());
+    QCOMPARE(schemaOf(QStringLiteral("table")), QStringList({NewFileTables.first()}));
 }
 
 void TestDatabase::unwritableFolderReportsCreationThenConnection()
@@ -286,7 +279,7 @@ void TestDatabase::unwritableFolderReportsCreationThenConnection()
 
     QVERIFY(!openAtStartup());
     QCOMPARE(m_shown, QStringList({Lingua::kErroreCreazioneDB(),
-                                   QString::fromLatin1(ConnectionFailed)}));
+                                   ConnectionFailed}));
 }
 
 void TestDatabase::unopenableFileReportsTheConnectionFailure()
@@ -295,7 +288,7 @@ void TestDatabase::unopenableFileReportsTheConnectionFailure()
     QVERIFY(QDir().mkpath(m_home->filePath(QStringLiteral("data/marnu_db.sdb"))));
 
     QVERIFY(!openAtStartup());
-    QCOMPARE(m_shown, QStringList({QString::fromLatin1(ConnectionFailed)}));
+    QCOMPARE(m_shown, QStringList({ConnectionFailed}));
 }
 
 void TestDatabase::insertGivesTheNewId()

@@ -1,7 +1,9 @@
 // Every page's write on a database that fails under it: opened read-only, locked by another
 // connection holding a write transaction, or a file that is not a database. The page shows the
 // database's own text, claims no success and loses nothing already stored. A start on a file
-// that holds none of the tables makes them, and every page works.
+// that holds none of the tables makes them, and every page works; a start on a file that is no
+// database says so and ends.
+#include "../databasefile.h"
 #include "pagedrivers.h"
 
 #include <QFile>
@@ -15,8 +17,6 @@ Q_DECLARE_METATYPE(PageDrivers::Page)
 namespace {
 
 enum class Fault { ReadOnly, Locked, NotADatabase };
-
-const char *const LockerConnection = "locker";
 
 // Reopens the program's connection with these options (empty: the usual ones).
 bool reopen(const QString &options)
@@ -58,9 +58,8 @@ private slots:
     void startingOnAFileWithoutTablesLetsEveryPageWrite();
 
 private:
-    void releaseLock();
-
     std::unique_ptr<TestDatabase> m_db;
+    DatabaseFile::FileLock m_lock;
 };
 
 void TestFailedDatabase::init()
@@ -74,21 +73,9 @@ void TestFailedDatabase::init()
 
 void TestFailedDatabase::cleanup()
 {
-    releaseLock();
+    m_lock.release();
     appoggioSQLite::db().setConnectOptions(QString());
     m_db.reset();
-}
-
-void TestFailedDatabase::releaseLock()
-{
-    if (!QSqlDatabase::contains(QLatin1String(LockerConnection)))
-        return;
-    {
-        QSqlDatabase locker = QSqlDatabase::database(QLatin1String(LockerConnection));
-        QSqlQuery(locker).exec(QStringLiteral("ROLLBACK"));
-        locker.close();
-    }
-    QSqlDatabase::removeDatabase(QLatin1String(LockerConnection));
 }
 
 void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows_data()
@@ -138,11 +125,7 @@ void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows()
     case Fault::Locked: {
         // The program's connection gives up at once instead of waiting for the lock.
         QVERIFY(appoggioSQLite::execute(QStringLiteral("PRAGMA busy_timeout=0")));
-        QSqlDatabase locker =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(LockerConnection));
-        locker.setDatabaseName(file);
-        QVERIFY(locker.open());
-        QVERIFY(QSqlQuery(locker).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(m_lock.take(file, QStringLiteral("BEGIN IMMEDIATE")));
         break;
     }
     case Fault::NotADatabase: {
@@ -174,7 +157,7 @@ void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows()
         QCOMPARE(kept.readAll(), notADatabase());
         return;
     }
-    releaseLock();
+    m_lock.release();
     QVERIFY(reopen(QString()));
     QCOMPARE(driver->stored(column), before);
     QCOMPARE(driver->storedRowCount(), rowsBefore);
@@ -190,10 +173,9 @@ void TestFailedDatabase::startingOnAFileThatIsNoDatabaseLeavesItAlone()
         garbage.write(notADatabase());
     }
     m_db->shown.clear();
-    appoggioSQLite::openAtStartup();
-    QVERIFY(!m_db->shown.isEmpty());
-    QVERIFY2(m_db->shown.first().contains(QLatin1String("file is not a database")),
-             qPrintable(m_db->shown.join(QLatin1Char('|'))));
+    QVERIFY(!appoggioSQLite::openAtStartup());
+    QCOMPARE(m_db->shown, QStringList({QStringLiteral("file is not a database"),
+                                       DatabaseFile::ConnectionFailed}));
     QFile kept(file);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), notADatabase());

@@ -1,5 +1,7 @@
 // The whole program in-process: start-up opens the database and the main window, Quit asks and
-// ends the run, the close event closes the database.
+// ends the run, the close event closes the database. A file that lacks some of the tables gets
+// them; one that cannot take them says why and ends the program.
+#include "../databasefile.h"
 #include "../testfolders.h"
 #include "core/app.h"
 #include "core/database.h"
@@ -8,11 +10,55 @@
 #include "mainwindow/window1.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
+#include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
+
+#include <unistd.h>
+
+using namespace DatabaseFile;
+
+namespace {
+
+const QStringList TableNames = {"prodotti", "clienti", "giornisettimana", "acquisti"};
+
+// The customers as an earlier version made them, without the service cost.
+const QString OldCustomers = QStringLiteral(
+    "CREATE TABLE clienti (id integer, nome text, indirizzo text, cap varchar, comune varchar, "
+    "prov varchar, tel varchar, note text, zona varchar, PRIMARY KEY(id))");
+
+// The text column of a table's seeded row.
+QString textColumn(const QString &table)
+{
+    return table == QLatin1String("clienti") ? QStringLiteral("nome") : QStringLiteral("codice");
+}
+
+QString databaseFile()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("marnu_db.sdb"));
+}
+
+// "name: sql" of every table or index of the program's file, in the order they were made.
+QStringList schemaOf(const QString &type)
+{
+    QStringList schema;
+    QSqlQuery query(appoggioSQLite::db());
+    query.prepare(QStringLiteral("select name, sql from sqlite_master where type=? order by rowid"));
+    query.addBindValue(type);
+    query.exec();
+    while (query.next())
+        schema.append(query.value(0).toString() + QStringLiteral(": ") + query.value(1).toString());
+    return schema;
+}
+
+} // namespace
 
 class TestStartup : public QObject
 {
@@ -20,15 +66,54 @@ class TestStartup : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void runOpensTheMainWindowAndQuitEndsIt();
+    void fileWithSomeOfTheTablesGetsTheOthers_data();
+    void fileWithSomeOfTheTablesGetsTheOthers();
+    void emptyFileThatCannotTakeTheTablesSaysWhyAndEnds_data();
+    void emptyFileThatCannotTakeTheTablesSaysWhyAndEnds();
 
 private:
+    // Starts the program as main does, on the file as it is, catching the message boxes. The
+    // main window is the test's own: the program's one window is made only once per process.
+    bool startUp();
+
     std::optional<TestFolders> m_folders;
+    QPointer<Window1> m_window;
+    QStringList m_shown;
+    FileLock m_lock;
 };
 
 void TestStartup::initTestCase()
 {
     QVERIFY(m_folders.emplace().isValid());
+    QVERIFY(QDir().mkpath(QFileInfo(databaseFile()).absolutePath()));
+}
+
+void TestStartup::cleanup()
+{
+    delete m_window;
+    App::instance()->Event_Close();
+    m_lock.release();
+    Messages::setShowHandler({});
+    appoggioSQLite::setConnectOptions(QString());
+    QFile::setPermissions(databaseFile(), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(databaseFile());
+}
+
+bool TestStartup::startUp()
+{
+    m_shown.clear();
+    Messages::setShowHandler([this](const QString &text) { m_shown.append(text); });
+    App::instance()->setMainWindowProvider([this]() -> MainWindowLink * {
+        if (!m_window)
+            m_window = new Window1;
+        return m_window;
+    });
+    const bool started = App::instance()->start();
+    // What a page reports after its first fill comes with the events that follow it.
+    QCoreApplication::processEvents();
+    return started;
 }
 
 void TestStartup::runOpensTheMainWindowAndQuitEndsIt()
@@ -65,6 +150,108 @@ void TestStartup::runOpensTheMainWindowAndQuitEndsIt()
     QVERIFY(QFileInfo::exists(appoggioSQLite::dbfile()));
     QVERIFY(!appoggioSQLite::db().isOpen());
     Messages::setAskHandler({});
+}
+
+void TestStartup::fileWithSomeOfTheTablesGetsTheOthers_data()
+{
+    QTest::addColumn<QStringList>("present");
+    // Every choice of one to three of the four tables.
+    for (int chosen = 1; chosen < 15; ++chosen) {
+        QStringList present;
+        for (int i = 0; i < TableNames.size(); ++i) {
+            if (chosen & (1 << i))
+                present.append(TableNames.at(i));
+        }
+        QTest::newRow(qPrintable(present.join(QLatin1Char('+')))) << present;
+    }
+}
+
+void TestStartup::fileWithSomeOfTheTablesGetsTheOthers()
+{
+    QFETCH(QStringList, present);
+    // A table of the user's own, and the file's tables, each with a row; the customers in the
+    // form of an earlier version.
+    QStringList statements = {QStringLiteral("create table appunti (testo text)"),
+                              QStringLiteral("insert into appunti values ('x')")};
+    QStringList expectedTables = {QStringLiteral("appunti: CREATE TABLE appunti (testo text)")};
+    QStringList missing;
+    for (int i = 0; i < TableNames.size(); ++i) {
+        const QString &name = TableNames.at(i);
+        if (!present.contains(name)) {
+            missing.append(name + QStringLiteral(": ") + NewFileTables.at(i));
+            continue;
+        }
+        const QString create = name == QLatin1String("clienti") ? OldCustomers : NewFileTables.at(i);
+        statements << create
+                   << QStringLiteral("insert into %1 (id, %2) values (7, 'kept')")
+                          .arg(name, textColumn(name));
+        // The upgrade puts the service cost where a new file has it.
+        expectedTables.append(name + QStringLiteral(": ") + NewFileTables.at(i));
+    }
+    runOnFile(databaseFile(), statements);
+
+    QVERIFY(startUp());
+    QVERIFY(m_window && m_window->isVisible());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QCOMPARE(schemaOf(QStringLiteral("table")), expectedTables + missing);
+    for (const QString &name : std::as_const(present)) {
+        QSqlQuery rows(appoggioSQLite::db());
+        QVERIFY(rows.exec(QStringLiteral("select id, %1 from %2").arg(textColumn(name), name)));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value(0).toInt(), 7);
+        QCOMPARE(rows.value(1).toString(), QStringLiteral("kept"));
+        QVERIFY(!rows.next());
+    }
+    QSqlQuery own(appoggioSQLite::db());
+    QVERIFY(own.exec(QStringLiteral("select testo from appunti")) && own.next());
+    QCOMPARE(own.value(0).toString(), QStringLiteral("x"));
+    QStringList indexes = schemaOf(QStringLiteral("index"));
+    for (QString &index : indexes)
+        index = index.section(QLatin1Char(':'), 0, 0);
+    indexes.sort();
+    QCOMPARE(indexes, QStringList({"acquisti_cliente_giorno", "acquisti_giorno",
+                                   "acquisti_non_pagati"}));
+}
+
+void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("databaseText");
+    QTest::newRow("locked by another program") << true << "database is locked";
+    QTest::newRow("read-only") << false << "attempt to write a readonly database";
+}
+
+void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds()
+{
+    QFETCH(bool, locked);
+    QFETCH(QString, databaseText);
+    QVERIFY(QFile(databaseFile()).open(QIODevice::WriteOnly));
+    if (locked) {
+        // A connection of its own holds the file as another program writing it would; the
+        // program waits less for it here than for real.
+        QVERIFY(m_lock.take(databaseFile(), QStringLiteral("BEGIN EXCLUSIVE")));
+        appoggioSQLite::setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=200"));
+    } else {
+        QVERIFY(QFile::setPermissions(databaseFile(), QFile::ReadOwner | QFile::ReadGroup
+                                                           | QFile::ReadOther));
+        // Root writes to a read-only file all the same: it is opened read-only, as SQLite
+        // opens a file that its user may only read.
+        if (geteuid() == 0)
+            appoggioSQLite::setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    }
+
+    QVERIFY(!startUp());
+    QVERIFY(!m_window);
+    QCOMPARE(m_shown, QStringList({databaseText, ConnectionFailed}));
+    QCOMPARE(QFileInfo(databaseFile()).size(), 0);
+
+    // Once the file may be written, the next start makes its tables.
+    m_lock.release();
+    appoggioSQLite::setConnectOptions(QString());
+    QVERIFY(QFile::setPermissions(databaseFile(), QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QCOMPARE(schemaOf(QStringLiteral("table")).size(), 4);
 }
 
 int main(int argc, char *argv[])

@@ -1,0 +1,72 @@
+// The database file as the tests build it outside the program: the tables a first start makes,
+// and statements run on a file through a connection of the test's own.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QtTest>
+
+namespace DatabaseFile {
+
+// The message of a start-up that cannot connect to the file; the program then ends.
+inline const QString ConnectionFailed = QStringLiteral(
+    "Attenzione! Errore di connessione al database! Se il problema persiste contattare "
+    "l'assistenza tecnica!");
+
+// The tables a first start makes, in their order, as SQLite keeps them.
+inline const QStringList NewFileTables = {
+    "CREATE TABLE prodotti (id integer, codice text, descrizione text, prezzo double, PRIMARY KEY(id))",
+    "CREATE TABLE clienti (id integer, nome text, indirizzo text, cap varchar, comune varchar, prov varchar, tel varchar, note text, zona varchar, costoservizio double, PRIMARY KEY(id))",
+    "CREATE TABLE giornisettimana (id integer, idcliente integer, idprodotto integer, giornosett integer, codice text, descrizione text, prezzo double, quantita double, totale double, PRIMARY KEY(id))",
+    "CREATE TABLE acquisti (id integer, idcli integer, idprodotto integer, data date, giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo double, quantita double, totale double, consegnato boolean, pagato boolean, PRIMARY KEY(id))",
+};
+
+// Runs statements on the file at path through a connection of its own.
+inline void runOnFile(const QString &path, const QStringList &statements)
+{
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                       QStringLiteral("other"));
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        for (const QString &sql : statements)
+            QVERIFY2(QSqlQuery(other).exec(sql), qPrintable(sql));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+}
+
+// Another program's hold on the file, played by a connection of the test's own.
+class FileLock
+{
+public:
+    FileLock() = default;
+    ~FileLock() { release(); }
+    Q_DISABLE_COPY_MOVE(FileLock)
+
+    // begin: "BEGIN IMMEDIATE" keeps others from writing, "BEGIN EXCLUSIVE" from reading too.
+    bool take(const QString &path, const QString &begin)
+    {
+        QSqlDatabase locker =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(Connection));
+        locker.setDatabaseName(path);
+        return locker.open() && QSqlQuery(locker).exec(begin);
+    }
+    void release()
+    {
+        if (!QSqlDatabase::contains(QLatin1String(Connection)))
+            return;
+        {
+            QSqlDatabase locker = QSqlDatabase::database(QLatin1String(Connection));
+            QSqlQuery(locker).exec(QStringLiteral("ROLLBACK"));
+            locker.close();
+        }
+        QSqlDatabase::removeDatabase(QLatin1String(Connection));
+    }
+
+private:
+    static constexpr char Connection[] = "locker";
+};
+
+} // namespace DatabaseFile
