@@ -32,6 +32,7 @@ private slots:
     void cleanup();
 
     void openingBuildsNoStatement();
+    void choosingACustomerBuildsTheChosenMonth_data();
     void choosingACustomerBuildsTheChosenMonth();
     void anotherCustomerRebuilds();
     void yearTypedRebuildsOnlyOnceItIsAYear();
@@ -100,8 +101,18 @@ void TestContainerClientiStatement::openingBuildsNoStatement()
     QCOMPARE(m_page->MenuAnno()->itemText(0), QString("2024"));
 }
 
+void TestContainerClientiStatement::choosingACustomerBuildsTheChosenMonth_data()
+{
+    QTest::addColumn<bool>("milkAsText");
+    QTest::newRow("amounts stored as numbers") << false;
+    QTest::newRow("milk's amounts stored as text") << true;
+}
+
 void TestContainerClientiStatement::choosingACustomerBuildsTheChosenMonth()
 {
+    QFETCH(bool, milkAsText);
+    if (milkAsText)
+        QVERIFY(MonthFixture::storeMilkAmountsAsText());
     m_page->MenuMese()->setCurrentIndex(2);
     m_page->MenuAnno()->setEditText("2024");
     QCOMPARE(m_page->ListaMese()->ListCount(), 31); // no customer yet: the days alone
@@ -109,6 +120,8 @@ void TestContainerClientiStatement::choosingACustomerBuildsTheChosenMonth()
     QCOMPARE(m_page->IdClienteSelezionato, QString("1"));
     QCOMPARE(m_page->ListaMese()->ListCount(), 37);
     QVERIFY(rowOfPurchase(1) > 0);
+    const QStringList milk = m_page->ListaMese()->rowCells(rowOfPurchase(2));
+    QCOMPARE(milk.mid(ColDescription, 4), QStringList({"Milk", "1.25", "1.00", "1.25"}));
     QCOMPARE(m_page->ListaMese()->Cell(m_page->ListaMese()->LastIndex(), ColTotal),
              QString("23.25"));
 }
