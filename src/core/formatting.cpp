@@ -82,7 +82,9 @@ namespace {
 bool startsWithZeroGroup(const QString &text, const QLocale &locale)
 {
     QStringView body(text);
-    for (const QString &sign : {locale.negativeSign(), locale.positiveSign()}) {
+    // Qt also reads the typographic minus as a sign, whatever the locale's own.
+    for (const QString &sign :
+         {locale.negativeSign(), locale.positiveSign(), QStringLiteral("\u2212")}) {
         if (!sign.isEmpty() && body.startsWith(sign)) {
             body = body.mid(sign.size());
             break;

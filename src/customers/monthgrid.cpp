@@ -279,9 +279,9 @@ bool fillMonth(ListBase *list, const QString &customerId, int year, int month, P
                 Purchase p;
                 p.firstCell = EstensioniUtili::definisciCodificaCampo(records->value(0));
                 p.description = EstensioniUtili::definisciCodificaCampo(records->value(1));
-                p.price = records->value(2).toDouble();
-                p.quantity = records->value(3).toDouble();
-                p.total = records->value(4).toDouble();
+                p.price = Marnu::storedAmount(records->value(2)).value_or(0);
+                p.quantity = Marnu::storedAmount(records->value(3)).value_or(0);
+                p.total = Marnu::storedAmount(records->value(4)).value_or(0);
                 p.delivered = markRead(records->value(5));
                 p.paid = markRead(records->value(6));
                 p.id = EstensioniUtili::definisciCodificaCampo(records->value(7));

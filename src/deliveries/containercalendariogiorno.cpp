@@ -466,12 +466,13 @@ void ContainerCalendarioGiorno::RigeneraElencoGiorno()
                          QVariant(),
                          heading});
         }
-        const double total = records->value(7).toDouble();
+        const double total = Marnu::storedAmount(records->value(7)).value_or(0);
         sum += total;
         rows.append({{EstensioniUtili::definisciCodificaCampo(records->value(3)),
                       EstensioniUtili::definisciCodificaCampo(records->value(4)),
-                      Marnu::moneyText(records->value(5).toDouble()),
-                      Marnu::moneyText(records->value(6).toDouble()), Marnu::moneyText(total),
+                      Marnu::moneyText(Marnu::storedAmount(records->value(5)).value_or(0)),
+                      Marnu::moneyText(Marnu::storedAmount(records->value(6)).value_or(0)),
+                      Marnu::moneyText(total),
                       QString(), records->value(2).toString(), customer},
                      QVariant(),
                      records->value(8).toBool() ? delivered : Styles()});
@@ -606,9 +607,12 @@ void ContainerCalendarioGiorno::showStoredPurchase(int row)
     };
     m_listaGiorno->setCell(row, ColCodice, text(0));
     m_listaGiorno->setCell(row, ColDescrizione, text(1));
-    m_listaGiorno->setCell(row, ColPrezzo, Marnu::moneyText(stored->value(2).toDouble()));
-    m_listaGiorno->setCell(row, ColQuantita, Marnu::moneyText(stored->value(3).toDouble()));
-    m_listaGiorno->setCell(row, ColTotale, Marnu::moneyText(stored->value(4).toDouble()));
+    const auto amount = [&stored](int field) {
+        return Marnu::moneyText(Marnu::storedAmount(stored->value(field)).value_or(0));
+    };
+    m_listaGiorno->setCell(row, ColPrezzo, amount(2));
+    m_listaGiorno->setCell(row, ColQuantita, amount(3));
+    m_listaGiorno->setCell(row, ColTotale, amount(4));
 }
 
 void ContainerCalendarioGiorno::ListaGiorno_CellTextChange(int row, int column)

@@ -96,6 +96,12 @@ QVariant idValue(const QString &id)
     return ok ? QVariant(value) : QVariant(id);
 }
 
+// A text that an older form stored ("0,80") is the amount the lists show, not 0.
+QString amountText(const QVariant &stored)
+{
+    return FormattaNumeri::FormattaEuro(Marnu::storedAmount(stored).value_or(0));
+}
+
 } // namespace
 
 QString TroncaRigaPerStampa(const QString &text)
@@ -154,8 +160,7 @@ QList<ProductLine> readDayLines(const QString &customerId, const QDate &day)
     while (query->next()) {
         lines.append(productLine(EstensioniUtili::definisciCodificaCampo(query->value(0)),
                                  EstensioniUtili::definisciCodificaCampo(query->value(1)),
-                                 FormattaNumeri::FormattaEuro(query->value(2).toDouble()),
-                                 FormattaNumeri::FormattaEuro(query->value(3).toDouble())));
+                                 amountText(query->value(2)), amountText(query->value(3))));
     }
     return lines;
 }

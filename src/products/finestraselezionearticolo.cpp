@@ -145,7 +145,8 @@ void FinestraSelezioneArticolo::ricerca(const char *column, const QString &testo
         while (query->next()) {
             rows.append({EstensioniUtili::definisciCodificaCampo(query->value(0)),
                          EstensioniUtili::definisciCodificaCampo(query->value(1)),
-                         FormattaNumeri::FormattaEuro(query->value(2).toDouble()),
+                         FormattaNumeri::FormattaEuro(
+                             Marnu::storedAmount(query->value(2)).value_or(0)),
                          query->value(3).toString()});
         }
     }

@@ -624,8 +624,9 @@ void ContainerCalendario::BevelButton14_Action()
         while (monday->next()) {
             rows.append({monday->value(0).toLongLong(), MonthFill::fieldText(monday->value(1)),
                          MonthFill::fieldText(monday->value(2)),
-                         monday->value(3).toDouble(), monday->value(4).toDouble(),
-                         monday->value(5).toDouble()});
+                         MonthFill::fieldAmount(monday->value(3)),
+                         MonthFill::fieldAmount(monday->value(4)),
+                         MonthFill::fieldAmount(monday->value(5))});
         }
         monday->finish();
         // Tuesday to Saturday get every copy or none; Sunday is never written.

@@ -173,6 +173,13 @@ void TestFormatting::parseMoney_data()
     QTest::newRow("en_US zero group") << english << "0,250" << false << 0.0;
     QTest::newRow("en_US zeros group") << english << "00,250" << false << 0.0;
     QTest::newRow("en_US negative zero group") << english << "-0,250" << false << 0.0;
+    // Qt reads the typographic minus (U+2212) as a minus too.
+    const QString minus(QChar(0x2212));
+    QTest::newRow("en_US typographic minus") << english << minus + "1,234.5" << true << -1234.5;
+    QTest::newRow("en_US typographic minus, zero group") << english << minus + "0,250" << false
+                                                         << 0.0;
+    QTest::newRow("en_US typographic minus, zeros group") << english << minus + "01,550." << false
+                                                          << 0.0;
     QTest::newRow("en_US group of zero with decimals") << english << "0,250.5" << false << 0.0;
     QTest::newRow("en_US comma as decimal") << english << "12,5" << false << 0.0;
     QTest::newRow("it_IT comma") << italian << "0,250" << true << 0.25;
@@ -180,6 +187,8 @@ void TestFormatting::parseMoney_data()
     QTest::newRow("it_IT grouped") << italian << "1.234,50" << true << 1234.5;
     QTest::newRow("it_IT negative comma") << italian << "-0,50" << true << -0.5;
     QTest::newRow("it_IT zero group") << italian << "0.250,5" << false << 0.0;
+    QTest::newRow("it_IT typographic minus, zero group") << italian << minus + "0.250,5" << false
+                                                         << 0.0;
     QTest::newRow("it_IT english grouping") << italian << "1,234.50" << false << 0.0;
 }
 

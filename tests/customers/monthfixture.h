@@ -36,4 +36,15 @@ inline QVariant stored(const QString &column, qint64 id)
     return query && query->next() ? query->value(0) : QVariant();
 }
 
+// Milk's amounts as an older form stored them, typed on an Italian desktop: as text, which
+// reads as the same 1.25 x 1 = 1.25.
+inline bool storeMilkAmountsAsText()
+{
+    return appoggioSQLite::execute(
+               QStringLiteral("update acquisti set prezzo=?, quantita=?, totale=? where id=2"),
+               {QStringLiteral("1,25"), QStringLiteral(" 1,0 "), QStringLiteral("1,25")})
+           && stored(QStringLiteral("typeof(prezzo)||typeof(quantita)||typeof(totale)"), 2)
+                  == QVariant(QStringLiteral("texttexttext"));
+}
+
 } // namespace MonthFixture

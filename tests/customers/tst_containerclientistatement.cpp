@@ -32,6 +32,7 @@ private slots:
     void cleanup();
 
     void openingBuildsNoStatement();
+    void choosingACustomerBuildsTheChosenMonth_data();
     void choosingACustomerBuildsTheChosenMonth();
     void anotherCustomerRebuilds();
     void yearTypedRebuildsOnlyOnceItIsAYear();
@@ -100,8 +101,18 @@ void TestContainerClientiStatement::openingBuildsNoStatement()
     QCOMPARE(m_page->MenuAnno()->itemText(0), QString("2024"));
 }
 
+void TestContainerClientiStatement::choosingACustomerBuildsTheChosenMonth_data()
+{
+    QTest::addColumn<bool>("milkAsText");
+    QTest::newRow("amounts stored as numbers") << false;
+    QTest::newRow("milk's amounts stored as text") << true;
+}
+
 void TestContainerClientiStatement::choosingACustomerBuildsTheChosenMonth()
 {
+    QFETCH(bool, milkAsText);
+    if (milkAsText)
+        QVERIFY(MonthFixture::storeMilkAmountsAsText());
     m_page->MenuMese()->setCurrentIndex(2);
     m_page->MenuAnno()->setEditText("2024");
     QCOMPARE(m_page->ListaMese()->ListCount(), 31); // no customer yet: the days alone
@@ -109,6 +120,8 @@ void TestContainerClientiStatement::choosingACustomerBuildsTheChosenMonth()
     QCOMPARE(m_page->IdClienteSelezionato, QString("1"));
     QCOMPARE(m_page->ListaMese()->ListCount(), 37);
     QVERIFY(rowOfPurchase(1) > 0);
+    const QStringList milk = m_page->ListaMese()->rowCells(rowOfPurchase(2));
+    QCOMPARE(milk.mid(ColDescription, 4), QStringList({"Milk", "1.25", "1.00", "1.25"}));
     QCOMPARE(m_page->ListaMese()->Cell(m_page->ListaMese()->LastIndex(), ColTotal),
              QString("23.25"));
 }
@@ -214,15 +227,20 @@ void TestContainerClientiStatement::serviceCostStoredAsTextIsBilled_data()
 
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QLocale italian(QLocale::Italian, QLocale::Italy);
+    // SQLite keeps a text as text only where it is no plain number: "5.50" or "5" alone, also
+    // with blanks around, is stored as the number. A non-breaking space, as pasted with an
+    // amount copied from a web page, keeps it text.
+    const QString nbsp(QChar(0xa0));
     // Anna's unpaid purchases of March 2024 come to 13.25.
     QTest::newRow("comma") << english << "5,50" << "5.5" << "5.50" << "18.75";
-    QTest::newRow("point") << english << "5.50" << "5.5" << "5.50" << "18.75";
-    QTest::newRow("whole") << english << "5" << "5" << "5.00" << "18.25";
+    QTest::newRow("point") << english << nbsp + "5.50" << "5.5" << "5.50" << "18.75";
+    QTest::newRow("whole") << english << "5" + nbsp << "5" << "5.00" << "18.25";
     QTest::newRow("blanks") << english << " 5,5 " << "5.5" << "5.50" << "18.75";
     QTest::newRow("empty") << english << "" << "" << "" << "13.25";
     QTest::newRow("letters") << english << "abc" << "abc" << "" << "13.25";
     QTest::newRow("comma, Italian desktop") << italian << "5,50" << "5,5" << "5,50" << "18,75";
-    QTest::newRow("point, Italian desktop") << italian << "5.50" << "5,5" << "5,50" << "18,75";
+    QTest::newRow("point, Italian desktop")
+        << italian << "5.50" + nbsp << "5,5" << "5,50" << "18,75";
 }
 
 // A file whose customer form stored the cost as typed holds it as text.
@@ -236,6 +254,9 @@ void TestContainerClientiStatement::serviceCostStoredAsTextIsBilled()
 
     QLocale::setDefault(locale);
     QVERIFY(appoggioSQLite::execute("update clienti set costoservizio=? where id=1", {stored}));
+    auto type = appoggioSQLite::select("select typeof(costoservizio) from clienti where id=1");
+    QVERIFY(type && type->next());
+    QCOMPARE(type->value(0).toString(), QString("text"));
     m_page = std::make_unique<ContainerClienti>();
     m_page->MenuMese()->setCurrentIndex(2);
     m_page->MenuAnno()->setEditText("2024");

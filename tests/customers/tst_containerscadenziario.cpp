@@ -27,6 +27,7 @@ private slots:
     void cleanup();
 
     void startsEmpty();
+    void listsUnpaidPurchasesByCustomerThenDate_data();
     void listsUnpaidPurchasesByCustomerThenDate();
     void paidRowGoesOnlyWhenShownAgain();
     void tickingDeliveredStoresOneThenZero();
@@ -97,8 +98,18 @@ void TestContainerScadenziario::startsEmpty()
     QCOMPARE(m_list->Heading(6), QString("Paid"));
 }
 
+void TestContainerScadenziario::listsUnpaidPurchasesByCustomerThenDate_data()
+{
+    QTest::addColumn<bool>("milkAsText");
+    QTest::newRow("amounts stored as numbers") << false;
+    QTest::newRow("milk's amounts stored as text") << true;
+}
+
 void TestContainerScadenziario::listsUnpaidPurchasesByCustomerThenDate()
 {
+    QFETCH(bool, milkAsText);
+    if (milkAsText)
+        QVERIFY(MonthFixture::storeMilkAmountsAsText());
     QSignalSpy reloaded(m_page.get(), &ContainerScadenziario::elencoMeseRecuperato);
     m_page->RecuperadatidadbElencoMese();
     QCOMPARE(reloaded.size(), 1);

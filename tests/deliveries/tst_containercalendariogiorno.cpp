@@ -213,6 +213,7 @@ private slots:
     void monthChangeKeepsDayOrTakesLastDay();
     void todayBringsBackTodayAndKeepsZone();
     void dayListHasHeadingsRowsAndSum();
+    void amountsStoredAsTextAreShownAndSummed();
     void zoneMenuListsZonesThenSelectAll();
     void zoneFilter_data();
     void zoneFilter();
@@ -537,6 +538,29 @@ void TestContainerCalendarioGiorno::dayListHasHeadingsRowsAndSum()
     QVERIFY(!list->CellBold(1, Page::ColDescrizione));
     QVERIFY(list->CellBold(9, Page::ColTotale));
     QVERIFY(list->CellBold(10, Page::ColTotale));
+}
+
+// An older form stored them as typed on an Italian desktop.
+void TestContainerCalendarioGiorno::amountsStoredAsTextAreShownAndSummed()
+{
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("update acquisti set prezzo=?, quantita=?, totale=? where id=12"),
+        {QStringLiteral("2,50"), QStringLiteral(" 1,0 "), QStringLiteral("2,50")}));
+    QCOMPARE(stored(12, "typeof(prezzo), typeof(quantita), typeof(totale)"),
+             QVariantList({"text", "text", "text"}));
+    pressDay(*m_page, Day);
+    const QString bianchi = QStringLiteral("P1|Pane|2.50|1.00|2.50|O|12|2");
+    QCOMPARE(listRows(*m_page).at(1), bianchi);
+    QCOMPARE(listRows(*m_page).last(), sum("23.50"));
+
+    // A refused edit puts back what is stored.
+    ListBoxModificabili *list = m_page->ListaGiorno();
+    QVERIFY(list->EditCellAt(1, Page::ColPrezzo));
+    list->ActiveTextControl()->selectAll();
+    QTest::keyClicks(list->ActiveTextControl(), QStringLiteral("2,5x"));
+    list->finishEditing();
+    QCOMPARE(m_db->shown.size(), 1);
+    QCOMPARE(listRows(*m_page).at(1), bianchi);
 }
 
 void TestContainerCalendarioGiorno::zoneMenuListsZonesThenSelectAll()

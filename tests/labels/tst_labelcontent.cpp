@@ -42,7 +42,8 @@ private slots:
     void customerIdThatIsNoNumberFindsNobody();
 
     void dayReadTakesEveryRowOfTheDayInEntryOrder();
-    void dayReadFormatsNumbersAndNullAsZero();
+    void dayReadFormatsAmountsAndNullAsZero_data();
+    void dayReadFormatsAmountsAndNullAsZero();
     void dayReadOfADayWithoutRowsIsEmpty();
     void failedDayQueryShowsTheDatabaseText();
 
@@ -172,14 +173,29 @@ void TestLabelContent::dayReadTakesEveryRowOfTheDayInEntryOrder()
                           QStringLiteral("A1 Alfa - 2.00 x 3.00No.")}));
 }
 
-void TestLabelContent::dayReadFormatsNumbersAndNullAsZero()
+void TestLabelContent::dayReadFormatsAmountsAndNullAsZero_data()
 {
+    QTest::addColumn<QVariant>("price");
+    QTest::addColumn<QVariant>("quantity");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("number and null")
+        << QVariant(1234.5) << QVariant() << "P1 Pane - 1,234.50 x 0.00No.";
+    // An older form stored them as typed on an Italian desktop.
+    QTest::newRow("texts") << QVariant("12,50") << QVariant(" 0,5 ")
+                           << "P1 Pane - 12.50 x 0.50No.";
+}
+
+void TestLabelContent::dayReadFormatsAmountsAndNullAsZero()
+{
+    QFETCH(QVariant, price);
+    QFETCH(QVariant, quantity);
+    QFETCH(QString, line);
     QVERIFY(LabelDay::addCustomer(1, QStringLiteral("Anna")));
-    QVERIFY(TestDatabase::run({QStringLiteral(
-        "insert into acquisti (idcli,giorno,mese,anno,codice,descrizione,prezzo,quantita) "
-        "values (1,5,3,2024,'P1','Pane',1234.5,NULL)")}));
-    QCOMPARE(dayLineTexts(QStringLiteral("1")),
-             QStringList({QStringLiteral("P1 Pane - 1,234.50 x 0.00No.")}));
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("insert into acquisti (idcli,giorno,mese,anno,codice,descrizione,prezzo,"
+                       "quantita) values (1,5,3,2024,'P1','Pane',?,?)"),
+        {price, quantity}));
+    QCOMPARE(dayLineTexts(QStringLiteral("1")), QStringList({line}));
 }
 
 void TestLabelContent::dayReadOfADayWithoutRowsIsEmpty()

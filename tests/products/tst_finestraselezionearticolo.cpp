@@ -57,6 +57,7 @@ private slots:
     void searches_data();
     void searches();
     void singleHitIsDeliveredAtOnceWithMoneyText();
+    void priceStoredAsTextIsListedAndDelivered();
     void singleHitAlsoClosesAPickerWithEarlierRows();
     void severalHitsWaitForSelect();
     void selectionEnablesAndDisablesSelect();
@@ -247,6 +248,23 @@ void TestFinestraSelezioneArticolo::singleHitIsDeliveredAtOnceWithMoneyText()
     QCOMPARE(m_standingOrders->deliveries.last().article.prezzo, QStringLiteral("1,234.50"));
     QCOMPARE(m_standingOrders->deliveries.last().listIndex, -1);
     QTRY_VERIFY(picker.isNull());
+}
+
+// An older form stored the price as typed on an Italian desktop.
+void TestFinestraSelezioneArticolo::priceStoredAsTextIsListedAndDelivered()
+{
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("update prodotti set prezzo=? where codice in ('XAB1', 'AB3')"),
+        {QStringLiteral("2,75")}));
+    FinestraSelezioneArticolo *picker = FinestraSelezioneArticolo::instance();
+    picker->RicercaCodice(QStringLiteral("AB"), 1, 0, weekdayTarget());
+    const ListBase *list = picker->ElencoArticoli();
+    QCOMPARE(list->ListCount(), 2);
+    QCOMPARE(list->Cell(0, 2), QStringLiteral("2.75"));
+    QCOMPARE(list->Cell(1, 2), QStringLiteral("2.75"));
+    picker->RicercaCodice(QStringLiteral("XAB1"), 1, 0, weekdayTarget());
+    QCOMPARE(m_standingOrders->deliveries.size(), 1);
+    QCOMPARE(m_standingOrders->deliveries.first().article.prezzo, QStringLiteral("2.75"));
 }
 
 void TestFinestraSelezioneArticolo::singleHitAlsoClosesAPickerWithEarlierRows()

@@ -12,8 +12,10 @@
 #include "../controls/testdatabase.h"
 #include "../printing/printtopdf.h"
 #include "../printing/pdfcheck.h"
+#include "storedamounts.h"
 #include "controls/listbase.h"
 #include "controls/listboxmodificabili.h"
+#include "core/formatting.h"
 #include "core/lingua.h"
 #include "customers/monthgrid.h"
 #include "products/finestraselezionearticolo.h"
@@ -76,6 +78,8 @@ private slots:
     void autocompileFillsEveryCustomerAndShowsTheMonth();
     void autocompileWithAnEmptyYearBoxUsesTheCurrentYearOnce();
     void autocompileFailureShowsTheDatabaseTextAndKeepsNothing();
+    void autocompileCopiesAmountsStoredAsText_data();
+    void autocompileCopiesAmountsStoredAsText();
     void skipTestLooksAtTheMonthShown();
     void markAllTouchesOnlyThatCustomersMonth_data();
     void markAllTouchesOnlyThatCustomersMonth();
@@ -212,6 +216,35 @@ void TestCalendarioMese::autocompileFailureShowsTheDatabaseTextAndKeepsNothing()
     QCOMPARE(m_db->shown, QStringList({"disk says no"}));
     QCOMPARE(count("1=1"), 0);
     QCOMPARE(purchaseRows(m_page->ListaMese()), QStringList());
+}
+
+void TestCalendarioMese::autocompileCopiesAmountsStoredAsText_data()
+{
+    StoredAmounts::addRows();
+}
+
+// The purchases get the amounts the week list shows for the row they copy.
+void TestCalendarioMese::autocompileCopiesAmountsStoredAsText()
+{
+    QFETCH(QVariantList, stored);
+    QFETCH(QString, storedType);
+    QFETCH(QList<double>, read);
+    QVERIFY(StoredAmounts::store(1, stored, storedType));
+    openPage();
+    chooseCustomer("1");
+    chooseMonth(2);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+
+    m_page->BevelButton10()->click();
+    // February 2024: five Thursdays.
+    QCOMPARE(count("idcli=1"), 5);
+    QCOMPARE(StoredAmounts::countCopies("acquisti", "idcli=1", read), 5);
+    const ListBase *list = m_page->ListaMese();
+    const int row = firstRowOfKind(list, MonthGrid::RowKind::Purchase);
+    QVERIFY(row >= 0);
+    QCOMPARE(list->Cell(row, MonthGrid::ColPrice), Marnu::moneyText(read.at(0)));
+    QCOMPARE(list->Cell(row, MonthGrid::ColQuantity), Marnu::moneyText(read.at(1)));
+    QCOMPARE(list->Cell(row, MonthGrid::ColTotal), Marnu::moneyText(read.at(2)));
 }
 
 void TestCalendarioMese::skipTestLooksAtTheMonthShown()

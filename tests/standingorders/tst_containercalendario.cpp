@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "../controls/testdatabase.h"
+#include "storedamounts.h"
 #include "controls/listboxmodificabili.h"
 #include "core/database.h"
 #include "core/formatting.h"
@@ -142,6 +143,8 @@ private slots:
 
     void repeatCopiesMondayToTuesdayThroughSaturday();
     void repeatWritesEmptyFieldsAsEmptyTextAndZero();
+    void repeatCopiesAmountsStoredAsText_data();
+    void repeatCopiesAmountsStoredAsText();
     void repeatTwiceAddsSecondCopies();
     void repeatWithoutCustomerDoesNothing();
     void repeatWithoutMondayRowsWritesNothing();
@@ -730,6 +733,31 @@ void TestContainerCalendario::repeatWritesEmptyFieldsAsEmptyTextAndZero()
                  "and typeof(idprodotto)='integer' and idprodotto=0 "
                  "and prezzo=0 and quantita=0 and totale=0")),
              5);
+}
+
+void TestContainerCalendario::repeatCopiesAmountsStoredAsText_data()
+{
+    StoredAmounts::addRows();
+}
+
+// The copies get the amounts the Monday list shows.
+void TestContainerCalendario::repeatCopiesAmountsStoredAsText()
+{
+    QFETCH(QVariantList, stored);
+    QFETCH(QString, storedType);
+    QFETCH(QList<double>, read);
+    QVERIFY(run(QStringLiteral("insert into giornisettimana (id,idcliente,idprodotto,giornosett,"
+                               "codice,descrizione) values (1,2,7,2,'C','Cornetto')")));
+    QVERIFY(StoredAmounts::store(1, stored, storedType));
+    chooseCustomer(2);
+    m_page->BevelButton14()->click();
+
+    QCOMPARE(countWhere(QStringLiteral("giornosett>2")), 5);
+    QCOMPARE(StoredAmounts::countCopies("giornisettimana", "giornosett>2", read), 5);
+    const QStringList amounts{Marnu::moneyText(read.at(0)), Marnu::moneyText(read.at(1)),
+                              Marnu::moneyText(read.at(2))};
+    for (int index : {1, 2, 6})
+        QCOMPARE(m_page->ListaGiorno(index)->rowCells(0).mid(2, 3), amounts);
 }
 
 void TestContainerCalendario::repeatTwiceAddsSecondCopies()
