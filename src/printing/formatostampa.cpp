@@ -214,7 +214,10 @@ bool applySetupString(const QString &setup, QPrinter &printer)
     if (!decoded->printerName.isEmpty() && printer.outputFormat() == QPrinter::NativeFormat
         && QPrinterInfo::availablePrinterNames().contains(decoded->printerName))
         printer.setPrinterName(decoded->printerName);
-    printer.setPageSize(QPageSize(decoded->size, QPageSize::Millimeter));
+    // Taken as stored: a size snapped to the nearest standard one could leave the stored margins
+    // no room on the page.
+    printer.setPageSize(
+        QPageSize(decoded->size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     printer.setPageOrientation(decoded->orientation);
     printer.setPageMargins(decoded->margins, QPageLayout::Millimeter);
     return true;

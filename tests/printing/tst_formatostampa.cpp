@@ -54,6 +54,8 @@ private slots:
     void cleanup();
 
     void setupStringRoundTrip();
+    void sizeNearAStandardOneIsKeptExactly_data();
+    void sizeNearAStandardOneIsKeptExactly();
     void unreadableSetupLeavesPrinterAsItWas_data();
     void unreadableSetupLeavesPrinterAsItWas();
     void confirmStoresInMemoryAndFile();
@@ -114,6 +116,25 @@ void TestFormatoStampa::setupStringRoundTrip()
     QCOMPARE(layout.orientation(), QPageLayout::Landscape);
     const QMarginsF m = layout.margins(QPageLayout::Millimeter);
     QCOMPARE(m, QMarginsF(12, 15, 18, 20));
+    QCOMPARE(FormatoStampa::setupString(printer), text);
+}
+
+void TestFormatoStampa::sizeNearAStandardOneIsKeptExactly_data()
+{
+    QTest::addColumn<QString>("text");
+    // Snapped to A4 (210 mm), this left margin would leave no printable width.
+    QTest::newRow("a millimetre wider than A4")
+        << QStringLiteral("MarnuPageSetup/1\nsize=211.000x297.000\norientation=portrait\nmargins=210.000,10.000,0.000,10.000\nprinter=\n");
+    QTest::newRow("a millimetre taller than A5, landscape")
+        << QStringLiteral("MarnuPageSetup/1\nsize=148.000x211.000\norientation=landscape\nmargins=5.000,5.000,5.000,5.000\nprinter=\n");
+}
+
+void TestFormatoStampa::sizeNearAStandardOneIsKeptExactly()
+{
+    QFETCH(QString, text);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QVERIFY(FormatoStampa::applySetupString(text, printer));
     QCOMPARE(FormatoStampa::setupString(printer), text);
 }
 
