@@ -82,13 +82,23 @@ QString withoutTrailingSpace(const QString &text)
     return text.left(end);
 }
 
-// The places where a line of text may break, up to its end.
+// The places where a line of text may break, up to its end: after every line feed, and between
+// line feeds where the line-break finder allows. The text is split at its line feeds first, since
+// the finder sees no break after a line feed that follows a digit.
 QList<qsizetype> lineBreaks(const QString &text)
 {
     QList<qsizetype> breaks;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    for (qsizetype b = finder.toNextBoundary(); b > 0; b = finder.toNextBoundary())
-        breaks.append(b);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype feed = text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype end = feed < 0 ? text.size() : feed;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text.mid(start, end - start));
+        for (qsizetype b = finder.toNextBoundary(); b > 0 && start + b < end;
+             b = finder.toNextBoundary())
+            breaks.append(start + b);
+        start = feed < 0 ? end : end + 1;
+        breaks.append(start);
+    }
     return breaks;
 }
 
@@ -163,6 +173,16 @@ int gridBottom(int top, int height, int pageHeight)
     return std::min(top + height, pageHeight);
 }
 
+// The width of text's widest line: a line feed ends a line.
+template<class Surface>
+double widestLine(const Surface &g, const QString &text)
+{
+    double widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, g.StringWidth(line));
+    return widest;
+}
+
 // Start of a text of width sw centred in a column, or 3 into the column when that falls left.
 int centredStart(int x, int width, int sw)
 {
@@ -216,7 +236,8 @@ void ListboxPrinter::paintCell(Surface &g, int row, int col, int x, int y, int w
         tx = centredStart(x, width, sw);
         break;
     case AlignRight:
-        tx = x + width - sw - 3;
+        // The widest line ends 3 points before the column's right edge.
+        tx = x + width - truncated(widestLine(g, text)) - 3;
         if (tx < x)
             tx = x - 3;
         break;

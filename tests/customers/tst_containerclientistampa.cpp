@@ -78,6 +78,7 @@ private slots:
     void listPrintsVisibleColumnsOfShownRows();
     void cancelledListSetupPrintsNothing();
     void longListOfTallRowsLosesNoWord();
+    void lineFeedInAnAddressEndsItsLine();
     void sheetsFollowSearchFieldsInNameOrder();
     void sheetsOfWholeRegisterStartAtTopOfFirstPage();
     void sheetsBreakPagesByWholeBlocks();
@@ -236,6 +237,37 @@ void TestContainerClientiStampa::longListOfTallRowsLosesNoWord()
     }
     for (const QString &word : expected)
         QVERIFY2(printed.value(word) == 1, qPrintable(QStringLiteral("%1 printed %2 times").arg(word).arg(printed.value(word))));
+}
+
+void TestContainerClientiStampa::lineFeedInAnAddressEndsItsLine()
+{
+    QVERIFY(addCustomer({"Aaa Forno", "Via Garibaldi 12\nCasalmaggiore (CR)", "", "", "", "", "", "NORD", 0}));
+    m_page = std::make_unique<ContainerClienti>();
+    m_page->show();
+    m_setupAnswer = true;
+    m_setupSize = QPageSize(QPageSize::A5);
+    auto *print = m_page->findChild<QPushButton *>(QStringLiteral("BevelButton5"));
+    QVERIFY(print);
+    print->click();
+
+    const auto words = PdfCheck::words(m_pdf);
+    for (const char *word : {"Garibaldi", "12", "Casalmaggiore", "(CR)"})
+        QVERIFY2(PdfCheck::wordsNamed(words, QLatin1String(word)).size() == 1, word);
+    const auto garibaldi = PdfCheck::wordsNamed(words, QStringLiteral("Garibaldi")).first();
+    const auto number = PdfCheck::wordsNamed(words, QStringLiteral("12")).first();
+    const auto town = PdfCheck::wordsNamed(words, QStringLiteral("Casalmaggiore")).first();
+    const auto province = PdfCheck::wordsNamed(words, QStringLiteral("(CR)")).first();
+    double lineStart = garibaldi.box.left();
+    for (const auto &via : PdfCheck::wordsNamed(words, QStringLiteral("Via"))) {
+        if (qAbs(via.box.top() - garibaldi.box.top()) < 1 && via.box.right() < garibaldi.box.left())
+            lineStart = via.box.left();
+    }
+    QVERIFY(lineStart < garibaldi.box.left());
+    // The column wraps "Via Garibaldi 12" as it needs; the town starts the line after the "12".
+    QVERIFY(number.box.top() > garibaldi.box.top() - 1);
+    QVERIFY(town.box.top() > number.box.bottom() - 1);
+    QVERIFY(qAbs(town.box.left() - lineStart) < 0.5);
+    QVERIFY(province.box.top() > town.box.top() - 1);
 }
 
 void TestContainerClientiStampa::sheetsFollowSearchFieldsInNameOrder()
