@@ -117,7 +117,7 @@ private slots:
 
     void columnsFillThePrintableWidth();
     void headingsOnEveryPageAndPageBreakRule();
-    void lastRowTrippingTheTestLeavesAPageOfHeadings();
+    void lastRowFillingAPageLeavesNoPageOfHeadings();
     void emptyListPrintsOnePageOfHeadings();
     void evenRowsAreShadedAndGridLinesDrawn();
     void alignments_data();
@@ -220,21 +220,17 @@ void TestListboxPrinter::headingsOnEveryPageAndPageBreakRule()
     QVERIFY(qAbs(firstOnPage2.box.top() - firstOnPage1.box.top()) < 0.5);
 }
 
-void TestListboxPrinter::lastRowTrippingTheTestLeavesAPageOfHeadings()
+void TestListboxPrinter::lastRowFillingAPageLeavesNoPageOfHeadings()
 {
     const int perPage = rowsPerPage(lineHeight(10) + 3, 10);
     auto lb = makeList(QStringLiteral("100,100"), QStringLiteral("Code\tName"), perPage);
     ListboxPrinter printer;
     printer.printColonne(*lb, true, 1, 10);
 
-    QCOMPARE(PdfCheck::pages(m_pdf), 2);
-    const auto words = PdfCheck::words(m_pdf);
-    QStringList onPage2;
-    for (const auto &w : words) {
-        if (w.page == 2)
-            onPage2.append(w.text);
-    }
-    QCOMPARE(onPage2, QStringList({"Code", "Name"}));
+    QCOMPARE(PdfCheck::pages(m_pdf), 1);
+    const auto last = PdfCheck::wordsNamed(PdfCheck::words(m_pdf), QStringLiteral("r%1c1").arg(perPage - 1));
+    QCOMPARE(last.size(), 1);
+    QVERIFY(last.first().box.bottom() <= kMargin + printableHeight() + 0.5);
 }
 
 void TestListboxPrinter::emptyListPrintsOnePageOfHeadings()
