@@ -449,20 +449,38 @@ void TestCalendarioMese::printoutGridLinesEndInThePrintableArea()
     PrintDialogs::setPrintHandler([](QPrinter &) { return true; });
     m_page->BevelButton13()->click();
 
-    // Grey pixels of the grid lines on a row of the page, at 72 dots per inch.
+    // The page at 72 dots per inch: one pixel a point.
     const QImage page = PdfCheck::render(pdf, 1);
     QVERIFY(!page.isNull());
-    const auto lineAt = [&page](int y) {
+    const auto inkAt = [&page](int y) {
         for (int x = 0; x < page.width(); ++x) {
             if (qGray(page.pixel(x, y)) < 250)
                 return true;
         }
         return false;
     };
+    // A grid line ending at y: in each of the 20 rows of pixels above, one or two pixels of its
+    // light grey with lighter ones two pixels away on both sides. Text is darker and shorter,
+    // shading wider.
+    const auto gridLineEndsAt = [&page](int y) {
+        const auto lineGrey = [](int grey) { return grey >= 200 && grey < 245; };
+        for (int x = 2; x + 3 < page.width(); ++x) {
+            bool line = true;
+            for (int row = y; row > y - 20 && line; --row) {
+                const int here = qGray(page.pixel(x, row));
+                const int next = qGray(page.pixel(x + 1, row));
+                line = (lineGrey(here) || lineGrey(next)) && qMin(here, next) >= 200
+                    && qGray(page.pixel(x - 2, row)) >= 245 && qGray(page.pixel(x + 3, row)) >= 245;
+            }
+            if (line)
+                return true;
+        }
+        return false;
+    };
     const int bottom = page.height() - int(margin);
-    QVERIFY(lineAt(bottom - 5));
+    QVERIFY(gridLineEndsAt(bottom - 1));
     for (int y = bottom + 1; y < page.height(); ++y)
-        QVERIFY2(!lineAt(y), qPrintable(QString::number(y)));
+        QVERIFY2(!inkAt(y), qPrintable(QString::number(y)));
 }
 
 void TestCalendarioMese::printoutOnAShortPagePutsALineOfARowOnEveryPage_data()
