@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "../controls/testdatabase.h"
 #include "../printing/pdfcheck.h"
 #include "../printing/printoutguard.h"
@@ -489,11 +491,13 @@ void TestCalendarioMese::printoutOnAShortPagePutsALineOfARowOnEveryPage_data()
     QTest::addColumn<double>("margin");
     QTest::addColumn<int>("unit");
     QTest::addColumn<bool>("titleAlone"); // no line fits under the title on the first page
+    QTest::addColumn<int>("linesPerPage");
+    // The rows take the band above the table's top from the second page on.
     QTest::newRow("62 x 12 mm label, 2 mm margins")
-        << QSizeF(62, 12) << 2.0 << int(QPageSize::Millimeter) << true;
+        << QSizeF(62, 12) << 2.0 << int(QPageSize::Millimeter) << true << 2;
     // Room for the headings at 20, but not for a line under them.
     QTest::newRow("32 points to print in")
-        << QSizeF(176, 44) << 6.0 << int(QPageSize::Point) << false;
+        << QSizeF(176, 44) << 6.0 << int(QPageSize::Point) << false << 1;
 }
 
 void TestCalendarioMese::printoutOnAShortPagePutsALineOfARowOnEveryPage()
@@ -502,6 +506,7 @@ void TestCalendarioMese::printoutOnAShortPagePutsALineOfARowOnEveryPage()
     QFETCH(double, margin);
     QFETCH(int, unit);
     QFETCH(bool, titleAlone);
+    QFETCH(int, linesPerPage);
     QVERIFY(TestDatabase::run({
         "insert into acquisti (idcli, data, giorno, mese, anno, codice, descrizione, prezzo, "
         "quantita, totale) values (1, '2024-03-07', 7, 3, 2024, 'PAN', 'Pane casereccio', 1.5, 2, 3)",
@@ -549,19 +554,29 @@ void TestCalendarioMese::printoutOnAShortPagePutsALineOfARowOnEveryPage()
     }
     QStringList printed;
     const int pages = PdfCheck::pages(pdf);
-    QList<int> wordsOnPage(pages + 1);
+    QList<QList<double>> linesOnPage(pages + 1);
+    int lines = 0;
     for (const auto &w : words) {
         printed.append(w.text);
-        ++wordsOnPage[w.page];
+        QList<double> &tops = linesOnPage[w.page];
+        const auto sameLine = [&w](double top) { return qAbs(top - w.box.top()) < 1; };
+        if (std::none_of(tops.cbegin(), tops.cend(), sameLine)) {
+            tops.append(w.box.top());
+            ++lines;
+        }
         QVERIFY2(w.box.top() >= printable.top() - 0.5 && w.box.bottom() <= printable.bottom() + 0.5,
                  qPrintable(QStringLiteral("%1 on page %2 from %3 to %4")
                                 .arg(w.text).arg(w.page).arg(w.box.top()).arg(w.box.bottom())));
     }
     QCOMPARE(characters(printed), characters(cells));
-    // Every page carries a line of a row; the headings gave way to them.
-    QCOMPARE(wordsOnPage.at(1) == 0, titleAlone);
-    for (int page = 2; page <= pages; ++page)
-        QVERIFY2(wordsOnPage.at(page) > 0, qPrintable(QString::number(page)));
+    // Every page carries a line of a row, so there are no more pages than lines (and the title's);
+    // the headings gave way to the rows.
+    QCOMPARE(linesOnPage.at(1).isEmpty(), titleAlone);
+    for (int page = 2; page <= pages; ++page) {
+        QVERIFY2(!linesOnPage.at(page).isEmpty() && linesOnPage.at(page).size() <= linesPerPage,
+                 qPrintable(QString::number(page)));
+    }
+    QVERIFY(pages <= (titleAlone ? 1 : 0) + lines);
 }
 
 void TestCalendarioMese::everyCommandActsOnTheYearTheListShows_data()
