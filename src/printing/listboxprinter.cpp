@@ -82,13 +82,23 @@ QString withoutTrailingSpace(const QString &text)
     return text.left(end);
 }
 
-// The places where a line of text may break, up to its end.
+// The places where a line of text may break, up to its end: after every line feed, and between
+// line feeds where the line-break finder allows. The text is split at its line feeds first, since
+// the finder sees no break after a line feed that follows a digit.
 QList<qsizetype> lineBreaks(const QString &text)
 {
     QList<qsizetype> breaks;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    for (qsizetype b = finder.toNextBoundary(); b > 0; b = finder.toNextBoundary())
-        breaks.append(b);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype feed = text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype end = feed < 0 ? text.size() : feed;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text.mid(start, end - start));
+        for (qsizetype b = finder.toNextBoundary(); b > 0 && start + b < end;
+             b = finder.toNextBoundary())
+            breaks.append(start + b);
+        start = feed < 0 ? end : end + 1;
+        breaks.append(start);
+    }
     return breaks;
 }
 
@@ -163,6 +173,40 @@ int gridBottom(int top, int height, int pageHeight)
     return std::min(top + height, pageHeight);
 }
 
+// The width of text's widest line: a line feed ends a line.
+template<class Surface>
+double widestLine(const Surface &g, const QString &text)
+{
+    double widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, g.StringWidth(line));
+    return widest;
+}
+
+// The font that the last cell drawn leaves on the surface, which the next page's headings take.
+struct FontState
+{
+    QString family;
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+FontState fontState(const PrinterGraphics &g)
+{
+    return {g.TextFont(), g.TextSize(), g.Bold(), g.Italic(), g.Underline()};
+}
+
+void setFontState(PrinterGraphics &g, const FontState &state)
+{
+    g.setTextFont(state.family);
+    g.setTextSize(state.size);
+    g.setBold(state.bold);
+    g.setItalic(state.italic);
+    g.setUnderline(state.underline);
+}
+
 // Start of a text of width sw centred in a column, or 3 into the column when that falls left.
 int centredStart(int x, int width, int sw)
 {
@@ -216,7 +260,8 @@ void ListboxPrinter::paintCell(Surface &g, int row, int col, int x, int y, int w
         tx = centredStart(x, width, sw);
         break;
     case AlignRight:
-        tx = x + width - sw - 3;
+        // The widest line ends 3 points before the column's right edge.
+        tx = x + width - truncated(widestLine(g, text)) - 3;
         if (tx < x)
             tx = x - 3;
         break;
@@ -243,7 +288,7 @@ bool ListboxPrinter::isCheckBox(int row, int col) const
 
 template<class Surface>
 int ListboxPrinter::drawHeadings(Surface &g, const QString &fontName, int startCol, float scale,
-                                 QList<int> &xs, int y, int lastCol, int textSize)
+                                 QList<int> &xs, int y, int lastCol, int textSize, bool draw)
 {
     // A list without a heading row still gets its column positions, so its rows print.
     const bool drawn = source->HasHeading();
@@ -259,14 +304,15 @@ int ListboxPrinter::drawHeadings(Surface &g, const QString &fontName, int startC
             const int h = textBlockHeight(g, heading, w);
             const double sw = g.StringWidth(heading);
             const int indent = w > sw ? truncated(w / 2.0 - sw / 2.0) : 3;
-            drawText(g, heading, sum + indent, y + g.TextAscent(), w);
+            if (draw)
+                drawText(g, heading, sum + indent, y + g.TextAscent(), w);
             rowHeight = std::max(rowHeight, h);
         }
         xs.append(sum);
         sum += w;
     }
-    if (!drawn)
-        return 0;
+    if (!drawn || !draw)
+        return drawn ? rowHeight : 0;
     g.setForeColor(lineColor);
     g.DrawLine(0, y + rowHeight, g.Width(), y + rowHeight);
     g.setForeColor(TextColor);
@@ -312,20 +358,81 @@ void ListboxPrinter::printRows(PrinterGraphics &g, QList<int> &xs, const Table &
                                DrawTop drawTop, int textSize)
 {
     const QString fontName = source->font().family();
-    int y = drawTop();
+    const double pageHeight = table.pageHeight;
+    // The headings take the font the last cell drawn left, the surface's own before any cell.
+    FontState carried = fontState(g);
+    drawTop(false);
+    setFontState(g, carried);
     const int columns = std::min(table.lastPrinted + 1, int(xs.size()));
     const auto widthOf = [&](int c) { return truncated(table.cellScale * widthActual(*source, c)); };
+
+    int y = 0;
+    double gridTop = table.gridTop;
+    bool firstPage = true;
+    bool pageOpen = false;
+    bool pageHasHeadings = false;
     bool pageHasRows = false;
-    const auto nextPage = [&] {
-        drawGridLines(g, xs, table.gridTop, table.gridBottom);
+    // A page begins with the headings when they and a line of the row that follows fit on it.
+    // Otherwise they give way: the rows start at the table's top, or on a page after the first,
+    // whose band above the table is empty, at the page's top when not even a line fits there.
+    const auto openPage = [&](int line) {
+        setFontState(g, carried);
+        const int belowHeadings = drawTop(false);
+        setFontState(g, carried);
+        pageHasHeadings = line == 0 || belowHeadings + line <= pageHeight;
+        if (pageHasHeadings) {
+            y = drawTop(true);
+            gridTop = table.gridTop;
+        } else {
+            y = firstPage || table.top + line <= pageHeight ? table.top : 0;
+            gridTop = std::min<double>(table.gridTop, y);
+        }
+        pageOpen = true;
+    };
+    const auto endPage = [&] {
+        if (pageHasHeadings || pageHasRows)
+            drawGridLines(g, xs, gridTop, table.gridBottom);
         g.NextPage();
-        y = drawTop();
+        firstPage = false;
+        pageOpen = false;
         pageHasRows = false;
+    };
+    // line: the height of the next row's first line; 0 when no row follows.
+    const auto beginPage = [&](int line) {
+        if (pageOpen)
+            return;
+        openPage(line);
+        // The first page keeps the caller's band above the table; when no line fits below it,
+        // the rows begin on the next page.
+        if (y > 0 && y + line > pageHeight) {
+            endPage();
+            openPage(line);
+        }
     };
 
     // Each cell's text still to print and its height, 0 once the cell is printed.
     QList<QString> texts(columns);
     QList<int> heights(columns);
+    // The height of the first line that row r's cells still have to print: the least part of
+    // them that a page takes.
+    const auto firstLineHeight = [&](int r) {
+        int line = 0;
+        for (int c = 0; c < columns; ++c) {
+            if (heights.at(c) == 0)
+                continue;
+            setCellFont(g, fontName, r, c, textSize);
+            if (isCheckBox(r, c)) {
+                line = std::max(line, heights.at(c));
+                continue;
+            }
+            const QString &text = texts.at(c);
+            const qsizetype least = fittingLength(g, text, widthOf(c), 0);
+            line = std::max(line, textBlockHeight(g, withoutTrailingSpace(text.left(least)),
+                                                  widthOf(c)));
+        }
+        return line;
+    };
+
     for (int r = 0; r < source->ListCount(); ++r) {
         int rowHeight = 0;
         for (int c = 0; c < columns; ++c) {
@@ -336,10 +443,14 @@ void ListboxPrinter::printRows(PrinterGraphics &g, QList<int> &xs, const Table &
             heights[c] = textBlockHeight(g, texts.at(c), widthOf(c));
             rowHeight = std::max(rowHeight, heights.at(c));
         }
-        if (pageHasRows && y + rowHeight > table.pageHeight)
-            nextPage();
-        // Only a row taller than a whole page goes on down the next ones, cut between lines.
-        while (y + rowHeight > table.pageHeight) {
+        // A row that does not fit under the rows of its page starts the next one.
+        if (pageOpen && pageHasRows && y + rowHeight > pageHeight)
+            endPage();
+        beginPage(firstLineHeight(r));
+        // Only a row taller than what a page leaves it goes on down the next ones, cut between
+        // lines; every page takes at least one line of it, so the printout comes to an end.
+        while (y + rowHeight > pageHeight) {
+            int printed = 0;
             rowHeight = 0;
             for (int c = 0; c < columns; ++c) {
                 if (heights.at(c) == 0)
@@ -347,19 +458,29 @@ void ListboxPrinter::printRows(PrinterGraphics &g, QList<int> &xs, const Table &
                 setCellFont(g, fontName, r, c, textSize);
                 if (isCheckBox(r, c)) {
                     paintCell(g, r, c, xs.at(c), y, widthOf(c), texts.at(c), heights.at(c));
+                    printed = std::max(printed, heights.at(c));
                     heights[c] = 0;
                     continue;
                 }
                 const QString &text = texts.at(c);
-                const qsizetype cut = fittingLength(g, text, widthOf(c), table.pageHeight - y);
+                const qsizetype cut = fittingLength(g, text, widthOf(c), pageHeight - y);
                 const QString part = withoutTrailingSpace(text.left(cut));
-                paintCell(g, r, c, xs.at(c), y, widthOf(c), part,
-                          textBlockHeight(g, part, widthOf(c)));
+                const int partHeight = textBlockHeight(g, part, widthOf(c));
+                paintCell(g, r, c, xs.at(c), y, widthOf(c), part, partHeight);
+                printed = std::max(printed, partHeight);
                 texts[c] = text.mid(cut);
                 heights[c] = texts.at(c).isEmpty() ? 0 : textBlockHeight(g, texts.at(c), widthOf(c));
                 rowHeight = std::max(rowHeight, heights.at(c));
             }
-            nextPage();
+            carried = fontState(g);
+            pageHasRows = true;
+            if (rowHeight == 0) {
+                // Its last line did not fit even on a page of its own.
+                y += printed;
+                break;
+            }
+            endPage();
+            beginPage(firstLineHeight(r));
         }
         for (int c = 0; c < columns; ++c) {
             if (heights.at(c) == 0)
@@ -367,13 +488,21 @@ void ListboxPrinter::printRows(PrinterGraphics &g, QList<int> &xs, const Table &
             setCellFont(g, fontName, r, c, textSize);
             paintCell(g, r, c, xs.at(c), y, widthOf(c), texts.at(c), heights.at(c));
         }
+        carried = fontState(g);
         y += rowHeight + 2;
         pageHasRows = true;
-        // A page also ends where the next row's first baseline would not fall on it.
-        if (y + g.TextAscent() > table.pageHeight)
-            nextPage();
     }
-    drawGridLines(g, xs, table.gridTop, table.gridBottom);
+    // Only an empty list prints a page of headings alone.
+    beginPage(0);
+    drawGridLines(g, xs, gridTop, table.gridBottom);
+}
+
+int ListboxPrinter::headingRow(PrinterGraphics &g, float scale, QList<int> &xs, int y,
+                               int lastCol, int textSize, bool draw)
+{
+    return draw ? printHeadersModificato(0, g, scale, xs, y, lastCol, textSize)
+                : drawHeadings(g, source->font().family(), 0, scale, xs, y, lastCol, textSize,
+                               false);
 }
 
 void ListboxPrinter::printCell(int row, int col, PrinterGraphics &g, int x, int y, int width,
@@ -440,11 +569,12 @@ void ListboxPrinter::printWithDialogs(const ListBase &lb, bool fit, int lastCol,
     table.pageHeight = g.Height();
     if (variant == DialogVariant::Modificato) {
         table.cellScale = fitScale(lb, fit, table.lastPrinted, g.Width());
+        table.top = top;
         table.gridTop = top;
         table.gridBottom = gridBottom(top, height, g.Height());
-        const auto drawTop = [&] {
-            return top + printHeadersModificato(0, g, float(table.cellScale), xs, top,
-                                                lb.ColumnCount() - 1, 10) + 3;
+        const auto drawTop = [&](bool draw) {
+            return top + headingRow(g, float(table.cellScale), xs, top, lb.ColumnCount() - 1, 10,
+                                    draw) + 3;
         };
         printRows(g, xs, table, drawTop, textSize);
         return;
@@ -453,17 +583,19 @@ void ListboxPrinter::printWithDialogs(const ListBase &lb, bool fit, int lastCol,
     const float scale = float(fitScale(lb, fit, table.lastPrinted, g.Width()));
     table.cellScale = scale;
     table.gridBottom = g.Height();
-    const auto drawTop = [&] {
+    const int lastHeading = lb.ColumnCount() - 1;
+    const auto drawTop = [&](bool draw) {
         if (variant == DialogVariant::Print || StringaIntestazione.isEmpty())
-            return printHeaders(0, g, scale, xs, 0) + 3;
+            return headingRow(g, scale, xs, 0, lastHeading, 10, draw) + 3;
         // The title keeps the surface's font: its own on the first page, the list's later.
         const int wrap = g.Width() - 10;
         g.setTextSize(StringaIntestazioneDimensione);
         g.setBold(true);
-        g.DrawString(StringaIntestazione, 0, 15, wrap);
+        if (draw)
+            g.DrawString(StringaIntestazione, 0, 15, wrap);
         const int titleBlock = truncated(g.StringHeight(StringaIntestazione, wrap) + 15);
         table.gridTop = titleBlock;
-        return titleBlock + printHeaders(0, g, scale, xs, titleBlock) + 5;
+        return titleBlock + headingRow(g, scale, xs, titleBlock, lastHeading, 10, draw) + 5;
     };
     printRows(g, xs, table, drawTop, textSize);
 }
@@ -478,11 +610,12 @@ PrinterGraphics &ListboxPrinter::printModificatoRitorno(PrinterGraphics &g, cons
     table.lastPrinted = lastColumn(lb, lastCol);
     table.cellScale = fitScale(lb, fit, table.lastPrinted, g.Width());
     table.pageHeight = g.Height();
+    table.top = top;
     table.gridTop = top;
     table.gridBottom = gridBottom(top, height, g.Height());
-    const auto drawTop = [&] {
-        return top + printHeadersModificato(0, g, float(table.cellScale), xs, top,
-                                            table.lastPrinted, textSize) + 3;
+    const auto drawTop = [&](bool draw) {
+        return top + headingRow(g, float(table.cellScale), xs, top, table.lastPrinted, textSize,
+                                draw) + 3;
     };
     printRows(g, xs, table, drawTop, textSize);
     return g;

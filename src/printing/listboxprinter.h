@@ -1,6 +1,7 @@
 // Prints the rows of a list as a table: headings with a rule on every page, shaded even rows,
 // check boxes as "X" and "O", grid lines at the columns' left edges. On a printer a row that does
-// not fit under the rows of its page starts the next one. Also onto the PDF drawing adapter.
+// not fit under the rows of its page starts the next one, and on a page too short for the
+// headings and a line the headings give way. Also onto the PDF drawing adapter.
 #pragma once
 
 #include <QColor>
@@ -61,6 +62,8 @@ private:
         double pageHeight = 0;
         double gridTop = 0;
         double gridBottom = 0;
+        // Where the table starts: the rows start there on a page whose headings give way.
+        int top = 0;
     };
 
     template<class Surface>
@@ -75,13 +78,18 @@ private:
                   int &height, int textSize);
     template<class Surface>
     int drawHeadings(Surface &g, const QString &fontName, int startCol, float scale,
-                     QList<int> &xs, int y, int lastCol, int textSize);
+                     QList<int> &xs, int y, int lastCol, int textSize, bool draw = true);
+    // The printer's heading row from column 0, drawn or only measured; xs is filled either way.
+    int headingRow(PrinterGraphics &g, float scale, QList<int> &xs, int y, int lastCol,
+                   int textSize, bool draw);
     template<class Surface>
     void drawGridLines(Surface &g, const QList<int> &xs, double from, double to);
     template<class Surface, class DrawTop, class DrawCell>
     void printTable(Surface &g, QList<int> &xs, const Table &table, DrawTop drawTop,
                     DrawCell drawCell);
-    // The printer's rows: each measured before it is drawn, so that no word runs off a page.
+    // The printer's rows: each measured before it is drawn, so that no word runs off a page, and
+    // every page takes a line of a row. drawTop(draw) gives the y where the rows begin under the
+    // page's title and headings, and draws them when draw is true.
     template<class DrawTop>
     void printRows(PrinterGraphics &g, QList<int> &xs, const Table &table, DrawTop drawTop,
                    int textSize);

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "../printing/pdfcheck.h"
+#include "../printing/printoutguard.h"
 #include "../testfolders.h"
 #include "customers/containerclienti.h"
 #include "printing/formatostampa.h"
@@ -78,6 +79,9 @@ private slots:
     void listPrintsVisibleColumnsOfShownRows();
     void cancelledListSetupPrintsNothing();
     void longListOfTallRowsLosesNoWord();
+    void listOnAShortPagePutsALineOfARowOnEveryPage_data();
+    void listOnAShortPagePutsALineOfARowOnEveryPage();
+    void lineFeedInAnAddressEndsItsLine();
     void sheetsFollowSearchFieldsInNameOrder();
     void sheetsOfWholeRegisterStartAtTopOfFirstPage();
     void sheetsBreakPagesByWholeBlocks();
@@ -102,6 +106,7 @@ private:
     QPageSize m_setupSize;
     QPageSize m_printSize;
     QPageLayout::Orientation m_printOrientation = QPageLayout::Portrait;
+    QMarginsF m_margins;
     std::optional<TestFolders> m_folders;
 };
 
@@ -127,10 +132,11 @@ void TestContainerClientiStampa::init()
     m_setupSize = QPageSize(QPageSize::A4);
     m_printSize = QPageSize();
     m_printOrientation = QPageLayout::Portrait;
+    m_margins = QMarginsF(Margin, Margin, Margin, Margin);
     PrintDialogs::setPageSetupHandler([this](QPrinter &printer) {
         ++m_setupCalls;
         printer.setPageSize(m_setupSize);
-        printer.setPageMargins(QMarginsF(Margin, Margin, Margin, Margin), QPageLayout::Point);
+        printer.setPageMargins(m_margins, QPageLayout::Point);
         return m_setupAnswer;
     });
     PrintDialogs::setPrintHandler([this](QPrinter &printer) {
@@ -143,7 +149,7 @@ void TestContainerClientiStampa::init()
             printer.setPageSize(m_printSize);
             printer.setPageOrientation(m_printOrientation);
         }
-        printer.setPageMargins(QMarginsF(Margin, Margin, Margin, Margin), QPageLayout::Point);
+        printer.setPageMargins(m_margins, QPageLayout::Point);
         return m_printAnswer;
     });
 }
@@ -236,6 +242,84 @@ void TestContainerClientiStampa::longListOfTallRowsLosesNoWord()
     }
     for (const QString &word : expected)
         QVERIFY2(printed.value(word) == 1, qPrintable(QStringLiteral("%1 printed %2 times").arg(word).arg(printed.value(word))));
+}
+
+void TestContainerClientiStampa::listOnAShortPagePutsALineOfARowOnEveryPage_data()
+{
+    QTest::addColumn<double>("printable"); // points between the top and bottom margins
+    QTest::newRow("12 points: less than the headings and a line") << 12.0;
+    QTest::newRow("18 points: a line, but not under the headings") << 18.0;
+}
+
+void TestContainerClientiStampa::listOnAShortPagePutsALineOfARowOnEveryPage()
+{
+    QFETCH(double, printable);
+    const double margin = (842 - printable) / 2;
+    m_margins = QMarginsF(Margin, margin, Margin, margin);
+    m_setupAnswer = true;
+    m_page->show();
+    auto *print = m_page->findChild<QPushButton *>(QStringLiteral("BevelButton5"));
+    QVERIFY(print);
+    {
+        PrintoutGuard guard(30);
+        print->click();
+    }
+
+    // Every word of the printed columns once, between the margins; one line on each page.
+    const ListBase *list = m_page->ElencoClienti();
+    QStringList expected;
+    for (int row = 0; row < list->ListCount(); ++row) {
+        for (int column = 0; column <= 5; ++column)
+            expected += list->Cell(row, column).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    const int pages = PdfCheck::pages(m_pdf);
+    QVERIFY2(pages >= list->ListCount() && pages <= expected.size(), qPrintable(QString::number(pages)));
+    QStringList printed;
+    QHash<int, double> lineOfPage;
+    for (const auto &w : PdfCheck::words(m_pdf)) {
+        printed.append(w.text);
+        QVERIFY2(w.box.top() >= margin - 0.5 && w.box.bottom() <= margin + printable + 0.5,
+                 qPrintable(QStringLiteral("%1 on page %2 from %3 to %4")
+                                .arg(w.text).arg(w.page).arg(w.box.top()).arg(w.box.bottom())));
+        QVERIFY(qAbs(lineOfPage.value(w.page, w.box.top()) - w.box.top()) < 1);
+        lineOfPage.insert(w.page, w.box.top());
+    }
+    QCOMPARE(lineOfPage.size(), pages);
+    // The headings give way to the rows.
+    printed.sort();
+    expected.sort();
+    QCOMPARE(printed, expected);
+}
+
+void TestContainerClientiStampa::lineFeedInAnAddressEndsItsLine()
+{
+    QVERIFY(addCustomer({"Aaa Forno", "Via Garibaldi 12\nCasalmaggiore (CR)", "", "", "", "", "", "NORD", 0}));
+    m_page = std::make_unique<ContainerClienti>();
+    m_page->show();
+    m_setupAnswer = true;
+    m_setupSize = QPageSize(QPageSize::A5);
+    auto *print = m_page->findChild<QPushButton *>(QStringLiteral("BevelButton5"));
+    QVERIFY(print);
+    print->click();
+
+    const auto words = PdfCheck::words(m_pdf);
+    for (const char *word : {"Garibaldi", "12", "Casalmaggiore", "(CR)"})
+        QVERIFY2(PdfCheck::wordsNamed(words, QLatin1String(word)).size() == 1, word);
+    const auto garibaldi = PdfCheck::wordsNamed(words, QStringLiteral("Garibaldi")).first();
+    const auto number = PdfCheck::wordsNamed(words, QStringLiteral("12")).first();
+    const auto town = PdfCheck::wordsNamed(words, QStringLiteral("Casalmaggiore")).first();
+    const auto province = PdfCheck::wordsNamed(words, QStringLiteral("(CR)")).first();
+    double lineStart = garibaldi.box.left();
+    for (const auto &via : PdfCheck::wordsNamed(words, QStringLiteral("Via"))) {
+        if (qAbs(via.box.top() - garibaldi.box.top()) < 1 && via.box.right() < garibaldi.box.left())
+            lineStart = via.box.left();
+    }
+    QVERIFY(lineStart < garibaldi.box.left());
+    // The column wraps "Via Garibaldi 12" as it needs; the town starts the line after the "12".
+    QVERIFY(number.box.top() > garibaldi.box.top() - 1);
+    QVERIFY(town.box.top() > number.box.bottom() - 1);
+    QVERIFY(qAbs(town.box.left() - lineStart) < 0.5);
+    QVERIFY(province.box.top() > town.box.top() - 1);
 }
 
 void TestContainerClientiStampa::sheetsFollowSearchFieldsInNameOrder()

@@ -117,7 +117,7 @@ private slots:
 
     void columnsFillThePrintableWidth();
     void headingsOnEveryPageAndPageBreakRule();
-    void lastRowTrippingTheTestLeavesAPageOfHeadings();
+    void lastRowFillingAPageLeavesNoPageOfHeadings();
     void emptyListPrintsOnePageOfHeadings();
     void evenRowsAreShadedAndGridLinesDrawn();
     void alignments_data();
@@ -138,6 +138,7 @@ private slots:
     void tallRowsLoseNoWordAtTheFootOfAPage();
     void longWordWrapsInsideItsColumn_data();
     void longWordWrapsInsideItsColumn();
+    void brokenWordsOfARowTallerThanAPageStayOnThePaper();
 
 private:
     QString m_pdf;
@@ -219,21 +220,17 @@ void TestListboxPrinter::headingsOnEveryPageAndPageBreakRule()
     QVERIFY(qAbs(firstOnPage2.box.top() - firstOnPage1.box.top()) < 0.5);
 }
 
-void TestListboxPrinter::lastRowTrippingTheTestLeavesAPageOfHeadings()
+void TestListboxPrinter::lastRowFillingAPageLeavesNoPageOfHeadings()
 {
     const int perPage = rowsPerPage(lineHeight(10) + 3, 10);
     auto lb = makeList(QStringLiteral("100,100"), QStringLiteral("Code\tName"), perPage);
     ListboxPrinter printer;
     printer.printColonne(*lb, true, 1, 10);
 
-    QCOMPARE(PdfCheck::pages(m_pdf), 2);
-    const auto words = PdfCheck::words(m_pdf);
-    QStringList onPage2;
-    for (const auto &w : words) {
-        if (w.page == 2)
-            onPage2.append(w.text);
-    }
-    QCOMPARE(onPage2, QStringList({"Code", "Name"}));
+    QCOMPARE(PdfCheck::pages(m_pdf), 1);
+    const auto last = PdfCheck::wordsNamed(PdfCheck::words(m_pdf), QStringLiteral("r%1c1").arg(perPage - 1));
+    QCOMPARE(last.size(), 1);
+    QVERIFY(last.first().box.bottom() <= kMargin + printableHeight() + 0.5);
 }
 
 void TestListboxPrinter::emptyListPrintsOnePageOfHeadings()
@@ -284,12 +281,16 @@ void TestListboxPrinter::alignments_data()
     QTest::addColumn<int>("alignment");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("expectedOffset"); // from the column's left edge; INT_MIN: compute
-    QTest::newRow("left") << int(Qt::AlignLeft) << QStringLiteral("abc") << 3;
-    QTest::newRow("right") << int(Qt::AlignRight) << QStringLiteral("abc") << INT_MIN;
-    QTest::newRow("centre") << int(Qt::AlignHCenter) << QStringLiteral("abc") << INT_MIN;
+    QTest::addColumn<bool>("breaks"); // one word wider than the column, cut into lines
+    QTest::newRow("left") << int(Qt::AlignLeft) << QStringLiteral("abc") << 3 << false;
+    QTest::newRow("right") << int(Qt::AlignRight) << QStringLiteral("abc") << INT_MIN << false;
+    QTest::newRow("centre") << int(Qt::AlignHCenter) << QStringLiteral("abc") << INT_MIN << false;
     // Two words that fit the column alone: the text wraps, its first word placed as a whole.
-    QTest::newRow("right, too wide") << int(Qt::AlignRight) << QStringLiteral("abcdefghijklmno pqrstuvwxyzabcd") << -3;
-    QTest::newRow("centre, too wide") << int(Qt::AlignHCenter) << QStringLiteral("abcdefghijklmno pqrstuvwxyzabcd") << 3;
+    QTest::newRow("right, too wide") << int(Qt::AlignRight) << QStringLiteral("abcdefghijklmno pqrstuvwxyzabcd") << -3 << false;
+    QTest::newRow("centre, too wide") << int(Qt::AlignHCenter) << QStringLiteral("abcdefghijklmno pqrstuvwxyzabcd") << 3 << false;
+    // Its lines start where the widest of them ends 3 points before the column's right edge.
+    QTest::newRow("right, a word that must break") << int(Qt::AlignRight)
+                                                   << QStringLiteral("Panificiosenzaspazidavverolunghissimo") << INT_MIN << true;
 }
 
 void TestListboxPrinter::alignments()
@@ -297,10 +298,31 @@ void TestListboxPrinter::alignments()
     QFETCH(int, alignment);
     QFETCH(QString, text);
     QFETCH(int, expectedOffset);
+    QFETCH(bool, breaks);
     printOneRow(QStringLiteral("40,100"), 1, alignment, text);
 
     const int x = 40;
     const int w = 100;
+    if (breaks) {
+        QList<PdfCheck::Word> lines;
+        QString joined;
+        double widest = 0;
+        for (const auto &word : PdfCheck::words(m_pdf)) {
+            if (word.box.left() < kMargin + x - 5 || word.text == QLatin1String("I"))
+                continue;
+            lines.append(word);
+            joined += word.text;
+            widest = qMax(widest, metrics(10).horizontalAdvance(word.text));
+        }
+        QVERIFY(lines.size() > 1);
+        QCOMPARE(joined, text);
+        for (const auto &line : lines) {
+            QVERIFY2(qAbs(line.box.left() - (kMargin + x + w - whole(widest) - 3)) < 0.5,
+                     qPrintable(QString::number(line.box.left() - kMargin - x)));
+            QVERIFY(line.box.right() <= kMargin + x + w + 0.5);
+        }
+        return;
+    }
     const int sw = whole(metrics(10).horizontalAdvance(text));
     if (expectedOffset == INT_MIN) {
         expectedOffset = alignment == Qt::AlignRight ? w - sw - 3
@@ -608,6 +630,36 @@ void TestListboxPrinter::longWordWrapsInsideItsColumn()
     QVERIFY(inColumn.size() > 1);
     QCOMPARE(inColumn.join(QString()), QString(text).remove(QLatin1Char(' ')));
     QCOMPARE(PdfCheck::wordsNamed(PdfCheck::words(m_pdf), QStringLiteral("r0c1")).size(), 1);
+}
+
+void TestListboxPrinter::brokenWordsOfARowTallerThanAPageStayOnThePaper()
+{
+    // Every word is wider than the 40-point column, so it is cut into two lines, and the row of
+    // 61 of them runs over two pages.
+    QStringList cell;
+    for (int i = 0; i <= 60; ++i)
+        cell.append(QStringLiteral("CCC%1").arg(i, 3, 10, QLatin1Char('0')));
+    QVERIFY(metrics(10).horizontalAdvance(cell.first()) > 40 - 3);
+    auto lb = makeList(QStringLiteral("60,40"), QStringLiteral("Code\tName"), 1);
+    lb->setCell(0, 1, cell.join(QLatin1Char(' ')));
+    ListboxPrinter printer;
+    printer.printColonne(*lb, false, 1, 10);
+
+    QCOMPARE(PdfCheck::pages(m_pdf), 2);
+    QList<PdfCheck::Word> words = PdfCheck::words(m_pdf);
+    std::stable_sort(words.begin(), words.end(), [](const auto &a, const auto &b) {
+        return a.page != b.page ? a.page < b.page : a.box.top() < b.box.top();
+    });
+    QString joined;
+    for (const auto &w : words) {
+        if (w.box.left() < kMargin + 60 || w.text == QLatin1String("Name"))
+            continue;
+        joined += w.text;
+        QVERIFY2(w.box.top() >= kMargin - 0.5 && w.box.bottom() <= kMargin + printableHeight() + 0.5
+                     && w.box.right() <= kMargin + 100 + 0.5,
+                 qPrintable(QStringLiteral("%1 on page %2 at %3").arg(w.text).arg(w.page).arg(w.box.bottom())));
+    }
+    QCOMPARE(joined, cell.join(QString()));
 }
 
 QTEST_MAIN(TestListboxPrinter)

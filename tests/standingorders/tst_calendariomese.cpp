@@ -5,13 +5,17 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "../controls/testdatabase.h"
-#include "../printing/printtopdf.h"
 #include "../printing/pdfcheck.h"
+#include "../printing/printoutguard.h"
+#include "../printing/printtopdf.h"
 #include "storedamounts.h"
 #include "controls/listbase.h"
 #include "controls/listboxmodificabili.h"
@@ -93,6 +97,8 @@ private slots:
     void savedRowWithoutProductStoresProductZero();
     void printoutHasTheTitleOfTheShownCustomer();
     void printoutGridLinesEndInThePrintableArea();
+    void printoutOnAShortPagePutsALineOfARowOnEveryPage_data();
+    void printoutOnAShortPagePutsALineOfARowOnEveryPage();
     void everyCommandActsOnTheYearTheListShows_data();
     void everyCommandActsOnTheYearTheListShows();
 
@@ -478,20 +484,132 @@ void TestCalendarioMese::printoutGridLinesEndInThePrintableArea()
     PrintDialogs::setPrintHandler([](QPrinter &) { return true; });
     m_page->BevelButton13()->click();
 
-    // Grey pixels of the grid lines on a row of the page, at 72 dots per inch.
+    // The page at 72 dots per inch: one pixel a point.
     const QImage page = PdfCheck::render(pdf, 1);
     QVERIFY(!page.isNull());
-    const auto lineAt = [&page](int y) {
+    const auto inkAt = [&page](int y) {
         for (int x = 0; x < page.width(); ++x) {
             if (qGray(page.pixel(x, y)) < 250)
                 return true;
         }
         return false;
     };
+    // A grid line ending at y: in each of the 20 rows of pixels above, one or two pixels of its
+    // light grey with lighter ones two pixels away on both sides. Text is darker and shorter,
+    // shading wider.
+    const auto gridLineEndsAt = [&page](int y) {
+        const auto lineGrey = [](int grey) { return grey >= 200 && grey < 245; };
+        for (int x = 2; x + 3 < page.width(); ++x) {
+            bool line = true;
+            for (int row = y; row > y - 20 && line; --row) {
+                const int here = qGray(page.pixel(x, row));
+                const int next = qGray(page.pixel(x + 1, row));
+                line = (lineGrey(here) || lineGrey(next)) && qMin(here, next) >= 200
+                    && qGray(page.pixel(x - 2, row)) >= 245 && qGray(page.pixel(x + 3, row)) >= 245;
+            }
+            if (line)
+                return true;
+        }
+        return false;
+    };
     const int bottom = page.height() - int(margin);
-    QVERIFY(lineAt(bottom - 5));
+    QVERIFY(gridLineEndsAt(bottom - 1));
     for (int y = bottom + 1; y < page.height(); ++y)
-        QVERIFY2(!lineAt(y), qPrintable(QString::number(y)));
+        QVERIFY2(!inkAt(y), qPrintable(QString::number(y)));
+}
+
+void TestCalendarioMese::printoutOnAShortPagePutsALineOfARowOnEveryPage_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<double>("margin");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<bool>("titleAlone"); // no line fits under the title on the first page
+    QTest::addColumn<int>("linesPerPage");
+    // The rows take the band above the table's top from the second page on.
+    QTest::newRow("62 x 12 mm label, 2 mm margins")
+        << QSizeF(62, 12) << 2.0 << int(QPageSize::Millimeter) << true << 2;
+    // Room for the headings at 20, but not for a line under them.
+    QTest::newRow("32 points to print in")
+        << QSizeF(176, 44) << 6.0 << int(QPageSize::Point) << false << 1;
+}
+
+void TestCalendarioMese::printoutOnAShortPagePutsALineOfARowOnEveryPage()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(double, margin);
+    QFETCH(int, unit);
+    QFETCH(bool, titleAlone);
+    QFETCH(int, linesPerPage);
+    QVERIFY(TestDatabase::run({
+        "insert into acquisti (idcli, data, giorno, mese, anno, codice, descrizione, prezzo, "
+        "quantita, totale) values (1, '2024-03-07', 7, 3, 2024, 'PAN', 'Pane casereccio', 1.5, 2, 3)",
+        "insert into acquisti (idcli, data, giorno, mese, anno, codice, descrizione, prezzo, "
+        "quantita, totale) values (1, '2024-03-14', 14, 3, 2024, 'LAT', 'Latte', 1.25, 1, 1.25)",
+    }));
+    openPage();
+    chooseCustomer("1");
+    chooseMonth(3);
+    const QString pdf = m_pdfDir.filePath(QStringLiteral("short%1.pdf").arg(QTest::currentDataTag()));
+    PrintDialogs::setPageSetupHandler([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(size, QPageSize::Unit(unit)));
+        printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Unit(unit));
+        return true;
+    });
+    PrintDialogs::setPrintHandler([](QPrinter &) { return true; });
+    {
+        PrintoutGuard guard(30);
+        m_page->BevelButton13()->click();
+    }
+
+    // The title above the table's top on the first page (a label cuts it at its right edge),
+    // then the printed columns of every row, each character once.
+    const QPageLayout layout(QPageSize(size, QPageSize::Unit(unit)), QPageLayout::Portrait,
+                             QMarginsF(margin, margin, margin, margin), QPageLayout::Unit(unit));
+    const QRectF printable = layout.paintRect(QPageLayout::Point);
+    QList<PdfCheck::Word> words = PdfCheck::words(pdf);
+    QStringList title;
+    while (!words.isEmpty() && words.first().page == 1 && words.first().box.bottom() < printable.top() + 20)
+        title.append(words.takeFirst().text);
+    QVERIFY2(title.join(' ').startsWith(QStringLiteral("Mese: 3 - Anno: 2024 - Cli")),
+             qPrintable(title.join(' ')));
+    const auto characters = [](const QStringList &texts) {
+        QString all = texts.join(QString()).remove(QRegularExpression(QStringLiteral("\\s")));
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const ListBase *list = m_page->ListaMese();
+    QStringList cells;
+    for (int row = 0; row < list->ListCount(); ++row) {
+        for (int column = 0; column <= MonthGrid::ColTotal; ++column)
+            cells.append(list->Cell(row, column));
+    }
+    QStringList printed;
+    const int pages = PdfCheck::pages(pdf);
+    QList<QList<double>> linesOnPage(pages + 1);
+    int lines = 0;
+    for (const auto &w : words) {
+        printed.append(w.text);
+        QList<double> &tops = linesOnPage[w.page];
+        const auto sameLine = [&w](double top) { return qAbs(top - w.box.top()) < 1; };
+        if (std::none_of(tops.cbegin(), tops.cend(), sameLine)) {
+            tops.append(w.box.top());
+            ++lines;
+        }
+        QVERIFY2(w.box.top() >= printable.top() - 0.5 && w.box.bottom() <= printable.bottom() + 0.5,
+                 qPrintable(QStringLiteral("%1 on page %2 from %3 to %4")
+                                .arg(w.text).arg(w.page).arg(w.box.top()).arg(w.box.bottom())));
+    }
+    QCOMPARE(characters(printed), characters(cells));
+    // Every page carries a line of a row, so there are no more pages than lines (and the title's);
+    // the headings gave way to the rows.
+    QCOMPARE(linesOnPage.at(1).isEmpty(), titleAlone);
+    for (int page = 2; page <= pages; ++page) {
+        QVERIFY2(!linesOnPage.at(page).isEmpty() && linesOnPage.at(page).size() <= linesPerPage,
+                 qPrintable(QString::number(page)));
+    }
+    QVERIFY(pages <= (titleAlone ? 1 : 0) + lines);
 }
 
 void TestCalendarioMese::everyCommandActsOnTheYearTheListShows_data()
