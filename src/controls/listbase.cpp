@@ -244,6 +244,13 @@ void ListBase::finishEditing()
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+void ListBase::finishEditingIn(QWidget *host)
+{
+    const QList<ListBase *> lists = host->findChildren<ListBase *>();
+    for (ListBase *list : lists)
+        list->finishEditing();
+}
+
 void ListBase::setCellBackgroundPaintHandler(CellBackgroundPaintHandler handler)
 {
     m_backgroundHandler = std::move(handler);

@@ -129,6 +129,9 @@ public:
     int editingColumn() const;
     // Commits and closes the open editor, if any.
     void finishEditing();
+    // Does so for every list inside host. A page calls it as it goes, while its own handlers can
+    // still write the edit back: later, the closing window would commit into a half-gone page.
+    static void finishEditingIn(QWidget *host);
 
     void setCellBackgroundPaintHandler(CellBackgroundPaintHandler handler);
     bool paintCellBackground(QPainter *painter, const QRect &cell, int row, int column) const;

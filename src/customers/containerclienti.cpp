@@ -83,6 +83,11 @@ ContainerClienti::ContainerClienti(QWidget *parent)
     Event_Open();
 }
 
+ContainerClienti::~ContainerClienti()
+{
+    ListBase::finishEditingIn(this);
+}
+
 void ContainerClienti::Layout()
 {
     setObjectName(QStringLiteral("ContainerClienti"));

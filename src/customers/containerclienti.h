@@ -25,6 +25,8 @@ class ContainerClienti : public QWidget
 public:
     // Builds the page, lists every customer and fills the zone and year choices.
     explicit ContainerClienti(QWidget *parent = nullptr);
+    // Writes back a statement cell still being edited.
+    ~ContainerClienti() override;
 
     // The id of the customer in the form, as the list's hidden cell holds it; empty when none is
     // chosen, and the next Confirm adds a customer.

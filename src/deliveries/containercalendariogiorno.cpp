@@ -92,6 +92,11 @@ ContainerCalendarioGiorno::ContainerCalendarioGiorno(QWidget *parent)
     Event_Open();
 }
 
+ContainerCalendarioGiorno::~ContainerCalendarioGiorno()
+{
+    ListBase::finishEditingIn(this);
+}
+
 void ContainerCalendarioGiorno::Layout()
 {
     setObjectName(QStringLiteral("ContainerCalendarioGiorno"));

@@ -41,6 +41,8 @@ public:
 
     // Builds the page and opens it on today's deliveries.
     explicit ContainerCalendarioGiorno(QWidget *parent = nullptr);
+    // Writes back a delivery cell still being edited.
+    ~ContainerCalendarioGiorno() override;
 
     // The day chosen in the calendar; a change of month or year moves it without reading the
     // list again.

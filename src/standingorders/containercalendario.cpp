@@ -88,6 +88,11 @@ ContainerCalendario::ContainerCalendario(QWidget *parent)
     Event_Open();
 }
 
+ContainerCalendario::~ContainerCalendario()
+{
+    ListBase::finishEditingIn(this);
+}
+
 void ContainerCalendario::Layout()
 {
     setObjectName(QStringLiteral("ContainerCalendario"));

@@ -41,6 +41,8 @@ class ContainerCalendario : public QWidget, public ArticleReceiver
 public:
     // Builds the page, prepares its lists, fills the year box and lists every customer.
     explicit ContainerCalendario(QWidget *parent = nullptr);
+    // Writes back a weekday or month cell still being edited.
+    ~ContainerCalendario() override;
 
     // The chosen customer's id as the customer list's hidden cell holds it; empty for none.
     QString IdClienteSelezionato;

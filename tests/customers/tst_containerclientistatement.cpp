@@ -3,6 +3,7 @@
 #include "customers/containerclienti.h"
 #include "customers/monthgrid.h"
 #include "monthfixture.h"
+#include "../controls/pagegoes.h"
 #include "../printing/printtopdf.h"
 
 #include "../printing/pdfcheck.h"
@@ -38,6 +39,7 @@ private slots:
     void yearTypedRebuildsOnlyOnceItIsAYear();
     void paidTickDropsTheRowAtTheNextMonthChange();
     void editSavedByTabIntoItsOwnPurchase();
+    void editOpenWhenThePageGoesIsSavedByThePage();
     void selectionSetsIdRigaMese();
     void printButtonPrintsTheStatement();
     void serviceCostStoredAsTextIsBilled_data();
@@ -45,6 +47,9 @@ private slots:
 
 private:
     void chooseCustomer(const QString &name);
+    // Opens the statement of Anna's March 2024 on screen and types over her bread's quantity;
+    // false when no editor opened.
+    bool typeIntoBreadQuantity(const QString &text);
     int rowOfPurchase(qint64 id) const;
 
     std::unique_ptr<TestDatabase> m_db;
@@ -166,28 +171,45 @@ void TestContainerClientiStatement::paidTickDropsTheRowAtTheNextMonthChange()
     QCOMPARE(rowOfPurchase(2), -1);
 }
 
-void TestContainerClientiStatement::editSavedByTabIntoItsOwnPurchase()
+bool TestContainerClientiStatement::typeIntoBreadQuantity(const QString &text)
 {
     m_page->MenuMese()->setCurrentIndex(2);
     m_page->MenuAnno()->setEditText("2024");
     chooseCustomer("Anna");
     m_page->TabPanel1()->setCurrentIndex(1);
     m_page->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    if (!QTest::qWaitForWindowExposed(m_page.get()))
+        return false;
+    ListBoxModificabili *list = m_page->ListaMese();
+    list->SelezionaUltimaRIgaInserita(rowOfPurchase(1), ColQuantity);
+    QLineEdit *editor = list->ActiveTextControl();
+    if (!editor)
+        return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    return true;
+}
+
+void TestContainerClientiStatement::editSavedByTabIntoItsOwnPurchase()
+{
+    QVERIFY(typeIntoBreadQuantity("4"));
     ListBoxModificabili *list = m_page->ListaMese();
     const int bread = rowOfPurchase(1);
-    list->SelezionaUltimaRIgaInserita(bread, ColQuantity);
-    QLineEdit *editor = list->ActiveTextControl();
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, "4");
     QCOMPARE(list->Cell(bread, ColTotal), QString("10.00"));
-    QTest::keyClick(editor, Qt::Key_Tab);
+    QTest::keyClick(list->ActiveTextControl(), Qt::Key_Tab);
     QCOMPARE(list->editingRow(), bread + 1);
     QCOMPARE(stored("quantita", 1).toDouble(), 4.0);
     QCOMPARE(stored("totale", 1).toDouble(), 10.0);
     QCOMPARE(stored("idprodotto", 1).toInt(), 7);
     QCOMPARE(stored("quantita", 2).toDouble(), 1.0);
+}
+
+void TestContainerClientiStatement::editOpenWhenThePageGoesIsSavedByThePage()
+{
+    QVERIFY(typeIntoBreadQuantity("4"));
+    QCOMPARE(cellsLeftAsThePageGoes(m_page, m_page->ListaMese()), QList<bool>{true});
+    QCOMPARE(stored("quantita", 1).toDouble(), 4.0);
+    QCOMPARE(stored("totale", 1).toDouble(), 10.0);
 }
 
 void TestContainerClientiStatement::selectionSetsIdRigaMese()

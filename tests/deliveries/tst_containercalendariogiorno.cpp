@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../controls/pagegoes.h"
 #include "../controls/testdatabase.h"
 #include "../printing/pdfcheck.h"
 #include "../printing/printtopdf.h"
@@ -222,6 +223,7 @@ private slots:
     void deliveredTickIsStoredOnItsOwnPurchase();
     void failedTickIsPutBack();
     void typingUpdatesLineTotalAndLeavingSavesTheRow();
+    void editOpenWhenThePageGoesIsSavedByThePage();
     void tabIntoNextRowSavesEachRowIntoItsOwnPurchase();
     void badNumberIsRefusedAndRowNotWritten();
     void keypadPointIsTheDecimalPointOnAnItalianDesktop();
@@ -694,6 +696,18 @@ void TestContainerCalendarioGiorno::typingUpdatesLineTotalAndLeavingSavesTheRow(
     QCOMPARE(list->Cell(10, Page::ColTotale), QStringLiteral("23.50"));
     QCOMPARE(stored(11, "quantita, totale"), QVariantList({3.0, 3.0}));
     QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestContainerCalendarioGiorno::editOpenWhenThePageGoesIsSavedByThePage()
+{
+    pressDay(*m_page, Day);
+    ListBoxModificabili *list = m_page->ListaGiorno();
+    QVERIFY(list->EditCellAt(5, Page::ColQuantita));
+    list->ActiveTextControl()->selectAll();
+    QTest::keyClicks(list->ActiveTextControl(), QStringLiteral("4"));
+
+    QCOMPARE(cellsLeftAsThePageGoes(m_page, list), QList<bool>{true});
+    QCOMPARE(stored(10, "quantita, totale"), QVariantList({4.0, 10.0}));
 }
 
 void TestContainerCalendarioGiorno::tabIntoNextRowSavesEachRowIntoItsOwnPurchase()

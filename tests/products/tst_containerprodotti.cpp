@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QWindow>
 #include <QtTest>
 
 #include "catalogue.h"
@@ -46,6 +47,33 @@ int rowOf(const ListBase *list, const QString &codice)
     return int(listColumn(list, 0).indexOf(codice));
 }
 
+// The mouse events a widget receives, in order.
+class MouseEventLog : public QObject
+{
+public:
+    explicit MouseEventLog(QWidget *widget)
+    {
+        widget->installEventFilter(this);
+    }
+
+    QList<QEvent::Type> types;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            types.append(event->type());
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class TestContainerProdotti : public QObject
@@ -86,6 +114,8 @@ private slots:
     void confirmOfDeletedProductWritesNothing();
     void failedDeleteKeepsFormAndChoice();
     void buttonsActOnMousePress();
+    void doubleClickActsOnce_data();
+    void doubleClickActsOnce();
 
 private:
     void choose(const QString &codice);
@@ -584,6 +614,62 @@ void TestContainerProdotti::buttonsActOnMousePress()
     QCOMPARE(productCount(), 12);
     QCOMPARE(listColumn(m_page->ElencoProdotti(), 0), QStringList{"T04"});
     QTest::mouseRelease(m_page->BevelButton3(), Qt::LeftButton);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestContainerProdotti::doubleClickActsOnce_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("chosen"); // empty: nothing chosen
+    QTest::addColumn<QString>("typed");  // the form's code, empty for none
+    QTest::addColumn<int>("products");
+    QTest::addColumn<QString>("lastStored");
+    QTest::addColumn<int>("searches");
+
+    QTest::newRow("Search") << "BevelButton1" << "Torta" << "" << "" << 12 << "W12" << 1;
+    QTest::newRow("Clear") << "BevelButton2" << "" << "T04" << "" << 12 << "W12" << 0;
+    QTest::newRow("Delete") << "BevelButton3" << "" << "W12" << "" << 11 << "K11" << 1;
+    QTest::newRow("Confirm") << "BevelButton4" << "" << "" << "N2" << 13 << "N2" << 1;
+}
+
+// The desktop's double click: press, release, double-click, release. The second press arrives as
+// the double-click, and the first press has acted already.
+void TestContainerProdotti::doubleClickActsOnce()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, search);
+    QFETCH(QString, chosen);
+    QFETCH(QString, typed);
+    QFETCH(int, products);
+    QFETCH(QString, lastStored);
+    QFETCH(int, searches);
+
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    m_page->CampoRicerca()->setText(search);
+    if (!chosen.isEmpty())
+        choose(chosen);
+    if (!typed.isEmpty())
+        fillForm(typed, QStringLiteral("2"), QStringLiteral("Nuovo"));
+    auto *pushButton = m_page->findChild<QPushButton *>(button);
+    QVERIFY(pushButton);
+    QSignalSpy refills(m_page->ElencoProdotti()->listModel(), &QAbstractItemModel::modelReset);
+    const MouseEventLog received(pushButton);
+
+    QWindow *window = m_page->windowHandle();
+    QVERIFY(window);
+    QTest::mouseDClick(window, Qt::LeftButton, {},
+                       pushButton->mapTo(m_page.get(), pushButton->rect().center()));
+
+    QCOMPARE(received.types,
+             (QList<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}));
+    QCOMPARE(productCount(), products);
+    QCOMPARE(storedProducts().last().codice, lastStored);
+    QCOMPARE(refills.size(), searches);
+    QVERIFY(m_page->codice()->text().isEmpty());
+    QVERIFY(m_page->IdProdottoSelezionato.isEmpty());
     QVERIFY(m_messages.isEmpty());
 }
 

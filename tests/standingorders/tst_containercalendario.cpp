@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "../controls/pagegoes.h"
 #include "../controls/testdatabase.h"
 #include "storedamounts.h"
 #include "controls/listboxmodificabili.h"
@@ -131,6 +132,7 @@ private slots:
 
     void selectionSetsRowIdAndWeekday();
     void tabToNextRowSavesEditedRowByItsOwnId();
+    void editOpenWhenThePageGoesIsSavedByThePage();
     void typingUpdatesLineTotal_data();
     void typingUpdatesLineTotal();
     void emptyAmountsSaveAsZeroAndNoProduct();
@@ -564,6 +566,24 @@ void TestContainerCalendario::tabToNextRowSavesEditedRowByItsOwnId()
     QCOMPARE(second.quantita.toDouble(), 1.0);
     QCOMPARE(second.codice, QStringLiteral("B"));
     QCOMPARE(monday->Cell(0, 4), QStringLiteral("4.00"));
+}
+
+void TestContainerCalendario::editOpenWhenThePageGoesIsSavedByThePage()
+{
+    QVERIFY(run(QStringLiteral("insert into giornisettimana (id,idcliente,giornosett,codice,"
+                               "descrizione,prezzo,quantita,totale,idprodotto) values "
+                               "(10,1,2,'A','Alpha',1,1,1,3)")));
+    chooseCustomer(1);
+    ListBoxModificabili *monday = m_page->ListaGiorno(1);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QVERIFY(monday->EditCellAt(0, 3));
+    monday->ActiveTextControl()->selectAll();
+    QTest::keyClicks(monday->ActiveTextControl(), QStringLiteral("4"));
+
+    QCOMPARE(cellsLeftAsThePageGoes(m_page, monday), QList<bool>{true});
+    QCOMPARE(storedRow(10).quantita.toDouble(), 4.0);
+    QCOMPARE(storedRow(10).totale.toDouble(), 4.0);
 }
 
 void TestContainerCalendario::typingUpdatesLineTotal_data()
