@@ -83,7 +83,7 @@ public:
         }
         case Kind::Double:
             // A missing value, or a text that is no amount, reads as 0.
-            return money(Marnu::storedAmount(value).value_or(0));
+            return money(Marnu::storedAmountOrZero(value));
         case Kind::Other:
             break;
         }

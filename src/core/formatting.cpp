@@ -166,6 +166,11 @@ std::optional<double> storedAmount(const QVariant &value)
     return readWithPoint(text);
 }
 
+double storedAmountOrZero(const QVariant &value)
+{
+    return storedAmount(value).value_or(0);
+}
+
 QString editableNumberText(const QString &databaseText)
 {
     const std::optional<double> value = storedAmount(databaseText);

@@ -51,6 +51,9 @@ std::optional<double> parseMoney(const QString &text);
 // any other text.
 std::optional<double> storedAmount(const QVariant &value);
 
+// A stored amount as lists, copies and sums take it: NULL and a text that is no amount count as 0.
+double storedAmountOrZero(const QVariant &value);
+
 // The database's text of a stored number for a form field in the user's locale, with every
 // digit and no grouping, so that parseMoney reads it back as the same number; a text that is no
 // number stays as it is.

@@ -157,9 +157,9 @@ void ContainerScadenziario::RecuperadatidadbElencoMese()
             MonthGrid::Purchase p;
             p.firstCell = dates.text(records->value(0));
             p.description = descriptions.text(records->value(1));
-            p.price = Marnu::storedAmount(records->value(2)).value_or(0);
-            p.quantity = Marnu::storedAmount(records->value(3)).value_or(0);
-            p.total = Marnu::storedAmount(records->value(4)).value_or(0);
+            p.price = Marnu::storedAmountOrZero(records->value(2));
+            p.quantity = Marnu::storedAmountOrZero(records->value(3));
+            p.total = Marnu::storedAmountOrZero(records->value(4));
             p.delivered = records->value(5).toBool();
             p.paid = records->value(6).toBool();
             p.id = EstensioniUtili::definisciCodificaCampo(records->value(7));

@@ -279,9 +279,9 @@ bool fillMonth(ListBase *list, const QString &customerId, int year, int month, P
                 Purchase p;
                 p.firstCell = EstensioniUtili::definisciCodificaCampo(records->value(0));
                 p.description = EstensioniUtili::definisciCodificaCampo(records->value(1));
-                p.price = Marnu::storedAmount(records->value(2)).value_or(0);
-                p.quantity = Marnu::storedAmount(records->value(3)).value_or(0);
-                p.total = Marnu::storedAmount(records->value(4)).value_or(0);
+                p.price = Marnu::storedAmountOrZero(records->value(2));
+                p.quantity = Marnu::storedAmountOrZero(records->value(3));
+                p.total = Marnu::storedAmountOrZero(records->value(4));
                 p.delivered = markRead(records->value(5));
                 p.paid = markRead(records->value(6));
                 p.id = EstensioniUtili::definisciCodificaCampo(records->value(7));
@@ -305,7 +305,7 @@ bool fillMonth(ListBase *list, const QString &customerId, int year, int month, P
         if (!cost) {
             allRead = false;
         } else if (cost->next()) {
-            const double value = Marnu::storedAmount(cost->value(0)).value_or(0);
+            const double value = Marnu::storedAmountOrZero(cost->value(0));
             if (value > 0) {
                 rows.addServiceCost(value);
                 sum += value;

@@ -471,12 +471,12 @@ void ContainerCalendarioGiorno::RigeneraElencoGiorno()
                          QVariant(),
                          heading});
         }
-        const double total = Marnu::storedAmount(records->value(7)).value_or(0);
+        const double total = Marnu::storedAmountOrZero(records->value(7));
         sum += total;
         rows.append({{EstensioniUtili::definisciCodificaCampo(records->value(3)),
                       EstensioniUtili::definisciCodificaCampo(records->value(4)),
-                      Marnu::moneyText(Marnu::storedAmount(records->value(5)).value_or(0)),
-                      Marnu::moneyText(Marnu::storedAmount(records->value(6)).value_or(0)),
+                      Marnu::moneyText(Marnu::storedAmountOrZero(records->value(5))),
+                      Marnu::moneyText(Marnu::storedAmountOrZero(records->value(6))),
                       Marnu::moneyText(total),
                       QString(), records->value(2).toString(), customer},
                      QVariant(),
@@ -613,7 +613,7 @@ void ContainerCalendarioGiorno::showStoredPurchase(int row)
     m_listaGiorno->setCell(row, ColCodice, text(0));
     m_listaGiorno->setCell(row, ColDescrizione, text(1));
     const auto amount = [&stored](int field) {
-        return Marnu::moneyText(Marnu::storedAmount(stored->value(field)).value_or(0));
+        return Marnu::moneyText(Marnu::storedAmountOrZero(stored->value(field)));
     };
     m_listaGiorno->setCell(row, ColPrezzo, amount(2));
     m_listaGiorno->setCell(row, ColQuantita, amount(3));

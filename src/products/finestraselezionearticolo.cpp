@@ -146,7 +146,7 @@ void FinestraSelezioneArticolo::ricerca(const char *column, const QString &testo
             rows.append({EstensioniUtili::definisciCodificaCampo(query->value(0)),
                          EstensioniUtili::definisciCodificaCampo(query->value(1)),
                          FormattaNumeri::FormattaEuro(
-                             Marnu::storedAmount(query->value(2)).value_or(0)),
+                             Marnu::storedAmountOrZero(query->value(2))),
                          query->value(3).toString()});
         }
     }

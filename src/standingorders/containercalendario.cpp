@@ -629,9 +629,9 @@ void ContainerCalendario::BevelButton14_Action()
         while (monday->next()) {
             rows.append({monday->value(0).toLongLong(), MonthFill::fieldText(monday->value(1)),
                          MonthFill::fieldText(monday->value(2)),
-                         MonthFill::fieldAmount(monday->value(3)),
-                         MonthFill::fieldAmount(monday->value(4)),
-                         MonthFill::fieldAmount(monday->value(5))});
+                         Marnu::storedAmountOrZero(monday->value(3)),
+                         Marnu::storedAmountOrZero(monday->value(4)),
+                         Marnu::storedAmountOrZero(monday->value(5))});
         }
         monday->finish();
         // Tuesday to Saturday get every copy or none; Sunday is never written.

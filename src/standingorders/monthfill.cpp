@@ -52,11 +52,6 @@ QString fieldText(const QVariant &field)
     return Marnu::storedText(EstensioniUtili::definisciCodificaCampo(field));
 }
 
-double fieldAmount(const QVariant &field)
-{
-    return Marnu::storedAmount(field).value_or(0);
-}
-
 std::optional<bool> hasPurchaseInMonth(qint64 customerId, int month, int year)
 {
     std::optional<QSqlQuery> found = appoggioSQLite::select(
@@ -102,9 +97,9 @@ Result fillMonth(int month, int year)
         row.idProdotto = standing.value(2).toLongLong();
         row.codice = fieldText(standing.value(3));
         row.descrizione = fieldText(standing.value(4));
-        row.prezzo = fieldAmount(standing.value(5));
-        row.quantita = fieldAmount(standing.value(6));
-        row.totale = fieldAmount(standing.value(7));
+        row.prezzo = Marnu::storedAmountOrZero(standing.value(5));
+        row.quantita = Marnu::storedAmountOrZero(standing.value(6));
+        row.totale = Marnu::storedAmountOrZero(standing.value(7));
         weeks[standing.value(0).toLongLong()].append(row);
     }
     standing.finish();

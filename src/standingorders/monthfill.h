@@ -25,11 +25,6 @@ Result fillMonth(int month, int year);
 // NULL, so an empty field stays empty text.
 QString fieldText(const QVariant &field);
 
-// An amount of a default-week row as its copies store it, read as the week list shows it: a
-// text that an older form stored ("0,80") is that amount, not 0; NULL and a text that is no
-// amount give 0.
-double fieldAmount(const QVariant &field);
-
 // The select of hasPurchaseInMonth (customer, month, year bound).
 inline constexpr char SkipTestSql[] =
     "select 1 from acquisti where idcli=? and mese=? and anno=? limit 1";
