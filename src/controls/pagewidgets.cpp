@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -14,6 +16,32 @@
 #include <algorithm>
 
 namespace {
+
+// A desktop double click reaches a button as press, release, double-click, release, and a
+// widget takes the double-click for a second press. The first click has acted already: a copy,
+// a save or a dialog must not follow twice from one gesture.
+class SecondPressOfADoubleClick : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QObject *secondPressOfADoubleClick()
+{
+    static QPointer<QObject> filter;
+    if (!filter)
+        filter = new SecondPressOfADoubleClick(QCoreApplication::instance());
+    return filter;
+}
 
 // Below this a caption no longer reads: a longer one stays cut rather than unreadable.
 const int SmallestCaptionPixels = 9;
@@ -81,6 +109,7 @@ QPushButton *makePushButton(QWidget *parent, const QString &name, const QString 
     button->setObjectName(name);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
+    button->installEventFilter(secondPressOfADoubleClick());
     return button;
 }
 

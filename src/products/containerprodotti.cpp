@@ -139,13 +139,12 @@ bool ContainerProdotti::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_campoRicerca && event->type() == QEvent::KeyPress)
         return CampoRicerca_KeyDown(static_cast<QKeyEvent *>(event)->key());
     // The buttons act on the mouse press. Taking the press whole leaves the release nothing to
-    // click, and no drag out and back in can press a button a second time. The double-click
-    // that stands for the second press of a double click is taken too: a double click acts once.
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+    // click, and no drag out and back in can press a button a second time. The second press of
+    // a double click is left to the rule every button has.
+    if (event->type() == QEvent::MouseButtonPress) {
         auto *button = qobject_cast<QPushButton *>(watched);
         if (button && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            if (event->type() == QEvent::MouseButtonPress)
-                button->click();
+            button->click();
             return true;
         }
     }

@@ -3,6 +3,8 @@
 #include "controls/pagewidgets.h"
 #include "core/anchorlayout.h"
 
+#include "../desktopclicks.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +17,7 @@ class TestPageWidgets : public QObject
 
 private slots:
     void pushButtonIsNamedFocusLessAndNeverDefault();
+    void pushButtonActsOnceForADoubleClickAndTwiceForTwoClicks();
     void labelIsNamedAndCannotBeSelected();
     void pageHeadingIsCentredAndCannotBeSelected();
     void systemFontSizeIsInPixels_data();
@@ -34,6 +37,25 @@ void TestPageWidgets::pushButtonIsNamedFocusLessAndNeverDefault()
     QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     QVERIFY(!button->autoDefault());
     QVERIFY(!button->isDefault());
+}
+
+void TestPageWidgets::pushButtonActsOnceForADoubleClickAndTwiceForTwoClicks()
+{
+    QWidget page;
+    page.resize(200, 100);
+    QPushButton *button = makePushButton(&page, QStringLiteral("BevelButton1"), QStringLiteral("Add"));
+    button->setGeometry(10, 10, 100, 22);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QSignalSpy clicks(button, &QPushButton::clicked);
+
+    QVERIFY(desktopDoubleClick(button));
+    QCOMPARE(clicks.size(), 1);
+    QVERIFY(!button->isDown());
+
+    desktopClick(button);
+    desktopClick(button);
+    QCOMPARE(clicks.size(), 3);
 }
 
 void TestPageWidgets::labelIsNamedAndCannotBeSelected()

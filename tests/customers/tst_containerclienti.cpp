@@ -16,6 +16,7 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "customers/containerclienti.h"
+#include "../desktopclicks.h"
 #include "register.h"
 
 #include <memory>
@@ -101,6 +102,8 @@ private slots:
     void confirmAddsCustomerWithZoneTrimmedUpperCase();
     void confirmWithEmptyFormAddsCustomerFoundAgain();
     void confirmChangesChosenCustomer();
+    void doubleClickedConfirmStoresOnlyTheTypedCustomer_data();
+    void doubleClickedConfirmStoresOnlyTheTypedCustomer();
     void newZoneIsOfferedAtOnceAndFilterTextKept();
     void deleteRemovesOnlyTheCustomer();
     void deleteWithoutChoiceDeletesNothing();
@@ -523,6 +526,37 @@ void TestContainerClienti::confirmChangesChosenCustomer()
     QCOMPARE(m_page->ElencoClienti()->ListIndex(), -1);
     QVERIFY(m_page->IdClienteSelezionato.isEmpty());
     QVERIFY(m_page->tel()->text().isEmpty());
+}
+
+void TestContainerClienti::doubleClickedConfirmStoresOnlyTheTypedCustomer_data()
+{
+    QTest::addColumn<QString>("chosen"); // empty: a new customer
+    QTest::addColumn<int>("customers");
+
+    QTest::newRow("new") << "" << 10;
+    QTest::newRow("chosen") << "Casa abc" << 9;
+}
+
+// The first click of the double click stores the form and clears it; the second press must not
+// store the cleared form as a blank customer.
+void TestContainerClienti::doubleClickedConfirmStoresOnlyTheTypedCustomer()
+{
+    QFETCH(QString, chosen);
+    QFETCH(int, customers);
+
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    if (!chosen.isEmpty())
+        choose(chosen);
+    m_page->tel()->setText(QStringLiteral("080 123"));
+
+    QVERIFY(desktopDoubleClick(m_page->BevelButton4()));
+    QVERIFY(m_db->shown.isEmpty());
+    QCOMPARE(customerCount(), customers);
+    QSqlQuery typed(appoggioSQLite::db());
+    QVERIFY(typed.exec(QStringLiteral("select count(*) from clienti where tel='080 123'")));
+    QVERIFY(typed.next());
+    QCOMPARE(typed.value(0).toInt(), 1);
 }
 
 void TestContainerClienti::newZoneIsOfferedAtOnceAndFilterTextKept()

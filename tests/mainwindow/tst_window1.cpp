@@ -69,6 +69,7 @@ private slots:
     void closingAsksFirst_data();
     void closingAsksFirst();
     void menuBarOutlivesTheWindow();
+    void noButtonTakesADoubleClickForASecondPress();
 
 private:
     // A shown window whose list has opened.
@@ -644,6 +645,22 @@ void TestWindow1::menuBarOutlivesTheWindow()
 
     QCOMPARE(MenuBar1::instance(), bar);
     QVERIFY(!bar->parent());
+}
+
+// Every button on every page: the double-click that follows a click is no second press, so it
+// cannot act a second time when the button is released.
+void TestWindow1::noButtonTakesADoubleClickForASecondPress()
+{
+    QVERIFY(openWindow());
+    const QList<QPushButton *> buttons = m_window->findChildren<QPushButton *>();
+    QVERIFY(buttons.size() > 30);
+    for (QPushButton *button : buttons) {
+        const QPointF centre = button->rect().center();
+        QMouseEvent second(QEvent::MouseButtonDblClick, centre, button->mapToGlobal(centre),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &second);
+        QVERIFY2(!button->isDown(), qPrintable(button->objectName()));
+    }
 }
 
 QTEST_MAIN(TestWindow1)

@@ -4,9 +4,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QWindow>
 #include <QtTest>
 
+#include "../desktopclicks.h"
 #include "catalogue.h"
 #include "controls/campiperdatabase.h"
 #include "controls/listbase.h"
@@ -46,33 +46,6 @@ int rowOf(const ListBase *list, const QString &codice)
 {
     return int(listColumn(list, 0).indexOf(codice));
 }
-
-// The mouse events a widget receives, in order.
-class MouseEventLog : public QObject
-{
-public:
-    explicit MouseEventLog(QWidget *widget)
-    {
-        widget->installEventFilter(this);
-    }
-
-    QList<QEvent::Type> types;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            types.append(event->type());
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 } // namespace
 
@@ -655,16 +628,8 @@ void TestContainerProdotti::doubleClickActsOnce()
     auto *pushButton = m_page->findChild<QPushButton *>(button);
     QVERIFY(pushButton);
     QSignalSpy refills(m_page->ElencoProdotti()->listModel(), &QAbstractItemModel::modelReset);
-    const MouseEventLog received(pushButton);
 
-    QWindow *window = m_page->windowHandle();
-    QVERIFY(window);
-    QTest::mouseDClick(window, Qt::LeftButton, {},
-                       pushButton->mapTo(m_page.get(), pushButton->rect().center()));
-
-    QCOMPARE(received.types,
-             (QList<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}));
+    QVERIFY(desktopDoubleClick(pushButton));
     QCOMPARE(productCount(), products);
     QCOMPARE(storedProducts().last().codice, lastStored);
     QCOMPARE(refills.size(), searches);

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "../controls/testdatabase.h"
+#include "../desktopclicks.h"
 #include "../printing/pdfcheck.h"
 #include "../printing/printoutguard.h"
 #include "../printing/printtopdf.h"
@@ -101,6 +102,8 @@ private slots:
     void printoutOnAShortPagePutsALineOfARowOnEveryPage();
     void everyCommandActsOnTheYearTheListShows_data();
     void everyCommandActsOnTheYearTheListShows();
+    void doubleClickedCommandActsOnce_data();
+    void doubleClickedCommandActsOnce();
 
 private:
     void openPage();
@@ -700,6 +703,49 @@ void TestCalendarioMese::everyCommandActsOnTheYearTheListShows()
     // The list still shows the year the command acted on.
     QCOMPARE(yearShown(list), year);
     QCOMPARE(m_page->MenuAnno()->currentText(), typed);
+}
+
+void TestCalendarioMese::doubleClickedCommandActsOnce_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("pickers");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("Autocompile") << "BevelButton10" << 0
+                                 << QStringList{Lingua::kAutoImpostaMeseConferma()}
+                                 << QStringList{"1:Pane", "8:Pane", "15:Pane", "22:Pane", "29:Pane"};
+    QTest::newRow("Add row") << "BevelButton11" << 1 << QStringList() << QStringList{"10:New row"};
+}
+
+// The desktop's double click: the first click has acted, the second press does nothing.
+void TestCalendarioMese::doubleClickedCommandActsOnce()
+{
+    QFETCH(QString, button);
+    QFETCH(int, pickers);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, rows);
+
+    QVERIFY(TestDatabase::run({"insert into acquisti (idcli, giorno, mese, anno) values (2, 2, 1, 2024)"}));
+    openPage();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    chooseCustomer("1");
+    chooseMonth(2);
+    int opened = 0;
+    FinestraSelezionaGIorno::setExecHandler([&opened](FinestraSelezionaGIorno &sheet) {
+        ++opened;
+        sheet.MenuGiorno()->setCurrentIndex(9);
+        sheet.BevelButton1_Action();
+        return sheet.result();
+    });
+    auto *pushButton = m_page->findChild<QPushButton *>(button);
+    QVERIFY(pushButton);
+
+    QVERIFY(desktopDoubleClick(pushButton));
+    QCOMPARE(opened, pickers);
+    QCOMPARE(m_db->shown, messages);
+    QCOMPARE(purchaseRows(m_page->ListaMese()), rows);
+    QCOMPARE(count("idcli=1"), int(rows.size()));
 }
 
 QTEST_MAIN(TestCalendarioMese)

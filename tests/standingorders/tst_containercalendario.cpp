@@ -13,6 +13,7 @@
 
 #include "../controls/pagegoes.h"
 #include "../controls/testdatabase.h"
+#include "../desktopclicks.h"
 #include "storedamounts.h"
 #include "controls/listboxmodificabili.h"
 #include "core/database.h"
@@ -148,6 +149,8 @@ private slots:
     void repeatCopiesAmountsStoredAsText_data();
     void repeatCopiesAmountsStoredAsText();
     void repeatTwiceAddsSecondCopies();
+    void doubleClickAddsOnceTwoClicksTwice_data();
+    void doubleClickAddsOnceTwoClicksTwice();
     void repeatWithoutCustomerDoesNothing();
     void repeatWithoutMondayRowsWritesNothing();
 
@@ -789,6 +792,48 @@ void TestContainerCalendario::repeatTwiceAddsSecondCopies()
     m_page->BevelButton14()->click();
     QCOMPARE(countWhere(QStringLiteral("idcliente=3 and giornosett>2")), 30);
     QCOMPARE(countWhere(QStringLiteral("giornosett=1")), 0);
+}
+
+void TestContainerCalendario::doubleClickAddsOnceTwoClicksTwice_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<int>("mondayRows");
+    QTest::addColumn<int>("rowsEachTuesdayToSaturday");
+
+    QTest::newRow("Repeat, double click") << "BevelButton14" << true << 2 << 2;
+    QTest::newRow("Repeat, two clicks") << "BevelButton14" << false << 2 << 4;
+    QTest::newRow("Monday +, double click") << "BevelButton2" << true << 3 << 0;
+    QTest::newRow("Monday +, two clicks") << "BevelButton2" << false << 4 << 0;
+}
+
+// A double click is one gesture and acts once; two clicks a moment apart act twice.
+void TestContainerCalendario::doubleClickAddsOnceTwoClicksTwice()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, doubleClick);
+    QFETCH(int, mondayRows);
+    QFETCH(int, rowsEachTuesdayToSaturday);
+
+    QVERIFY(run(QStringLiteral("insert into giornisettimana (id,idcliente,giornosett,codice) "
+                               "values (1,3,2,'A'),(2,3,2,'B')")));
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    chooseCustomer(3);
+    auto *pushButton = m_page->findChild<QPushButton *>(button);
+    QVERIFY(pushButton);
+
+    if (doubleClick) {
+        QVERIFY(desktopDoubleClick(pushButton));
+    } else {
+        desktopClick(pushButton);
+        desktopClick(pushButton);
+    }
+    QCOMPARE(countWhere(QStringLiteral("giornosett=2")), mondayRows);
+    QCOMPARE(m_page->ListaGiorno(1)->ListCount(), mondayRows);
+    for (int w = 3; w <= 7; ++w)
+        QCOMPARE(countWhere(QStringLiteral("giornosett=%1").arg(w)), rowsEachTuesdayToSaturday);
+    QCOMPARE(m_page->ListaGiorno(6)->ListCount(), rowsEachTuesdayToSaturday);
 }
 
 void TestContainerCalendario::repeatWithoutCustomerDoesNothing()
