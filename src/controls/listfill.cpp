@@ -237,6 +237,28 @@ void popolalista(QSqlQuery &records, ListBase *list)
         list->setCellTag(i / dateColumns, storedDates[i].first, storedDates[i].second);
 }
 
+bool showStoredRow(ListBase *list, int row, const QString &table, qint64 id,
+                   const QList<StoredCell> &cells)
+{
+    if (row < 0 || row >= list->ListCount() || cells.isEmpty())
+        return false;
+    QStringList fields;
+    for (const StoredCell &cell : cells)
+        fields.append(cell.field);
+    std::optional<QSqlQuery> record =
+        select(selectStatement(fields.join(QLatin1Char(',')), table, QStringLiteral("id=?")),
+               {id}, Report::Quiet);
+    if (!record || !record->next())
+        return false;
+    for (int k = 0; k < cells.size(); ++k) {
+        const QVariant value = record->value(k);
+        list->setCell(row, cells[k].column,
+                      cells[k].amount ? Marnu::moneyText(Marnu::storedAmountOrZero(value))
+                                      : EstensioniUtili::definisciCodificaCampo(value));
+    }
+    return true;
+}
+
 void popolalistapopupNoID(QSqlQuery &records, QComboBox *menu)
 {
     fillMenu(records, menu, false);

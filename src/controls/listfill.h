@@ -1,6 +1,7 @@
 // Filling list boxes and popup menus straight from a query, and the next free id of a table.
 #pragma once
 
+#include <QList>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -45,6 +46,21 @@ void RiempiMenuAnni(QComboBox *menu);
 // declared `date`) the short date text with the stored text kept as the cell's tag, anything
 // else field text.
 void popolalista(QSqlQuery &records, ListBase *list);
+
+// A cell of a list's row and the stored field it shows.
+struct StoredCell
+{
+    int column = 0;
+    QString field;
+    bool amount = false; // shown as money text, as the list's fill shows it
+};
+
+// Puts into one row of list the fields of the record id of table, as the file holds them: what a
+// row shows after a typed value was refused or could not be written. The read reports nothing,
+// as the refusal or the failed write has been; when it fails, or no record has the id, the row
+// is left as it is and the result is false.
+bool showStoredRow(ListBase *list, int row, const QString &table, qint64 id,
+                   const QList<StoredCell> &cells);
 
 // Replaces the menu's rows by the first field of each record.
 void popolalistapopupNoID(QSqlQuery &records, QComboBox *menu);

@@ -69,9 +69,9 @@ void CustomerStatement::textChanged(int row, int column)
 
 void CustomerStatement::saveRow(int row)
 {
-    if (m_edited.take(m_list, row)
-        && MonthGrid::saveRow(m_list, row, m_emptyProduct) == MonthGrid::SaveResult::Refused)
-        m_edited.mark(m_list, row); // still to be written once the number is put right
+    // A refused or failed row shows what is stored again: nothing of it is left to write.
+    if (m_edited.take(m_list, row))
+        MonthGrid::saveRow(m_list, row, m_emptyProduct);
 }
 
 void CustomerStatement::cellAction(int row, int column)

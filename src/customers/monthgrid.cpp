@@ -334,16 +334,34 @@ void updateLineTotal(ListBase *list, int row)
     list->setCell(row, ColTotal, lineTotal(text(ColPrice), text(ColQuantity)));
 }
 
-SaveResult saveRow(const ListBase *list, int row, EmptyProduct emptyProduct)
+QList<appoggioSQLite::StoredCell> lineCells(std::optional<int> productColumn)
+{
+    QList<appoggioSQLite::StoredCell> cells{{ColCode, QStringLiteral("codice")},
+                                            {ColDescription, QStringLiteral("descrizione")},
+                                            {ColPrice, QStringLiteral("prezzo"), true},
+                                            {ColQuantity, QStringLiteral("quantita"), true},
+                                            {ColTotal, QStringLiteral("totale"), true}};
+    if (productColumn)
+        cells.append({*productColumn, QStringLiteral("idprodotto")});
+    return cells;
+}
+
+SaveResult saveRow(ListBase *list, int row, EmptyProduct emptyProduct)
 {
     const std::optional<qint64> id = purchaseId(list, row);
     if (!id)
         return SaveResult::NotAPurchase;
+    // What was not stored must not stay on the row: the printout and the next save read it.
+    const auto showStored = [list, row, &id] {
+        appoggioSQLite::showStoredRow(list, row, QStringLiteral("acquisti"), *id,
+                                      lineCells(ColProductId));
+    };
     const std::optional<double> price = amount(list->Cell(row, ColPrice));
     const std::optional<double> quantity = amount(list->Cell(row, ColQuantity));
     const std::optional<double> total = amount(list->Cell(row, ColTotal));
     if (!price || !quantity || !total) {
         Messages::show(QString::fromUtf8(NotANumberMessage));
+        showStored();
         return SaveResult::Refused;
     }
     appoggioSQLite::DatabaseRecord record;
@@ -355,8 +373,10 @@ SaveResult saveRow(const ListBase *list, int row, EmptyProduct emptyProduct)
     const qint64 product = qint64(Marnu::leadingNumber(list->Cell(row, ColProductId)));
     if (product > 0 || emptyProduct == EmptyProduct::Zero)
         record.setColumn(QStringLiteral("idprodotto"), product);
-    if (!appoggioSQLite::updateRecord(QStringLiteral("acquisti"), *id, record))
+    if (!appoggioSQLite::updateRecord(QStringLiteral("acquisti"), *id, record)) {
+        showStored();
         return SaveResult::Failed;
+    }
     return SaveResult::Saved;
 }
 

@@ -31,6 +31,7 @@
 //   CellKeyDown2:             swallow every key on a row that is not a purchase row
 #pragma once
 
+#include "controls/listfill.h"
 #include "controls/listmodel.h"
 
 #include <QColor>
@@ -172,14 +173,20 @@ QString lineTotal(const QString &price, const QString &quantity);
 // Sets the row's total from its price and quantity, reading an open editor's text as the cell's.
 void updateLineTotal(ListBase *list, int row);
 
+// Code, description, price, quantity and total as their fields in acquisti and giornisettimana:
+// columns 0 to 4 of the month grid, and of the daily and the weekday lists too; and the product
+// id (idprodotto) in productColumn where the list keeps one.
+QList<appoggioSQLite::StoredCell> lineCells(std::optional<int> productColumn = std::nullopt);
+
 enum class SaveResult { Saved, NotAPurchase, Refused, Failed };
 // What a save does with an empty product cell: the statement keeps the stored product, the
 // standing-orders page's month list stores 0.
 enum class EmptyProduct { Kept, Zero };
 // Writes the row's code, description, price, quantity, total and (when above 0) product id into
 // the purchase named by the row's own id. A price, quantity or total that is no number is
-// refused with a message; an empty one is 0. A failed write shows the database's text.
-SaveResult saveRow(const ListBase *list, int row, EmptyProduct emptyProduct = EmptyProduct::Kept);
+// refused with a message; an empty one is 0. A failed write shows the database's text. A refused
+// or failed row then shows what its purchase holds.
+SaveResult saveRow(ListBase *list, int row, EmptyProduct emptyProduct = EmptyProduct::Kept);
 
 // Writes the tick of column 5 (delivered) or 6 (paid) into the row's purchase as 1 or 0. A write
 // that fails shows the database's text and puts the tick back. Other columns and rows without a

@@ -25,8 +25,11 @@
 #include <cmath>
 #include <optional>
 
-// The line total is kept by the month grid's code, which finds price, quantity and total here too.
-static_assert(int(ContainerCalendarioGiorno::ColPrezzo) == int(MonthGrid::ColPrice)
+// The line total and the stored row are the month grid's code, which finds code, description,
+// price, quantity and total here too.
+static_assert(int(ContainerCalendarioGiorno::ColCodice) == int(MonthGrid::ColCode)
+              && int(ContainerCalendarioGiorno::ColDescrizione) == int(MonthGrid::ColDescription)
+              && int(ContainerCalendarioGiorno::ColPrezzo) == int(MonthGrid::ColPrice)
               && int(ContainerCalendarioGiorno::ColQuantita) == int(MonthGrid::ColQuantity)
               && int(ContainerCalendarioGiorno::ColTotale) == int(MonthGrid::ColTotal));
 
@@ -577,11 +580,15 @@ bool ContainerCalendarioGiorno::savePurchaseRow(int row)
 {
     const std::optional<double> price = cellNumber(m_listaGiorno->Cell(row, ColPrezzo));
     const std::optional<double> quantity = cellNumber(m_listaGiorno->Cell(row, ColQuantita));
+    // The labels and the printed list show the row's cells: never a value that was not stored.
+    const auto showStored = [this, row] {
+        appoggioSQLite::showStoredRow(m_listaGiorno, row, QStringLiteral("acquisti"),
+                                      purchaseId(row).toLongLong(), MonthGrid::lineCells());
+    };
     // A total too large for a number would be stored as 0.
     if (!price || !quantity || !std::isfinite(*price * *quantity)) {
         Messages::show(QString::fromUtf8(InvalidNumberMessage));
-        // The labels print the row's cells: they must not carry a value that was never stored.
-        showStoredPurchase(row);
+        showStored();
         return false;
     }
     // The total follows the stored price and quantity, also after an edit that was cancelled.
@@ -595,29 +602,11 @@ bool ContainerCalendarioGiorno::savePurchaseRow(int row)
     record.setColumn(QStringLiteral("prezzo"), *price);
     record.setColumn(QStringLiteral("quantita"), *quantity);
     record.setColumn(QStringLiteral("totale"), Marnu::parseMoney(totalText).value_or(0.0));
-    return appoggioSQLite::updateRecord(QStringLiteral("acquisti"), purchaseId(row).toLongLong(),
-                                        record);
-}
-
-void ContainerCalendarioGiorno::showStoredPurchase(int row)
-{
-    std::optional<QSqlQuery> stored = appoggioSQLite::select(
-        QStringLiteral("select codice, descrizione, prezzo, quantita, totale from acquisti "
-                       "where id = ?"),
-        {purchaseId(row).toLongLong()});
-    if (!stored || !stored->next())
-        return;
-    const auto text = [&stored](int field) {
-        return EstensioniUtili::definisciCodificaCampo(stored->value(field));
-    };
-    m_listaGiorno->setCell(row, ColCodice, text(0));
-    m_listaGiorno->setCell(row, ColDescrizione, text(1));
-    const auto amount = [&stored](int field) {
-        return Marnu::moneyText(Marnu::storedAmountOrZero(stored->value(field)));
-    };
-    m_listaGiorno->setCell(row, ColPrezzo, amount(2));
-    m_listaGiorno->setCell(row, ColQuantita, amount(3));
-    m_listaGiorno->setCell(row, ColTotale, amount(4));
+    if (appoggioSQLite::updateRecord(QStringLiteral("acquisti"), purchaseId(row).toLongLong(),
+                                     record))
+        return true;
+    showStored();
+    return false;
 }
 
 void ContainerCalendarioGiorno::ListaGiorno_CellTextChange(int row, int column)

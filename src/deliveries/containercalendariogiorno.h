@@ -145,10 +145,9 @@ private:
     void showToday();
     // Moves whichDate to another month, keeping the chosen day or the month's last day.
     void moveToMonth(int year, int month);
-    // Stores a purchase row's cells; false when a number was refused.
+    // Stores a purchase row's cells; false when a number was refused or the write failed, and
+    // the row then shows what is stored.
     bool savePurchaseRow(int row);
-    // Puts the purchase's stored code, description, price, quantity and total back in its row.
-    void showStoredPurchase(int row);
 
     QLabel *m_titolo = nullptr;
     QGroupBox *m_groupBox1 = nullptr;

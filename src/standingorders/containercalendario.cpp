@@ -32,6 +32,8 @@ const int WeekdayVisibleColumns = 5;
 const int WeekdayTotalColumn = 4;
 const int WeekdayIdColumn = 5;
 const int WeekdayProductColumn = 6;
+// Code, description, price, quantity and total stand where the month grid has them.
+static_assert(WeekdayTotalColumn == MonthGrid::ColTotal);
 
 const char *const BadNumberMessage =
     "Il prezzo o la quantit\xc3\xa0 inseriti non sono un numero valido!";
@@ -543,11 +545,17 @@ bool ContainerCalendario::ModificaRigaSettimana(int index, int row)
     if (!stillThere)
         return false;
 
+    // What was not stored must not stay on the row: the next save would read it.
+    const auto showStored = [list, row, &id] {
+        appoggioSQLite::showStoredRow(list, row, QStringLiteral("giornisettimana"), *id,
+                                      MonthGrid::lineCells(WeekdayProductColumn));
+    };
     const std::optional<double> prezzo = amountFromCell(list->Cell(row, 2));
     const std::optional<double> quantita = amountFromCell(list->Cell(row, 3));
     const std::optional<double> totale = amountFromCell(list->Cell(row, WeekdayTotalColumn));
     if (!prezzo || !quantita || !totale) {
         Messages::show(QString::fromUtf8(BadNumberMessage));
+        showStored();
         return false;
     }
     appoggioSQLite::DatabaseRecord record;
@@ -558,7 +566,10 @@ bool ContainerCalendario::ModificaRigaSettimana(int index, int row)
     record.setColumn(QStringLiteral("totale"), *totale);
     record.setColumn(QStringLiteral("idprodotto"),
                      qint64(Marnu::leadingNumber(list->Cell(row, WeekdayProductColumn))));
-    return appoggioSQLite::updateRecord(QStringLiteral("giornisettimana"), *id, record);
+    if (appoggioSQLite::updateRecord(QStringLiteral("giornisettimana"), *id, record))
+        return true;
+    showStored();
+    return false;
 }
 
 void ContainerCalendario::NuovaRigaSettimana(int index)

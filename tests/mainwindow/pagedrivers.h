@@ -17,9 +17,11 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include <memory>
+#include <type_traits>
 
 namespace PageDrivers {
 
@@ -93,6 +95,14 @@ public:
     // The typed year box of a month list.
     virtual QComboBox *yearBox() const { return nullptr; }
     virtual QString searchedColumn() const { return writtenColumn(); }
+
+    // The list whose row the driver edits, and that row; none on a page of fields.
+    virtual ListBoxModificabili *editedList() const { return nullptr; }
+    virtual int editedRow() const { return -1; }
+    // The page showing the tab that holds the edited list.
+    virtual QWidget *showList() { return nullptr; }
+    // The button that prints the edited list, where it has one.
+    virtual QPushButton *printButton() const { return nullptr; }
 };
 
 // Product 1 chosen in the catalogue, then Confirm.
@@ -235,6 +245,13 @@ public:
     ListBase *searchList() const override { return page->ElencoClienti(); }
     QString searchedTable() const override { return QStringLiteral("clienti"); }
     QString searchedColumn() const override { return QStringLiteral("nome"); }
+    ListBoxModificabili *editedList() const override { return page->ListaGiorno(2); }
+    int editedRow() const override { return 0; }
+    QWidget *showList() override
+    {
+        page->show();
+        return page.get();
+    }
 
     std::unique_ptr<ContainerCalendario> page;
 };
@@ -277,6 +294,14 @@ public:
     }
     QString table() const override { return QStringLiteral("acquisti"); }
     qint64 rowId() const override { return 10; }
+    ListBoxModificabili *editedList() const override { return page->ListaGiorno(); }
+    int editedRow() const override { return row(); }
+    QWidget *showList() override
+    {
+        page->show();
+        return page.get();
+    }
+    QPushButton *printButton() const override { return page->BevelButton3(); }
 
     std::unique_ptr<ContainerCalendarioGiorno> page;
 };
@@ -329,6 +354,21 @@ public:
     QString table() const override { return QStringLiteral("acquisti"); }
     qint64 rowId() const override { return 10; }
     QComboBox *yearBox() const override { return page->MenuAnno(); }
+    ListBoxModificabili *editedList() const override { return page->ListaMese(); }
+    int editedRow() const override { return row(); }
+    QWidget *showList() override
+    {
+        page->TabPanel1()->setCurrentIndex(1);
+        page->show();
+        return page.get();
+    }
+    QPushButton *printButton() const override
+    {
+        if constexpr (std::is_same_v<PageType, ContainerClienti>)
+            return page->BevelButton7();
+        else
+            return page->BevelButton13();
+    }
 
     std::unique_ptr<PageType> page;
 };
