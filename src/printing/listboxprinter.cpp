@@ -403,8 +403,8 @@ void ListboxPrinter::printRows(PrinterGraphics &g, QList<int> &xs, const Table &
             return;
         openPage(line);
         // The first page keeps the caller's band above the table; when no line fits below it,
-        // the rows begin on the next page.
-        if (y > 0 && y + line > pageHeight) {
+        // the rows begin on the next page. Without a row to come, the headings stay where they are.
+        if (line > 0 && y > 0 && y + line > pageHeight) {
             endPage();
             openPage(line);
         }
