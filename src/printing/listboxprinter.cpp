@@ -446,7 +446,9 @@ void ListboxPrinter::printRows(PrinterGraphics &g, QList<int> &xs, const Table &
         // A row that does not fit under the rows of its page starts the next one.
         if (pageOpen && pageHasRows && y + rowHeight > pageHeight)
             endPage();
-        beginPage(firstLineHeight(r));
+        // Measured only for a page to open: most rows go under others on an open page.
+        if (!pageOpen)
+            beginPage(firstLineHeight(r));
         // Only a row taller than what a page leaves it goes on down the next ones, cut between
         // lines; every page takes at least one line of it, so the printout comes to an end.
         while (y + rowHeight > pageHeight) {
