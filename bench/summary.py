@@ -22,6 +22,8 @@ ROWS = [
     ("300 labels, label printer", "bench_labels", "BM_LabelPrinter_OnePerProduct", None, None),
     ("300 labels, A4 two columns", "bench_labels", "BM_TwoColumns_OnePerProduct", None, None),
     ("300 labels, A4 three columns", "bench_labels", "BM_ThreeColumns_OnePerProduct", None, None),
+    ("List printout, 2,000 rows", "bench_listprint", "BM_ListPrinter", "BM_BareCells",
+     ("ratio", 1.6)),
     # No target: against an empty file this measures listing the 2,000 customers at start, not
     # the archive, whose cost is the next row's.
     ("Start-up to a usable window, five years", "bench_startup", "BM_StartUpFiveYears",

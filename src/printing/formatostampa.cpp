@@ -137,27 +137,49 @@ QString defaultSetupString()
 }
 
 // What the file should hold but could not be written with: the labels print on it for the
-// rest of the run, rather than asking again and printing on the default page.
+// rest of the run, rather than asking again, printing on the default page or on the older setup
+// that a file they may read but not replace still holds.
 std::optional<QString> unsavedSetup;
+// Told once: not again at every page setup while the file still cannot be stored.
+bool toldUnsaved = false;
 
-// Replaces the file whole; one message and false when it cannot be written.
+SaveHandler &saveHandler()
+{
+    static SaveHandler handler;
+    return handler;
+}
+
+bool saveFile(const QString &path, const QByteArray &bytes, QString &error)
+{
+    if (saveHandler())
+        return saveHandler()(path, bytes, error);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        error = QStringLiteral("the folder cannot be created");
+        return false;
+    }
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) >= 0 && file.commit())
+        return true;
+    error = file.errorString();
+    return false;
+}
+
+// Replaces the file whole; false, and the user told once, when it cannot be written.
 bool writePrefs(const QString &text)
 {
     const QString path = prefsFilePath();
     QString error;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        error = QStringLiteral("the folder cannot be created");
-    } else {
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit()) {
-            unsavedSetup.reset();
-            return true;
-        }
-        error = file.errorString();
+    if (saveFile(path, text.toUtf8(), error)) {
+        unsavedSetup.reset();
+        toldUnsaved = false;
+        return true;
     }
     unsavedSetup = text;
-    Messages::show(QStringLiteral("The page setup could not be saved in %1: %2")
-                       .arg(QDir::toNativeSeparators(path), error));
+    if (!toldUnsaved) {
+        toldUnsaved = true;
+        Messages::show(QStringLiteral("The page setup could not be saved in %1: %2")
+                           .arg(QDir::toNativeSeparators(path), error));
+    }
     return false;
 }
 
@@ -175,6 +197,14 @@ std::optional<QString> storedSetup()
     if (!text.isEmpty() && !isValidSetupString(text))
         return std::nullopt;
     return text;
+}
+
+// The setup the labels print on: the one that could not be stored, else the file's.
+std::optional<QString> currentSetup()
+{
+    if (unsavedSetup)
+        return unsavedSetup;
+    return storedSetup();
 }
 
 } // namespace
@@ -241,15 +271,16 @@ void GeneraFormatoDiStampa()
 QString LeggiFormatoDaPrefs()
 {
     // A damaged file counts as none, or the labels would print on the default page for ever.
-    if (const auto stored = storedSetup())
-        return *stored;
-    if (unsavedSetup)
-        return *unsavedSetup;
+    if (const auto setup = currentSetup())
+        return *setup;
     GeneraFormatoDiStampa();
     // Asked once only: when the file still cannot be had, what it should hold serves.
-    if (const auto stored = storedSetup())
-        return *stored;
-    return unsavedSetup.value_or(defaultSetupString());
+    return currentSetup().value_or(defaultSetupString());
+}
+
+void setSaveHandler(SaveHandler handler)
+{
+    saveHandler() = std::move(handler);
 }
 
 } // namespace FormatoStampa

@@ -3,6 +3,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QByteArray;
 class QPrinter;
 
 namespace FormatoStampa {
@@ -17,7 +20,8 @@ extern QString formatodistampa;
 void GeneraFormatoDiStampa();
 
 // The stored setup string; asks for a page setup first when no file is stored or the stored one
-// cannot be read as a setup. A setup that could not be stored serves for the rest of the run.
+// cannot be read as a setup. A setup that could not be stored serves for the rest of the run, in
+// place of whatever the file still holds; the user is told once that it could not be stored.
 QString LeggiFormatoDaPrefs();
 
 // The preferences file, directly in the user's preferences folder.
@@ -33,5 +37,11 @@ bool applySetupString(const QString &setup, QPrinter &printer);
 
 // Whether text is a setup string this program can read back.
 bool isValidSetupString(const QString &setup);
+
+// Replaces the preferences file at path whole with bytes; false, with the reason, when it cannot.
+using SaveHandler = std::function<bool(const QString &path, const QByteArray &bytes, QString &error)>;
+// Replaces the real save (tests: root replaces a file that a user may only read); an empty
+// handler restores it.
+void setSaveHandler(SaveHandler handler);
 
 } // namespace FormatoStampa

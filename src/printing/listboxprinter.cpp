@@ -403,8 +403,8 @@ void ListboxPrinter::printRows(PrinterGraphics &g, QList<int> &xs, const Table &
             return;
         openPage(line);
         // The first page keeps the caller's band above the table; when no line fits below it,
-        // the rows begin on the next page.
-        if (y > 0 && y + line > pageHeight) {
+        // the rows begin on the next page. Without a row to come, the headings stay where they are.
+        if (line > 0 && y > 0 && y + line > pageHeight) {
             endPage();
             openPage(line);
         }
@@ -446,7 +446,9 @@ void ListboxPrinter::printRows(PrinterGraphics &g, QList<int> &xs, const Table &
         // A row that does not fit under the rows of its page starts the next one.
         if (pageOpen && pageHasRows && y + rowHeight > pageHeight)
             endPage();
-        beginPage(firstLineHeight(r));
+        // Measured only for a page to open: most rows go under others on an open page.
+        if (!pageOpen)
+            beginPage(firstLineHeight(r));
         // Only a row taller than what a page leaves it goes on down the next ones, cut between
         // lines; every page takes at least one line of it, so the printout comes to an end.
         while (y + rowHeight > pageHeight) {

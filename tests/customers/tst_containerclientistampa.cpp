@@ -81,6 +81,7 @@ private slots:
     void longListOfTallRowsLosesNoWord();
     void listOnAShortPagePutsALineOfARowOnEveryPage_data();
     void listOnAShortPagePutsALineOfARowOnEveryPage();
+    void emptyListOnAPageShorterThanItsHeadingsPrintsOnePage();
     void lineFeedInAnAddressEndsItsLine();
     void sheetsFollowSearchFieldsInNameOrder();
     void sheetsOfWholeRegisterStartAtTopOfFirstPage();
@@ -289,6 +290,30 @@ void TestContainerClientiStampa::listOnAShortPagePutsALineOfARowOnEveryPage()
     printed.sort();
     expected.sort();
     QCOMPARE(printed, expected);
+}
+
+void TestContainerClientiStampa::emptyListOnAPageShorterThanItsHeadingsPrintsOnePage()
+{
+    // 12 points between the margins: less than the heading row.
+    const double margin = (842 - 12) / 2.0;
+    m_margins = QMarginsF(Margin, margin, Margin, margin);
+    m_setupAnswer = true;
+    m_page->show();
+    m_page->CampoRicerca()->setText(QStringLiteral("nessuno"));
+    QTest::mouseClick(m_page->BevelButton1(), Qt::LeftButton);
+    QCOMPARE(m_page->ElencoClienti()->ListCount(), 0);
+    auto *print = m_page->findChild<QPushButton *>(QStringLiteral("BevelButton5"));
+    QVERIFY(print);
+    {
+        PrintoutGuard guard(30);
+        print->click();
+    }
+
+    QCOMPARE(PdfCheck::pages(m_pdf), 1);
+    QStringList printed;
+    for (const auto &w : PdfCheck::words(m_pdf))
+        printed.append(w.text);
+    QCOMPARE(printed, (QStringList{"Customer", "Address", "Zip", "City", "State", "Phone"}));
 }
 
 void TestContainerClientiStampa::lineFeedInAnAddressEndsItsLine()

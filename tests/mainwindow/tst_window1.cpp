@@ -1,15 +1,19 @@
 // The main window: its controls and pages, the navigation list's rows and what each item does,
 // the page reloads, the paint handlers, the menu commands and the quit confirmation.
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../printing/pdfcheck.h"
 #include "../testfolders.h"
 #include "buildsettings.h"
 #include "controls/navsourcelist.h"
@@ -27,6 +31,7 @@
 #include "mainwindow/manuale.h"
 #include "mainwindow/visorefilmato.h"
 #include "mainwindow/window1.h"
+#include "printing/formatostampa.h"
 #include "printing/printdialogs.h"
 #include "products/containerprodotti.h"
 #include "standingorders/containercalendario.h"
@@ -66,6 +71,7 @@ private slots:
     void startPageButtonsOpenMakerAddresses();
     void aboutCommandShowsOneAboutWindow();
     void pageSetupOpensFromItemAndShortcut();
+    void pageSetupThatCannotReplaceTheStoredOneServesTheRun();
     void closingAsksFirst_data();
     void closingAsksFirst();
     void menuBarOutlivesTheWindow();
@@ -128,6 +134,8 @@ void TestWindow1::cleanup()
     Messages::setShowHandler({});
     Desktop::setOpenHandler({});
     PrintDialogs::setPageSetupHandler({});
+    PrintDialogs::setPrintHandler({});
+    FormatoStampa::setSaveHandler({});
 }
 
 Window1 *TestWindow1::openWindow()
@@ -597,6 +605,89 @@ void TestWindow1::pageSetupOpensFromItemAndShortcut()
     QVERIFY(m_window->ArchivioFormatodistampa_Action());
     QCOMPARE(shown, 3);
     QVERIFY(m_window->isVisible());
+}
+
+void TestWindow1::pageSetupThatCannotReplaceTheStoredOneServesTheRun()
+{
+    // An earlier run stored the label printer's paper in a file this user may read, not replace.
+    const QString prefs = FormatoStampa::prefsFilePath();
+    QPrinter label;
+    label.setPageSize(QPageSize(QSizeF(89, 36), QPageSize::Millimeter));
+    QVERIFY(QDir().mkpath(QFileInfo(prefs).absolutePath()));
+    QFile stored(prefs);
+    QVERIFY(stored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    stored.write(FormatoStampa::setupString(label).toUtf8());
+    stored.close();
+    QVERIFY(stored.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    if (stored.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        // Root replaces any file: the save refuses as the system refuses a user.
+        stored.close();
+        FormatoStampa::setSaveHandler([](const QString &, const QByteArray &, QString &error) {
+            error = QStringLiteral("Existing file is not writable");
+            return false;
+        });
+    }
+    const QDate day(2024, 3, 15);
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("insert into clienti (id,nome,indirizzo,zona) values (?,?,?,?)"),
+        {901, QStringLiteral("Fornaio Etichetta"), QStringLiteral("Via Carta 1"), QStringLiteral("")}));
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("insert into acquisti (idcli,data,giorno,mese,anno,codice,descrizione,"
+                       "prezzo,quantita,totale,consegnato,pagato) values (?,?,?,?,?,?,?,?,?,?,0,0)"),
+        {901, day.toString(Qt::ISODate), day.day(), day.month(), day.year(), QStringLiteral("P1"),
+         QStringLiteral("Pane"), 2.5, 2, 5}));
+
+    int setups = 0;
+    PrintDialogs::setPageSetupHandler([&setups](QPrinter &printer) {
+        ++setups;
+        printer.setPageSize(QPageSize(QPageSize::A5));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        return true;
+    });
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("printout.pdf"));
+    PrintDialogs::setPrintHandler([&pdf](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    QVERIFY(openWindow());
+
+    // File > Page Setup: A5 confirmed, and the user told that it could not be saved.
+    MenuBar1::instance()->item(QStringLiteral("ArchivioFormatodistampa"))->trigger();
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY2(m_shown.first().startsWith(QStringLiteral("The page setup could not be saved in %1")
+                                            .arg(QDir::toNativeSeparators(prefs))),
+             qPrintable(m_shown.first()));
+
+    // The day's labels print on the page just confirmed, not on the stored label paper.
+    choose(QStringLiteral("Daily calendar"));
+    ContainerCalendarioGiorno *daily = m_window->myccContainerCalendarioGiorno;
+    daily->PopupYear()->setCurrentIndex(day.year() - ContainerCalendarioGiorno::FirstYear);
+    daily->PopupMonth()->setCurrentIndex(day.month() - 1);
+    for (int i = 0; i < ContainerCalendarioGiorno::DayButtonCount; ++i) {
+        QPushButton *button = daily->BevelButton1(i);
+        if (!button->isHidden() && button->text() == QString::number(day.day())) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            break;
+        }
+    }
+    QTest::mouseClick(daily->RadioDymo(), Qt::LeftButton);
+    QTest::mouseClick(daily->BevelButton2(), Qt::LeftButton);
+    const QString size = PdfCheck::info(pdf, QStringLiteral("Page size"));
+    QVERIFY2(size.contains(QLatin1String("(A5)")), qPrintable(size));
+
+    // Neither the customer sheets' page setup nor the next one from the menu tells it again.
+    choose(QStringLiteral("Customers"));
+    QFile::remove(pdf);
+    QTest::mouseClick(m_window->myccContainerClienti->BevelButton6(), Qt::LeftButton);
+    QVERIFY(QFile::exists(pdf));
+    QTest::keySequence(m_window, QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    QCOMPARE(setups, 3);
+    QCOMPARE(m_shown.size(), 1);
+
+    QVERIFY(stored.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(stored.remove());
 }
 
 void TestWindow1::closingAsksFirst_data()
