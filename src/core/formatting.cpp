@@ -77,24 +77,35 @@ QString moneyText(double value)
 
 namespace {
 
-// Qt accepts a group separator after a leading 0 ("0,250" as 250): such a first group is no
-// thousands grouping, so the text is refused.
+// Whether the locale's reading takes separator for thousands grouping: besides the locale's own
+// separator, Qt takes a plain space where the locale groups with a no-break space.
+bool readsAsGrouping(const QString &separator, const QLocale &locale)
+{
+    bool ok = false;
+    const double value = locale.toDouble(
+        locale.toString(100) + separator + locale.zeroDigit().repeated(3), &ok);
+    return ok && value == 100000;
+}
+
+// Qt reads a group separator after a leading 0 ("0,250" as 250): such a first group is no
+// thousands grouping. The text is one Qt has read, so whatever stands before its first digit is
+// a sign Qt takes, and what follows the first digits counts by how Qt reads it.
 bool startsWithZeroGroup(const QString &text, const QLocale &locale)
 {
-    QStringView body(text);
-    // Qt also reads the typographic minus as a sign, whatever the locale's own.
-    for (const QString &sign :
-         {locale.negativeSign(), locale.positiveSign(), QStringLiteral("\u2212")}) {
-        if (!sign.isEmpty() && body.startsWith(sign)) {
-            body = body.mid(sign.size());
-            break;
-        }
-    }
-    if (!body.startsWith(QLatin1Char('0')))
+    // By code point: a locale's digits may lie beyond the first plane.
+    const QList<uint> codes = text.toUcs4();
+    const qsizetype n = codes.size();
+    qsizetype i = 0;
+    while (i < n && !QChar::isDigit(codes.at(i)))
+        ++i;
+    if (i == n || QChar::digitValue(codes.at(i)) != 0)
         return false;
-    const qsizetype group = body.indexOf(locale.groupSeparator());
-    const qsizetype point = body.indexOf(locale.decimalPoint());
-    return group >= 0 && (point < 0 || group < point);
+    while (i < n && QChar::isDigit(codes.at(i)))
+        ++i;
+    QString separator;
+    for (; i < n && !QChar::isDigit(codes.at(i)); ++i)
+        separator += QChar::fromUcs4(codes.at(i));
+    return !separator.isEmpty() && readsAsGrouping(separator, locale);
 }
 
 std::optional<double> finite(double value, bool ok)
@@ -107,10 +118,10 @@ std::optional<double> finite(double value, bool ok)
 
 std::optional<double> readBy(const QLocale &locale, const QString &text)
 {
-    if (startsWithZeroGroup(text, locale))
-        return std::nullopt;
     bool ok = false;
     const double value = locale.toDouble(text, &ok);
+    if (ok && startsWithZeroGroup(text, locale))
+        return std::nullopt;
     return finite(value, ok);
 }
 

@@ -190,6 +190,42 @@ void TestFormatting::parseMoney_data()
     QTest::newRow("it_IT typographic minus, zero group") << italian << minus + "0.250,5" << false
                                                          << 0.0;
     QTest::newRow("it_IT english grouping") << italian << "1,234.50" << false << 0.0;
+
+    // Qt takes a plain space for a no-break space that groups (U+202F in French, U+00A0 in
+    // Swedish) and an ASCII "-" for Swedish's U+2212: a first group of 0 is none however typed.
+    const QLocale french(QLocale::French, QLocale::France);
+    const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    const QString narrowNoBreak(QChar(0x202f));
+    const QString noBreak(QChar(0xa0));
+    QTest::newRow("fr_FR zero group, plain space") << french << "0 250" << false << 0.0;
+    QTest::newRow("fr_FR zero group, own space") << french << "0" + narrowNoBreak + "250" << false
+                                                 << 0.0;
+    QTest::newRow("fr_FR negative zero group, plain space") << french << "-0 250" << false << 0.0;
+    QTest::newRow("fr_FR typographic minus, zero group") << french << minus + "0 250,5" << false
+                                                         << 0.0;
+    QTest::newRow("fr_FR zeros group, plain space") << french << "00 250" << false << 0.0;
+    QTest::newRow("fr_FR grouped, plain space") << french << "1 250" << true << 1250.0;
+    QTest::newRow("fr_FR grouped, own space") << french << "1" + narrowNoBreak + "250,5" << true
+                                              << 1250.5;
+    QTest::newRow("fr_FR negative grouped") << french << "-12 250" << true << -12250.0;
+    QTest::newRow("fr_FR comma") << french << "0,250" << true << 0.25;
+    QTest::newRow("fr_FR keypad point") << french << "0.250" << true << 0.25;
+    QTest::newRow("fr_FR exponent after 0") << french << "0e3" << true << 0.0;
+    QTest::newRow("sv_SE zero group, plain space") << swedish << "0 250" << false << 0.0;
+    QTest::newRow("sv_SE ascii minus, zero group") << swedish << "-0 250" << false << 0.0;
+    QTest::newRow("sv_SE ascii minus, zero group, own space") << swedish << "-0" + noBreak + "250"
+                                                              << false << 0.0;
+    QTest::newRow("sv_SE own minus, zero group") << swedish << minus + "0" + noBreak + "250"
+                                                 << false << 0.0;
+    QTest::newRow("sv_SE plus, zero group") << swedish << "+0 250" << false << 0.0;
+    QTest::newRow("sv_SE ascii minus, grouped") << swedish << "-1 250" << true << -1250.0;
+    QTest::newRow("sv_SE own minus, grouped") << swedish << minus + "1" + noBreak + "250,5" << true
+                                              << -1250.5;
+    QTest::newRow("sv_SE ascii minus, comma") << swedish << "-0,250" << true << -0.25;
+    // Polish groups only from five digits on, so its first group may be "00".
+    QTest::newRow("pl_PL zeros group, plain space") << polish << "00 250" << false << 0.0;
+    QTest::newRow("pl_PL grouped") << polish << "10 250" << true << 10250.0;
 }
 
 void TestFormatting::parseMoney()

@@ -82,6 +82,7 @@ private slots:
     void unchangedPriceKeepsItsValueInAnyLocale();
     void badPriceIsRefusedAndFormKept_data();
     void badPriceIsRefusedAndFormKept();
+    void zeroGroupTypedWithPlainSpaceIsRefused();
     void failedSelectOnConfirmKeepsFormAndChoice();
     void failedInsertKeepsForm();
     void confirmOfDeletedProductWritesNothing();
@@ -501,6 +502,31 @@ void TestContainerProdotti::badPriceIsRefusedAndFormKept()
     QCOMPARE(m_page->prezzo()->text(), typed);
     QCOMPARE(m_page->descrizione()->text(), QStringLiteral("Zuppa"));
     QCOMPARE(m_page->IdProdottoSelezionato, id);
+}
+
+// A French desktop groups with a no-break space; the keyboard's space bar types a plain one.
+void TestContainerProdotti::zeroGroupTypedWithPlainSpaceIsRefused()
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    m_page = std::make_unique<ContainerProdotti>();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+    QWindow *window = m_page->windowHandle();
+    QVERIFY(window);
+    const auto centreOf = [this](QWidget *widget) {
+        return widget->mapTo(m_page.get(), widget->rect().center());
+    };
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(m_page->prezzo()));
+    QVERIFY(m_page->prezzo()->hasFocus());
+    for (const char key : {'0', ' ', '2', '5', '0'})
+        QTest::keyClick(window, key);
+    QCOMPARE(m_page->prezzo()->text(), QStringLiteral("0 250"));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(m_page->BevelButton4()));
+
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Il prezzo inserito non è un numero valido!")});
+    QCOMPARE(productCount(), 12);
+    QCOMPARE(m_page->prezzo()->text(), QStringLiteral("0 250"));
 }
 
 void TestContainerProdotti::failedSelectOnConfirmKeepsFormAndChoice()

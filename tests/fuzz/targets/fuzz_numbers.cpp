@@ -1,7 +1,7 @@
-// Money and year text typed by the user: read as the documented rule reads it on an English and
-// an Italian desktop, never a non-finite amount, and the money text of an amount reads back as
-// that amount to the cent, in every locale the program meets; a stored amount put into a field
-// reads back exactly.
+// Money and year text typed by the user: read as the documented rule reads it on an English, an
+// Italian, a French and a Swedish desktop, never a non-finite amount, and the money text of an
+// amount reads back as that amount to the cent, in every locale the program meets; a stored
+// amount put into a field reads back exactly.
 #include <QLocale>
 
 #include <charconv>
@@ -26,21 +26,35 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// How a locale writes numbers, as a desktop user may type them.
+struct NumberFormat
+{
+    QChar point;
+    QString groups;    // each character read as the group separator
+    QString exponents; // the letters that start an exponent; empty where the locale has none
+};
+
 // The rule for typed amounts as the README and the design notes state it, written apart from
 // the program's reader and from Qt's number parsing: the locale's decimal point and grouping,
-// groups of three after a first group of one to three digits that is no 0; where the decimal
-// separator is ",", a text without "," reads "." as the decimal point and has no grouping; an
-// optional sign in front and an exponent behind (the minus may be the typographic one, U+2212);
-// anything else is no number. Unsure where the value lies beyond what a double holds.
-Reading documentedReading(const QString &typed, QChar decimalPoint, QChar groupSeparator)
+// groups of three after a first group of one to three digits that is no 0, whichever of the
+// group separators the locale's reading takes; where the decimal separator is ",", a text with
+// "." and without "," reads "." as the decimal point and has no grouping; an optional sign in
+// front ("+", "-" or the typographic minus, U+2212, whatever the locale's own) and an exponent
+// behind; anything else is no number. Unsure where the value lies beyond what a double holds,
+// and where a letter E stands in a locale whose exponent is no letter.
+Reading documentedReading(const QString &typed, const NumberFormat &format)
 {
     const QString text = typed.trimmed();
-    QChar point = decimalPoint;
-    QChar group = groupSeparator;
-    if (point == u',' && !text.contains(u',')) {
+    QChar point = format.point;
+    QString groups = format.groups;
+    QString exponents = format.exponents;
+    if (point == u',' && !text.contains(u',') && text.contains(u'.')) {
         point = u'.';
-        group = QChar();
+        groups.clear();
+        exponents = QStringLiteral("eE");
     }
+    if (exponents.isEmpty() && text.contains(u'e', Qt::CaseInsensitive))
+        return {Verdict::Unsure, 0};
 
     // The same number in the plain form the C++ library reads.
     std::string plain;
@@ -63,10 +77,10 @@ Reading documentedReading(const QString &typed, QChar decimalPoint, QChar groupS
 
     const qsizetype wholeStart = i;
     qsizetype digits = takeDigits();
-    if (!group.isNull() && i < n && text.at(i) == group) {
+    if (i < n && groups.contains(text.at(i))) {
         if (digits > 3 || digits == 0 || text.at(wholeStart) == u'0')
             return {};
-        while (i < n && text.at(i) == group) {
+        while (i < n && groups.contains(text.at(i))) {
             ++i;
             const qsizetype groupDigits = takeDigits();
             if (groupDigits != 3)
@@ -81,7 +95,7 @@ Reading documentedReading(const QString &typed, QChar decimalPoint, QChar groupS
     }
     if (digits == 0)
         return {};
-    if (i < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
+    if (i < n && exponents.contains(text.at(i))) {
         ++i;
         plain += 'e';
         if (i < n && (text.at(i) == u'-' || text.at(i) == u'\u2212' || text.at(i) == u'+'))
@@ -102,10 +116,10 @@ Reading documentedReading(const QString &typed, QChar decimalPoint, QChar groupS
 }
 
 // The program's reader agrees with the rule on every text the rule is sure of.
-void checkAgainstTheRule(const QString &text, const QLocale &locale, QChar point, QChar group)
+void checkAgainstTheRule(const QString &text, const QLocale &locale, const NumberFormat &format)
 {
     QLocale::setDefault(locale);
-    const Reading expected = documentedReading(text, point, group);
+    const Reading expected = documentedReading(text, format);
     const std::optional<double> read = Marnu::parseMoney(text);
     switch (expected.verdict) {
     case Verdict::Number:
@@ -137,10 +151,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     static const QLocale english(QLocale::English, QLocale::UnitedStates);
     static const QLocale italian(QLocale::Italian, QLocale::Italy);
-    checkAgainstTheRule(text, english, u'.', u',');
-    checkAgainstTheRule(text, italian, u',', u'.');
+    static const QLocale french(QLocale::French, QLocale::France);
+    static const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+    const QString eitherE = QStringLiteral("eE");
+    checkAgainstTheRule(text, english, {u'.', QStringLiteral(","), eitherE});
+    checkAgainstTheRule(text, italian, {u',', QStringLiteral("."), eitherE});
+    // French groups with a narrow no-break space, Swedish with a no-break space and writes its
+    // exponent "×10^"; a plain space groups in both, and Swedish's minus is U+2212.
+    checkAgainstTheRule(text, french, {u',', QStringLiteral("\u202f "), eitherE});
+    checkAgainstTheRule(text, swedish, {u',', QStringLiteral("\u00a0 "), QString()});
 
-    static const QLocale locales[] = {QLocale::c(), english, italian,
+    static const QLocale locales[] = {QLocale::c(), english, italian, french, swedish,
                                       QLocale(QLocale::German, QLocale::Switzerland)};
     const std::optional<double> stored = Marnu::storedAmount(text);
     for (const QLocale &locale : locales) {
