@@ -511,18 +511,13 @@ void TestContainerProdotti::zeroGroupTypedWithPlainSpaceIsRefused()
     m_page = std::make_unique<ContainerProdotti>();
     m_page->show();
     QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
-    QWindow *window = m_page->windowHandle();
-    QVERIFY(window);
-    const auto centreOf = [this](QWidget *widget) {
-        return widget->mapTo(m_page.get(), widget->rect().center());
-    };
 
-    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(m_page->prezzo()));
+    desktopClick(m_page->prezzo());
     QVERIFY(m_page->prezzo()->hasFocus());
     for (const char key : {'0', ' ', '2', '5', '0'})
-        QTest::keyClick(window, key);
+        QTest::keyClick(m_page->windowHandle(), key);
     QCOMPARE(m_page->prezzo()->text(), QStringLiteral("0 250"));
-    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(m_page->BevelButton4()));
+    desktopClick(m_page->BevelButton4());
 
     QCOMPARE(m_messages, QStringList{QStringLiteral("Il prezzo inserito non è un numero valido!")});
     QCOMPARE(productCount(), 12);
