@@ -1,6 +1,7 @@
 #include "containerclienti.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +63,36 @@ std::optional<bool> customerStillThere(const std::optional<qint64> &id)
         return true;
     Messages::show(QString::fromUtf8(CustomerGoneMessage));
     return false;
+}
+
+// Asks before a customer who still owes money is deleted: his purchases would then show on no
+// page. True when the customer may go; a customer without unpaid purchases goes unasked.
+bool mayDeleteCustomer(qint64 id)
+{
+    auto query = appoggioSQLite::select(
+        QLatin1String("select totale from acquisti where idcli=? and ")
+            + QLatin1String(appoggioSQLite::UnpaidCondition),
+        {id});
+    if (!query)
+        return false;
+    int count = 0;
+    double total = 0;
+    while (query->next()) {
+        ++count;
+        total += Marnu::storedAmountOrZero(query->value(0));
+    }
+    if (count == 0)
+        return true;
+    const QStringList buttons{QCoreApplication::translate("Marnu", "No"),
+                              QCoreApplication::translate("Marnu", "Yes")};
+    const int pressed = Messages::ask(
+        QCoreApplication::translate("Marnu",
+                                    "The customer has unpaid purchases: %1, for a total of %2.")
+            .arg(QString::number(count), Marnu::moneyText(total)),
+        QCoreApplication::translate("Marnu", "Once the customer is deleted, these purchases show "
+                                             "on no page. Delete the customer?"),
+        buttons, 0, 0, Messages::Icon::Caution);
+    return pressed == 1;
 }
 
 QComboBox *makeComboBox(QWidget *parent, const QString &name, bool editable)
@@ -397,10 +428,10 @@ void ContainerClienti::BevelButton2_Action()
 
 void ContainerClienti::BevelButton3_Action()
 {
-    // No question asked; a failed delete keeps the form and the choice as they are.
+    // A kept customer or a failed delete keeps the form and the choice as they are.
     if (!IdClienteSelezionato.isEmpty()) {
         const std::optional<qint64> id = Marnu::idFromText(IdClienteSelezionato);
-        if (customerStillThere(id) != true)
+        if (customerStillThere(id) != true || !mayDeleteCustomer(*id))
             return;
         if (!appoggioSQLite::execute(QStringLiteral("delete from clienti where id=?"), {*id}))
             return;

@@ -4,7 +4,8 @@
 #include <QLineEdit>
 
 #include "controls/listboxmodificabili.h"
-#include "printing/listboxprinter.h"
+#include "core/database.h"
+#include "core/formatting.h"
 #include "products/finestraselezionearticolo.h"
 
 CustomerStatement::CustomerStatement(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
@@ -37,6 +38,9 @@ void CustomerStatement::rebuild(const QString &customerId)
     m_edited.clear();
     MonthGrid::fillMonth(m_list, customerId, *year, *month, MonthGrid::Purchases::UnpaidOnly);
     m_selectedPurchaseId.clear();
+    m_shownCustomerId = customerId;
+    m_shownMonth = *month;
+    m_shownYear = *year;
 }
 
 void CustomerStatement::selectionChanged()
@@ -81,8 +85,22 @@ void CustomerStatement::cellAction(int row, int column)
 
 void CustomerStatement::print()
 {
-    ListboxPrinter printer;
-    printer.printColonne(*m_list, true, MonthGrid::ColTotal, 10);
+    // Before any month is built the list is empty: the title names the month chosen.
+    const int month = m_shownMonth ? m_shownMonth
+                                   : MonthGrid::monthFromText(m_month->currentText()).value_or(1);
+    const int year = m_shownYear ? m_shownYear
+                                 : MonthGrid::yearFromText(m_year->currentText()).value_or(0);
+    // The name as the file holds it now, not as the list showed it when it was built.
+    QString name;
+    if (const std::optional<qint64> id = Marnu::idFromText(m_shownCustomerId)) {
+        auto query = appoggioSQLite::select(QStringLiteral("select nome from clienti where id=?"),
+                                            {*id});
+        if (!query)
+            return;
+        if (query->next())
+            name = EstensioniUtili::definisciCodificaCampo(query->value(0));
+    }
+    MonthGrid::printMonth(*m_list, MonthGrid::printTitle(month, year, name), 10);
 }
 
 bool CustomerStatement::receiveArticle(const ArticleTarget &target, int listIndex,

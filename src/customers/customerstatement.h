@@ -46,7 +46,8 @@ public:
     void saveRow(int row);
     // A check box was ticked or cleared.
     void cellAction(int row, int column);
-    // Prints the code to total columns after the page-setup and print dialogs.
+    // Prints the code to total columns under the month's title, after the page-setup and print
+    // dialogs.
     void print();
 
     bool receiveArticle(const ArticleTarget &target, int listIndex,
@@ -62,6 +63,10 @@ private:
     QPointer<QComboBox> m_year;
     MonthGrid::EditedRows m_edited;
     QString m_selectedPurchaseId;
+    // The customer, month and year of the rows shown, for the printout's title.
+    QString m_shownCustomerId;
+    int m_shownMonth = 0;
+    int m_shownYear = 0;
     ArticleOrigin m_origin;
     MonthGrid::EmptyProduct m_emptyProduct;
 };

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <QPrinter>
 #include <QSqlQuery>
 
 #include "controls/listbase.h"
@@ -11,6 +12,9 @@
 #include "core/formatting.h"
 #include "core/lingua.h"
 #include "core/messages.h"
+#include "printing/listboxprinter.h"
+#include "printing/printdialogs.h"
+#include "printing/printergraphics.h"
 
 namespace MonthGrid {
 
@@ -316,6 +320,29 @@ bool fillMonth(ListBase *list, const QString &customerId, int year, int month, P
         rows.addSeparatorAndTotal(sum);
     rows.applyTo(list);
     return allRead;
+}
+
+QString printTitle(int month, int year, const QString &customer)
+{
+    return QStringLiteral("Mese: ") + QString::number(month) + QStringLiteral(" - Anno: ")
+        + QString::number(year) + QStringLiteral(" - Cliente: ") + customer;
+}
+
+void printMonth(const ListBase &list, const QString &title, int textSize)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!PrintDialogs::pageSetup(printer) || !PrintDialogs::print(printer))
+        return;
+    PrinterGraphics g(printer);
+    if (!g.isActive())
+        return;
+    const int height = g.Height();
+    g.setTextSize(12);
+    g.setBold(true);
+    g.DrawString(title, 0, 13);
+    g.setBold(false);
+    ListboxPrinter listPrinter;
+    listPrinter.printModificatoRitorno(g, list, true, 20, height, ColTotal, textSize);
 }
 
 QString lineTotal(const QString &price, const QString &quantity)

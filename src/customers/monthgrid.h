@@ -168,6 +168,12 @@ QString monthSelect(Purchases which);
 bool fillMonth(ListBase *list, const QString &customerId, int year, int month,
                Purchases which);
 
+// The title of a customer's month on paper: "Mese: 12 - Anno: 2026 - Cliente: name".
+QString printTitle(int month, int year, const QString &customer);
+// Prints the code to total columns of the list under the title, after the page-setup and print
+// dialogs; nothing when either is cancelled. Later pages carry the headings alone.
+void printMonth(const ListBase &list, const QString &title, int textSize);
+
 // Money text of price times quantity read from the two texts; an unreadable text counts as 0.
 QString lineTotal(const QString &price, const QString &quantity);
 // Sets the row's total from its price and quantity, reading an open editor's text as the cell's.

@@ -185,7 +185,6 @@ private:
     // Keeps the name of the customer whose month the list now shows, for the printout's title.
     void rememberMonthCustomer();
     void markWholeMonth(const QString &column);
-    QString monthPrintTitle() const;
     void printMonth();
 
     QLabel *m_staticText1 = nullptr;

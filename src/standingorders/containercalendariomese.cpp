@@ -3,7 +3,6 @@
 #include "containercalendario.h"
 
 #include <QComboBox>
-#include <QPrinter>
 #include <QSignalBlocker>
 
 #include "controls/listbase.h"
@@ -13,9 +12,6 @@
 #include "core/lingua.h"
 #include "core/messages.h"
 #include "customers/monthgrid.h"
-#include "printing/listboxprinter.h"
-#include "printing/printdialogs.h"
-#include "printing/printergraphics.h"
 #include "finestraselezionagiorno.h"
 #include "monthfill.h"
 #include "monthlisteditor.h"
@@ -189,29 +185,11 @@ void ContainerCalendario::BevelButton16_Action()
     markWholeMonth(QStringLiteral("pagato"));
 }
 
-QString ContainerCalendario::monthPrintTitle() const
-{
-    return QStringLiteral("Mese: ") + m_menuMese->currentText() + QStringLiteral(" - Anno: ")
-        + QString::number(shownYear()) + QStringLiteral(" - ") + QStringLiteral("Cliente: ")
-        + m_monthCustomerName;
-}
-
 void ContainerCalendario::printMonth()
 {
     m_listaMese->finishEditing();
-    QPrinter printer(QPrinter::HighResolution);
-    if (!PrintDialogs::pageSetup(printer) || !PrintDialogs::print(printer))
-        return;
-    PrinterGraphics g(printer);
-    if (!g.isActive())
-        return;
-    const int height = g.Height();
-    g.setTextSize(12);
-    g.setBold(true);
-    g.DrawString(monthPrintTitle(), 0, 13);
-    g.setBold(false);
-    ListboxPrinter listPrinter;
-    listPrinter.printModificatoRitorno(g, *m_listaMese, true, 20, height, MonthGrid::ColTotal, 8);
+    MonthGrid::printMonth(*m_listaMese,
+                          MonthGrid::printTitle(shownMonth(), shownYear(), m_monthCustomerName), 8);
 }
 
 void ContainerCalendario::BevelButton13_Action()

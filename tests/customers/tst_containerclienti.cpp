@@ -57,6 +57,25 @@ QStringList allNames()
     return names;
 }
 
+// How many purchases the customer has in the file, paid or not.
+int purchaseCount(int customerId)
+{
+    QSqlQuery rows(appoggioSQLite::db());
+    if (!rows.exec(QStringLiteral("select count(*) from acquisti where idcli=%1").arg(customerId))
+        || !rows.next())
+        return -1;
+    return rows.value(0).toInt();
+}
+
+// A question put through the message seam.
+struct Question
+{
+    QString message, explanation;
+    QStringList buttons;
+    int defaultIndex = -1;
+    int cancelIndex = -1;
+};
+
 QPoint onPage(const QWidget *page, const QWidget *control)
 {
     return control->mapTo(page, QPoint(0, 0));
@@ -107,6 +126,10 @@ private slots:
     void newZoneIsOfferedAtOnceAndFilterTextKept();
     void deleteRemovesOnlyTheCustomer();
     void deleteWithoutChoiceDeletesNothing();
+    void deleteOfCustomerWhoOwesAsksFirst_data();
+    void deleteOfCustomerWhoOwesAsksFirst();
+    void deleteOfCustomerWhoOwesNothingAsksNothing_data();
+    void deleteOfCustomerWhoOwesNothingAsksNothing();
     void clearKeepsListAndSearch();
     void droppingSelectionKeepsFormAndConfirmAdds();
     void serviceCostConversion_data();
@@ -599,6 +622,95 @@ void TestContainerClienti::deleteWithoutChoiceDeletesNothing()
     QCOMPARE(customerCount(), 9);
     QVERIFY(m_page->nome()->text().isEmpty());
     QCOMPARE(m_page->ElencoClienti()->ListCount(), 2);
+}
+
+void TestContainerClienti::deleteOfCustomerWhoOwesAsksFirst_data()
+{
+    QTest::addColumn<QString>("answer"); // a button's text, or how the box was closed
+    QTest::addColumn<bool>("deleted");
+
+    QTest::newRow("No") << "No" << false;
+    QTest::newRow("default button") << "default" << false;
+    QTest::newRow("closed") << "closed" << false;
+    QTest::newRow("Yes") << "Yes" << true;
+}
+
+// Verdi & Figli owes two purchases, 12,50 and 85,30 (one stored as text); a paid one and another
+// customer's do not count.
+void TestContainerClienti::deleteOfCustomerWhoOwesAsksFirst()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, deleted);
+
+    QVERIFY(runSql(QStringLiteral(
+        "insert into acquisti (idcli,anno,mese,giorno,totale,pagato) values "
+        "(5,2026,12,1,12.5,NULL),(5,2026,12,2,'85,30',0),(5,2026,12,3,100,1),(6,2026,12,1,7,0)")));
+    QList<Question> asked;
+    Messages::setAskHandler([&](const QString &m, const QString &e, const QStringList &b, int d,
+                                int c) {
+        asked.append({m, e, b, d, c});
+        if (answer == QLatin1String("default"))
+            return d;
+        if (answer == QLatin1String("closed"))
+            return c;
+        return int(b.indexOf(answer));
+    });
+    const auto restore = qScopeGuard([] { Messages::setAskHandler({}); });
+
+    choose(QStringLiteral("Verdi & Figli"));
+    QTest::mouseClick(m_page->BevelButton3(), Qt::LeftButton);
+
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].message,
+             QStringLiteral("The customer has unpaid purchases: 2, for a total of 97.80."));
+    QCOMPARE(asked[0].buttons, (QStringList{"No", "Yes"}));
+    QCOMPARE(asked[0].buttons.value(asked[0].defaultIndex), QStringLiteral("No"));
+    QCOMPARE(asked[0].buttons.value(asked[0].cancelIndex), QStringLiteral("No"));
+    QVERIFY(m_db->shown.isEmpty());
+    QCOMPARE(purchaseCount(5), 3);
+    QCOMPARE(customerCount(), deleted ? 8 : 9);
+    QCOMPARE(listColumn(m_page->ElencoClienti(), 0).contains(QStringLiteral("Verdi & Figli")),
+             !deleted);
+    if (deleted) {
+        QVERIFY(m_page->IdClienteSelezionato.isEmpty());
+        QVERIFY(m_page->nome()->text().isEmpty());
+    } else {
+        QCOMPARE(m_page->IdClienteSelezionato, QStringLiteral("5"));
+        QCOMPARE(m_page->nome()->text(), QStringLiteral("Verdi & Figli"));
+    }
+}
+
+void TestContainerClienti::deleteOfCustomerWhoOwesNothingAsksNothing_data()
+{
+    QTest::addColumn<QString>("purchases");
+
+    QTest::newRow("none") << "";
+    QTest::newRow("all paid") << "(5,2026,12,1,12.5,1),(5,2026,11,3,4,'1')";
+}
+
+void TestContainerClienti::deleteOfCustomerWhoOwesNothingAsksNothing()
+{
+    QFETCH(QString, purchases);
+
+    if (!purchases.isEmpty())
+        QVERIFY(runSql(QStringLiteral("insert into acquisti (idcli,anno,mese,giorno,totale,pagato) "
+                                      "values ")
+                       + purchases));
+    int asked = 0;
+    Messages::setAskHandler([&](const QString &, const QString &, const QStringList &, int d, int) {
+        ++asked;
+        return d;
+    });
+    const auto restore = qScopeGuard([] { Messages::setAskHandler({}); });
+
+    choose(QStringLiteral("Verdi & Figli"));
+    QTest::mouseClick(m_page->BevelButton3(), Qt::LeftButton);
+
+    QCOMPARE(asked, 0);
+    QVERIFY(m_db->shown.isEmpty());
+    QCOMPARE(customerCount(), 8);
+    QVERIFY(!listColumn(m_page->ElencoClienti(), 0).contains(QStringLiteral("Verdi & Figli")));
+    QVERIFY(m_page->IdClienteSelezionato.isEmpty());
 }
 
 void TestContainerClienti::clearKeepsListAndSearch()

@@ -42,6 +42,8 @@ private slots:
     void editOpenWhenThePageGoesIsSavedByThePage();
     void selectionSetsIdRigaMese();
     void printButtonPrintsTheStatement();
+    void printoutTitleNamesCustomerMonthAndYear_data();
+    void printoutTitleNamesCustomerMonthAndYear();
     void serviceCostStoredAsTextIsBilled_data();
     void serviceCostStoredAsTextIsBilled();
 
@@ -237,6 +239,53 @@ void TestContainerClientiStatement::printButtonPrintsTheStatement()
     for (const char *text : {"Code", "UO", "Eggs", "0.50", "6.00", "3.00"})
         QVERIFY2(!PdfCheck::wordsNamed(words, text).isEmpty(), text);
     QVERIFY(PdfCheck::wordsNamed(words, "Bread").isEmpty());
+}
+
+void TestContainerClientiStatement::printoutTitleNamesCustomerMonthAndYear_data()
+{
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<int>("monthIndex");
+    QTest::addColumn<QString>("renamed"); // saved through the form once the month is built
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("Bruno's March") << "Bruno" << 2 << "" << "Mese: 3 - Anno: 2024 - Cliente: Bruno";
+    QTest::newRow("Anna's April") << "Anna" << 3 << "" << "Mese: 4 - Anno: 2024 - Cliente: Anna";
+    QTest::newRow("renamed after the build")
+        << "Bruno" << 2 << "Bruno Neri & C." << "Mese: 3 - Anno: 2024 - Cliente: Bruno Neri & C.";
+}
+
+// Each statement of a month names its customer, month and year above its headings, as the
+// standing-orders page's month printout does.
+void TestContainerClientiStatement::printoutTitleNamesCustomerMonthAndYear()
+{
+    QFETCH(QString, customer);
+    QFETCH(int, monthIndex);
+    QFETCH(QString, renamed);
+    QFETCH(QString, title);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("statement.pdf");
+    PrintToPdf::answerDialogs(pdf);
+    m_page->MenuMese()->setCurrentIndex(monthIndex);
+    m_page->MenuAnno()->setEditText("2024");
+    chooseCustomer(customer);
+    if (!renamed.isEmpty()) {
+        m_page->nome()->setText(renamed);
+        m_page->BevelButton4()->click();
+        QVERIFY(m_db->shown.isEmpty());
+    }
+    m_page->BevelButton7()->click();
+
+    const auto words = PdfCheck::words(pdf);
+    const auto headings = PdfCheck::wordsNamed(words, "Code");
+    QVERIFY(!headings.isEmpty());
+    QStringList above;
+    for (const PdfCheck::Word &w : words) {
+        if (w.page == 1 && w.box.bottom() <= headings.first().box.top() + 1)
+            above.append(w.text);
+    }
+    QCOMPARE(above.join(' '), title);
+    QCOMPARE(headings.first().page, 1);
 }
 
 void TestContainerClientiStatement::serviceCostStoredAsTextIsBilled_data()
