@@ -441,4 +441,47 @@ Attendere qualche istante</translation>
         <translation>Marnu user manual 1_0_0_en.pdf</translation>
     </message>
 </context>
+<context>
+    <name>Marnu</name>
+    <message>
+        <source>The monthly service cost entered is not a valid number!</source>
+        <translation>Il costo del servizio mensile inserito non è un numero valido!</translation>
+    </message>
+    <message>
+        <source>The selected customer no longer exists!</source>
+        <translation>Il cliente selezionato non esiste più!</translation>
+    </message>
+    <message>
+        <source>The value entered is not a valid number!</source>
+        <translation>Il valore inserito non è un numero valido!</translation>
+    </message>
+    <message>
+        <source>The video cannot be shown while Marnu runs as the administrator (root): start it as a normal user.</source>
+        <translation>Il video non può essere mostrato mentre Marnu è avviato come amministratore (root): avviarlo come utente normale.</translation>
+    </message>
+    <message>
+        <source>the folder cannot be created</source>
+        <translation>impossibile creare la cartella</translation>
+    </message>
+    <message>
+        <source>The page setup could not be saved in %1: %2</source>
+        <translation>Impossibile salvare il formato di stampa in %1: %2</translation>
+    </message>
+    <message>
+        <source>The printer could not be started: nothing was printed.</source>
+        <translation>Impossibile avviare la stampante: non è stato stampato nulla.</translation>
+    </message>
+    <message>
+        <source>The price entered is not a valid number!</source>
+        <translation>Il prezzo inserito non è un numero valido!</translation>
+    </message>
+    <message>
+        <source>The price or quantity entered is not a valid number!</source>
+        <translation>Il prezzo o la quantità inseriti non sono un numero valido!</translation>
+    </message>
+    <message>
+        <source>Invalid month %1/%2</source>
+        <translation>Mese non valido: %1/%2</translation>
+    </message>
+</context>
 </TS>

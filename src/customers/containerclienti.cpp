@@ -33,8 +33,9 @@ namespace {
 
 const char *const CostColumn = "costoservizio";
 const char *const InvalidCostMessage =
-    "Il costo del servizio mensile inserito non è un numero valido!";
-const char *const CustomerGoneMessage = "Il cliente selezionato non esiste più!";
+    QT_TRANSLATE_NOOP("Marnu", "The monthly service cost entered is not a valid number!");
+const char *const CustomerGoneMessage =
+    QT_TRANSLATE_NOOP("Marnu", "The selected customer no longer exists!");
 
 const QRect PanelRect(20, 221, 578, 321);
 
@@ -61,7 +62,7 @@ std::optional<bool> customerStillThere(const std::optional<qint64> &id)
         return std::nullopt;
     if (query->next())
         return true;
-    Messages::show(QString::fromUtf8(CustomerGoneMessage));
+    Messages::show(QCoreApplication::translate("Marnu", CustomerGoneMessage));
     return false;
 }
 
@@ -450,7 +451,7 @@ void ContainerClienti::BevelButton4_Action()
         CampiPerDataBaseForm::recordFromBoundFields(this, noCost ? QStringList()
                                                                  : QStringList{costColumn});
     if (!bound) {
-        Messages::show(QString::fromUtf8(InvalidCostMessage));
+        Messages::show(QCoreApplication::translate("Marnu", InvalidCostMessage));
         return;
     }
     appoggioSQLite::DatabaseRecord record;

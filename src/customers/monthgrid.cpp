@@ -1,5 +1,6 @@
 #include "monthgrid.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
@@ -20,7 +21,8 @@ namespace MonthGrid {
 
 namespace {
 
-const char *const NotANumberMessage = "Il valore inserito non è un numero valido!";
+const char *const NotANumberMessage =
+    QT_TRANSLATE_NOOP("Marnu", "The value entered is not a valid number!");
 
 // Empty text is 0; text that is no number is none.
 std::optional<double> amount(const QString &text)
@@ -387,7 +389,7 @@ SaveResult saveRow(ListBase *list, int row, EmptyProduct emptyProduct)
     const std::optional<double> quantity = amount(list->Cell(row, ColQuantity));
     const std::optional<double> total = amount(list->Cell(row, ColTotal));
     if (!price || !quantity || !total) {
-        Messages::show(QString::fromUtf8(NotANumberMessage));
+        Messages::show(QCoreApplication::translate("Marnu", NotANumberMessage));
         showStored();
         return SaveResult::Refused;
     }

@@ -1,6 +1,7 @@
 #include "containercalendariogiorno.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,7 +36,8 @@ static_assert(int(ContainerCalendarioGiorno::ColCodice) == int(MonthGrid::ColCod
 
 namespace {
 
-const char *const InvalidNumberMessage = "Il valore inserito non è un numero valido!";
+const char *const InvalidNumberMessage =
+    QT_TRANSLATE_NOOP("Marnu", "The value entered is not a valid number!");
 const char *const DashText = "-------";
 
 // The group box's children are placed in page points like every other control.
@@ -587,7 +589,7 @@ bool ContainerCalendarioGiorno::savePurchaseRow(int row)
     };
     // A total too large for a number would be stored as 0.
     if (!price || !quantity || !std::isfinite(*price * *quantity)) {
-        Messages::show(QString::fromUtf8(InvalidNumberMessage));
+        Messages::show(QCoreApplication::translate("Marnu", InvalidNumberMessage));
         showStored();
         return false;
     }

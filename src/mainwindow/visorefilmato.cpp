@@ -1,5 +1,6 @@
 #include "visorefilmato.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -93,8 +94,9 @@ bool VisoreFilmato::webEngineCanRun()
 VisoreFilmato *VisoreFilmato::openMakersVideo()
 {
     if (!webEngineCanRun()) {
-        Messages::show(QStringLiteral("The video cannot be shown while Marnu runs as the "
-                                      "administrator (root): start it as a normal user."));
+        Messages::show(QCoreApplication::translate(
+            "Marnu", "The video cannot be shown while Marnu runs as the administrator (root): "
+                     "start it as a normal user."));
         return nullptr;
     }
     auto *window = new VisoreFilmato;

@@ -1,5 +1,6 @@
 #include "formatostampa.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -154,7 +155,7 @@ bool saveFile(const QString &path, const QByteArray &bytes, QString &error)
     if (saveHandler())
         return saveHandler()(path, bytes, error);
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        error = QStringLiteral("the folder cannot be created");
+        error = QCoreApplication::translate("Marnu", "the folder cannot be created");
         return false;
     }
     QSaveFile file(path);
@@ -177,8 +178,9 @@ bool writePrefs(const QString &text)
     unsavedSetup = text;
     if (!toldUnsaved) {
         toldUnsaved = true;
-        Messages::show(QStringLiteral("The page setup could not be saved in %1: %2")
-                           .arg(QDir::toNativeSeparators(path), error));
+        Messages::show(
+            QCoreApplication::translate("Marnu", "The page setup could not be saved in %1: %2")
+                .arg(QDir::toNativeSeparators(path), error));
     }
     return false;
 }

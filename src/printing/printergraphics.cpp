@@ -1,5 +1,6 @@
 #include "printergraphics.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPrinter>
 
@@ -26,7 +27,8 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
         m_painter.setPen(m_color);
     } else {
         // Otherwise a printout that never started would look like one that went through.
-        Messages::show(QStringLiteral("The printer could not be started: nothing was printed."));
+        Messages::show(QCoreApplication::translate(
+            "Marnu", "The printer could not be started: nothing was printed."));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "containerprodotti.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +24,8 @@
 namespace {
 
 const char *const PriceField = "prezzo";
-const char *const InvalidPriceMessage = "Il prezzo inserito non è un numero valido!";
+const char *const InvalidPriceMessage =
+    QT_TRANSLATE_NOOP("Marnu", "The price entered is not a valid number!");
 
 // The chosen product's id; empty when the text names no row.
 std::optional<qint64> productId(const QString &idText)
@@ -241,7 +243,7 @@ void ContainerProdotti::BevelButton4_Action()
         CampiPerDataBaseForm::recordFromBoundFields(this, noPrice ? QStringList()
                                                                   : QStringList{priceColumn});
     if (!record) {
-        Messages::show(QString::fromUtf8(InvalidPriceMessage));
+        Messages::show(QCoreApplication::translate("Marnu", InvalidPriceMessage));
         return;
     }
     if (noPrice)

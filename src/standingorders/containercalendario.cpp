@@ -1,6 +1,7 @@
 #include "containercalendario.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,7 @@ const int WeekdayProductColumn = 6;
 static_assert(WeekdayTotalColumn == MonthGrid::ColTotal);
 
 const char *const BadNumberMessage =
-    "Il prezzo o la quantit\xc3\xa0 inseriti non sono un numero valido!";
+    QT_TRANSLATE_NOOP("Marnu", "The price or quantity entered is not a valid number!");
 
 // Places of a weekday's list and label, by list index (0 = Sunday).
 struct WeekdayPlace
@@ -554,7 +555,7 @@ bool ContainerCalendario::ModificaRigaSettimana(int index, int row)
     const std::optional<double> quantita = amountFromCell(list->Cell(row, 3));
     const std::optional<double> totale = amountFromCell(list->Cell(row, WeekdayTotalColumn));
     if (!prezzo || !quantita || !totale) {
-        Messages::show(QString::fromUtf8(BadNumberMessage));
+        Messages::show(QCoreApplication::translate("Marnu", BadNumberMessage));
         showStored();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "monthfill.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -67,7 +68,8 @@ Result fillMonth(int month, int year)
     const QDate first(year, month, 1);
     if (!first.isValid()) {
         Result result;
-        result.errorText = QStringLiteral("Invalid month %1/%2").arg(month).arg(year);
+        result.errorText =
+            QCoreApplication::translate("Marnu", "Invalid month %1/%2").arg(month).arg(year);
         return result;
     }
 

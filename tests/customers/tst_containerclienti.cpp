@@ -815,7 +815,7 @@ void TestContainerClienti::badServiceCostIsRefusedAndFormKept()
     m_page->BevelButton4_Action();
 
     QCOMPARE(m_db->shown, QStringList{QStringLiteral(
-                             "Il costo del servizio mensile inserito non è un numero valido!")});
+                             "The monthly service cost entered is not a valid number!")});
     QCOMPARE(storedCustomers().at(2).nome.toString(), QStringLiteral("D'Angelo Luca"));
     QCOMPARE(storedCustomers().at(2).costoservizio.toDouble(), 20.0);
     QCOMPARE(m_page->nome()->text(), QStringLiteral("D'Angelo Luca e figli"));
@@ -877,7 +877,7 @@ void TestContainerClienti::confirmOfCustomerGoneMeanwhileKeepsForm()
     m_page->tel()->setText(QStringLiteral("010 55"));
     m_page->BevelButton4_Action();
 
-    QCOMPARE(m_db->shown, QStringList{QStringLiteral("Il cliente selezionato non esiste più!")});
+    QCOMPARE(m_db->shown, QStringList{QStringLiteral("The selected customer no longer exists!")});
     QCOMPARE(customerCount(), 8);
     QCOMPARE(m_page->IdClienteSelezionato, QStringLiteral("8"));
     QCOMPARE(m_page->tel()->text(), QStringLiteral("010 55"));
@@ -903,7 +903,7 @@ void TestContainerClienti::deleteOfCustomerGoneMeanwhileKeepsForm()
     m_page->tel()->setText(QStringLiteral("010 55"));
     m_page->BevelButton3_Action();
 
-    QCOMPARE(m_db->shown, QStringList{QStringLiteral("Il cliente selezionato non esiste più!")});
+    QCOMPARE(m_db->shown, QStringList{QStringLiteral("The selected customer no longer exists!")});
     QCOMPARE(customerCount(), 8);
     QCOMPARE(m_page->IdClienteSelezionato, QStringLiteral("6"));
     QCOMPARE(m_page->tel()->text(), QStringLiteral("010 55"));

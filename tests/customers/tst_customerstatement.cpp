@@ -242,7 +242,7 @@ void TestCustomerStatement::badNumberIsRefusedUntilPutRight()
     editor->selectAll();
     QTest::keyClicks(editor, "tre");
     QTest::keyClick(editor, Qt::Key_Tab);
-    QCOMPARE(m_db->shown, QStringList({"Il valore inserito non è un numero valido!"}));
+    QCOMPARE(m_db->shown, QStringList({"The value entered is not a valid number!"}));
     QCOMPARE(stored("quantita", 2).toDouble(), 1.0);
     m_tab->list.SelezionaUltimaRIgaInserita(milk, ColQuantity);
     editor = m_tab->list.ActiveTextControl();

@@ -344,7 +344,7 @@ void TestMonthGrid::badNumberIsRefused()
     m_list->setCell(bread, ColDescription, "Rye bread");
     m_list->setCell(bread, column, text);
     QCOMPARE(saveRow(m_list.get(), bread), SaveResult::Refused);
-    QCOMPARE(m_db->shown, QStringList({"Il valore inserito non è un numero valido!"}));
+    QCOMPARE(m_db->shown, QStringList({"The value entered is not a valid number!"}));
     QCOMPARE(stored("descrizione", 1).toString(), QString("Bread"));
     QCOMPARE(stored("prezzo", 1).toDouble(), 2.5);
 }

@@ -741,7 +741,7 @@ void TestContainerCalendarioGiorno::badNumberIsRefusedAndRowNotWritten()
     list->ActiveTextControl()->selectAll();
     QTest::keyClicks(list->ActiveTextControl(), QStringLiteral("2,5x"));
     list->finishEditing();
-    QCOMPARE(m_db->shown, QStringList({QString::fromUtf8("Il valore inserito non è un numero valido!")}));
+    QCOMPARE(m_db->shown, QStringList({QString::fromUtf8("The value entered is not a valid number!")}));
     // The description left before the price was stored; the bad price and its row were not,
     // and the row shows what is stored.
     QCOMPARE(stored(12, "descrizione, prezzo, totale"), QVariantList({"Pane nero", 2.5, 2.5}));

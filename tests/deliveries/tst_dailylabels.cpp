@@ -335,7 +335,7 @@ void TestDailyLabels::refusedQuantityLeavesTheStoredOneOnTheLabel()
     QTest::keyClicks(editor, QStringLiteral("6x"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_VERIFY(!list->ActiveTextControl());
-    QCOMPARE(m_db->shown, QStringList{QString::fromUtf8("Il valore inserito non è un numero valido!")});
+    QCOMPARE(m_db->shown, QStringList{QString::fromUtf8("The value entered is not a valid number!")});
     QCOMPARE(storedQuantity(10), 2.0);
     // The row shows what is stored, and so does its card, also when drawn again.
     QCOMPARE(list->Cell(row, Page::ColQuantita), QStringLiteral("2.00"));

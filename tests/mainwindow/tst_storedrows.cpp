@@ -18,7 +18,7 @@ namespace {
 // The seeded row of every list: code, description, price, quantity and total.
 const QStringList StoredLine{"P1", "Pane", "2.00", "2.00", "4.00"};
 
-const char *const MonthGridRefusal = "Il valore inserito non è un numero valido!";
+const char *const MonthGridRefusal = "The value entered is not a valid number!";
 
 struct EditedList
 {
@@ -31,7 +31,7 @@ const EditedList Lists[] = {
     {Page::Statement, "statement", MonthGridRefusal},
     {Page::MonthList, "month list", MonthGridRefusal},
     {Page::WeekList, "weekday list",
-     "Il prezzo o la quantità inseriti non sono un numero valido!"},
+     "The price or quantity entered is not a valid number!"},
     {Page::DailyList, "daily list", MonthGridRefusal},
 };
 

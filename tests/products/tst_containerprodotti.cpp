@@ -495,7 +495,7 @@ void TestContainerProdotti::badPriceIsRefusedAndFormKept()
     fillForm(QStringLiteral("Z99"), typed, QStringLiteral("Zuppa"));
     m_page->BevelButton4_Action();
 
-    QCOMPARE(m_messages, QStringList{QStringLiteral("Il prezzo inserito non è un numero valido!")});
+    QCOMPARE(m_messages, QStringList{QStringLiteral("The price entered is not a valid number!")});
     QCOMPARE(productCount(), 12);
     QCOMPARE(storedProducts().at(5).codice, QStringLiteral("S06"));
     QCOMPARE(m_page->codice()->text(), QStringLiteral("Z99"));
@@ -519,7 +519,7 @@ void TestContainerProdotti::zeroGroupTypedWithPlainSpaceIsRefused()
     QCOMPARE(m_page->prezzo()->text(), QStringLiteral("0 250"));
     desktopClick(m_page->BevelButton4());
 
-    QCOMPARE(m_messages, QStringList{QStringLiteral("Il prezzo inserito non è un numero valido!")});
+    QCOMPARE(m_messages, QStringList{QStringLiteral("The price entered is not a valid number!")});
     QCOMPARE(productCount(), 12);
     QCOMPARE(m_page->prezzo()->text(), QStringLiteral("0 250"));
 }
