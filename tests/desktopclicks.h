@@ -43,15 +43,64 @@ inline void desktopClick(QWidget *widget)
                       widget->mapTo(window, widget->rect().center()));
 }
 
-// One double click at the widget's centre: press, release, double-click, release. Answers whether
-// the widget received just these.
+// One double click at a point of the widget, its centre by default: press, release,
+// double-click, release.
+inline void sendDesktopDoubleClick(QWidget *widget, QPoint at = {})
+{
+    QWidget *window = widget->window();
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                       widget->mapTo(window, at.isNull() ? widget->rect().center() : at));
+}
+
+// One double click at the widget's centre. Answers whether the widget received just press,
+// release, double-click and release.
 [[nodiscard]] inline bool desktopDoubleClick(QWidget *widget)
 {
     const MouseEventLog received(widget);
-    QWidget *window = widget->window();
-    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
-                       widget->mapTo(window, widget->rect().center()));
+    sendDesktopDoubleClick(widget);
     return received.types
         == QList<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
 }
+
+// A double click whose first click closes the window it lands in (a message box's OK). The
+// desktop sends the rest, double-click and release, to the window under the mouse once that one
+// is gone: construct to click, finish once the window has closed.
+class DesktopClosingDoubleClick
+{
+public:
+    explicit DesktopClosingDoubleClick(QWidget *widget)
+        : m_global(widget->mapToGlobal(widget->rect().center()))
+        , m_time(QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval)
+    {
+        send(widget->window()->windowHandle(), QEvent::MouseButtonPress);
+        send(widget->window()->windowHandle(), QEvent::MouseButtonRelease);
+    }
+
+    // False where no window lies under the mouse.
+    [[nodiscard]] bool finish()
+    {
+        QWindow *beneath = QGuiApplication::topLevelAt(m_global);
+        if (!beneath)
+            return false;
+        send(beneath, QEvent::MouseButtonPress);
+        send(beneath, QEvent::MouseButtonRelease);
+        // What QTest sends next is a gesture of its own.
+        QTest::lastMouseTimestamp = m_time + QTest::mouseDoubleClickInterval;
+        return true;
+    }
+
+private:
+    // Within the desktop's double-click time, as close together as a quick hand makes them.
+    void send(QWindow *window, QEvent::Type type)
+    {
+        const bool press = type == QEvent::MouseButtonPress;
+        qt_handleMouseEvent(window, window->mapFromGlobal(m_global), m_global,
+                            press ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type,
+                            Qt::NoModifier, ++m_time);
+        QCoreApplication::processEvents();
+    }
+
+    QPoint m_global;
+    int m_time;
+};

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "maintenance.h"
 #include "menubar.h"
+#include "messages.h"
 #include "translations.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@ App::App(int &argc, char **argv)
     setApplicationVersion(ShortVersion());
     // Before anything fetches a text: the menu bar takes its captions when it is built.
     Translations::install(QLocale::system());
+    Messages::ignoreTheRestOfClosingClicks();
     m_menuBar = MenuBar1::instance();
     ApplicationAddMenuHandlers();
 }

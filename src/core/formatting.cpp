@@ -77,14 +77,22 @@ QString moneyText(double value)
 
 namespace {
 
-// Whether the locale's reading takes separator for thousands grouping: besides the locale's own
-// separator, Qt takes a plain space where the locale groups with a no-break space.
+// Whether the locale's reading takes separator for its grouping: besides the locale's own
+// separator, Qt takes a plain space where the locale groups with a no-break space. The probe is
+// the locale's own grouped number, so groups of two above the last three (lakhs) count too.
 bool readsAsGrouping(const QString &separator, const QLocale &locale)
 {
+    const qlonglong probe = 1234567;
+    QLocale grouping = locale;
+    grouping.setNumberOptions(QLocale::DefaultNumberOptions);
+    QString text = grouping.toString(probe);
+    const QString own = grouping.groupSeparator();
+    if (own.isEmpty() || !text.contains(own))
+        return false;
+    text.replace(own, separator);
     bool ok = false;
-    const double value = locale.toDouble(
-        locale.toString(100) + separator + locale.zeroDigit().repeated(3), &ok);
-    return ok && value == 100000;
+    const double value = locale.toDouble(text, &ok);
+    return ok && value == probe;
 }
 
 // Qt reads a group separator after a leading 0 ("0,250" as 250): such a first group is no

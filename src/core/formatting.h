@@ -43,8 +43,9 @@ QString moneyText(double value);
 // Reads money or quantity text typed by the user, by the user's locale (where its decimal
 // separator is ".", then by the C locale). Where it is not ".", a text without it reads "." as
 // the decimal point ("0.250" is 0.25 in Italian). A first group of 0 is no grouping ("0,250"
-// in English is no number), whichever separator and sign the locale's reading takes ("0 250"
-// in French, typed with a plain space). Empty when the text is no finite number.
+// in English is no number), whichever separator, grouping and sign the locale's reading takes
+// ("0 250" in French, typed with a plain space; "0,25,000" where lakhs group). Empty when the
+// text is no finite number.
 std::optional<double> parseMoney(const QString &text);
 
 // A stored amount: a number as it is, or a text in which one separator, "," or ".", is the

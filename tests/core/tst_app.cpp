@@ -3,15 +3,21 @@
 #include "core/database.h"
 #include "core/menubar.h"
 #include "core/messages.h"
+#include "../desktopclicks.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -80,6 +86,7 @@ private slots:
     void quitItemClosesTheOtherWindowsToo();
     void maintenanceItemConsolidatesZones();
     void closeEventClosesTheDatabase();
+    void restOfADoubleClickThatClosedADialogReachesNothing();
 
 private:
     void useProvider();
@@ -285,6 +292,38 @@ void TestApp::closeEventClosesTheDatabase()
     auto rows = appoggioSQLite::select(QStringLiteral("select nome from clienti"));
     QVERIFY(rows && rows->next());
     QCOMPARE(rows->value(0).toString(), QStringLiteral("Rossi"));
+}
+
+// A dialog closed by the first click of a double click on its button, which lies over a button
+// of another window: the rest of the double click does not press that one. A double click
+// there afterwards presses it as ever.
+void TestApp::restOfADoubleClickThatClosedADialogReachesNothing()
+{
+    QPushButton beneath(QStringLiteral("Beneath"));
+    beneath.setGeometry(100, 100, 300, 200);
+    beneath.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&beneath));
+    QSignalSpy pressed(&beneath, &QPushButton::clicked);
+    const MouseEventLog received(&beneath);
+
+    QDialog dialog;
+    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setGeometry(10, 10, 80, 30);
+    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    std::optional<DesktopClosingDoubleClick> gesture;
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.move(dialog.pos() + beneath.mapToGlobal(beneath.rect().center())
+                    - ok->mapToGlobal(ok->rect().center()));
+        gesture.emplace(ok);
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QVERIFY(gesture);
+    QVERIFY(gesture->finish());
+    QCOMPARE(received.types, QList<QEvent::Type>());
+    QCOMPARE(pressed.count(), 0);
+
+    QVERIFY(desktopDoubleClick(&beneath));
+    QCOMPARE(pressed.count(), 2);
 }
 
 int main(int argc, char *argv[])

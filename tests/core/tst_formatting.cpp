@@ -26,6 +26,7 @@ private slots:
     void selectTextInPopup();
     void parseMoney_data();
     void parseMoney();
+    void zeroGroupRefusedInEveryLocale();
     void writtenTextReadsBack_data();
     void writtenTextReadsBack();
     void storedAmount_data();
@@ -226,6 +227,15 @@ void TestFormatting::parseMoney_data()
     // Polish groups only from five digits on, so its first group may be "00".
     QTest::newRow("pl_PL zeros group, plain space") << polish << "00 250" << false << 0.0;
     QTest::newRow("pl_PL grouped") << polish << "10 250" << true << 10250.0;
+    // Indian English groups by lakhs: two digits a group above the last three.
+    const QLocale indian(QLocale::English, QLocale::India);
+    QTest::newRow("en_IN zero group") << indian << "0,250" << false << 0.0;
+    QTest::newRow("en_IN negative zero group") << indian << "-0,250" << false << 0.0;
+    QTest::newRow("en_IN zero group, lakhs") << indian << "0,25,000" << false << 0.0;
+    QTest::newRow("en_IN grouped") << indian << "1,250" << true << 1250.0;
+    QTest::newRow("en_IN grouped by lakhs") << indian << "1,25,000" << true << 125000.0;
+    QTest::newRow("en_IN grouped by lakhs, decimals") << indian << "12,34,567.5" << true
+                                                      << 1234567.5;
 }
 
 void TestFormatting::parseMoney()
@@ -239,6 +249,52 @@ void TestFormatting::parseMoney()
     QCOMPARE(parsed.has_value(), ok);
     if (ok)
         QCOMPARE(*parsed, value);
+}
+
+// Whatever a locale's grouping, its own grouped text reads back and the same text with a first
+// group of 0 is refused.
+void TestFormatting::zeroGroupRefusedInEveryLocale()
+{
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    QStringList faults;
+    for (const QLocale &locale : locales) {
+        QLocale::setDefault(locale);
+        const QString group = locale.groupSeparator();
+        const QString point = locale.decimalPoint();
+        // Where "," is the decimal point, "1.250" is the keypad's 1.25.
+        const bool keypad = point != QLatin1String(".") && group == QLatin1String(".");
+        const QString noBreaks = QStringLiteral("\u00a0\u202f");
+        const bool noBreakGroup = group.size() == 1 && noBreaks.contains(group.at(0));
+        for (const qint64 value : {1250, 125000, 1234567, -1250, -125000}) {
+            QStringList grouped{locale.toString(double(value), 'f', 2)};
+            if (!keypad)
+                grouped << locale.toString(value);
+            for (const QString &text : std::as_const(grouped)) {
+                // Qt does not read every locale's negative pattern back: that is no grouping.
+                if (value > 0 && Marnu::parseMoney(text) != std::optional<double>(value))
+                    faults << locale.name() + QLatin1String(": \"") + text + QLatin1String("\" not read");
+                if (!text.contains(group))
+                    continue;
+                // The first digit made 0: "0,250", "-0,25,000".
+                QList<uint> codes = text.toUcs4();
+                const auto first = std::find_if(codes.begin(), codes.end(),
+                                                [](uint code) { return QChar::isDigit(code); });
+                *first = locale.zeroDigit().toUcs4().constFirst();
+                QStringList zeroGroup{QString::fromUcs4(
+                    reinterpret_cast<const char32_t *>(codes.constData()), codes.size())};
+                if (noBreakGroup) {
+                    QString plain = zeroGroup.constFirst();
+                    zeroGroup << plain.replace(group, QLatin1String(" "));
+                }
+                for (const QString &zero : std::as_const(zeroGroup)) {
+                    if (Marnu::parseMoney(zero))
+                        faults << locale.name() + QLatin1String(": \"") + zero + QLatin1String("\" read");
+                }
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestFormatting::writtenTextReadsBack_data()

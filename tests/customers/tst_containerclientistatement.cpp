@@ -6,19 +6,24 @@
 #include "../controls/pagegoes.h"
 #include "../printing/printtopdf.h"
 
+#include "../desktopclicks.h"
 #include "../printing/pdfcheck.h"
 #include "controls/campiperdatabase.h"
 #include "controls/listboxmodificabili.h"
 #include "core/database.h"
 #include "core/lingua.h"
+#include "core/messages.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using namespace MonthGrid;
 using MonthFixture::stored;
@@ -46,9 +51,19 @@ private slots:
     void printoutTitleNamesCustomerMonthAndYear();
     void serviceCostStoredAsTextIsBilled_data();
     void serviceCostStoredAsTextIsBilled();
+    void restOfADoubleClickThatClosedABoxReachesNothing_data();
+    void restOfADoubleClickThatClosedABoxReachesNothing();
+    void doubleClickOnACellOpensItsEditor_data();
+    void doubleClickOnACellOpensItsEditor();
 
 private:
     void chooseCustomer(const QString &name);
+    // Shows the statement of Anna's March 2024 on screen; false when it is not shown.
+    bool showAnnasMarch();
+    // A real message box closed by a click, or by the first click of a double click, on its OK,
+    // which lies over a point of the statement's list; the rest of that double click is sent
+    // after the box has closed.
+    bool closeABox(const QPoint &overList, bool doubleClick);
     // Opens the statement of Anna's March 2024 on screen and types over her bread's quantity;
     // false when no editor opened.
     bool typeIntoBreadQuantity(const QString &text);
@@ -173,14 +188,19 @@ void TestContainerClientiStatement::paidTickDropsTheRowAtTheNextMonthChange()
     QCOMPARE(rowOfPurchase(2), -1);
 }
 
-bool TestContainerClientiStatement::typeIntoBreadQuantity(const QString &text)
+bool TestContainerClientiStatement::showAnnasMarch()
 {
     m_page->MenuMese()->setCurrentIndex(2);
     m_page->MenuAnno()->setEditText("2024");
     chooseCustomer("Anna");
     m_page->TabPanel1()->setCurrentIndex(1);
     m_page->show();
-    if (!QTest::qWaitForWindowExposed(m_page.get()))
+    return QTest::qWaitForWindowExposed(m_page.get());
+}
+
+bool TestContainerClientiStatement::typeIntoBreadQuantity(const QString &text)
+{
+    if (!showAnnasMarch())
         return false;
     ListBoxModificabili *list = m_page->ListaMese();
     list->SelezionaUltimaRIgaInserita(rowOfPurchase(1), ColQuantity);
@@ -344,6 +364,84 @@ void TestContainerClientiStatement::serviceCostStoredAsTextIsBilled()
     QCOMPARE(list->Cell(list->LastIndex(), ColMarker), summaryMarker());
     // The form shows the cost as one that Confirm reads back.
     QCOMPARE(m_page->costoservizio()->text(), form);
+}
+
+bool TestContainerClientiStatement::closeABox(const QPoint &overList, bool doubleClick)
+{
+    const QPoint global = m_page->ListaMese()->viewport()->mapToGlobal(overList);
+    std::optional<DesktopClosingDoubleClick> gesture;
+    QTimer::singleShot(0, m_page.get(), [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box->buttons().size() != 1)
+            return;
+        QAbstractButton *ok = box->buttons().constFirst();
+        box->move(box->pos() + global - ok->mapToGlobal(ok->rect().center()));
+        if (doubleClick)
+            gesture.emplace(ok);
+        else
+            desktopClick(ok);
+    });
+    Messages::setShowHandler({});
+    Messages::show(QStringLiteral("Marnu"));
+    // Any later message is caught again, as the database's fixture catches it.
+    Messages::setShowHandler([this](const QString &text) { m_db->shown.append(text); });
+    if (doubleClick)
+        return gesture && gesture->finish();
+    return !QApplication::activeModalWidget();
+}
+
+void TestContainerClientiStatement::restOfADoubleClickThatClosedABoxReachesNothing_data()
+{
+    QTest::addColumn<qint64>("purchase");
+    QTest::addColumn<int>("column");
+    QTest::newRow("bread's quantity") << qint64(1) << int(ColQuantity);
+    QTest::newRow("milk's paid tick") << qint64(2) << int(ColPaid);
+}
+
+// The box's OK over a cell of the statement: the double click that closes the box neither opens
+// the cell's editor nor toggles and writes its tick.
+void TestContainerClientiStatement::restOfADoubleClickThatClosedABoxReachesNothing()
+{
+    QFETCH(qint64, purchase);
+    QFETCH(int, column);
+    QVERIFY(showAnnasMarch());
+    ListBoxModificabili *list = m_page->ListaMese();
+    const int row = rowOfPurchase(purchase);
+    const QRect cell = list->visualRect(list->listModel()->index(row, column));
+    // The check box sits at the cell's left edge in every style.
+    const QPoint at = column == ColPaid ? QPoint(cell.left() + 10, cell.center().y())
+                                        : cell.center();
+    const bool ticked = list->CellCheck(row, ColPaid);
+    const QVariant paid = stored("pagato", purchase);
+    QVERIFY(closeABox(at, true));
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!list->ActiveTextControl());
+    QCOMPARE(list->CellCheck(row, ColPaid), ticked);
+    QCOMPARE(stored("pagato", purchase), paid);
+}
+
+void TestContainerClientiStatement::doubleClickOnACellOpensItsEditor_data()
+{
+    QTest::addColumn<bool>("boxBefore");
+    QTest::newRow("no box") << false;
+    QTest::newRow("after a box closed by a click") << true;
+}
+
+// A double click that closes no box acts as ever, a box closed by a click before or not.
+void TestContainerClientiStatement::doubleClickOnACellOpensItsEditor()
+{
+    QFETCH(bool, boxBefore);
+    QVERIFY(showAnnasMarch());
+    ListBoxModificabili *list = m_page->ListaMese();
+    const int bread = rowOfPurchase(1);
+    const QPoint at = list->visualRect(list->listModel()->index(bread, ColQuantity)).center();
+    if (boxBefore)
+        QVERIFY(closeABox(at, false));
+    QVERIFY(!list->ActiveTextControl());
+    sendDesktopDoubleClick(list->viewport(), at);
+    QVERIFY(list->ActiveTextControl());
+    QCOMPARE(list->editingRow(), bread);
+    QCOMPARE(list->editingColumn(), int(ColQuantity));
 }
 
 QTEST_MAIN(TestContainerClientiStatement)

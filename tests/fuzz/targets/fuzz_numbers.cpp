@@ -1,9 +1,10 @@
 // Money and year text typed by the user: read as the documented rule reads it on an English, an
-// Italian, a French and a Swedish desktop, never a non-finite amount, and the money text of an
+// Indian English, an Italian, a French and a Swedish desktop, never a non-finite amount, and the money text of an
 // amount reads back as that amount to the cent, in every locale the program meets; a stored
 // amount put into a field reads back exactly.
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -32,12 +33,15 @@ struct NumberFormat
     QChar point;
     QString groups;    // each character read as the group separator
     QString exponents; // the letters that start an exponent; empty where the locale has none
+    // The digits of each group above the last three, each a shape the locale's reading takes:
+    // where lakhs group (two), the C locale's thousands are read too.
+    QList<int> higherGroups{3};
 };
 
 // The rule for typed amounts as the README and the design notes state it, written apart from
 // the program's reader and from Qt's number parsing: the locale's decimal point and grouping,
-// groups of three after a first group of one to three digits that is no 0, whichever of the
-// group separators the locale's reading takes; where the decimal separator is ",", a text with
+// a first group that is no 0, of one digit up to the size of the higher groups, then the higher
+// groups and a last group of three, whichever of the group separators the locale's reading takes; where the decimal separator is ",", a text with
 // "." and without "," reads "." as the decimal point and has no grouping; an optional sign in
 // front ("+", "-" or the typographic minus, U+2212, whatever the locale's own) and an exponent
 // behind; anything else is no number. Unsure where the value lies beyond what a double holds,
@@ -78,15 +82,25 @@ Reading documentedReading(const QString &typed, const NumberFormat &format)
     const qsizetype wholeStart = i;
     qsizetype digits = takeDigits();
     if (i < n && groups.contains(text.at(i))) {
-        if (digits > 3 || digits == 0 || text.at(wholeStart) == u'0')
+        if (digits == 0 || text.at(wholeStart) == u'0')
             return {};
+        QList<qsizetype> sizes{digits};
         while (i < n && groups.contains(text.at(i))) {
             ++i;
-            const qsizetype groupDigits = takeDigits();
-            if (groupDigits != 3)
-                return {};
-            digits += groupDigits;
+            sizes.append(takeDigits());
+            digits += sizes.constLast();
         }
+        const auto grouped = [&sizes](int higher) {
+            if (sizes.constFirst() > higher || sizes.constLast() != 3)
+                return false;
+            for (qsizetype g = 1; g + 1 < sizes.size(); ++g) {
+                if (sizes.at(g) != higher)
+                    return false;
+            }
+            return true;
+        };
+        if (std::none_of(format.higherGroups.cbegin(), format.higherGroups.cend(), grouped))
+            return {};
     }
     if (i < n && text.at(i) == point) {
         ++i;
@@ -150,18 +164,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(std::isfinite(leading));
 
     static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    static const QLocale indian(QLocale::English, QLocale::India);
     static const QLocale italian(QLocale::Italian, QLocale::Italy);
     static const QLocale french(QLocale::French, QLocale::France);
     static const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
     const QString eitherE = QStringLiteral("eE");
     checkAgainstTheRule(text, english, {u'.', QStringLiteral(","), eitherE});
+    // Indian English groups by lakhs: "12,34,567".
+    checkAgainstTheRule(text, indian, {u'.', QStringLiteral(","), eitherE, {2, 3}});
     checkAgainstTheRule(text, italian, {u',', QStringLiteral("."), eitherE});
     // French groups with a narrow no-break space, Swedish with a no-break space and writes its
     // exponent "×10^"; a plain space groups in both, and Swedish's minus is U+2212.
     checkAgainstTheRule(text, french, {u',', QStringLiteral("\u202f "), eitherE});
     checkAgainstTheRule(text, swedish, {u',', QStringLiteral("\u00a0 "), QString()});
 
-    static const QLocale locales[] = {QLocale::c(), english, italian, french, swedish,
+    static const QLocale locales[] = {QLocale::c(), english, indian, italian, french, swedish,
                                       QLocale(QLocale::German, QLocale::Switzerland)};
     const std::optional<double> stored = Marnu::storedAmount(text);
     for (const QLocale &locale : locales) {
