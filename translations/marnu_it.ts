@@ -483,5 +483,21 @@ Attendere qualche istante</translation>
         <source>Invalid month %1/%2</source>
         <translation>Mese non valido: %1/%2</translation>
     </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>The customer has unpaid purchases: %1, for a total of %2.</source>
+        <translation>Il cliente ha acquisti non pagati: %1, per un totale di %2.</translation>
+    </message>
+    <message>
+        <source>Once the customer is deleted, these purchases show on no page. Delete the customer?</source>
+        <translation>Eliminato il cliente, questi acquisti non compaiono più in nessuna pagina. Eliminare il cliente?</translation>
+    </message>
 </context>
 </TS>
