@@ -536,14 +536,6 @@ bool ContainerCalendario::ModificaRigaSettimana(int index, int row)
     const std::optional<qint64> id = Marnu::idFromText(list->Cell(row, WeekdayIdColumn));
     if (!id)
         return false;
-    auto stored = appoggioSQLite::select(
-        QStringLiteral("select id from giornisettimana where id=?"), {*id});
-    if (!stored)
-        return false;
-    const bool stillThere = stored->next();
-    stored->finish();
-    if (!stillThere)
-        return false;
 
     // What was not stored must not stay on the row: the next save would read it.
     const auto showStored = [list, row, &id] {
@@ -569,6 +561,9 @@ bool ContainerCalendario::ModificaRigaSettimana(int index, int row)
     if (appoggioSQLite::updateRecord(QStringLiteral("giornisettimana"), *id, record))
         return true;
     showStored();
+    // A row deleted meanwhile leaves its list.
+    if (appoggioSQLite::recordWasGone())
+        loadDefaultWeek();
     return false;
 }
 
@@ -592,7 +587,9 @@ void ContainerCalendario::NuovaRigaSettimana(int index)
     record.setColumn(QStringLiteral("idcliente"), *customer);
     record.setColumn(QStringLiteral("giornosett"), index + 1);
     record.setColumn(QStringLiteral("descrizione"), Lingua::kNuovaRiga());
-    if (!appoggioSQLite::insertRecord(QStringLiteral("giornisettimana"), record))
+    // No row for a customer deleted meanwhile.
+    if (!appoggioSQLite::insertRecord(QStringLiteral("giornisettimana"), record,
+                                      {QStringLiteral("clienti"), *customer}))
         return;
 
     QStringList cells(WeekdayProductColumn + 1);
@@ -705,6 +702,9 @@ bool ContainerCalendario::receiveArticle(const ArticleTarget &target, int listIn
     list->setCell(row, 3, QStringLiteral("1"));
     list->setCell(row, WeekdayTotalColumn, TotaleRiga(article.prezzo, QStringLiteral("1")));
     const bool written = ModificaRigaSettimana(listIndex, row);
+    // A row deleted meanwhile has left the list.
+    if (!findWeekdayRow(listIndex, target.rowId, &row))
+        return false;
     // Typing replaces the quantity at once.
     list->SelezionaUltimaRIgaInserita(row, 3);
     if (QLineEdit *editor = list->ActiveTextControl())
