@@ -656,7 +656,8 @@ void ContainerCalendario::BevelButton14_Action()
                 copy.setColumn(QStringLiteral("prezzo"), row.at(3));
                 copy.setColumn(QStringLiteral("quantita"), row.at(4));
                 copy.setColumn(QStringLiteral("totale"), row.at(5));
-                written = appoggioSQLite::insertRecord(QStringLiteral("giornisettimana"), copy)
+                written = appoggioSQLite::insertRecord(QStringLiteral("giornisettimana"), copy,
+                                                       {QStringLiteral("clienti"), *customer})
                               .has_value();
                 if (!written)
                     break;

@@ -162,7 +162,8 @@ private slots:
     void rowDeletedMeanwhileIsReportedAndLeavesTheList();
     void formOfRecordDeletedMeanwhileKeepsTheTypingAndLeavesTheList_data();
     void formOfRecordDeletedMeanwhileKeepsTheTypingAndLeavesTheList();
-    void newWeekdayRowForCustomerDeletedMeanwhileStoresNothing();
+    void newWeekdayRowsForCustomerDeletedMeanwhileStoreNothing_data();
+    void newWeekdayRowsForCustomerDeletedMeanwhileStoreNothing();
     void newMonthRowForCustomerDeletedMeanwhileStoresNothing();
     void articleDeletedMeanwhileIsWrittenNowhere_data();
     void articleDeletedMeanwhileIsWrittenNowhere();
@@ -343,16 +344,29 @@ void TestStoredRows::formOfRecordDeletedMeanwhileKeepsTheTypingAndLeavesTheList(
     QCOMPARE(driver->searchList()->ListCount(), 0);
 }
 
-void TestStoredRows::newWeekdayRowForCustomerDeletedMeanwhileStoresNothing()
+void TestStoredRows::newWeekdayRowsForCustomerDeletedMeanwhileStoreNothing_data()
 {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("+ of Tuesday") << "BevelButton4";
+    QTest::newRow("repeat for all week") << "BevelButton14";
+}
+
+void TestStoredRows::newWeekdayRowsForCustomerDeletedMeanwhileStoreNothing()
+{
+    QFETCH(QString, button);
     WeekListDriver driver;
-    QVERIFY(driver.open());
+    QVERIFY(driver.seed());
+    // A Monday row that "Repeat for all week" copies.
+    QVERIFY(TestDatabase::run({"insert into giornisettimana (id,idcliente,giornosett,codice) "
+                               "values (2,1,2,'P2')"}));
+    QVERIFY(driver.build());
+    QVERIFY(QTest::qWaitForWindowExposed(driver.showList()));
     QVERIFY(deleteElsewhere(QStringLiteral("clienti"), 1));
 
-    QVERIFY(driver.deleteOrAddRow());
+    QTest::mouseClick(driver.page->findChild<QPushButton *>(button), Qt::LeftButton);
 
     QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
-    QCOMPARE(driver.storedRowCount(), 1);
+    QCOMPARE(driver.storedRowCount(), 2);
     QCOMPARE(driver.editedList()->ListCount(), 1);
 }
 
