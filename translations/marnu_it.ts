@@ -499,5 +499,9 @@ Attendere qualche istante</translation>
         <source>Once the customer is deleted, these purchases show on no page. Delete the customer?</source>
         <translation>Eliminato il cliente, questi acquisti non compaiono più in nessuna pagina. Eliminare il cliente?</translation>
     </message>
+    <message>
+        <source>This row no longer exists: it was deleted meanwhile.</source>
+        <translation>Questa riga non esiste più: è stata cancellata nel frattempo.</translation>
+    </message>
 </context>
 </TS>

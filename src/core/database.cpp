@@ -3,6 +3,7 @@
 #include "lingua.h"
 #include "messages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,17 +70,39 @@ QString &connectOptions()
     return value;
 }
 
-QString &lastError()
+struct Failure
 {
-    static QString value;
+    QString text;
+    bool recordGone = false;
+};
+
+Failure &lastFailure()
+{
+    static Failure value;
     return value;
 }
 
-void fail(const QSqlError &error, Report report)
+void setFailure(const QString &text, bool recordGone = false)
 {
-    lastError() = errorText(error);
+    lastFailure() = {text, recordGone};
+}
+
+void showIfAsked(Report report)
+{
     if (report == Report::Show)
-        Messages::show(lastError());
+        Messages::show(lastFailure().text);
+}
+
+void fail(const QSqlError &error, Report how)
+{
+    setFailure(errorText(error));
+    showIfAsked(how);
+}
+
+void failGone(Report how)
+{
+    setFailure(recordGoneText(), true);
+    showIfAsked(how);
 }
 
 bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &values,
@@ -114,7 +137,7 @@ bool runAll(const QStringList &statements)
     for (const QString &sql : statements) {
         QSqlQuery query(db());
         if (!query.exec(sql)) {
-            lastError() = errorText(query.lastError());
+            setFailure(errorText(query.lastError()));
             return false;
         }
     }
@@ -135,7 +158,7 @@ bool makeMissingTables()
 {
     QSqlQuery query(db());
     if (!query.exec(QLatin1String(TablesOfTheFile))) {
-        lastError() = errorText(query.lastError());
+        setFailure(errorText(query.lastError()));
         return false;
     }
     QStringList held;
@@ -229,7 +252,7 @@ bool openAtStartup()
         // program holds it past Qt's five seconds of waiting, it is read-only) is of no use: the
         // user learns what the database said, and the program ends as on a failed connection.
         if (!makeMissingTables()) {
-            const QString databaseText = lastError();
+            const QString databaseText = lastFailure().text;
             connection.close();
             Messages::show(databaseText);
             Messages::show(connectionFailed);
@@ -291,8 +314,11 @@ void DatabaseRecord::setColumn(const QString &name, const QVariant &value)
     m_columns.append({name, value});
 }
 
-std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &record,
-                                   Report report)
+namespace {
+
+// The insert of record, made conditional on the owner when there is one.
+std::optional<qint64> insertInto(const QString &table, const DatabaseRecord &record,
+                                 const std::optional<Owner> &owner, Report report)
 {
     QStringList names;
     QStringList marks;
@@ -302,14 +328,47 @@ std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &r
         marks.append(QStringLiteral("?"));
         values.append(value);
     }
-    const QString sql = names.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(table))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(quotedName(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    QString sql;
+    if (owner) {
+        if (names.isEmpty()) {
+            names.append(QStringLiteral("id"));
+            marks.append(QStringLiteral("NULL"));
+        }
+        // One statement: the owner cannot go between the look and the write.
+        sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE EXISTS "
+                             "(SELECT 1 FROM %4 WHERE id=?)")
+                  .arg(quotedName(table), names.join(QLatin1Char(',')),
+                       marks.join(QLatin1Char(',')), quotedName(owner->table));
+        values.append(owner->id);
+    } else if (names.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(table));
+    } else {
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quotedName(table), names.join(QLatin1Char(',')),
+                       marks.join(QLatin1Char(',')));
+    }
     QSqlQuery query(db());
     if (!prepareAndRun(query, sql, values, report))
         return std::nullopt;
+    if (query.numRowsAffected() < 1) {
+        failGone(report);
+        return std::nullopt;
+    }
     return query.lastInsertId().toLongLong();
+}
+
+} // namespace
+
+std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &record,
+                                   Report report)
+{
+    return insertInto(table, record, std::nullopt, report);
+}
+
+std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &record,
+                                   const Owner &owner, Report report)
+{
+    return insertInto(table, record, owner, report);
 }
 
 bool updateRecord(const QString &table, qint64 id, const DatabaseRecord &record, Report report)
@@ -325,12 +384,43 @@ bool updateRecord(const QString &table, qint64 id, const DatabaseRecord &record,
     values.append(id);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE id=?")
                             .arg(quotedName(table), assignments.join(QLatin1Char(',')));
-    return execute(sql, values, report);
+    QSqlQuery query(db());
+    if (!prepareAndRun(query, sql, values, report))
+        return false;
+    // No record has the id: the row the user changed was deleted meanwhile.
+    if (query.numRowsAffected() < 1) {
+        failGone(report);
+        return false;
+    }
+    return true;
+}
+
+bool requireRecord(const QString &table, qint64 id, Report report)
+{
+    std::optional<QSqlQuery> record =
+        select(QStringLiteral("SELECT 1 FROM %1 WHERE id=?").arg(quotedName(table)), {id}, report);
+    if (!record)
+        return false;
+    if (record->next())
+        return true;
+    failGone(report);
+    return false;
 }
 
 QString lastErrorText()
 {
-    return lastError();
+    return lastFailure().text;
+}
+
+bool recordWasGone()
+{
+    return lastFailure().recordGone;
+}
+
+QString recordGoneText()
+{
+    return QCoreApplication::translate("Marnu",
+                                       "This row no longer exists: it was deleted meanwhile.");
 }
 
 Transaction::Transaction()
@@ -338,7 +428,7 @@ Transaction::Transaction()
     QSqlDatabase connection = db();
     m_active = connection.transaction();
     if (!m_active)
-        lastError() = errorText(connection.lastError());
+        setFailure(errorText(connection.lastError()));
 }
 
 Transaction::~Transaction()

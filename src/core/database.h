@@ -59,15 +59,35 @@ private:
     QList<std::pair<QString, QVariant>> m_columns;
 };
 
+// A record that a new row belongs to (a customer's order row names its customer).
+struct Owner
+{
+    QString table;
+    qint64 id = 0;
+};
+
 // Inserts a row; the new row's id, or empty on failure.
 std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &record,
                                    Report report = Report::Show);
-// Sets the given columns of the row with this id; false on failure.
+// Inserts a row only while the file holds its owner: one the file no longer holds is a failure
+// reported as a record gone (recordWasGone()), and nothing is stored.
+std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &record,
+                                   const Owner &owner, Report report = Report::Show);
+// Sets the given columns of the row with this id; false on failure. An update that reaches no
+// record (it was deleted meanwhile) is a failure: the user is told the row no longer exists.
 bool updateRecord(const QString &table, qint64 id, const DatabaseRecord &record,
                   Report report = Report::Show);
+// True when the file holds the record; otherwise it is reported as a record gone, or the select's
+// failure is, and false.
+bool requireRecord(const QString &table, qint64 id, Report report = Report::Show);
 
 // The database's own text of the last failure.
 QString lastErrorText();
+// Whether the last failure was a record the file no longer holds: the page then reads its list
+// again, since what it shows is gone.
+bool recordWasGone();
+// What the user is told about a record the file no longer holds.
+QString recordGoneText();
 // The database's own text of a failure (Qt's text when the driver gives none).
 QString errorText(const QSqlError &error);
 

@@ -257,6 +257,8 @@ void ContainerClienti::CreateControls()
     m_listaMese->setObjectName(QStringLiteral("ListaMese"));
     m_statement = new CustomerStatement(m_listaMese, m_menuMese, m_menuAnno, this);
     m_statement->setUpList();
+    connect(m_statement, &CustomerStatement::purchaseGone, this,
+            &ContainerClienti::RecuperadatidadbElencoMese);
     m_listaMese->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     smallText(m_listaMese);
     place(m_listaMese, QRect(35, 277, 548, 259), A::AllEdges);
@@ -471,11 +473,17 @@ void ContainerClienti::BevelButton4_Action()
             return;
     } else {
         const std::optional<qint64> id = Marnu::idFromText(IdClienteSelezionato);
-        // A customer deleted meanwhile is not brought back, nor is the typing lost.
-        if (customerStillThere(id) != true)
+        if (!id)
             return;
-        if (!appoggioSQLite::updateRecord(QStringLiteral("clienti"), *id, record))
+        if (!appoggioSQLite::updateRecord(QStringLiteral("clienti"), *id, record)) {
+            // A customer deleted meanwhile is not brought back, nor is the typing lost; he
+            // leaves the register.
+            if (appoggioSQLite::recordWasGone()) {
+                EseguiRicerca();
+                RigeneraMenuZona();
+            }
             return;
+        }
     }
     AzzeraCampi();
     EseguiRicerca();

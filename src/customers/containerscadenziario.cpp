@@ -193,7 +193,9 @@ void ContainerScadenziario::RecuperadatidadbElencoMese()
 
 void ContainerScadenziario::ListaMese_CellAction(int row, int column)
 {
-    MonthGrid::writeMark(m_listaMese, row, column);
+    // A purchase deleted meanwhile leaves the list and its total.
+    if (!MonthGrid::writeMark(m_listaMese, row, column) && appoggioSQLite::recordWasGone())
+        RecuperadatidadbElencoMese();
 }
 
 bool ContainerScadenziario::ListaMese_HeaderPressed(int column)

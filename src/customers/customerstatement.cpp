@@ -74,13 +74,21 @@ void CustomerStatement::textChanged(int row, int column)
 void CustomerStatement::saveRow(int row)
 {
     // A refused or failed row shows what is stored again: nothing of it is left to write.
-    if (m_edited.take(m_list, row))
-        MonthGrid::saveRow(m_list, row, m_emptyProduct);
+    if (m_edited.take(m_list, row)
+        && MonthGrid::saveRow(m_list, row, m_emptyProduct) == MonthGrid::SaveResult::Failed)
+        reportWhenGone();
 }
 
 void CustomerStatement::cellAction(int row, int column)
 {
-    MonthGrid::writeMark(m_list, row, column);
+    if (!MonthGrid::writeMark(m_list, row, column))
+        reportWhenGone();
+}
+
+void CustomerStatement::reportWhenGone()
+{
+    if (appoggioSQLite::recordWasGone())
+        emit purchaseGone();
 }
 
 void CustomerStatement::print()
@@ -113,9 +121,12 @@ bool CustomerStatement::receiveArticle(const ArticleTarget &target, int listInde
         if (MonthGrid::purchaseId(m_list, row) != target.rowId)
             continue;
         m_edited.take(m_list, row);
-        return MonthGrid::putArticle(m_list, row, article.codice, article.descrizione,
-                                     article.prezzo, article.idProdotto, m_emptyProduct)
-            == MonthGrid::SaveResult::Saved;
+        const MonthGrid::SaveResult result =
+            MonthGrid::putArticle(m_list, row, article.codice, article.descrizione,
+                                  article.prezzo, article.idProdotto, m_emptyProduct);
+        if (result == MonthGrid::SaveResult::Failed)
+            reportWhenGone();
+        return result == MonthGrid::SaveResult::Saved;
     }
     return false;
 }

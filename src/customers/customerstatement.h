@@ -53,10 +53,17 @@ public:
     bool receiveArticle(const ArticleTarget &target, int listIndex,
                         const ChosenArticle &article) override;
 
+signals:
+    // A write found its purchase deleted meanwhile (the user was told): the page reads the
+    // month again, so that the list and its total show what the file holds.
+    void purchaseGone();
+
 private:
     // The text the user sees in a cell, the open editor's included.
     QString shownText(int row, int column) const;
     void openPicker(int row, int column);
+    // After a failed write: purchaseGone when the write found its purchase gone.
+    void reportWhenGone();
 
     QPointer<ListBoxModificabili> m_list;
     QPointer<QComboBox> m_month;

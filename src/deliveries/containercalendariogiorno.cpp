@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 
@@ -556,8 +557,20 @@ void ContainerCalendarioGiorno::ListaGiorno_CellAction(int row, int column)
     record.setColumn(QStringLiteral("consegnato"), ticked ? 1 : 0);
     // The box shows what is stored.
     if (!appoggioSQLite::updateRecord(QStringLiteral("acquisti"), purchaseId(row).toLongLong(),
-                                      record))
+                                      record)) {
         m_listaGiorno->setCellCheck(row, ColConsegnato, !ticked);
+        rebuildWhenGone();
+    }
+}
+
+void ContainerCalendarioGiorno::rebuildWhenGone()
+{
+    if (!appoggioSQLite::recordWasGone())
+        return;
+    // A purchase deleted meanwhile leaves the list and its total. The list's own day is read,
+    // also when the calendar has moved to another month since.
+    const QScopedValueRollback<QDate> day(whichDate, m_listDate);
+    RigeneraElencoGiorno();
 }
 
 bool ContainerCalendarioGiorno::ListaGiorno_CellKeyDown2(int row, int column, const QString &key)
@@ -608,6 +621,7 @@ bool ContainerCalendarioGiorno::savePurchaseRow(int row)
                                      record))
         return true;
     showStored();
+    rebuildWhenGone();
     return false;
 }
 

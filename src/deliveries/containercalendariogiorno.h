@@ -148,6 +148,8 @@ private:
     // Stores a purchase row's cells; false when a number was refused or the write failed, and
     // the row then shows what is stored.
     bool savePurchaseRow(int row);
+    // After a failed write: when its purchase was gone, the list's day is read again.
+    void rebuildWhenGone();
 
     QLabel *m_titolo = nullptr;
     QGroupBox *m_groupBox1 = nullptr;

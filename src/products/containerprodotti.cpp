@@ -254,15 +254,12 @@ void ContainerProdotti::BevelButton4_Action()
         if (!appoggioSQLite::insertRecord(QStringLiteral("prodotti"), *record))
             return;
     } else if (const std::optional<qint64> id = productId(IdProdottoSelezionato)) {
-        auto query =
-            appoggioSQLite::select(QStringLiteral("select id from prodotti where id=?"), {*id});
-        if (!query)
+        if (!appoggioSQLite::updateRecord(QStringLiteral("prodotti"), *id, *record)) {
+            // A product deleted meanwhile leaves the list; the form keeps the typing.
+            if (appoggioSQLite::recordWasGone())
+                EseguiRicerca();
             return;
-        const bool stillThere = query->next();
-        query->finish();
-        // A product deleted meanwhile is not brought back.
-        if (stillThere && !appoggioSQLite::updateRecord(QStringLiteral("prodotti"), *id, *record))
-            return;
+        }
     }
     AzzeraCampi();
     EseguiRicerca();

@@ -220,6 +220,14 @@ void FinestraSelezioneArticolo::InviaDati()
         Messages::show(QStringLiteral("Non hai selezionato nessun articolo!"));
         return;
     }
+    // A product deleted meanwhile is not written into any row, and leaves the list.
+    if (!appoggioSQLite::requireRecord(QStringLiteral("prodotti"), idArticoloSelezionato)) {
+        if (appoggioSQLite::recordWasGone()) {
+            m_elencoArticoli->RemoveRow(row);
+            selectionStep();
+        }
+        return;
+    }
     // A page that has gone (with the main window that held it) gets nothing.
     auto *receiver = qobject_cast<ArticleReceiver *>(m_target.receiver.data());
     if (receiver) {

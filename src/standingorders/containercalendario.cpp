@@ -537,14 +537,6 @@ bool ContainerCalendario::ModificaRigaSettimana(int index, int row)
     const std::optional<qint64> id = Marnu::idFromText(list->Cell(row, WeekdayIdColumn));
     if (!id)
         return false;
-    auto stored = appoggioSQLite::select(
-        QStringLiteral("select id from giornisettimana where id=?"), {*id});
-    if (!stored)
-        return false;
-    const bool stillThere = stored->next();
-    stored->finish();
-    if (!stillThere)
-        return false;
 
     // What was not stored must not stay on the row: the next save would read it.
     const auto showStored = [list, row, &id] {
@@ -570,6 +562,9 @@ bool ContainerCalendario::ModificaRigaSettimana(int index, int row)
     if (appoggioSQLite::updateRecord(QStringLiteral("giornisettimana"), *id, record))
         return true;
     showStored();
+    // A row deleted meanwhile leaves its list.
+    if (appoggioSQLite::recordWasGone())
+        loadDefaultWeek();
     return false;
 }
 
@@ -593,7 +588,9 @@ void ContainerCalendario::NuovaRigaSettimana(int index)
     record.setColumn(QStringLiteral("idcliente"), *customer);
     record.setColumn(QStringLiteral("giornosett"), index + 1);
     record.setColumn(QStringLiteral("descrizione"), Lingua::kNuovaRiga());
-    if (!appoggioSQLite::insertRecord(QStringLiteral("giornisettimana"), record))
+    // No row for a customer deleted meanwhile.
+    if (!appoggioSQLite::insertRecord(QStringLiteral("giornisettimana"), record,
+                                      {QStringLiteral("clienti"), *customer}))
         return;
 
     QStringList cells(WeekdayProductColumn + 1);
@@ -660,7 +657,8 @@ void ContainerCalendario::BevelButton14_Action()
                 copy.setColumn(QStringLiteral("prezzo"), row.at(3));
                 copy.setColumn(QStringLiteral("quantita"), row.at(4));
                 copy.setColumn(QStringLiteral("totale"), row.at(5));
-                written = appoggioSQLite::insertRecord(QStringLiteral("giornisettimana"), copy)
+                written = appoggioSQLite::insertRecord(QStringLiteral("giornisettimana"), copy,
+                                                       {QStringLiteral("clienti"), *customer})
                               .has_value();
                 if (!written)
                     break;
@@ -706,6 +704,9 @@ bool ContainerCalendario::receiveArticle(const ArticleTarget &target, int listIn
     list->setCell(row, 3, QStringLiteral("1"));
     list->setCell(row, WeekdayTotalColumn, TotaleRiga(article.prezzo, QStringLiteral("1")));
     const bool written = ModificaRigaSettimana(listIndex, row);
+    // A row deleted meanwhile has left the list.
+    if (!findWeekdayRow(listIndex, target.rowId, &row))
+        return false;
     // Typing replaces the quantity at once.
     list->SelezionaUltimaRIgaInserita(row, 3);
     if (QLineEdit *editor = list->ActiveTextControl())

@@ -76,9 +76,15 @@ void FinestraSelezionaGIorno::BevelButton1_Action()
     record.setColumn(QStringLiteral("mese"), day.month());
     record.setColumn(QStringLiteral("anno"), day.year());
     record.setColumn(QStringLiteral("descrizione"), Lingua::kNuovaRiga());
-    record.setColumn(QStringLiteral("idcli"), IdClienteSelezionato.toLongLong());
-    if (!appoggioSQLite::insertRecord(QStringLiteral("acquisti"), record))
+    const qint64 customer = IdClienteSelezionato.toLongLong();
+    record.setColumn(QStringLiteral("idcli"), customer);
+    if (!appoggioSQLite::insertRecord(QStringLiteral("acquisti"), record,
+                                      {QStringLiteral("clienti"), customer})) {
+        // Another day would not bring back a customer deleted meanwhile.
+        if (appoggioSQLite::recordWasGone())
+            reject();
         return;
+    }
     accept();
 }
 

@@ -23,7 +23,7 @@ public:
     QPushButton *BevelButton1() const { return m_bevelButton1; }
 
     // Inserts the purchase on the chosen day and closes the sheet; a failed insert is shown and
-    // the sheet stays open.
+    // the sheet stays open, unless the customer was deleted meanwhile: it then closes unanswered.
     void BevelButton1_Action();
 
     // Prepares the sheet for the days of month/year of one customer.

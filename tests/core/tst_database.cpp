@@ -72,6 +72,10 @@ private slots:
     void updateChangesOnlyThatRow();
     void failedSelectGivesNothingAndShowsTheDatabaseText();
     void failedWriteIsShownAndReported();
+    void updateThatReachesNoRecordFails_data();
+    void updateThatReachesNoRecordFails();
+    void insertForAnOwnerGoneStoresNothing();
+    void requiredRecordGoneIsReported();
     void quotedTextComparesByAffinity();
     void likeWithEscapeMatchesLiterally_data();
     void likeWithEscapeMatchesLiterally();
@@ -351,6 +355,78 @@ void TestDatabase::failedWriteIsShownAndReported()
     QVERIFY(!execute(QStringLiteral("delete from nowhere")));
     QCOMPARE(m_shown.size(), 3);
     QVERIFY(m_shown.last().contains(QLatin1String("nowhere")));
+}
+
+void TestDatabase::updateThatReachesNoRecordFails_data()
+{
+    QTest::addColumn<int>("report");
+    QTest::newRow("shown") << int(Report::Show);
+    QTest::newRow("quiet") << int(Report::Quiet);
+}
+
+void TestDatabase::updateThatReachesNoRecordFails()
+{
+    QFETCH(int, report);
+    QVERIFY(openAtStartup());
+    DatabaseRecord record;
+    record.setColumn(QStringLiteral("nome"), QStringLiteral("Rossi"));
+    const auto kept = insertRecord(QStringLiteral("clienti"), record);
+    QVERIFY(kept);
+
+    DatabaseRecord change;
+    change.setColumn(QStringLiteral("nome"), QStringLiteral("Bianchi"));
+    QVERIFY(!updateRecord(QStringLiteral("clienti"), *kept + 1, change, Report(report)));
+    QVERIFY(recordWasGone());
+    QCOMPARE(lastErrorText(), recordGoneText());
+    QCOMPARE(m_shown, Report(report) == Report::Show ? QStringList{recordGoneText()}
+                                                     : QStringList());
+    auto rows = select(QStringLiteral("select count(*), max(nome) from clienti"));
+    QVERIFY(rows && rows->next());
+    QCOMPARE(rows->value(0).toInt(), 1);
+    QCOMPARE(rows->value(1).toString(), QStringLiteral("Rossi"));
+
+    // A failure of another kind is not taken for a record gone.
+    QVERIFY(!execute(QStringLiteral("delete from nowhere"), {}, Report::Quiet));
+    QVERIFY(!recordWasGone());
+    // An update that writes the values the record already holds still reaches it.
+    QVERIFY(updateRecord(QStringLiteral("clienti"), *kept, record));
+}
+
+void TestDatabase::insertForAnOwnerGoneStoresNothing()
+{
+    QVERIFY(openAtStartup());
+    DatabaseRecord row;
+    row.setColumn(QStringLiteral("idcliente"), 5);
+    row.setColumn(QStringLiteral("descrizione"), QStringLiteral("New row"));
+    const Owner owner{QStringLiteral("clienti"), 5};
+    QVERIFY(!insertRecord(QStringLiteral("giornisettimana"), row, owner));
+    QVERIFY(recordWasGone());
+    QCOMPARE(m_shown, QStringList{recordGoneText()});
+    auto count = select(QStringLiteral("select count(*) from giornisettimana"));
+    QVERIFY(count && count->next());
+    QCOMPARE(count->value(0).toInt(), 0);
+
+    QVERIFY(execute(QStringLiteral("insert into clienti (id, nome) values (5, 'Rossi')")));
+    const auto id = insertRecord(QStringLiteral("giornisettimana"), row, owner);
+    QVERIFY(id);
+    auto stored = select(QStringLiteral("select idcliente, descrizione from giornisettimana "
+                                        "where id=?"),
+                         {*id});
+    QVERIFY(stored && stored->next());
+    QCOMPARE(stored->value(0).toInt(), 5);
+    QCOMPARE(stored->value(1).toString(), QStringLiteral("New row"));
+    QCOMPARE(m_shown.size(), 1);
+}
+
+void TestDatabase::requiredRecordGoneIsReported()
+{
+    QVERIFY(openAtStartup());
+    QVERIFY(execute(QStringLiteral("insert into prodotti (id, codice) values (31, 'P')")));
+    QVERIFY(requireRecord(QStringLiteral("prodotti"), 31));
+    QVERIFY(m_shown.isEmpty());
+    QVERIFY(!requireRecord(QStringLiteral("prodotti"), 32));
+    QVERIFY(recordWasGone());
+    QCOMPARE(m_shown, QStringList{recordGoneText()});
 }
 
 void TestDatabase::quotedTextComparesByAffinity()

@@ -877,10 +877,15 @@ void TestContainerClienti::confirmOfCustomerGoneMeanwhileKeepsForm()
     m_page->tel()->setText(QStringLiteral("010 55"));
     m_page->BevelButton4_Action();
 
-    QCOMPARE(m_db->shown, QStringList{QStringLiteral("The selected customer no longer exists!")});
+    QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
     QCOMPARE(customerCount(), 8);
     QCOMPARE(m_page->IdClienteSelezionato, QStringLiteral("8"));
     QCOMPARE(m_page->tel()->text(), QStringLiteral("010 55"));
+    // The register shows the customers the file holds.
+    ListBase *list = m_page->ElencoClienti();
+    QCOMPARE(list->ListCount(), 8);
+    for (int row = 0; row < list->ListCount(); ++row)
+        QVERIFY(list->Cell(row, list->ColumnCount()) != QLatin1String("8"));
 }
 
 void TestContainerClienti::failedDeleteKeepsFormAndChoice()

@@ -99,6 +99,8 @@ public:
     // The list whose row the driver edits, and that row; none on a page of fields.
     virtual ListBoxModificabili *editedList() const { return nullptr; }
     virtual int editedRow() const { return -1; }
+    // The list whose row has a delivered box, where it differs from the edited one.
+    virtual ListBase *tickedList() const { return editedList(); }
     // The page showing the tab that holds the edited list.
     virtual QWidget *showList() { return nullptr; }
     // The button that prints the edited list, where it has one.
@@ -406,6 +408,13 @@ public:
     QString table() const override { return QStringLiteral("acquisti"); }
     qint64 rowId() const override { return 10; }
     bool ticked() const { return page->ListaMese()->CellCheck(row(), MonthGrid::ColDelivered); }
+    ListBase *tickedList() const override { return page->ListaMese(); }
+    int editedRow() const override { return row(); }
+    QWidget *showList() override
+    {
+        page->show();
+        return page.get();
+    }
 
     std::unique_ptr<ContainerScadenziario> page;
 };

@@ -1,9 +1,15 @@
 // A list row whose typed value was refused, or could not be written to a file made read-only
 // while the program runs, shows what the file holds, on screen and on paper; the message stays.
+// A row, customer or product deleted meanwhile (by another program on the file, or on another
+// page) is reported when the user writes to it, nothing is stored, and the list shows the file.
 #include "pagedrivers.h"
+#include "../databasefile.h"
 #include "../printing/pdfcheck.h"
 #include "../printing/printtopdf.h"
+#include "products/finestraselezionearticolo.h"
+#include "standingorders/finestraselezionagiorno.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QtTest>
 
@@ -70,6 +76,76 @@ void clickCell(ListBoxModificabili *list, int row, int column)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
 
+// Deletes a record as another program on the same file does.
+bool deleteElsewhere(const QString &table, qint64 id)
+{
+    DatabaseFile::runOnFile(appoggioSQLite::dbfile(),
+                            {QStringLiteral("delete from %1 where id=%2").arg(table).arg(id)});
+    return !QTest::currentTestFailed() && storedValue(table, QStringLiteral("id"), id).isNull();
+}
+
+// The box of a check-box cell sits at the cell's left edge.
+void clickBox(ListBase *list, int row, int column)
+{
+    const QModelIndex index = list->listModel()->index(row, column);
+    list->scrollTo(index);
+    const QRect cell = list->visualRect(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(cell.left() + 10, cell.center().y()));
+}
+
+QList<QStringList> allRows(const ListBase *list)
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < list->ListCount(); ++row)
+        rows.append(list->rowCells(row));
+    return rows;
+}
+
+// Whether a row of the list shows the description (the amounts due show a date for the code).
+bool showsDescription(const ListBase *list, const QString &description)
+{
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (list->Cell(row, 1) == description)
+            return true;
+    }
+    return false;
+}
+
+// A second purchase on the day of purchase 10, which stays: the lists' totals must follow.
+const char *const SecondPurchase =
+    "insert into acquisti (id,idcli,data,giorno,mese,anno,codice,descrizione,prezzo,quantita,"
+    "totale,consegnato,pagato) select 11,idcli,data,giorno,mese,anno,'P2','Latte',1,3,3,0,0 "
+    "from acquisti where id=10";
+
+// Seeds the driver's page with purchase 11 beside purchase 10 and builds it.
+bool openWithSecondPurchase(PageDriver *driver)
+{
+    return driver->seed()
+        && (driver->table() != QLatin1String("acquisti")
+            || TestDatabase::run({QString::fromLatin1(SecondPurchase)}))
+        && driver->build();
+}
+
+// A data table of one column, the page.
+void addPages(std::initializer_list<std::pair<const char *, Page>> pages)
+{
+    QTest::addColumn<Page>("page");
+    for (const auto &[name, page] : pages)
+        QTest::newRow(name) << page;
+}
+
+FinestraSelezioneArticolo *openPicker()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (auto *picker = qobject_cast<FinestraSelezioneArticolo *>(window);
+            picker && picker->isVisible())
+            return picker;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestStoredRows : public QObject
@@ -82,11 +158,35 @@ private slots:
 
     void rowLeftUnstoredShowsWhatTheFileHolds_data();
     void rowLeftUnstoredShowsWhatTheFileHolds();
+    void rowDeletedMeanwhileIsReportedAndLeavesTheList_data();
+    void rowDeletedMeanwhileIsReportedAndLeavesTheList();
+    void formOfRecordDeletedMeanwhileKeepsTheTypingAndLeavesTheList_data();
+    void formOfRecordDeletedMeanwhileKeepsTheTypingAndLeavesTheList();
+    void newWeekdayRowsForCustomerDeletedMeanwhileStoreNothing_data();
+    void newWeekdayRowsForCustomerDeletedMeanwhileStoreNothing();
+    void newMonthRowForCustomerDeletedMeanwhileStoresNothing();
+    void articleDeletedMeanwhileIsWrittenNowhere_data();
+    void articleDeletedMeanwhileIsWrittenNowhere();
 
 private:
+    // Prints the driver's list to a PDF named after the data row; empty when the page has no
+    // print button for it.
+    QString printList(PageDriver &driver);
+
     std::unique_ptr<TestDatabase> m_db;
     QTemporaryDir m_pdfDir;
 };
+
+QString TestStoredRows::printList(PageDriver &driver)
+{
+    QPushButton *print = driver.printButton();
+    if (!print)
+        return QString();
+    const QString pdf = m_pdfDir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    PrintToPdf::answerDialogs(pdf);
+    QTest::mouseClick(print, Qt::LeftButton);
+    return pdf;
+}
 
 void TestStoredRows::init()
 {
@@ -97,6 +197,11 @@ void TestStoredRows::init()
 
 void TestStoredRows::cleanup()
 {
+    if (FinestraSelezioneArticolo *picker = openPicker()) {
+        picker->close();
+        delete picker;
+    }
+    FinestraSelezionaGIorno::setExecHandler({});
     PrintToPdf::restoreDialogs();
     appoggioSQLite::db().setConnectOptions(QString());
     m_db.reset();
@@ -161,13 +266,185 @@ void TestStoredRows::rowLeftUnstoredShowsWhatTheFileHolds()
     QCOMPARE(driver->stored(column), before);
     QCOMPARE(lineShown(list, row), StoredLine);
 
-    QPushButton *print = driver->printButton();
-    if (!print)
+    const QString pdf = printList(*driver);
+    if (!pdf.isEmpty())
+        QCOMPARE(printedLine(pdf, StoredLine.first()), StoredLine);
+}
+
+void TestStoredRows::rowDeletedMeanwhileIsReportedAndLeavesTheList_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<bool>("tick");
+    for (const EditedList &list : Lists)
+        QTest::addRow("%s, typed", list.name) << list.page << false;
+    QTest::newRow("statement, ticked") << Page::Statement << true;
+    QTest::newRow("month list, ticked") << Page::MonthList << true;
+    QTest::newRow("daily list, ticked") << Page::DailyList << true;
+    QTest::newRow("amounts due, ticked") << Page::AmountsDue << true;
+}
+
+void TestStoredRows::rowDeletedMeanwhileIsReportedAndLeavesTheList()
+{
+    QFETCH(Page, page);
+    QFETCH(bool, tick);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(openWithSecondPurchase(driver.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(driver->showList()));
+    ListBase *list = driver->tickedList();
+    const int row = driver->editedRow();
+    QCOMPARE(list->Cell(row, 1), StoredLine.at(1));
+    QVERIFY(deleteElsewhere(driver->table(), driver->rowId()));
+
+    if (tick) {
+        clickBox(list, row, MonthGrid::ColDelivered);
+    } else {
+        ListBoxModificabili *edited = driver->editedList();
+        clickCell(edited, row, cellOfColumn(QStringLiteral("quantita")));
+        QLineEdit *editor = edited->ActiveTextControl();
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("7"));
+        clickCell(edited, row, 0);
+    }
+
+    QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
+    QVERIFY(driver->stored(QStringLiteral("id")).isNull());
+    QVERIFY(!showsDescription(list, StoredLine.at(1)));
+    // Rows and totals as a page built on the file shows them.
+    const std::unique_ptr<PageDriver> fresh = driverFor(page);
+    fresh->build();
+    QCOMPARE(allRows(list), allRows(fresh->tickedList()));
+
+    const QString pdf = printList(*driver);
+    if (pdf.isEmpty())
         return;
-    const QString pdf = m_pdfDir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
-    PrintToPdf::answerDialogs(pdf);
-    QTest::mouseClick(print, Qt::LeftButton);
-    QCOMPARE(printedLine(pdf, StoredLine.first()), StoredLine);
+    const QList<PdfCheck::Word> words = PdfCheck::words(pdf);
+    QVERIFY(PdfCheck::wordsNamed(words, StoredLine.first()).isEmpty());
+    QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("P2")).size(), 1);
+}
+
+void TestStoredRows::formOfRecordDeletedMeanwhileKeepsTheTypingAndLeavesTheList_data()
+{
+    addPages({{"products", Page::Products}, {"customers", Page::Customers}});
+}
+
+void TestStoredRows::formOfRecordDeletedMeanwhileKeepsTheTypingAndLeavesTheList()
+{
+    QFETCH(Page, page);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->open());
+    QVERIFY(deleteElsewhere(driver->table(), driver->rowId()));
+
+    driver->write();
+
+    QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
+    QCOMPARE(driver->storedRowCount(), 0);
+    // The form is not cleared as if it had saved; the list has lost the record.
+    QCOMPARE(driver->shown(driver->writtenColumn()), QStringLiteral("Nuovo"));
+    QCOMPARE(driver->searchList()->ListCount(), 0);
+}
+
+void TestStoredRows::newWeekdayRowsForCustomerDeletedMeanwhileStoreNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("+ of Tuesday") << "BevelButton4";
+    QTest::newRow("repeat for all week") << "BevelButton14";
+}
+
+void TestStoredRows::newWeekdayRowsForCustomerDeletedMeanwhileStoreNothing()
+{
+    QFETCH(QString, button);
+    WeekListDriver driver;
+    QVERIFY(driver.seed());
+    // A Monday row that "Repeat for all week" copies.
+    QVERIFY(TestDatabase::run({"insert into giornisettimana (id,idcliente,giornosett,codice) "
+                               "values (2,1,2,'P2')"}));
+    QVERIFY(driver.build());
+    QVERIFY(QTest::qWaitForWindowExposed(driver.showList()));
+    QVERIFY(deleteElsewhere(QStringLiteral("clienti"), 1));
+
+    QTest::mouseClick(driver.page->findChild<QPushButton *>(button), Qt::LeftButton);
+
+    QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
+    QCOMPARE(driver.storedRowCount(), 2);
+    QCOMPARE(driver.editedList()->ListCount(), 1);
+}
+
+void TestStoredRows::newMonthRowForCustomerDeletedMeanwhileStoresNothing()
+{
+    MonthListDriver<ContainerCalendario> driver;
+    QVERIFY(driver.open());
+    QVERIFY(QTest::qWaitForWindowExposed(driver.showList()));
+    QVERIFY(deleteElsewhere(QStringLiteral("clienti"), 1));
+    int answer = -1;
+    FinestraSelezionaGIorno::setExecHandler([&answer](FinestraSelezionaGIorno &sheet) {
+        sheet.MenuGiorno()->setCurrentIndex(9);
+        sheet.BevelButton1()->click();
+        answer = sheet.result();
+        return answer;
+    });
+
+    driver.page->BevelButton11()->click();
+
+    QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
+    QCOMPARE(driver.storedRowCount(), 1);
+    QCOMPARE(answer, int(QDialog::Rejected));
+    const QList<QStringList> rows = allRows(driver.page->ListaMese());
+    QVERIFY(std::none_of(rows.begin(), rows.end(), [](const QStringList &cells) {
+        return cells.contains(QStringLiteral("New row"));
+    }));
+}
+
+void TestStoredRows::articleDeletedMeanwhileIsWrittenNowhere_data()
+{
+    addPages({{"weekday list", Page::WeekList},
+              {"statement", Page::Statement},
+              {"month list", Page::MonthList}});
+}
+
+void TestStoredRows::articleDeletedMeanwhileIsWrittenNowhere()
+{
+    QFETCH(Page, page);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->seed());
+    QVERIFY(TestDatabase::run({"insert into prodotti (id,codice,descrizione,prezzo) values "
+                               "(31,'PB','Pane bianco',2.5),(32,'PN','Pane nero',3)"}));
+    QVERIFY(driver->build());
+    QVERIFY(QTest::qWaitForWindowExposed(driver->showList()));
+    ListBoxModificabili *list = driver->editedList();
+    const int row = driver->editedRow();
+
+    // Return in the description cell searches the catalogue; two hits wait for a choice.
+    clickCell(list, row, 1);
+    QLineEdit *editor = list->ActiveTextControl();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("Pane "));
+    QTest::keyClick(editor, Qt::Key_Return);
+    FinestraSelezioneArticolo *picker = openPicker();
+    QVERIFY(picker);
+    QCOMPARE(picker->ElencoArticoli()->ListCount(), 2);
+    const QVariant description = driver->stored(QStringLiteral("descrizione"));
+
+    // Meanwhile the products page deletes the white bread.
+    ContainerProdotti products;
+    products.ElencoProdotti()->setListIndex(0);
+    QCOMPARE(products.IdProdottoSelezionato, QStringLiteral("31"));
+    products.BevelButton3()->click();
+    QVERIFY(m_db->shown.isEmpty());
+
+    picker->ElencoArticoli()->setListIndex(0);
+    QCOMPARE(picker->CodiceArticoloDaInviare, QStringLiteral("PB"));
+    picker->BottoneSeleziona()->click();
+
+    QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
+    QCOMPARE(driver->stored(QStringLiteral("codice")), QVariant(QStringLiteral("P1")));
+    QCOMPARE(driver->stored(QStringLiteral("idprodotto")).toLongLong(), 0);
+    QCOMPARE(driver->stored(QStringLiteral("descrizione")), description);
+    // The picker stays open on what the catalogue holds.
+    QCOMPARE(openPicker(), picker);
+    QCOMPARE(picker->ElencoArticoli()->ListCount(), 1);
+    QCOMPARE(picker->ElencoArticoli()->Cell(0, 0), QStringLiteral("PN"));
 }
 
 QTEST_MAIN(TestStoredRows)

@@ -559,9 +559,11 @@ void TestContainerProdotti::confirmOfDeletedProductWritesNothing()
     m_page->codice()->setText(QStringLiteral("W12b"));
     m_page->BevelButton4_Action();
 
+    // The user is told; the form keeps the typing, the list shows what the file holds.
+    QCOMPARE(m_messages, QStringList{appoggioSQLite::recordGoneText()});
     QCOMPARE(productCount(), 11);
-    QVERIFY(m_page->codice()->text().isEmpty());
-    QVERIFY(m_page->IdProdottoSelezionato.isEmpty());
+    QCOMPARE(m_page->codice()->text(), QStringLiteral("W12b"));
+    QCOMPARE(m_page->IdProdottoSelezionato, QStringLiteral("12"));
     QCOMPARE(m_page->ElencoProdotti()->ListCount(), 11);
 }
 

@@ -70,6 +70,7 @@ private slots:
     void okThroughTheRealDialogInserts();
     void failedInsertIsShownAndTheSheetStaysOpen();
     void execGoesThroughTheSeam();
+    void customerGoneInsertsNothingAndTheSheetCloses();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -79,6 +80,9 @@ void TestFinestraSelezionaGIorno::init()
 {
     m_db = std::make_unique<TestDatabase>();
     QVERIFY(m_db->isOpen());
+    // The customers the sheets add rows for.
+    QVERIFY(TestDatabase::run({"insert into clienti (id,nome) values (2,'B'),(3,'C'),(5,'E'),"
+                               "(7,'G')"}));
 }
 
 void TestFinestraSelezionaGIorno::cleanup()
@@ -239,6 +243,19 @@ void TestFinestraSelezionaGIorno::execGoesThroughTheSeam()
     QCOMPARE(sheet.execSheet(), int(QDialog::Accepted));
     QCOMPARE(calls, 1);
     QCOMPARE(purchases(), QStringList({"5|2025-01-02|2|1|2025|New row|7"}));
+}
+
+void TestFinestraSelezionaGIorno::customerGoneInsertsNothingAndTheSheetCloses()
+{
+    FinestraSelezionaGIorno sheet;
+    sheet.ComposizioneMenuGIorno(6, 2024, QStringLiteral("2"));
+    sheet.show();
+    QVERIFY(TestDatabase::run({"delete from clienti where id=2"}));
+    sheet.BevelButton1()->click();
+    QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
+    QCOMPARE(purchases(), QStringList());
+    QVERIFY(!sheet.isVisible());
+    QCOMPARE(sheet.result(), int(QDialog::Rejected));
 }
 
 QTEST_MAIN(TestFinestraSelezionaGIorno)
