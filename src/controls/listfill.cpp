@@ -160,6 +160,25 @@ void RiempiElenchi(const QString &fields, const QString &table, const QString &c
     popolalista(*records, list);
 }
 
+void selectStoredRowAgain(ListBase *list, const QString &table, QString &chosenId)
+{
+    bool isId = false;
+    const qint64 id = chosenId.trimmed().toLongLong(&isId);
+    if (!isId)
+        return;
+    if (isStored(table, id) == false) {
+        chosenId.clear();
+        return;
+    }
+    const int idColumn = list->ColumnCount();
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (list->Cell(row, idColumn) == chosenId) {
+            list->setListIndex(row);
+            return;
+        }
+    }
+}
+
 void RiempiElenchiPopup(const QString &fields, const QString &table, const QString &condition,
                         QComboBox *menu, const QVariantList &values)
 {

@@ -328,6 +328,15 @@ bool updateRecord(const QString &table, qint64 id, const DatabaseRecord &record,
     return execute(sql, values, report);
 }
 
+std::optional<bool> isStored(const QString &table, qint64 id, Report report)
+{
+    std::optional<QSqlQuery> row = select(
+        QStringLiteral("SELECT id FROM %1 WHERE id=?").arg(quotedName(table)), {id}, report);
+    if (!row)
+        return std::nullopt;
+    return row->next();
+}
+
 QString lastErrorText()
 {
     return lastError();

@@ -66,6 +66,9 @@ std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &r
 bool updateRecord(const QString &table, qint64 id, const DatabaseRecord &record,
                   Report report = Report::Show);
 
+// Whether the table still holds the row with this id; empty when the select failed.
+std::optional<bool> isStored(const QString &table, qint64 id, Report report = Report::Show);
+
 // The database's own text of the last failure.
 QString lastErrorText();
 // The database's own text of a failure (Qt's text when the driver gives none).

@@ -424,6 +424,24 @@ void ContainerCalendario::ElencoClienti_Change()
     }
 }
 
+void ContainerCalendario::reloadWhenShown()
+{
+    // Cells still open are written as any reload writes them, before anything is read.
+    ListBase::finishEditingIn(this);
+    QList<ListBase *> lists{m_elencoClienti, m_listaMese};
+    lists.append(QList<ListBase *>(m_listaGiorno.begin(), m_listaGiorno.end()));
+    const KeptScrollPositions scroll(lists);
+    {
+        // The refill drops the selection; the chosen customer stays chosen while the file holds
+        // him, and a customer deleted meanwhile is chosen no more.
+        const QSignalBlocker blocker(m_elencoClienti);
+        EseguiRicerca();
+        appoggioSQLite::selectStoredRowAgain(m_elencoClienti, QStringLiteral("clienti"),
+                                             IdClienteSelezionato);
+    }
+    Recuperadatidadb();
+}
+
 void ContainerCalendario::Recuperadatidadb()
 {
     loadDefaultWeek();

@@ -63,13 +63,6 @@ QStringList printedLine(const QString &pdf, const QString &code)
     return texts;
 }
 
-void clickCell(ListBoxModificabili *list, int row, int column)
-{
-    const QModelIndex index = list->listModel()->index(row, column);
-    list->scrollTo(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-}
-
 } // namespace
 
 class TestStoredRows : public QObject
