@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <cmath>
@@ -250,32 +249,6 @@ void ListBase::finishEditingIn(QWidget *host)
     const QList<ListBase *> lists = host->findChildren<ListBase *>();
     for (ListBase *list : lists)
         list->finishEditing();
-}
-
-int ListBase::scrollPosition() const
-{
-    return verticalScrollBar()->value();
-}
-
-void ListBase::setScrollPosition(int position)
-{
-    // The scroll range follows new rows only at the next layout.
-    executeDelayedItemsLayout();
-    verticalScrollBar()->setValue(position);
-}
-
-KeptScrollPositions::KeptScrollPositions(const QList<ListBase *> &lists)
-{
-    for (ListBase *list : lists)
-        m_positions.append({list, list->scrollPosition()});
-}
-
-KeptScrollPositions::~KeptScrollPositions()
-{
-    for (const auto &[list, position] : std::as_const(m_positions)) {
-        if (list)
-            list->setScrollPosition(position);
-    }
 }
 
 void ListBase::setCellBackgroundPaintHandler(CellBackgroundPaintHandler handler)

@@ -33,7 +33,6 @@
 #include <QTableView>
 
 #include <functional>
-#include <utility>
 
 class QLineEdit;
 class QPainter;
@@ -134,10 +133,6 @@ public:
     // still write the edit back: later, the closing window would commit into a half-gone page.
     static void finishEditingIn(QWidget *host);
 
-    // How far the rows are scrolled; setScrollPosition goes back there, as far as the rows go.
-    int scrollPosition() const;
-    void setScrollPosition(int position);
-
     void setCellBackgroundPaintHandler(CellBackgroundPaintHandler handler);
     bool paintCellBackground(QPainter *painter, const QRect &cell, int row, int column) const;
 
@@ -187,16 +182,4 @@ private:
     bool m_hadSelectionBeforeReset = false;
     int m_lastIndex = -1;
     bool m_automaticRowHeight = true;
-};
-
-// Lists read again keep the rows that were in view: their scroll positions go back when this goes.
-class KeptScrollPositions
-{
-public:
-    explicit KeptScrollPositions(const QList<ListBase *> &lists);
-    ~KeptScrollPositions();
-    Q_DISABLE_COPY_MOVE(KeptScrollPositions)
-
-private:
-    QList<std::pair<QPointer<ListBase>, int>> m_positions;
 };

@@ -386,7 +386,6 @@ void ContainerClienti::reloadWhenShown()
 {
     // A cell still open is written as any rebuild writes it, before anything is read.
     m_listaMese->finishEditing();
-    const KeptScrollPositions scroll({m_elencoClienti, m_listaMese});
     RigeneraMenuZona();
     {
         // The form keeps what was typed into it: choosing the row again here is no choice.

@@ -428,9 +428,6 @@ void ContainerCalendario::reloadWhenShown()
 {
     // Cells still open are written as any reload writes them, before anything is read.
     ListBase::finishEditingIn(this);
-    QList<ListBase *> lists{m_elencoClienti, m_listaMese};
-    lists.append(QList<ListBase *>(m_listaGiorno.begin(), m_listaGiorno.end()));
-    const KeptScrollPositions scroll(lists);
     {
         // The refill drops the selection; the chosen customer stays chosen while the file holds
         // him, and a customer deleted meanwhile is chosen no more.

@@ -259,6 +259,10 @@ void TestShownAgain::printoutsBillWhatTheFileHolds()
     QFETCH(QString, customer);
     QVERIFY(openWindow());
     chooseAnnasMonth();
+    QScrollBar *statementScroll = customers()->ListaMese()->verticalScrollBar();
+    QScrollBar *monthScroll = orders()->ListaMese()->verticalScrollBar();
+    statementScroll->setValue(5);
+    monthScroll->setValue(5);
 
     switch (change) {
     case Change::MonthRowDeleted:
@@ -299,11 +303,19 @@ void TestShownAgain::printoutsBillWhatTheFileHolds()
         break;
     }
     QVERIFY(m_db->shown.isEmpty());
+    // Where the user left each list.
+    const int statementAt = statementScroll->value();
+    const int monthAt = monthScroll->value();
+    QVERIFY(statementAt > 0 && monthAt > 0);
 
     show(QStringLiteral("Customers"));
     QCOMPARE(customers()->TabPanel1()->currentIndex(), 1);
     QCOMPARE(customers()->MenuMese()->currentIndex(), m_today.month() - 1);
     QCOMPARE(customers()->MenuAnno()->currentText(), QString::number(m_today.year()));
+    QCOMPARE(statementScroll->value(), statementAt);
+    const bool confirmed = change == Change::ServiceCost || change == Change::Renamed;
+    QCOMPARE(customers()->IdClienteSelezionato, confirmed ? QString() : QStringLiteral("1"));
+    QCOMPARE(customers()->ElencoClienti()->ListIndex(), confirmed ? -1 : 0);
     const QString statementPdf = print(customers()->BevelButton7(), QStringLiteral("statement"));
     QVERIFY(!statementPdf.isEmpty());
     QCOMPARE(printedBill(statementPdf), statement);
@@ -313,6 +325,7 @@ void TestShownAgain::printoutsBillWhatTheFileHolds()
     QVERIFY(orders()->ElencoClienti()->Selected(rowNamed(orders()->ElencoClienti(), customer)));
     QCOMPARE(orders()->TabPanel1()->currentIndex(), 1);
     QCOMPARE(orders()->MenuMese()->currentIndex(), m_today.month() - 1);
+    QCOMPARE(monthScroll->value(), monthAt);
     const QString monthPdf = print(orders()->BevelButton13(), QStringLiteral("month"));
     QVERIFY(!monthPdf.isEmpty());
     QCOMPARE(printedBill(monthPdf), month);
