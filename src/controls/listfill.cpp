@@ -162,11 +162,10 @@ void RiempiElenchi(const QString &fields, const QString &table, const QString &c
 
 void selectStoredRowAgain(ListBase *list, const QString &table, QString &chosenId)
 {
-    bool isId = false;
-    const qint64 id = chosenId.trimmed().toLongLong(&isId);
-    if (!isId)
+    const std::optional<qint64> id = Marnu::idFromText(chosenId);
+    if (!id)
         return;
-    if (isStored(table, id) == false) {
+    if (isStored(table, *id) == false) {
         chosenId.clear();
         return;
     }
