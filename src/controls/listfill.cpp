@@ -160,6 +160,24 @@ void RiempiElenchi(const QString &fields, const QString &table, const QString &c
     popolalista(*records, list);
 }
 
+void selectStoredRowAgain(ListBase *list, const QString &table, QString &chosenId)
+{
+    const std::optional<qint64> id = Marnu::idFromText(chosenId);
+    if (!id)
+        return;
+    if (isStored(table, *id) == false) {
+        chosenId.clear();
+        return;
+    }
+    const int idColumn = list->ColumnCount();
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (list->Cell(row, idColumn) == chosenId) {
+            list->setListIndex(row);
+            return;
+        }
+    }
+}
+
 void RiempiElenchiPopup(const QString &fields, const QString &table, const QString &condition,
                         QComboBox *menu, const QVariantList &values)
 {

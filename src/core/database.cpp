@@ -395,16 +395,21 @@ bool updateRecord(const QString &table, qint64 id, const DatabaseRecord &record,
     return true;
 }
 
+std::optional<bool> isStored(const QString &table, qint64 id, Report report)
+{
+    std::optional<QSqlQuery> row = select(
+        QStringLiteral("SELECT 1 FROM %1 WHERE id=?").arg(quotedName(table)), {id}, report);
+    if (!row)
+        return std::nullopt;
+    return row->next();
+}
+
 bool requireRecord(const QString &table, qint64 id, Report report)
 {
-    std::optional<QSqlQuery> record =
-        select(QStringLiteral("SELECT 1 FROM %1 WHERE id=?").arg(quotedName(table)), {id}, report);
-    if (!record)
-        return false;
-    if (record->next())
-        return true;
-    failGone(report);
-    return false;
+    const std::optional<bool> stored = isStored(table, id, report);
+    if (stored == false)
+        failGone(report);
+    return stored.value_or(false);
 }
 
 QString lastErrorText()

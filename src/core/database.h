@@ -81,6 +81,9 @@ bool updateRecord(const QString &table, qint64 id, const DatabaseRecord &record,
 // failure is, and false.
 bool requireRecord(const QString &table, qint64 id, Report report = Report::Show);
 
+// Whether the table still holds the row with this id; empty when the select failed.
+std::optional<bool> isStored(const QString &table, qint64 id, Report report = Report::Show);
+
 // The database's own text of the last failure.
 QString lastErrorText();
 // Whether the last failure was a record the file no longer holds: the page then reads its list

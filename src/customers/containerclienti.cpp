@@ -383,6 +383,7 @@ void ContainerClienti::ElencoClienti_Change()
         RecuperadatidadbElencoMese();
     } else {
         IdClienteSelezionato.clear();
+        RecuperadatidadbElencoMese();
     }
 }
 
@@ -411,6 +412,23 @@ void ContainerClienti::AzzeraCampi()
     m_zona->setEditText(QString());
     IdClienteSelezionato.clear();
     RigeneraMenuZona();
+    // No customer is chosen now: the statement must not go on billing the one that was.
+    RecuperadatidadbElencoMese();
+}
+
+void ContainerClienti::reloadWhenShown()
+{
+    // A cell still open is written as any rebuild writes it, before anything is read.
+    m_listaMese->finishEditing();
+    RigeneraMenuZona();
+    {
+        // The form keeps what was typed into it: choosing the row again here is no choice.
+        QScopedValueRollback<bool> refilling(m_refilling, true);
+        EseguiRicerca();
+        appoggioSQLite::selectStoredRowAgain(m_elencoClienti, QStringLiteral("clienti"),
+                                             IdClienteSelezionato);
+    }
+    RecuperadatidadbElencoMese();
 }
 
 void ContainerClienti::RigeneraMenuZona()

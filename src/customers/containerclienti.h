@@ -76,6 +76,10 @@ public:
     // page-setup and print dialogs.
     void StampaSchedaCliente(QSqlQuery &rs);
 
+    // Reads the customer list, the zone menus and the statement again, keeping the search, the
+    // chosen customer while the file holds him, the month, the year, the tab and the form as typed.
+    void reloadWhenShown();
+
     // The chosen customer's month statement, for the month and year in MenuMese and MenuAnno.
     void RecuperadatidadbElencoMese();
     // Writes the statement row into its own purchase when one of its cells was edited.

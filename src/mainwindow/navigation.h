@@ -14,6 +14,8 @@ constexpr qint64 kTagSito = 99998;
 constexpr qint64 kTagQuit = 99999;
 constexpr qint64 kTagVideo = 88887;
 
+constexpr int kPaginaClienti = 2;
+constexpr int kPaginaCalendario = 3;
 constexpr int kPaginaCalendarioGiorno = 5;
 constexpr int kPaginaScadenziario = 6;
 

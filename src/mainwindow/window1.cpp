@@ -137,6 +137,13 @@ void Window1::AddMenuHandlers()
             [this] { ArchivioFormatodistampa_Action(); });
     connect(ArchivioInfosuMarnu(), &QAction::triggered, this,
             [this] { ArchivioInfosuMarnu_Action(); });
+    // The application, connected before any window, has consolidated the zones by now: the
+    // page in view reads them again, as it would when shown.
+    connect(ManutenzioneConsolidazone(), &QAction::triggered, this, [this] {
+        PannelloPrincipale_Change();
+        if (m_pannelloPrincipale->currentIndex() == Navigation::kPaginaCalendarioGiorno)
+            myccContainerCalendarioGiorno->RigeneraMenuZona();
+    });
 }
 
 void Window1::Event_Open()
@@ -155,8 +162,21 @@ void Window1::Event_Open()
 
 void Window1::PannelloPrincipale_Change()
 {
-    if (m_pannelloPrincipale->currentIndex() == Navigation::kPaginaScadenziario)
+    // A page shown again reads what other pages, the customer form or a menu command may have
+    // changed in the file meanwhile.
+    switch (m_pannelloPrincipale->currentIndex()) {
+    case Navigation::kPaginaClienti:
+        myccContainerClienti->reloadWhenShown();
+        break;
+    case Navigation::kPaginaCalendario:
+        myccContainerCalendario->reloadWhenShown();
+        break;
+    case Navigation::kPaginaScadenziario:
         myccContainerScadenziario->RecuperadatidadbElencoMese();
+        break;
+    default:
+        break;
+    }
 }
 
 void Window1::BevelButton2_Action()

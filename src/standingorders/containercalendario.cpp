@@ -425,6 +425,21 @@ void ContainerCalendario::ElencoClienti_Change()
     }
 }
 
+void ContainerCalendario::reloadWhenShown()
+{
+    // Cells still open are written as any reload writes them, before anything is read.
+    ListBase::finishEditingIn(this);
+    {
+        // The refill drops the selection; the chosen customer stays chosen while the file holds
+        // him, and a customer deleted meanwhile is chosen no more.
+        const QSignalBlocker blocker(m_elencoClienti);
+        EseguiRicerca();
+        appoggioSQLite::selectStoredRowAgain(m_elencoClienti, QStringLiteral("clienti"),
+                                             IdClienteSelezionato);
+    }
+    Recuperadatidadb();
+}
+
 void ContainerCalendario::Recuperadatidadb()
 {
     loadDefaultWeek();

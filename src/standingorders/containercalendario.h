@@ -140,6 +140,9 @@ public:
     void BevelButton17_Action();
 
     void EseguiRicerca();
+    // Reads the customer list, the weekday lists and the month list again, keeping the search,
+    // the chosen customer while the file holds him, the month, the year and the tab.
+    void reloadWhenShown();
     // Reloads the seven weekday lists and the month list for the chosen customer.
     void Recuperadatidadb();
     // Price times quantity as money text; an empty text counts as 0.

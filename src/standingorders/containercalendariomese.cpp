@@ -108,15 +108,14 @@ void ContainerCalendario::reloadYears()
 void ContainerCalendario::rememberMonthCustomer()
 {
     m_monthCustomerName.clear();
-    if (IdClienteSelezionato.isEmpty())
+    const std::optional<qint64> id = Marnu::idFromText(IdClienteSelezionato);
+    if (!id)
         return;
-    const int idColumn = m_elencoClienti->ColumnCount();
-    for (int row = 0; row < m_elencoClienti->ListCount(); ++row) {
-        if (m_elencoClienti->Cell(row, idColumn) == IdClienteSelezionato) {
-            m_monthCustomerName = m_elencoClienti->Cell(row, 0);
-            return;
-        }
-    }
+    // The name as the file holds it: the list may have been filled before a rename.
+    std::optional<QSqlQuery> customer =
+        appoggioSQLite::select(QStringLiteral("select nome from clienti where id=?"), {*id});
+    if (customer && customer->next())
+        m_monthCustomerName = EstensioniUtili::definisciCodificaCampo(customer->value(0));
 }
 
 void ContainerCalendario::BevelButton10_Action()

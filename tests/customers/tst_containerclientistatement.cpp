@@ -265,7 +265,7 @@ void TestContainerClientiStatement::printoutTitleNamesCustomerMonthAndYear_data(
 {
     QTest::addColumn<QString>("customer");
     QTest::addColumn<int>("monthIndex");
-    QTest::addColumn<QString>("renamed"); // saved through the form once the month is built
+    QTest::addColumn<QString>("renamed"); // stored by another page once the month is built
     QTest::addColumn<QString>("title");
 
     QTest::newRow("Bruno's March") << "Bruno" << 2 << "" << "Mese: 3 - Anno: 2024 - Cliente: Bruno";
@@ -290,9 +290,8 @@ void TestContainerClientiStatement::printoutTitleNamesCustomerMonthAndYear()
     m_page->MenuAnno()->setEditText("2024");
     chooseCustomer(customer);
     if (!renamed.isEmpty()) {
-        m_page->nome()->setText(renamed);
-        m_page->BevelButton4()->click();
-        QVERIFY(m_db->shown.isEmpty());
+        QVERIFY(appoggioSQLite::execute(QStringLiteral("update clienti set nome=? where nome=?"),
+                                        {renamed, customer}));
     }
     m_page->BevelButton7()->click();
 

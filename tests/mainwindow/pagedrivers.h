@@ -49,6 +49,14 @@ inline bool typeIntoCell(ListBoxModificabili *list, int row, int column, const Q
     return true;
 }
 
+// Clicks a cell of a list as a user does, scrolled into view first.
+inline void clickCell(ListBase *list, int row, int column)
+{
+    const QModelIndex index = list->listModel()->index(row, column);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
 class PageDriver
 {
 public:

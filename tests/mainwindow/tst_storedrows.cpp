@@ -69,13 +69,6 @@ QStringList printedLine(const QString &pdf, const QString &code)
     return texts;
 }
 
-void clickCell(ListBoxModificabili *list, int row, int column)
-{
-    const QModelIndex index = list->listModel()->index(row, column);
-    list->scrollTo(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-}
-
 // Deletes a record as another program on the same file does.
 bool deleteElsewhere(const QString &table, qint64 id)
 {

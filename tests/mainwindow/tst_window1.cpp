@@ -15,6 +15,7 @@
 
 #include "../printing/pdfcheck.h"
 #include "../testfolders.h"
+#include "navigationclicks.h"
 #include "buildsettings.h"
 #include "controls/navsourcelist.h"
 #include "core/database.h"
@@ -167,12 +168,7 @@ void TestWindow1::choose(const QString &caption)
 
 void TestWindow1::clickRow(int row, int x, int y)
 {
-    NavSourceList *list = m_window->MenuPrincipale();
-    const QPoint pos(x, row * 20 + y);
-    QMouseEvent move(QEvent::MouseMove, pos, list->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(list, &move);
-    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, pos);
+    NavigationClicks::clickRow(m_window->MenuPrincipale(), row, x, y);
 }
 
 void TestWindow1::namesTitleAndMenuBar()

@@ -1,0 +1,449 @@
+// The customers page and the standing-orders page, shown again through the navigation list, show
+// and print what another page, the customer form or a menu command has changed in the file.
+#include "navigationclicks.h"
+#include "pagedrivers.h"
+#include "../printing/pdfcheck.h"
+#include "../printing/printtopdf.h"
+
+#include "core/app.h"
+#include "core/menubar.h"
+#include "mainwindow/window1.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <algorithm>
+#include <tuple>
+
+using namespace PageDrivers;
+
+namespace {
+
+// Anna (service cost 5.00) owes today bread 2.10 x 2 and milk 1.50 x 2: 12.20 in all.
+const char *const FullBill = "P1 2.10 2.00 4.20 P2 1.50 2.00 3.00 5.00 12.20";
+const char *const BreadBill = "P1 2.10 2.00 4.20 5.00 9.20";
+
+enum class Change {
+    MonthRowDeleted,
+    PaidTicked,
+    PaidAll,
+    DailyQuantity,
+    ServiceCost,
+    Renamed
+};
+
+enum class CustomerChange { Added, Deleted };
+
+int rowNamed(const ListBase *list, const QString &name)
+{
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (list->Cell(row, 0) == name)
+            return row;
+    }
+    return -1;
+}
+
+QStringList names(const ListBase *list)
+{
+    QStringList shown;
+    for (int row = 0; row < list->ListCount(); ++row)
+        shown.append(list->Cell(row, 0));
+    return shown;
+}
+
+QStringList items(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i) {
+        if (!box->itemText(i).isEmpty())
+            texts.append(box->itemText(i));
+    }
+    return texts;
+}
+
+// The codes and amounts a printout bills, line by line, each line left to right.
+QString printedBill(const QString &pdf)
+{
+    static const QRegularExpression billed(QStringLiteral("^(P\\d|-?\\d+\\.\\d\\d)$"));
+    QList<PdfCheck::Word> printed = PdfCheck::words(pdf);
+    const auto place = [](const PdfCheck::Word &word) {
+        return std::tuple(word.page, qRound(word.box.center().y()), word.box.left());
+    };
+    std::sort(printed.begin(), printed.end(),
+              [&place](const PdfCheck::Word &a, const PdfCheck::Word &b) {
+                  return place(a) < place(b);
+              });
+    QStringList words;
+    for (const PdfCheck::Word &word : std::as_const(printed)) {
+        if (billed.match(word.text).hasMatch())
+            words.append(word.text);
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+QString printedTitle(const QString &pdf)
+{
+    QStringList words;
+    for (const PdfCheck::Word &word : PdfCheck::words(pdf).mid(0, 8))
+        words.append(word.text);
+    return words.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(CustomerChange)
+
+class TestShownAgain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void printoutsBillWhatTheFileHolds_data();
+    void printoutsBillWhatTheFileHolds();
+    void standingOrdersCustomerListFollowsTheRegister_data();
+    void standingOrdersCustomerListFollowsTheRegister();
+    void zoneMenusOfferTheConsolidatedSpelling_data();
+    void zoneMenusOfferTheConsolidatedSpelling();
+
+private:
+    bool openWindow();
+    void show(const QString &caption);
+    // The customers page's statement, and the standing-orders page's month, of Anna's month.
+    void chooseAnnasMonth();
+    void choose(ListBase *customers, const QString &name);
+    void confirmOnCustomerForm(CampiPerDataBase *field, const QString &text);
+    QString print(QPushButton *button, const QString &name);
+    ContainerClienti *customers() const { return m_window->myccContainerClienti; }
+    ContainerCalendario *orders() const { return m_window->myccContainerCalendario; }
+
+    std::unique_ptr<TestDatabase> m_db;
+    QPointer<Window1> m_window;
+    QTemporaryDir m_pdfDir;
+    int m_beeps = 0;
+    const QDate m_today = QDate::currentDate();
+};
+
+void TestShownAgain::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_db = std::make_unique<TestDatabase>();
+    QVERIFY(m_db->isOpen());
+    m_beeps = 0;
+    Messages::setBeepHandler([this] { ++m_beeps; });
+    const QString today = m_today.toString(Qt::ISODate);
+    QVERIFY(TestDatabase::run(
+        {"insert into clienti (id,nome,zona,costoservizio) values (1,'Anna','NORD',5)",
+         "insert into clienti (id,nome,zona,costoservizio) values (2,'Bruno','SUD',0)",
+         "insert into giornisettimana (idcliente,giornosett,codice,descrizione,prezzo,quantita,"
+         "totale) values (1,2,'P1','Pane',2.1,2,4.2), (2,2,'P2','Latte',1.5,1,1.5)"}));
+    for (const QVariantList &purchase : {QVariantList{10, "P1", "Pane", 2.1, 2, 4.2},
+                                         QVariantList{11, "P2", "Latte", 1.5, 2, 3}}) {
+        QVERIFY(appoggioSQLite::execute(
+            QStringLiteral("insert into acquisti (id,idcli,data,giorno,mese,anno,codice,"
+                           "descrizione,prezzo,quantita,totale,consegnato,pagato) "
+                           "values (?,1,?,?,?,?,?,?,?,?,?,0,0)"),
+            QVariantList{purchase.at(0), today, m_today.day(), m_today.month(), m_today.year()}
+                + purchase.mid(1)));
+    }
+    PrintToPdf::answerDialogs(m_pdfDir.filePath(QStringLiteral("unused.pdf")));
+}
+
+void TestShownAgain::cleanup()
+{
+    delete m_window;
+    PrintToPdf::restoreDialogs();
+    Messages::setBeepHandler({});
+    m_db.reset();
+}
+
+bool TestShownAgain::openWindow()
+{
+    m_window = new Window1;
+    m_window->show();
+    return QTest::qWaitForWindowExposed(m_window);
+}
+
+void TestShownAgain::show(const QString &caption)
+{
+    NavSourceList *list = m_window->MenuPrincipale();
+    const int row = NavigationClicks::rowOfItem(list, caption);
+    QVERIFY2(row >= 0, qPrintable(caption));
+    NavigationClicks::clickRow(list, row, 60);
+}
+
+void TestShownAgain::choose(ListBase *list, const QString &name)
+{
+    const int row = rowNamed(list, name);
+    QVERIFY2(row >= 0, qPrintable(name));
+    clickCell(list, row, 0);
+    QVERIFY(list->Selected(row));
+}
+
+void TestShownAgain::chooseAnnasMonth()
+{
+    show(QStringLiteral("Customers"));
+    customers()->MenuMese()->setCurrentIndex(m_today.month() - 1);
+    customers()->MenuAnno()->setEditText(QString::number(m_today.year()));
+    choose(customers()->ElencoClienti(), QStringLiteral("Anna"));
+    customers()->TabPanel1()->setCurrentIndex(1);
+    QCOMPARE(customers()->ListaMese()->Cell(customers()->ListaMese()->LastIndex(),
+                                            MonthGrid::ColTotal),
+             QStringLiteral("12.20"));
+
+    show(QStringLiteral("Manage Calendar"));
+    choose(orders()->ElencoClienti(), QStringLiteral("Anna"));
+    orders()->TabPanel1()->setCurrentIndex(1);
+    orders()->MenuMese()->setCurrentIndex(m_today.month() - 1);
+    QCOMPARE(orders()->MenuAnno()->currentText(), QString::number(m_today.year()));
+    QCOMPARE(orders()->ListaMese()->Cell(orders()->ListaMese()->LastIndex(), MonthGrid::ColTotal),
+             QStringLiteral("12.20"));
+}
+
+void TestShownAgain::confirmOnCustomerForm(CampiPerDataBase *field, const QString &text)
+{
+    show(QStringLiteral("Customers"));
+    customers()->TabPanel1()->setCurrentIndex(0);
+    choose(customers()->ElencoClienti(), QStringLiteral("Anna"));
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::mouseClick(customers()->BevelButton4(), Qt::LeftButton);
+    QCOMPARE(customers()->IdClienteSelezionato, QString());
+    customers()->TabPanel1()->setCurrentIndex(1);
+}
+
+QString TestShownAgain::print(QPushButton *button, const QString &name)
+{
+    const QString pdf = m_pdfDir.filePath(name + QStringLiteral(".pdf"));
+    QFile::remove(pdf);
+    PrintToPdf::answerDialogs(pdf);
+    QTest::mouseClick(button, Qt::LeftButton);
+    return QFile::exists(pdf) ? pdf : QString();
+}
+
+void TestShownAgain::printoutsBillWhatTheFileHolds_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("customer");
+
+    QTest::newRow("month row deleted on the standing-orders page")
+        << Change::MonthRowDeleted << BreadBill << BreadBill << "Anna";
+    QTest::newRow("paid ticked on the amounts-due page")
+        << Change::PaidTicked << BreadBill << FullBill << "Anna";
+    QTest::newRow("Paid all on the standing-orders page")
+        << Change::PaidAll << "5.00 5.00" << FullBill << "Anna";
+    QTest::newRow("quantity changed on the daily list")
+        << Change::DailyQuantity << "P1 2.10 3.00 6.30 P2 1.50 2.00 3.00 5.00 14.30"
+        << "P1 2.10 3.00 6.30 P2 1.50 2.00 3.00 5.00 14.30" << "Anna";
+    // Confirm leaves no customer chosen: the statement bills nobody.
+    QTest::newRow("service cost confirmed on the customer form")
+        << Change::ServiceCost << "" << "P1 2.10 2.00 4.20 P2 1.50 2.00 3.00 7.50 14.70"
+        << "Anna";
+    QTest::newRow("customer renamed on the customer form")
+        << Change::Renamed << "" << FullBill << "Annalisa";
+}
+
+void TestShownAgain::printoutsBillWhatTheFileHolds()
+{
+    QFETCH(Change, change);
+    QFETCH(QString, statement);
+    QFETCH(QString, month);
+    QFETCH(QString, customer);
+    QVERIFY(openWindow());
+    chooseAnnasMonth();
+    QScrollBar *statementScroll = customers()->ListaMese()->verticalScrollBar();
+    QScrollBar *monthScroll = orders()->ListaMese()->verticalScrollBar();
+    statementScroll->setValue(5);
+    monthScroll->setValue(5);
+
+    switch (change) {
+    case Change::MonthRowDeleted:
+        clickCell(orders()->ListaMese(), rowOfPurchase(orders()->ListaMese(), 11),
+                  MonthGrid::ColTotal);
+        QCOMPARE(orders()->IdRigaMese, QStringLiteral("11"));
+        QTest::mouseClick(orders()->BevelButton12(), Qt::LeftButton);
+        break;
+    case Change::PaidTicked: {
+        show(QStringLiteral("Customer schedule"));
+        ListBase *due = m_window->myccContainerScadenziario->ListaMese();
+        const int row = rowOfPurchase(due, 11);
+        QVERIFY(row >= 0);
+        due->listModel()->setData(due->listModel()->index(row, MonthGrid::ColPaid), Qt::Checked,
+                                  Qt::CheckStateRole);
+        break;
+    }
+    case Change::PaidAll:
+        QTest::mouseClick(orders()->BevelButton16(), Qt::LeftButton);
+        break;
+    case Change::DailyQuantity: {
+        show(QStringLiteral("Daily calendar"));
+        ContainerCalendarioGiorno *daily = m_window->myccContainerCalendarioGiorno;
+        int row = -1;
+        for (int r = 0; r < daily->ListaGiorno()->ListCount(); ++r) {
+            if (daily->purchaseId(r) == QLatin1String("10"))
+                row = r;
+        }
+        QVERIFY(typeIntoCell(daily->ListaGiorno(), row, ContainerCalendarioGiorno::ColQuantita,
+                             QStringLiteral("3")));
+        break;
+    }
+    case Change::ServiceCost:
+        confirmOnCustomerForm(customers()->costoservizio(), QStringLiteral("7.50"));
+        break;
+    case Change::Renamed:
+        confirmOnCustomerForm(customers()->nome(), QStringLiteral("Annalisa"));
+        break;
+    }
+    QVERIFY(m_db->shown.isEmpty());
+    // Where the user left each list.
+    const int statementAt = statementScroll->value();
+    const int monthAt = monthScroll->value();
+    QVERIFY(statementAt > 0 && monthAt > 0);
+
+    show(QStringLiteral("Customers"));
+    QCOMPARE(customers()->TabPanel1()->currentIndex(), 1);
+    QCOMPARE(customers()->MenuMese()->currentIndex(), m_today.month() - 1);
+    QCOMPARE(customers()->MenuAnno()->currentText(), QString::number(m_today.year()));
+    QCOMPARE(statementScroll->value(), statementAt);
+    const bool confirmed = change == Change::ServiceCost || change == Change::Renamed;
+    QCOMPARE(customers()->IdClienteSelezionato, confirmed ? QString() : QStringLiteral("1"));
+    QCOMPARE(customers()->ElencoClienti()->ListIndex(), confirmed ? -1 : 0);
+    const QString statementPdf = print(customers()->BevelButton7(), QStringLiteral("statement"));
+    QVERIFY(!statementPdf.isEmpty());
+    QCOMPARE(printedBill(statementPdf), statement);
+
+    show(QStringLiteral("Manage Calendar"));
+    QCOMPARE(orders()->IdClienteSelezionato, QStringLiteral("1"));
+    QVERIFY(orders()->ElencoClienti()->Selected(rowNamed(orders()->ElencoClienti(), customer)));
+    QCOMPARE(orders()->TabPanel1()->currentIndex(), 1);
+    QCOMPARE(orders()->MenuMese()->currentIndex(), m_today.month() - 1);
+    QCOMPARE(monthScroll->value(), monthAt);
+    const QString monthPdf = print(orders()->BevelButton13(), QStringLiteral("month"));
+    QVERIFY(!monthPdf.isEmpty());
+    QCOMPARE(printedBill(monthPdf), month);
+    QCOMPARE(printedTitle(monthPdf), QStringLiteral("Mese: %1 - Anno: %2 - Cliente: %3")
+                                         .arg(m_today.month())
+                                         .arg(m_today.year())
+                                         .arg(customer));
+}
+
+void TestShownAgain::standingOrdersCustomerListFollowsTheRegister_data()
+{
+    QTest::addColumn<CustomerChange>("change");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("customer added") << CustomerChange::Added
+                                    << QStringList{"Bruno", "Rosa", "Carla"} << "2";
+    // "+" then has nobody to store a standing order for.
+    QTest::newRow("chosen customer deleted")
+        << CustomerChange::Deleted << QStringList{"Rosa"} << "";
+}
+
+void TestShownAgain::standingOrdersCustomerListFollowsTheRegister()
+{
+    QFETCH(CustomerChange, change);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, chosen);
+    // Enough customers with an "r" in their town for the list to scroll.
+    for (int i = 0; i < 20; ++i) {
+        QVERIFY(appoggioSQLite::execute(
+            QStringLiteral("insert into clienti (nome,comune) values ('Rosa', 'Roma')")));
+    }
+    for (int i = 0; i < 20; ++i)
+        listed.insert(listed.indexOf(QStringLiteral("Rosa")), QStringLiteral("Rosa"));
+    listed.removeOne(QStringLiteral("Rosa"));
+    QVERIFY(openWindow());
+
+    show(QStringLiteral("Manage Calendar"));
+    QTest::keyClicks(orders()->CampoRicerca(), QStringLiteral("r"));
+    QTest::mouseClick(orders()->BevelButton1(), Qt::LeftButton);
+    choose(orders()->ElencoClienti(), QStringLiteral("Bruno"));
+    QCOMPARE(orders()->ListaGiorno(1)->ListCount(), 1);
+    QScrollBar *scroll = orders()->ElencoClienti()->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 3);
+    scroll->setValue(3);
+
+    show(QStringLiteral("Customers"));
+    if (change == CustomerChange::Added) {
+        QTest::mouseClick(customers()->BevelButton2(), Qt::LeftButton);
+        QTest::keyClicks(customers()->nome(), QStringLiteral("Carla"));
+        QTest::mouseClick(customers()->BevelButton4(), Qt::LeftButton);
+    } else {
+        choose(customers()->ElencoClienti(), QStringLiteral("Bruno"));
+        QTest::mouseClick(customers()->BevelButton3(), Qt::LeftButton);
+    }
+    QVERIFY(m_db->shown.isEmpty());
+
+    show(QStringLiteral("Manage Calendar"));
+    QCOMPARE(orders()->CampoRicerca()->text(), QStringLiteral("r"));
+    QCOMPARE(names(orders()->ElencoClienti()), listed);
+    QCOMPARE(orders()->IdClienteSelezionato, chosen);
+    QCOMPARE(orders()->ElencoClienti()->ListIndex(), chosen.isEmpty() ? -1 : 0);
+    QCOMPARE(scroll->value(), 3);
+    QCOMPARE(orders()->ListaGiorno(1)->ListCount(), chosen.isEmpty() ? 0 : 1);
+
+    const auto standingOrders = [] {
+        auto rows = appoggioSQLite::select(
+            QStringLiteral("select count(*) from giornisettimana where idcliente=2"));
+        return rows && rows->next() ? rows->value(0).toInt() : -1;
+    };
+    const int before = standingOrders();
+    QTest::mouseClick(orders()->BevelButton2(), Qt::LeftButton);
+    QCOMPARE(m_beeps, chosen.isEmpty() ? 1 : 0);
+    QCOMPARE(standingOrders(), chosen.isEmpty() ? before : before + 1);
+}
+
+void TestShownAgain::zoneMenusOfferTheConsolidatedSpelling_data()
+{
+    QTest::addColumn<QString>("shownWhileRun");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::newRow("customers page shown again") << "Products" << "Customers";
+    QTest::newRow("customers page in view") << "Customers" << "";
+    QTest::newRow("daily page in view") << "Daily calendar" << "";
+}
+
+void TestShownAgain::zoneMenusOfferTheConsolidatedSpelling()
+{
+    QFETCH(QString, shownWhileRun);
+    QFETCH(QString, shownAfter);
+    QVERIFY(TestDatabase::run({"update clienti set zona='nord ' where id=1",
+                               "insert into clienti (nome,zona) values ('Carla','Nord')"}));
+    QVERIFY(openWindow());
+    show(QStringLiteral("Customers"));
+    QTest::keyClicks(customers()->CampoRicerca(), QStringLiteral("a"));
+    show(shownWhileRun);
+
+    MenuBar1::instance()->item(QStringLiteral("ManutenzioneConsolidazone"))->trigger();
+    QCOMPARE(m_db->shown, QStringList{QStringLiteral("Zone consolidate")});
+    if (!shownAfter.isEmpty())
+        show(shownAfter);
+
+    const QStringList consolidated{QStringLiteral("NORD"), QStringLiteral("SUD")};
+    if (shownWhileRun == QLatin1String("Daily calendar")) {
+        QCOMPARE(items(m_window->myccContainerCalendarioGiorno->Zona()).mid(0, 2), consolidated);
+        return;
+    }
+    QCOMPARE(items(customers()->ZonaRicerca()), consolidated);
+    QCOMPARE(items(customers()->zona()), consolidated);
+    QCOMPARE(customers()->CampoRicerca()->text(), QStringLiteral("a"));
+    QCOMPARE(names(customers()->ElencoClienti()), (QStringList{"Anna", "Carla"}));
+}
+
+int main(int argc, char *argv[])
+{
+    // The application object owns the maintenance command, as in the program.
+    App app(argc, argv);
+    TestShownAgain test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shownagain.moc"
