@@ -98,6 +98,13 @@ public:
         m_lastIndex = count - 1;
     }
 
+    // The rows from first on replaced in place: an open editor, the selection and the scroll
+    // position stay.
+    void replaceStyledRowsFrom(int first, QList<ListModel::Row> rows)
+    {
+        m_model->replaceStyledRowsFrom(first, std::move(rows));
+    }
+
     QString Cell(int row, int column) const { return m_model->Cell(row, column); }
     void setCell(int row, int column, const QString &text) { m_model->setCell(row, column, text); }
     QStringList rowCells(int row) const { return m_model->rowCells(row); }

@@ -9,13 +9,15 @@
 
 CustomerStatement::CustomerStatement(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
                                      QObject *parent, ArticleOrigin origin,
-                                     MonthGrid::EmptyProduct emptyProduct)
+                                     MonthGrid::EmptyProduct emptyProduct,
+                                     MonthGrid::Purchases purchases)
     : QObject(parent)
     , m_list(list)
     , m_month(month)
     , m_year(year)
     , m_origin(origin)
     , m_emptyProduct(emptyProduct)
+    , m_purchases(purchases)
 {
 }
 
@@ -32,11 +34,24 @@ void CustomerStatement::rebuild(const QString &customerId)
     const std::optional<int> year = MonthGrid::yearFromText(m_year->currentText());
     if (!month || !year)
         return;
+    showMonth(customerId, *year, *month);
+}
+
+void CustomerStatement::showMonth(const QString &customerId, int year, int month)
+{
     // The open edit belongs to a row about to go: it is saved first, not lost.
     m_list->finishEditing();
     m_edited.clear();
-    MonthGrid::fillMonth(m_list, customerId, *year, *month, MonthGrid::Purchases::UnpaidOnly);
+    MonthGrid::fillMonth(m_list, customerId, year, month, m_purchases);
+    m_shown = Shown{customerId, year, month};
     m_selectedPurchaseId.clear();
+}
+
+void CustomerStatement::showClosingRows()
+{
+    if (m_shown)
+        MonthGrid::showClosingRows(m_list, m_shown->customerId, m_shown->year, m_shown->month,
+                                   m_purchases);
 }
 
 void CustomerStatement::selectionChanged()
@@ -64,23 +79,29 @@ void CustomerStatement::textChanged(int row, int column)
 {
     Q_UNUSED(column);
     MonthGrid::updateLineTotal(m_list, row);
-    m_edited.mark(m_list, row);
+    m_edited.mark(m_list, row, column);
 }
 
 void CustomerStatement::saveRow(int row)
 {
     // A refused or failed row shows what is stored again: nothing of it is left to write.
-    if (m_edited.take(m_list, row))
-        MonthGrid::saveRow(m_list, row, m_emptyProduct);
+    const std::optional<QSet<int>> typed = m_edited.take(m_list, row);
+    if (typed && MonthGrid::saveRow(m_list, row, *typed, m_emptyProduct)
+                     == MonthGrid::SaveResult::Saved)
+        showClosingRows();
 }
 
 void CustomerStatement::cellAction(int row, int column)
 {
-    MonthGrid::writeMark(m_list, row, column);
+    const bool written = MonthGrid::writeMark(m_list, row, column);
+    if (written && column == MonthGrid::ColPaid && MonthGrid::purchaseId(m_list, row))
+        showClosingRows();
 }
 
 void CustomerStatement::print()
 {
+    if (m_shown)
+        showMonth(m_shown->customerId, m_shown->year, m_shown->month);
     ListboxPrinter printer;
     printer.printColonne(*m_list, true, MonthGrid::ColTotal, 10);
 }
@@ -95,9 +116,12 @@ bool CustomerStatement::receiveArticle(const ArticleTarget &target, int listInde
         if (MonthGrid::purchaseId(m_list, row) != target.rowId)
             continue;
         m_edited.take(m_list, row);
-        return MonthGrid::putArticle(m_list, row, article.codice, article.descrizione,
-                                     article.prezzo, article.idProdotto, m_emptyProduct)
-            == MonthGrid::SaveResult::Saved;
+        if (MonthGrid::putArticle(m_list, row, article.codice, article.descrizione,
+                                  article.prezzo, article.idProdotto, m_emptyProduct)
+            != MonthGrid::SaveResult::Saved)
+            return false;
+        showClosingRows();
+        return true;
     }
     return false;
 }

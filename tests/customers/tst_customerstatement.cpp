@@ -292,7 +292,7 @@ void TestCustomerStatement::pickerFromACodeCellFillsThatRow()
     QTest::keyClick(editor, Qt::Key_Return);
     // One article matches: the picker hands it over and closes at once.
     QCOMPARE(m_tab->list.rowCells(oil).mid(0, 9),
-             QStringList({"BU", "Butter", "4.20", "1", "4.20", "", "", "4", "12"}));
+             QStringList({"BU", "Butter", "4.20", "1.00", "4.20", "", "", "4", "12"}));
     QCOMPARE(stored("codice", 4).toString(), QString("BU"));
     QCOMPARE(stored("idprodotto", 4).toInt(), 12);
     QCOMPARE(stored("totale", 4).toDouble(), 4.2);

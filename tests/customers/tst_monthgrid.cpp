@@ -313,16 +313,16 @@ void TestMonthGrid::savedRowKeepsItsProductId()
     m_list->setCell(bread, ColQuantity, "3");
     updateLineTotal(m_list.get(), bread);
     QCOMPARE(m_list->Cell(bread, ColTotal), QString("7.50"));
-    QCOMPARE(saveRow(m_list.get(), bread), SaveResult::Saved);
+    QCOMPARE(saveRow(m_list.get(), bread, {ColQuantity}), SaveResult::Saved);
     QCOMPARE(stored("quantita", 1).toDouble(), 3.0);
     QCOMPARE(stored("totale", 1).toDouble(), 7.5);
     QCOMPARE(stored("idprodotto", 1).toInt(), 7);
     // A purchase without a product keeps none, never 0.
     const int oil = rowOfPurchase(4);
-    QCOMPARE(saveRow(m_list.get(), oil), SaveResult::Saved);
+    QCOMPARE(saveRow(m_list.get(), oil, {ColDescription}), SaveResult::Saved);
     QVERIFY(stored("idprodotto", 4).isNull());
     // A day row is no purchase.
-    QCOMPARE(saveRow(m_list.get(), 0), SaveResult::NotAPurchase);
+    QCOMPARE(saveRow(m_list.get(), 0, {ColDescription}), SaveResult::NotAPurchase);
     QVERIFY(m_db->shown.isEmpty());
 }
 
@@ -343,7 +343,7 @@ void TestMonthGrid::badNumberIsRefused()
     const int bread = rowOfPurchase(1);
     m_list->setCell(bread, ColDescription, "Rye bread");
     m_list->setCell(bread, column, text);
-    QCOMPARE(saveRow(m_list.get(), bread), SaveResult::Refused);
+    QCOMPARE(saveRow(m_list.get(), bread, {ColDescription, column}), SaveResult::Refused);
     QCOMPARE(m_db->shown, QStringList({"Il valore inserito non è un numero valido!"}));
     QCOMPARE(stored("descrizione", 1).toString(), QString("Bread"));
     QCOMPARE(stored("prezzo", 1).toDouble(), 2.5);
@@ -355,7 +355,7 @@ void TestMonthGrid::emptyNumberIsZero()
     const int milk = rowOfPurchase(2);
     m_list->setCell(milk, ColPrice, "");
     updateLineTotal(m_list.get(), milk);
-    QCOMPARE(saveRow(m_list.get(), milk), SaveResult::Saved);
+    QCOMPARE(saveRow(m_list.get(), milk, {ColPrice}), SaveResult::Saved);
     QCOMPARE(stored("prezzo", 2), QVariant(0.0));
     QCOMPARE(stored("totale", 2), QVariant(0.0));
 }
@@ -365,13 +365,13 @@ void TestMonthGrid::tabWritesTheEditIntoTheRowsOwnPurchase()
     QVERIFY(fillMonth(m_list.get(), "1", 2024, 3, Purchases::UnpaidOnly));
     EditedRows edited;
     ListBoxModificabili *list = m_list.get();
-    connect(list, &ListBase::CellTextChange, list, [&](int row, int) {
+    connect(list, &ListBase::CellTextChange, list, [&](int row, int column) {
         updateLineTotal(list, row);
-        edited.mark(list, row);
+        edited.mark(list, row, column);
     });
     connect(list, &ListBase::CellLostFocus, list, [&](int row, int) {
-        if (edited.take(list, row))
-            saveRow(list, row);
+        if (const std::optional<QSet<int>> typed = edited.take(list, row))
+            saveRow(list, row, *typed);
     });
     m_list->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
@@ -399,12 +399,12 @@ void TestMonthGrid::leavingAnUneditedRowWritesNothing()
     EditedRows edited;
     const int bread = rowOfPurchase(1);
     QVERIFY(!edited.take(m_list.get(), bread));
-    edited.mark(m_list.get(), bread);
+    edited.mark(m_list.get(), bread, ColDescription);
     QVERIFY(!edited.take(m_list.get(), rowOfPurchase(2)));
-    QVERIFY(edited.take(m_list.get(), bread));
+    QCOMPARE(edited.take(m_list.get(), bread), std::optional(QSet<int>{ColDescription}));
     QVERIFY(!edited.take(m_list.get(), bread));
     // A day row is never marked.
-    edited.mark(m_list.get(), 0);
+    edited.mark(m_list.get(), 0, ColDescription);
     QVERIFY(!edited.take(m_list.get(), 0));
 }
 
@@ -414,7 +414,7 @@ void TestMonthGrid::articleGoesIntoItsRow()
     const int oil = rowOfPurchase(4);
     QCOMPARE(putArticle(m_list.get(), oil, "BU", "Butter", "4.20", "12"), SaveResult::Saved);
     QCOMPARE(m_list->rowCells(oil).mid(0, 9),
-             QStringList({"BU", "Butter", "4.20", "1", "4.20", "", "", "4", "12"}));
+             QStringList({"BU", "Butter", "4.20", "1.00", "4.20", "", "", "4", "12"}));
     QCOMPARE(stored("codice", 4).toString(), QString("BU"));
     QCOMPARE(stored("idprodotto", 4).toInt(), 12);
     QCOMPARE(stored("totale", 4).toDouble(), 4.2);
