@@ -246,8 +246,8 @@ void TestStoredRows::totalFollowsAStoredEdit()
     clickCell(list, row + 1, cellOfColumn("descrizione"));
 
     QCOMPARE(driver->stored("quantita"), QVariant(7.0));
-    QCOMPARE(list->rowCells(row).mid(2, 3), QStringList({"2.00", "7.00", "14.00"}));
     QCOMPARE(totalShown(list), QStringLiteral("15.29"));
+    QCOMPARE(list->rowCells(row).mid(2, 3), QStringList({"2.00", "7.00", "14.00"}));
     // The cell moved to stays open, and the other rows stay where they were.
     QCOMPARE(list->editingRow(), row + 1);
     QCOMPARE(list->editingColumn(), cellOfColumn("descrizione"));
