@@ -5,6 +5,7 @@
 
 #include "controls/listboxmodificabili.h"
 #include "core/database.h"
+#include "core/formatting.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
@@ -32,6 +33,8 @@ private slots:
     void everyPurchaseListsPaidOnesToo();
     void totals_data();
     void totals();
+    void closingRowsFollowTheFileInPlace_data();
+    void closingRowsFollowTheFileInPlace();
     void noCustomerGivesDayRowsOnly();
     void failedSelectShowsTheDatabaseText();
     void tickingPaidStoresItAndTheRebuildLeavesTheRowOut();
@@ -235,6 +238,50 @@ void TestMonthGrid::totals()
             found << m_list->Cell(row, ColTotal);
     }
     QCOMPARE(found, summary);
+}
+
+void TestMonthGrid::closingRowsFollowTheFileInPlace_data()
+{
+    QTest::addColumn<QString>("before"); // eggs' total when the month is read
+    QTest::addColumn<QString>("after");  // and when its closing rows are read again
+    QTest::addColumn<QStringList>("summary");
+    QTest::newRow("total changes") << "3" << "4.5" << QStringList({"-------", "4.50"});
+    QTest::newRow("total comes") << "0" << "4" << QStringList({"-------", "4.00"});
+    QTest::newRow("total goes") << "3" << "0" << QStringList();
+}
+
+void TestMonthGrid::closingRowsFollowTheFileInPlace()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QStringList, summary);
+    const auto setEggsTotal = [](const QString &total) {
+        return appoggioSQLite::execute(QStringLiteral("update acquisti set totale=? where id=6"),
+                                       {total.toDouble()});
+    };
+    QVERIFY(setEggsTotal(before));
+    QVERIFY(fillMonth(m_list.get(), "2", 2024, 3, Purchases::UnpaidOnly));
+    m_list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+    const int eggs = rowOfPurchase(6);
+    m_list->setListIndex(eggs);
+    QVERIFY(m_list->EditCellAt(eggs, ColDescription));
+    QLineEdit *editor = m_list->ActiveTextControl();
+
+    QVERIFY(setEggsTotal(after));
+    QVERIFY(showClosingRows(m_list.get(), "2", 2024, 3, Purchases::UnpaidOnly));
+    QStringList found;
+    for (int row = 0; row < m_list->ListCount(); ++row) {
+        if (rowKind(m_list.get(), row) == RowKind::Summary)
+            found << m_list->Cell(row, ColTotal);
+    }
+    QCOMPARE(found, summary);
+    QCOMPARE(m_list->ListCount(), 32 + summary.size());
+    // The rows above, the selection and the open editor stay as they were.
+    QCOMPARE(m_list->ActiveTextControl(), editor);
+    QCOMPARE(m_list->editingRow(), eggs);
+    QCOMPARE(m_list->ListIndex(), eggs);
+    QCOMPARE(m_list->Cell(eggs, ColTotal), Marnu::moneyText(before.toDouble()));
 }
 
 void TestMonthGrid::noCustomerGivesDayRowsOnly()
