@@ -8,7 +8,8 @@
 //    for a hidden or zero-width column. setHeadings(tab-separated), setHasHeading,
 //    setColumnAlignment, setColumnType (TypeCheckbox makes check boxes).
 //  - Rows: ListCount, LastIndex, AddRow, InsertRow, RemoveRow, DeleteAllRows, replaceRows (one
-//    reset for a whole fill; replaceStyledRows also carries check states, bold, types and tags),
+//    reset for a whole fill; replaceStyledRows also carries check states, bold, types and tags;
+//    replaceStyledRowsFrom changes a list's last rows in place, without a reset),
 //    Cell/setCell (hidden columns too), rowCells, CellCheck, CellBold,
 //    CellType, CellTag, RowTag with their setters.
 //  - Selection: one row at a time; ListIndex (-1 for none), setListIndex, Selected(row).

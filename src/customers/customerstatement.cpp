@@ -77,7 +77,6 @@ bool CustomerStatement::keyDown(int row, int column, const QString &key)
 
 void CustomerStatement::textChanged(int row, int column)
 {
-    Q_UNUSED(column);
     MonthGrid::updateLineTotal(m_list, row);
     m_edited.mark(m_list, row, column);
 }
