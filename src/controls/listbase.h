@@ -8,7 +8,8 @@
 //    for a hidden or zero-width column. setHeadings(tab-separated), setHasHeading,
 //    setColumnAlignment, setColumnType (TypeCheckbox makes check boxes).
 //  - Rows: ListCount, LastIndex, AddRow, InsertRow, RemoveRow, DeleteAllRows, replaceRows (one
-//    reset for a whole fill; replaceStyledRows also carries check states, bold, types and tags),
+//    reset for a whole fill; replaceStyledRows also carries check states, bold, types and tags;
+//    replaceStyledRowsFrom changes a list's last rows in place, without a reset),
 //    Cell/setCell (hidden columns too), rowCells, CellCheck, CellBold,
 //    CellType, CellTag, RowTag with their setters.
 //  - Selection: one row at a time; ListIndex (-1 for none), setListIndex, Selected(row).
@@ -96,6 +97,13 @@ public:
         const int count = rows.size();
         m_model->replaceStyledRows(std::move(rows));
         m_lastIndex = count - 1;
+    }
+
+    // The rows from first on replaced in place: an open editor, the selection and the scroll
+    // position stay.
+    void replaceStyledRowsFrom(int first, QList<ListModel::Row> rows)
+    {
+        m_model->replaceStyledRowsFrom(first, std::move(rows));
     }
 
     QString Cell(int row, int column) const { return m_model->Cell(row, column); }

@@ -1,5 +1,7 @@
 #include "listmodel.h"
 
+#include <algorithm>
+
 #include <QFont>
 
 #include <utility>
@@ -205,6 +207,26 @@ void ListModel::replaceStyledRows(QList<Row> rows)
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
+}
+
+void ListModel::replaceStyledRowsFrom(int first, QList<Row> rows)
+{
+    first = std::clamp(first, 0, ListCount());
+    const int kept = std::min(ListCount() - first, int(rows.size()));
+    for (int k = 0; k < kept; ++k)
+        m_rows[first + k] = std::move(rows[k]);
+    if (kept > 0)
+        emit dataChanged(index(first, 0), index(first + kept - 1, m_columnCount - 1));
+    if (first + kept < ListCount()) {
+        beginRemoveRows(QModelIndex(), first + kept, ListCount() - 1);
+        m_rows.remove(first + kept, ListCount() - first - kept);
+        endRemoveRows();
+    } else if (kept < rows.size()) {
+        beginInsertRows(QModelIndex(), ListCount(), ListCount() + int(rows.size()) - kept - 1);
+        for (qsizetype k = kept; k < rows.size(); ++k)
+            m_rows.append(std::move(rows[k]));
+        endInsertRows();
+    }
 }
 
 QString ListModel::Cell(int row, int column) const

@@ -70,6 +70,9 @@ public:
     void replaceRows(QList<QStringList> rows);
     // The same with each row's styles and tag: a long styled fill without a signal per cell.
     void replaceStyledRows(QList<Row> rows);
+    // Puts rows in place of the rows from first on without a reset: rows both have are changed
+    // in place, the rest added or removed at the end, so an open editor and the selection stay.
+    void replaceStyledRowsFrom(int first, QList<Row> rows);
 
     // Any column, hidden ones included; empty text outside the row.
     QString Cell(int row, int column) const;

@@ -76,6 +76,15 @@ struct CustomerRows
     QList<double> totals;
 };
 
+// Separator, grand total and the note that it leaves the service out, when there is a total.
+void addClosingRows(MonthGrid::Rows &rows, double grandTotal)
+{
+    if (grandTotal > 0) {
+        rows.addSeparatorAndTotal(grandTotal, QString());
+        rows.addHeading(Lingua::kTotaleNonComprendeServizioMese());
+    }
+}
+
 } // namespace
 
 ContainerScadenziario::ContainerScadenziario(QWidget *parent)
@@ -139,6 +148,7 @@ void ContainerScadenziario::RecuperadatidadbElencoMese()
         appoggioSQLite::select(QStringLiteral("select nome,id from clienti order by nome, id"));
     if (!customers) {
         m_listaMese->DeleteAllRows();
+        m_closingRow = 0;
         emit elencoMeseRecuperato();
         return;
     }
@@ -183,19 +193,46 @@ void ContainerScadenziario::RecuperadatidadbElencoMese()
         }
         rows.addBlank();
     }
-    if (grandTotal > 0) {
-        rows.addSeparatorAndTotal(grandTotal, QString());
-        rows.addHeading(Lingua::kTotaleNonComprendeServizioMese());
-    }
+    m_closingRow = rows.count();
+    addClosingRows(rows, grandTotal);
     rows.applyTo(m_listaMese);
     emit elencoMeseRecuperato();
 }
 
+void ContainerScadenziario::showClosingRows()
+{
+    std::optional<QSqlQuery> records = appoggioSQLite::select(unpaidSelect());
+    if (!records)
+        return;
+    QHash<qint64, QList<double>> totals;
+    while (records->next())
+        totals[records->value(8).toLongLong()].append(Marnu::storedAmountOrZero(records->value(4)));
+    std::optional<QSqlQuery> customers =
+        appoggioSQLite::select(QStringLiteral("select nome,id from clienti order by nome, id"));
+    if (!customers)
+        return;
+    // Added up customer by customer, as the list's fill adds them.
+    double grandTotal = 0;
+    while (customers->next()) {
+        if (customers->value(1).isNull())
+            continue;
+        for (double total : totals.value(customers->value(1).toLongLong()))
+            grandTotal += total;
+    }
+    MonthGrid::Rows rows;
+    addClosingRows(rows, grandTotal);
+    rows.applyFrom(m_listaMese, m_closingRow);
+}
+
 void ContainerScadenziario::ListaMese_CellAction(int row, int column)
 {
-    // A purchase deleted meanwhile leaves the list and its total.
-    if (!MonthGrid::writeMark(m_listaMese, row, column) && appoggioSQLite::recordWasGone())
-        RecuperadatidadbElencoMese();
+    if (!MonthGrid::writeMark(m_listaMese, row, column)) {
+        // A purchase deleted meanwhile leaves the list and its total.
+        if (appoggioSQLite::recordWasGone())
+            RecuperadatidadbElencoMese();
+    } else if (column == MonthGrid::ColPaid && MonthGrid::purchaseId(m_listaMese, row)) {
+        showClosingRows();
+    }
 }
 
 bool ContainerScadenziario::ListaMese_HeaderPressed(int column)
@@ -206,6 +243,7 @@ bool ContainerScadenziario::ListaMese_HeaderPressed(int column)
 
 void ContainerScadenziario::BevelButton3_Action()
 {
+    RecuperadatidadbElencoMese();
     ListboxPrinter printer;
     printer.printColonne(*m_listaMese, true, 4, 10);
 }

@@ -24,8 +24,10 @@ public:
     // is shown.
     void RecuperadatidadbElencoMese();
 
+    // A paid tick takes its purchase out of the grand total at once, an untick puts it back.
     void ListaMese_CellAction(int row, int column);
     bool ListaMese_HeaderPressed(int column);
+    // Prints the list read again: a purchase ticked paid is billed no more.
     void BevelButton3_Action();
 
 signals:
@@ -36,7 +38,11 @@ private:
     void Layout();
     void CreateControls();
     void Event_Open();
+    // The closing rows as a fresh read of the file gives them.
+    void showClosingRows();
 
     ListBase *m_listaMese = nullptr;
+    // The first of the closing rows (separator, grand total, note).
+    int m_closingRow = 0;
     QPushButton *m_bevelButton3 = nullptr;
 };

@@ -10,13 +10,15 @@
 
 CustomerStatement::CustomerStatement(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
                                      QObject *parent, ArticleOrigin origin,
-                                     MonthGrid::EmptyProduct emptyProduct)
+                                     MonthGrid::EmptyProduct emptyProduct,
+                                     MonthGrid::Purchases purchases)
     : QObject(parent)
     , m_list(list)
     , m_month(month)
     , m_year(year)
     , m_origin(origin)
     , m_emptyProduct(emptyProduct)
+    , m_purchases(purchases)
 {
 }
 
@@ -33,14 +35,24 @@ void CustomerStatement::rebuild(const QString &customerId)
     const std::optional<int> year = MonthGrid::yearFromText(m_year->currentText());
     if (!month || !year)
         return;
+    showMonth(customerId, *year, *month);
+}
+
+void CustomerStatement::showMonth(const QString &customerId, int year, int month)
+{
     // The open edit belongs to a row about to go: it is saved first, not lost.
     m_list->finishEditing();
     m_edited.clear();
-    MonthGrid::fillMonth(m_list, customerId, *year, *month, MonthGrid::Purchases::UnpaidOnly);
+    MonthGrid::fillMonth(m_list, customerId, year, month, m_purchases);
+    m_shown = Shown{customerId, year, month};
     m_selectedPurchaseId.clear();
-    m_shownCustomerId = customerId;
-    m_shownMonth = *month;
-    m_shownYear = *year;
+}
+
+void CustomerStatement::showClosingRows()
+{
+    if (m_shown)
+        MonthGrid::showClosingRows(m_list, m_shown->customerId, m_shown->year, m_shown->month,
+                                   m_purchases);
 }
 
 void CustomerStatement::selectionChanged()
@@ -66,23 +78,34 @@ bool CustomerStatement::keyDown(int row, int column, const QString &key)
 
 void CustomerStatement::textChanged(int row, int column)
 {
-    Q_UNUSED(column);
     MonthGrid::updateLineTotal(m_list, row);
-    m_edited.mark(m_list, row);
+    m_edited.mark(m_list, row, column);
 }
 
 void CustomerStatement::saveRow(int row)
 {
     // A refused or failed row shows what is stored again: nothing of it is left to write.
-    if (m_edited.take(m_list, row)
-        && MonthGrid::saveRow(m_list, row, m_emptyProduct) == MonthGrid::SaveResult::Failed)
+    const std::optional<QSet<int>> typed = m_edited.take(m_list, row);
+    if (!typed)
+        return;
+    switch (MonthGrid::saveRow(m_list, row, *typed, m_emptyProduct)) {
+    case MonthGrid::SaveResult::Saved:
+        showClosingRows();
+        break;
+    case MonthGrid::SaveResult::Failed:
         reportWhenGone();
+        break;
+    default:
+        break;
+    }
 }
 
 void CustomerStatement::cellAction(int row, int column)
 {
     if (!MonthGrid::writeMark(m_list, row, column))
         reportWhenGone();
+    else if (column == MonthGrid::ColPaid && MonthGrid::purchaseId(m_list, row))
+        showClosingRows();
 }
 
 void CustomerStatement::reportWhenGone()
@@ -93,14 +116,18 @@ void CustomerStatement::reportWhenGone()
 
 void CustomerStatement::print()
 {
+    // Read again first: a purchase ticked paid since is billed no more.
+    if (m_shown)
+        showMonth(m_shown->customerId, m_shown->year, m_shown->month);
     // Before any month is built the list is empty: the title names the month chosen.
-    const int month = m_shownMonth ? m_shownMonth
-                                   : MonthGrid::monthFromText(m_month->currentText()).value_or(1);
-    const int year = m_shownYear ? m_shownYear
-                                 : MonthGrid::yearFromText(m_year->currentText()).value_or(0);
+    const int month = m_shown ? m_shown->month
+                              : MonthGrid::monthFromText(m_month->currentText()).value_or(1);
+    const int year = m_shown ? m_shown->year
+                             : MonthGrid::yearFromText(m_year->currentText()).value_or(0);
     // The name as the file holds it now, not as the list showed it when it was built.
     QString name;
-    if (const std::optional<qint64> id = Marnu::idFromText(m_shownCustomerId)) {
+    if (const std::optional<qint64> id =
+            Marnu::idFromText(m_shown ? m_shown->customerId : QString())) {
         auto query = appoggioSQLite::select(QStringLiteral("select nome from clienti where id=?"),
                                             {*id});
         if (!query)
@@ -126,6 +153,8 @@ bool CustomerStatement::receiveArticle(const ArticleTarget &target, int listInde
                                   article.prezzo, article.idProdotto, m_emptyProduct);
         if (result == MonthGrid::SaveResult::Failed)
             reportWhenGone();
+        else if (result == MonthGrid::SaveResult::Saved)
+            showClosingRows();
         return result == MonthGrid::SaveResult::Saved;
     }
     return false;

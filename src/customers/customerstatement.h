@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 #include "customers/monthgrid.h"
 #include "products/articlereceiver.h"
 
@@ -21,10 +23,11 @@ class CustomerStatement : public QObject, public ArticleReceiver
 public:
     // month: the menu of the month numbers; year: the year box (its text may be typed); origin:
     // the kind of row the picker's choice goes back to; emptyProduct: what a save does with a
-    // row's empty product cell.
+    // row's empty product cell; purchases: the purchases the list shows.
     CustomerStatement(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
                       QObject *parent, ArticleOrigin origin = ArticleOrigin::StatementRow,
-                      MonthGrid::EmptyProduct emptyProduct = MonthGrid::EmptyProduct::Kept);
+                      MonthGrid::EmptyProduct emptyProduct = MonthGrid::EmptyProduct::Kept,
+                      MonthGrid::Purchases purchases = MonthGrid::Purchases::UnpaidOnly);
 
     // The grid's columns, locks, colours and keys.
     void setUpList();
@@ -32,6 +35,8 @@ public:
     // Builds the month chosen in the menus for the customer (id as decimal text). A year text
     // that is no year leaves the list as it is. An edit still open is saved first.
     void rebuild(const QString &customerId);
+    // Builds the month of the customer; an edit still open is saved first.
+    void showMonth(const QString &customerId, int year, int month);
 
     // The purchase id of the selected row when it is a purchase row, else empty.
     QString selectedPurchaseId() const { return m_selectedPurchaseId; }
@@ -40,14 +45,15 @@ public:
     // A key typed in a cell: swallowed on day and summary rows; Return in the code or the
     // description cell of a purchase row opens the article picker for that row.
     bool keyDown(int row, int column, const QString &key);
-    // Typing in a cell: the line total follows, and the row counts as edited.
+    // Typing in a cell: the line total follows, and the cell counts as typed into.
     void textChanged(int row, int column);
-    // Saves the row into its own purchase when one of its cells was edited.
+    // Saves the cells of the row typed into into its own purchase; the closing rows follow.
     void saveRow(int row);
-    // A check box was ticked or cleared.
+    // A check box was ticked or cleared; a paid tick takes the purchase out of the total or
+    // puts it back.
     void cellAction(int row, int column);
     // Prints the code to total columns under the month's title, after the page-setup and print
-    // dialogs.
+    // dialogs, the month read again first: a purchase ticked paid is billed no more.
     void print();
 
     bool receiveArticle(const ArticleTarget &target, int listIndex,
@@ -64,16 +70,24 @@ private:
     void openPicker(int row, int column);
     // After a failed write: purchaseGone when the write found its purchase gone.
     void reportWhenGone();
+    // The closing rows as the file gives them, after a stored change.
+    void showClosingRows();
+
+    // The customer (id as text), year and month the list shows.
+    struct Shown
+    {
+        QString customerId;
+        int year = 0;
+        int month = 0;
+    };
 
     QPointer<ListBoxModificabili> m_list;
     QPointer<QComboBox> m_month;
     QPointer<QComboBox> m_year;
     MonthGrid::EditedRows m_edited;
     QString m_selectedPurchaseId;
-    // The customer, month and year of the rows shown, for the printout's title.
-    QString m_shownCustomerId;
-    int m_shownMonth = 0;
-    int m_shownYear = 0;
     ArticleOrigin m_origin;
     MonthGrid::EmptyProduct m_emptyProduct;
+    MonthGrid::Purchases m_purchases;
+    std::optional<Shown> m_shown;
 };

@@ -7,6 +7,9 @@
 #include <QPrinter>
 #include <QSqlQuery>
 
+#include <cmath>
+#include <utility>
+
 #include "controls/listbase.h"
 #include "controls/listboxmodificabili.h"
 #include "core/database.h"
@@ -105,15 +108,20 @@ RowKind rowKind(const ListBase *list, int row)
     return purchaseId(list, row) ? RowKind::Purchase : RowKind::Other;
 }
 
-std::optional<qint64> purchaseId(const ListBase *list, int row)
+std::optional<qint64> rowId(const ListBase *list, int row, int idColumn)
 {
     if (row < 0 || row >= list->ListCount() || !list->Cell(row, ColMarker).isEmpty())
         return std::nullopt;
     bool ok = false;
-    const qint64 id = list->Cell(row, ColPurchaseId).toLongLong(&ok);
+    const qint64 id = list->Cell(row, idColumn).toLongLong(&ok);
     if (!ok)
         return std::nullopt;
     return id;
+}
+
+std::optional<qint64> purchaseId(const ListBase *list, int row)
+{
+    return rowId(list, row, ColPurchaseId);
 }
 
 QDate dayOfRow(const ListBase *list, int row)
@@ -231,6 +239,12 @@ void Rows::applyTo(ListBase *list)
     m_rows.clear();
 }
 
+void Rows::applyFrom(ListBase *list, int first)
+{
+    list->replaceStyledRowsFrom(first, std::move(m_rows));
+    m_rows.clear();
+}
+
 std::optional<int> yearFromText(const QString &text)
 {
     if (text.trimmed().isEmpty())
@@ -259,67 +273,92 @@ QString monthSelect(Purchases which)
     return sql + QStringLiteral(" order by giorno, id");
 }
 
+namespace {
+
+// A customer's month as the file holds it: each day's purchases and what they add up to.
+struct MonthRead
+{
+    QList<QList<Purchase>> byDay;
+    double sum = 0;
+    bool ok = true;
+};
+
+MonthRead readMonth(qint64 customer, const QDate &first, Purchases which)
+{
+    const int days = first.daysInMonth();
+    MonthRead read;
+    // Each day's purchases in the order they were stored, as a select per day would give them.
+    read.byDay.resize(days + 1);
+    std::optional<QSqlQuery> records =
+        appoggioSQLite::select(monthSelect(which), {customer, first.month(), first.year()});
+    if (!records) {
+        read.ok = false;
+        return read;
+    }
+    while (records->next()) {
+        const int day = records->value(9).toInt();
+        if (day < 1 || day > days)
+            continue;
+        Purchase p;
+        p.firstCell = EstensioniUtili::definisciCodificaCampo(records->value(0));
+        p.description = EstensioniUtili::definisciCodificaCampo(records->value(1));
+        p.price = Marnu::storedAmountOrZero(records->value(2));
+        p.quantity = Marnu::storedAmountOrZero(records->value(3));
+        p.total = Marnu::storedAmountOrZero(records->value(4));
+        p.delivered = markRead(records->value(5));
+        p.paid = markRead(records->value(6));
+        p.id = EstensioniUtili::definisciCodificaCampo(records->value(7));
+        p.productId = EstensioniUtili::definisciCodificaCampo(records->value(8));
+        read.sum += p.total;
+        read.byDay[day].append(p);
+    }
+    return read;
+}
+
+// The closing rows after purchases adding up to sum: the service cost when above 0, then
+// separator and total when the whole is above 0. False when the cost could not be read.
+bool addClosingRows(Rows &rows, qint64 customer, double sum)
+{
+    bool read = true;
+    std::optional<QSqlQuery> cost = appoggioSQLite::select(
+        QStringLiteral("select costoservizio from clienti where id=?"), {customer});
+    if (!cost) {
+        read = false;
+    } else if (cost->next()) {
+        const double value = Marnu::storedAmountOrZero(cost->value(0));
+        if (value > 0) {
+            rows.addServiceCost(value);
+            sum += value;
+        }
+    }
+    if (sum > 0)
+        rows.addSeparatorAndTotal(sum);
+    return read;
+}
+
+} // namespace
+
 bool fillMonth(ListBase *list, const QString &customerId, int year, int month, Purchases which)
 {
     const QDate first(year, month, 1);
     if (!first.isValid())
         return false;
-    const int days = first.daysInMonth();
     bool idOk = false;
     const qint64 customer = customerId.trimmed().toLongLong(&idOk);
-    bool allRead = true;
-
-    // Each day's purchases in the order they were stored, as a select per day would give them.
-    QList<QList<Purchase>> byDay(days + 1);
-    double sum = 0;
-    if (idOk) {
-        std::optional<QSqlQuery> records =
-            appoggioSQLite::select(monthSelect(which), {customer, month, year});
-        if (!records) {
-            allRead = false;
-        } else {
-            while (records->next()) {
-                const int day = records->value(9).toInt();
-                if (day < 1 || day > days)
-                    continue;
-                Purchase p;
-                p.firstCell = EstensioniUtili::definisciCodificaCampo(records->value(0));
-                p.description = EstensioniUtili::definisciCodificaCampo(records->value(1));
-                p.price = Marnu::storedAmountOrZero(records->value(2));
-                p.quantity = Marnu::storedAmountOrZero(records->value(3));
-                p.total = Marnu::storedAmountOrZero(records->value(4));
-                p.delivered = markRead(records->value(5));
-                p.paid = markRead(records->value(6));
-                p.id = EstensioniUtili::definisciCodificaCampo(records->value(7));
-                p.productId = EstensioniUtili::definisciCodificaCampo(records->value(8));
-                sum += p.total;
-                byDay[day].append(p);
-            }
-        }
-    }
+    MonthRead read;
+    read.byDay.resize(first.daysInMonth() + 1);
+    if (idOk)
+        read = readMonth(customer, first, which);
+    bool allRead = read.ok;
 
     Rows rows;
-    for (int d = 1; d <= days; ++d) {
+    for (int d = 1; d <= first.daysInMonth(); ++d) {
         rows.addDay(QDate(year, month, d));
-        for (const Purchase &p : std::as_const(byDay[d]))
+        for (const Purchase &p : std::as_const(read.byDay[d]))
             rows.addPurchase(p);
     }
-
-    if (idOk) {
-        std::optional<QSqlQuery> cost = appoggioSQLite::select(
-            QStringLiteral("select costoservizio from clienti where id=?"), {customer});
-        if (!cost) {
-            allRead = false;
-        } else if (cost->next()) {
-            const double value = Marnu::storedAmountOrZero(cost->value(0));
-            if (value > 0) {
-                rows.addServiceCost(value);
-                sum += value;
-            }
-        }
-    }
-    if (sum > 0)
-        rows.addSeparatorAndTotal(sum);
+    if (idOk)
+        allRead = addClosingRows(rows, customer, read.sum) && allRead;
     rows.applyTo(list);
     return allRead;
 }
@@ -345,6 +384,25 @@ void printMonth(const ListBase &list, const QString &title, int textSize)
     g.setBold(false);
     ListboxPrinter listPrinter;
     listPrinter.printModificatoRitorno(g, list, true, 20, height, ColTotal, textSize);
+}
+
+bool showClosingRows(ListBase *list, const QString &customerId, int year, int month,
+                     Purchases which)
+{
+    const QDate first(year, month, 1);
+    bool idOk = false;
+    const qint64 customer = customerId.trimmed().toLongLong(&idOk);
+    if (!first.isValid() || !idOk)
+        return true;
+    const MonthRead read = readMonth(customer, first, which);
+    Rows rows;
+    if (!read.ok || !addClosingRows(rows, customer, read.sum))
+        return false;
+    int closing = list->ListCount();
+    while (closing > 0 && list->Cell(closing - 1, ColMarker) == summaryMarker())
+        --closing;
+    rows.applyFrom(list, closing);
+    return true;
 }
 
 QString lineTotal(const QString &price, const QString &quantity)
@@ -375,38 +433,94 @@ QList<appoggioSQLite::StoredCell> lineCells(std::optional<int> productColumn)
     return cells;
 }
 
-SaveResult saveRow(ListBase *list, int row, EmptyProduct emptyProduct)
+LineStore purchaseStore(EmptyProduct emptyProduct)
 {
-    const std::optional<qint64> id = purchaseId(list, row);
+    return {QStringLiteral("acquisti"), ColPurchaseId, ColProductId, emptyProduct,
+            QCoreApplication::translate("Marnu", NotANumberMessage)};
+}
+
+SaveResult saveLine(ListBase *list, int row, const QSet<int> &typed, const LineStore &store)
+{
+    const std::optional<qint64> id = rowId(list, row, store.idColumn);
     if (!id)
         return SaveResult::NotAPurchase;
     // What was not stored must not stay on the row: the printout and the next save read it.
-    const auto showStored = [list, row, &id] {
-        appoggioSQLite::showStoredRow(list, row, QStringLiteral("acquisti"), *id,
-                                      lineCells(ColProductId));
+    const auto showStored = [list, row, &id, &store] {
+        appoggioSQLite::showStoredRow(list, row, store.table, *id,
+                                      lineCells(store.productColumn));
     };
+    const bool priceTyped = typed.contains(ColPrice);
+    const bool quantityTyped = typed.contains(ColQuantity);
     const std::optional<double> price = amount(list->Cell(row, ColPrice));
     const std::optional<double> quantity = amount(list->Cell(row, ColQuantity));
-    const std::optional<double> total = amount(list->Cell(row, ColTotal));
-    if (!price || !quantity || !total) {
-        Messages::show(QCoreApplication::translate("Marnu", NotANumberMessage));
+    if ((priceTyped && !price) || (quantityTyped && !quantity)) {
+        Messages::show(store.refusal);
         showStored();
         return SaveResult::Refused;
     }
     appoggioSQLite::DatabaseRecord record;
-    record.setColumn(QStringLiteral("codice"), list->Cell(row, ColCode));
-    record.setColumn(QStringLiteral("descrizione"), list->Cell(row, ColDescription));
-    record.setColumn(QStringLiteral("prezzo"), *price);
-    record.setColumn(QStringLiteral("quantita"), *quantity);
-    record.setColumn(QStringLiteral("totale"), *total);
-    const qint64 product = qint64(Marnu::leadingNumber(list->Cell(row, ColProductId)));
-    if (product > 0 || emptyProduct == EmptyProduct::Zero)
-        record.setColumn(QStringLiteral("idprodotto"), product);
-    if (!appoggioSQLite::updateRecord(QStringLiteral("acquisti"), *id, record)) {
+    for (const auto &[column, field] : {std::pair(ColCode, "codice"),
+                                        std::pair(ColDescription, "descrizione")}) {
+        if (typed.contains(column))
+            record.setColumn(QString::fromLatin1(field),
+                             Marnu::storedText(list->Cell(row, column)));
+    }
+    const bool productTyped = store.productColumn && typed.contains(*store.productColumn);
+    const bool productZero = store.productColumn && store.emptyProduct == EmptyProduct::Zero;
+    if (record.columns().isEmpty() && !priceTyped && !quantityTyped && !productTyped) {
+        showStored();
+        return SaveResult::Unchanged;
+    }
+
+    // The values not typed are the stored ones, never the row's two-decimal texts.
+    std::optional<QSqlQuery> stored = appoggioSQLite::select(
+        appoggioSQLite::selectStatement(productZero ? QStringLiteral("prezzo,quantita,idprodotto")
+                                                    : QStringLiteral("prezzo,quantita"),
+                                        store.table, QStringLiteral("id=?")),
+        {*id});
+    if (!stored) {
         showStored();
         return SaveResult::Failed;
     }
+    const bool found = stored->next();
+    if (priceTyped || quantityTyped) {
+        const double p = priceTyped ? *price
+                                    : found ? Marnu::storedAmountOrZero(stored->value(0)) : 0;
+        const double q = quantityTyped ? *quantity
+                                       : found ? Marnu::storedAmountOrZero(stored->value(1)) : 0;
+        // A total too large for a number would be stored as 0.
+        if (!std::isfinite(p * q)) {
+            Messages::show(store.refusal);
+            showStored();
+            return SaveResult::Refused;
+        }
+        if (priceTyped)
+            record.setColumn(QStringLiteral("prezzo"), p);
+        if (quantityTyped)
+            record.setColumn(QStringLiteral("quantita"), q);
+        record.setColumn(QStringLiteral("totale"), p * q);
+    }
+    if (productTyped) {
+        const qint64 product =
+            qint64(Marnu::leadingNumber(list->Cell(row, *store.productColumn)));
+        if (product > 0 || productZero)
+            record.setColumn(QStringLiteral("idprodotto"), product);
+    } else if (productZero && found && stored->value(2).isNull()) {
+        record.setColumn(QStringLiteral("idprodotto"), qint64(0));
+    }
+    stored->finish();
+    if (!appoggioSQLite::updateRecord(store.table, *id, record)) {
+        showStored();
+        return SaveResult::Failed;
+    }
+    // The row as its fill shows it: "7.00", not the "7" typed.
+    showStored();
     return SaveResult::Saved;
+}
+
+SaveResult saveRow(ListBase *list, int row, const QSet<int> &typed, EmptyProduct emptyProduct)
+{
+    return saveLine(list, row, typed, purchaseStore(emptyProduct));
 }
 
 bool writeMark(ListBase *list, int row, int column)
@@ -440,19 +554,32 @@ SaveResult putArticle(ListBase *list, int row, const QString &code, const QStrin
     list->setCell(row, ColQuantity, quantity);
     list->setCell(row, ColTotal, lineTotal(price, quantity));
     list->setCell(row, ColProductId, productId);
-    return saveRow(list, row, emptyProduct);
+    return saveRow(list, row, {ColCode, ColDescription, ColPrice, ColQuantity, ColProductId},
+                   emptyProduct);
 }
 
-void EditedRows::mark(const ListBase *list, int row)
+void EditedRows::mark(const ListBase *list, int row, int column)
 {
-    if (const std::optional<qint64> id = purchaseId(list, row))
-        m_ids.insert(*id);
+    const std::optional<qint64> id = rowId(list, row, m_idColumn);
+    if (!id)
+        return;
+    const bool open = list->editingRow() == row && list->editingColumn() == column
+        && list->ActiveTextControl();
+    m_typed[*id][column] = open ? list->ActiveTextControl()->text() : list->Cell(row, column);
 }
 
-bool EditedRows::take(const ListBase *list, int row)
+std::optional<QSet<int>> EditedRows::take(const ListBase *list, int row)
 {
-    const std::optional<qint64> id = purchaseId(list, row);
-    return id && m_ids.remove(*id);
+    const std::optional<qint64> id = rowId(list, row, m_idColumn);
+    if (!id || !m_typed.contains(*id))
+        return std::nullopt;
+    QSet<int> reached;
+    const QHash<int, QString> typed = m_typed.take(*id);
+    for (auto cell = typed.cbegin(); cell != typed.cend(); ++cell) {
+        if (list->Cell(row, cell.key()) == cell.value())
+            reached.insert(cell.key());
+    }
+    return reached;
 }
 
 } // namespace MonthGrid

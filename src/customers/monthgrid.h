@@ -25,8 +25,9 @@
 //   rows.applyTo(ListaMese);
 //
 //   // Handlers of an editable month list:
-//   CellTextChange(row, col): MonthGrid::updateLineTotal(list, row); edited.mark(list, row);
-//   CellLostFocus(row, col):  if (edited.take(list, row)) MonthGrid::saveRow(list, row);
+//   CellTextChange(row, col): MonthGrid::updateLineTotal(list, row); edited.mark(list, row, col);
+//   CellLostFocus(row, col):  if (const auto typed = edited.take(list, row))
+//                                 MonthGrid::saveRow(list, row, *typed);  // then showClosingRows
 //   CellAction(row, col):     MonthGrid::writeMark(list, row, col);  // columns 5 and 6 only
 //   CellKeyDown2:             swallow every key on a row that is not a purchase row
 #pragma once
@@ -87,6 +88,8 @@ enum class RowKind {
     Other,    // no marker, no id: the amounts due's heading, blank and closing rows
 };
 RowKind rowKind(const ListBase *list, int row);
+// The id a list keeps in idColumn of a row without a marker: the record the row shows.
+std::optional<qint64> rowId(const ListBase *list, int row, int idColumn);
 // The purchase id of a purchase row.
 std::optional<qint64> purchaseId(const ListBase *list, int row);
 // The day of a day row (invalid on other rows).
@@ -127,6 +130,9 @@ public:
     void reserve(qsizetype count) { m_rows.reserve(count); }
     // Replaces every row of the list; nothing is selected afterwards.
     void applyTo(ListBase *list);
+    // Replaces the list's rows from first on, in place: an open editor, the selection and the
+    // scroll position stay.
+    void applyFrom(ListBase *list, int first);
 
 private:
     // What a row's cells look like beyond their text, as bits.
@@ -167,6 +173,11 @@ QString monthSelect(Purchases which);
 // text and the rows it would have given are left out. False when a select failed.
 bool fillMonth(ListBase *list, const QString &customerId, int year, int month,
                Purchases which);
+// Puts in place of the list's closing rows (service cost, separator, total) those a fresh read of
+// the month gives, as fillMonth would, leaving every other row as it is. False when a select
+// failed (its text was shown); the closing rows are then left as they were.
+bool showClosingRows(ListBase *list, const QString &customerId, int year, int month,
+                     Purchases which);
 
 // The title of a customer's month on paper: "Mese: 12 - Anno: 2026 - Cliente: name".
 QString printTitle(int month, int year, const QString &customer);
@@ -184,15 +195,36 @@ void updateLineTotal(ListBase *list, int row);
 // id (idprodotto) in productColumn where the list keeps one.
 QList<appoggioSQLite::StoredCell> lineCells(std::optional<int> productColumn = std::nullopt);
 
-enum class SaveResult { Saved, NotAPurchase, Refused, Failed };
+// Unchanged: nothing typed reached the row's cells.
+enum class SaveResult { Saved, Unchanged, NotAPurchase, Refused, Failed };
 // What a save does with an empty product cell: the statement keeps the stored product, the
-// standing-orders page's month list stores 0.
+// standing-orders page's month list stores 0 where none is stored.
 enum class EmptyProduct { Kept, Zero };
-// Writes the row's code, description, price, quantity, total and (when above 0) product id into
-// the purchase named by the row's own id. A price, quantity or total that is no number is
-// refused with a message; an empty one is 0. A failed write shows the database's text. A refused
-// or failed row then shows what its purchase holds.
-SaveResult saveRow(ListBase *list, int row, EmptyProduct emptyProduct = EmptyProduct::Kept);
+
+// Where the rows of a list with the line cells (lineCells) are stored.
+struct LineStore
+{
+    QString table;
+    int idColumn = ColPurchaseId;
+    std::optional<int> productColumn;
+    EmptyProduct emptyProduct = EmptyProduct::Kept;
+    // Shown for a typed price or quantity that is no number.
+    QString refusal;
+};
+// The month grid's purchases; emptyProduct as the list has it.
+LineStore purchaseStore(EmptyProduct emptyProduct = EmptyProduct::Kept);
+
+// Writes into the row's record the cells in typed and nothing else, so that a value the row only
+// shows (rounded to two decimals, or read before another page changed it) is never written back:
+// code and description as typed; a typed price or quantity, and the total as it times the other's
+// stored value; the product id when its cell is in typed. An empty price or quantity is 0, one
+// that is no number is refused with the store's message. A failed write shows the database's
+// text. Nothing typed writes nothing. Afterwards the row shows what its record holds, as the
+// list's fill shows it, whether it was written or not.
+SaveResult saveLine(ListBase *list, int row, const QSet<int> &typed, const LineStore &store);
+// saveLine on a purchase row of the month grid.
+SaveResult saveRow(ListBase *list, int row, const QSet<int> &typed,
+                   EmptyProduct emptyProduct = EmptyProduct::Kept);
 
 // Writes the tick of column 5 (delivered) or 6 (paid) into the row's purchase as 1 or 0. A write
 // that fails shows the database's text and puts the tick back. Other columns and rows without a
@@ -205,18 +237,23 @@ SaveResult putArticle(ListBase *list, int row, const QString &code, const QStrin
                       const QString &price, const QString &productId,
                       EmptyProduct emptyProduct = EmptyProduct::Kept);
 
-// The purchases whose rows the user has typed into since they were last saved, by purchase id, so
-// that leaving a cell writes only an edited row and always into its own purchase.
+// The cells the user has typed into, by the record of their row (the id in idColumn), so that
+// leaving a cell writes only what was typed and always into the row's own record.
 class EditedRows
 {
 public:
-    void mark(const ListBase *list, int row);
-    // True (and forgotten) when the row's purchase was marked.
-    bool take(const ListBase *list, int row);
-    void clear() { m_ids.clear(); }
+    explicit EditedRows(int idColumn = ColPurchaseId) : m_idColumn(idColumn) {}
+    // Typing in a cell of the row: the open editor's text is the one typed.
+    void mark(const ListBase *list, int row, int column);
+    // None when nothing was typed into the row. Else the cells typed into whose typed text
+    // reached the cell (an edit given up leaves its cell as it was), which may be none; the
+    // row's marks are forgotten.
+    std::optional<QSet<int>> take(const ListBase *list, int row);
+    void clear() { m_typed.clear(); }
 
 private:
-    QSet<qint64> m_ids;
+    int m_idColumn;
+    QHash<qint64, QHash<int, QString>> m_typed;
 };
 
 } // namespace MonthGrid

@@ -24,7 +24,6 @@
 #include "customers/monthgrid.h"
 #include "printing/listboxprinter.h"
 
-#include <cmath>
 #include <optional>
 
 // The line total and the stored row are the month grid's code, which finds code, description,
@@ -78,14 +77,6 @@ QRadioButton *makeRadio(QWidget *page, const QString &name, const QString &capti
     radio->setObjectName(name);
     radio->setFont(systemFontOfSize(10));
     return radio;
-}
-
-// A cell's number: empty text is 0, text that is no number is refused.
-std::optional<double> cellNumber(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return 0.0;
-    return Marnu::parseMoney(text);
 }
 
 } // namespace
@@ -436,25 +427,47 @@ QString ContainerCalendarioGiorno::dayListSelect(bool allZones)
     return sql + QStringLiteral(" order by c.nome, c.id, a.id");
 }
 
+std::optional<QSqlQuery> ContainerCalendarioGiorno::readDay()
+{
+    QVariantList values{m_listDate.year(), m_listDate.month(), m_listDate.day()};
+    if (!m_listZone.isEmpty())
+        values.append(m_listZone);
+    std::optional<QSqlQuery> records =
+        appoggioSQLite::select(dayListSelect(m_listZone.isEmpty()), values);
+    if (records)
+        records->setForwardOnly(true);
+    return records;
+}
+
+QList<ListModel::Row> ContainerCalendarioGiorno::sumRows(double sum)
+{
+    if (sum <= 0)
+        return {};
+    const QHash<int, ListModel::CellStyle> closing{{ColTotale, {.bold = true}},
+                                                   {ColConsegnato, {.kind = ListModel::TypeNormal}}};
+    return {{{QString(), QString(), QString(), QString(), QString::fromLatin1(DashText), QString()},
+             QVariant(),
+             closing},
+            {{QString(), QString(), QString(), QString(), Marnu::moneyText(sum), QString()},
+             QVariant(),
+             closing}};
+}
+
 void ContainerCalendarioGiorno::RigeneraElencoGiorno()
 {
     // An edit still open belongs to the rows about to go: store it first.
     m_listaGiorno->finishEditing();
+    m_edited.clear();
     m_listDate = whichDate;
     m_dataSelezionata->setText(QLocale().toString(m_listDate, QLocale::LongFormat));
 
     const QString zone = m_zona->currentText();
-    const bool allZones = zone.isEmpty() || zone == Lingua::kSelezionaTutti();
-    QVariantList values{m_listDate.year(), m_listDate.month(), m_listDate.day()};
-    if (!allZones)
-        values.append(zone);
-
-    std::optional<QSqlQuery> records = appoggioSQLite::select(dayListSelect(allZones), values);
+    m_listZone = zone == Lingua::kSelezionaTutti() ? QString() : zone;
+    std::optional<QSqlQuery> records = readDay();
     if (!records) {
         m_listaGiorno->DeleteAllRows();
         return;
     }
-    records->setForwardOnly(true);
 
     // Rows of a kind share one style table (implicitly shared) and the list takes them in one
     // reset: the whole day is a few thousand rows, and a signal per styled cell costs more than
@@ -463,7 +476,6 @@ void ContainerCalendarioGiorno::RigeneraElencoGiorno()
     const ListModel::CellStyle bold{.bold = true};
     const ListModel::CellStyle noCheckBox{.kind = ListModel::TypeNormal};
     const Styles heading{{ColDescrizione, bold}, {ColConsegnato, noCheckBox}};
-    const Styles closing{{ColTotale, bold}, {ColConsegnato, noCheckBox}};
     const Styles delivered{{ColConsegnato, {.check = true}}};
     QList<ListModel::Row> rows;
     double sum = 0;
@@ -488,17 +500,23 @@ void ContainerCalendarioGiorno::RigeneraElencoGiorno()
                      QVariant(),
                      records->value(8).toBool() ? delivered : Styles()});
     }
-    if (sum > 0) {
-        rows.append({{QString(), QString(), QString(), QString(), QString::fromLatin1(DashText),
-                      QString()},
-                     QVariant(),
-                     closing});
-        rows.append({{QString(), QString(), QString(), QString(), Marnu::moneyText(sum),
-                      QString()},
-                     QVariant(),
-                     closing});
-    }
+    rows.append(sumRows(sum));
     m_listaGiorno->replaceStyledRows(std::move(rows));
+}
+
+void ContainerCalendarioGiorno::showDaySum()
+{
+    std::optional<QSqlQuery> records = readDay();
+    if (!records)
+        return;
+    double sum = 0;
+    while (records->next())
+        sum += Marnu::storedAmountOrZero(records->value(7));
+    // The sum rows follow the day's last purchase.
+    int closing = m_listaGiorno->ListCount();
+    while (closing > 0 && !isPurchaseRow(closing - 1))
+        --closing;
+    m_listaGiorno->replaceStyledRowsFrom(closing, sumRows(sum));
 }
 
 QString ContainerCalendarioGiorno::TotaleRiga(const QString &prezzo, const QString &quantita)
@@ -584,53 +602,33 @@ void ContainerCalendarioGiorno::ListaGiorno_CellLostFocus(int row, int column)
 {
     Q_UNUSED(column);
     // The row left is the one stored, by its own id, whichever row is selected.
-    if (!isPurchaseRow(row) || !savePurchaseRow(row))
+    const std::optional<QSet<int>> typed = m_edited.take(m_listaGiorno, row);
+    if (!typed || !isPurchaseRow(row) || !savePurchaseRow(row, *typed))
         return;
+    showDaySum();
     // The card of the selected row shows what is now stored, not what it showed before the edit.
     if (row == m_listaGiorno->ListIndex() && purchaseId(row) == IdRigaGiorno)
         RidisegnaAnteprima();
 }
 
-bool ContainerCalendarioGiorno::savePurchaseRow(int row)
+bool ContainerCalendarioGiorno::savePurchaseRow(int row, const QSet<int> &typed)
 {
-    const std::optional<double> price = cellNumber(m_listaGiorno->Cell(row, ColPrezzo));
-    const std::optional<double> quantity = cellNumber(m_listaGiorno->Cell(row, ColQuantita));
-    // The labels and the printed list show the row's cells: never a value that was not stored.
-    const auto showStored = [this, row] {
-        appoggioSQLite::showStoredRow(m_listaGiorno, row, QStringLiteral("acquisti"),
-                                      purchaseId(row).toLongLong(), MonthGrid::lineCells());
-    };
-    // A total too large for a number would be stored as 0.
-    if (!price || !quantity || !std::isfinite(*price * *quantity)) {
-        Messages::show(QCoreApplication::translate("Marnu", InvalidNumberMessage));
-        showStored();
-        return false;
-    }
-    // The total follows the stored price and quantity, also after an edit that was cancelled.
-    const QString totalText = TotaleRiga(m_listaGiorno->Cell(row, ColPrezzo),
-                                         m_listaGiorno->Cell(row, ColQuantita));
-    m_listaGiorno->setCell(row, ColTotale, totalText);
-    appoggioSQLite::DatabaseRecord record;
-    record.setColumn(QStringLiteral("codice"), Marnu::storedText(m_listaGiorno->Cell(row, ColCodice)));
-    record.setColumn(QStringLiteral("descrizione"),
-                     Marnu::storedText(m_listaGiorno->Cell(row, ColDescrizione)));
-    record.setColumn(QStringLiteral("prezzo"), *price);
-    record.setColumn(QStringLiteral("quantita"), *quantity);
-    record.setColumn(QStringLiteral("totale"), Marnu::parseMoney(totalText).value_or(0.0));
-    if (appoggioSQLite::updateRecord(QStringLiteral("acquisti"), purchaseId(row).toLongLong(),
-                                     record))
-        return true;
-    showStored();
-    rebuildWhenGone();
-    return false;
+    const MonthGrid::LineStore store{QStringLiteral("acquisti"), ColIdAcquisto, std::nullopt,
+                                     MonthGrid::EmptyProduct::Kept,
+                                     QCoreApplication::translate("Marnu", InvalidNumberMessage)};
+    const MonthGrid::SaveResult result = MonthGrid::saveLine(m_listaGiorno, row, typed, store);
+    if (result == MonthGrid::SaveResult::Failed)
+        rebuildWhenGone();
+    return result == MonthGrid::SaveResult::Saved;
 }
 
 void ContainerCalendarioGiorno::ListaGiorno_CellTextChange(int row, int column)
 {
-    Q_UNUSED(column);
     // Price, quantity and total stand where the month grid has them.
-    if (isPurchaseRow(row))
-        MonthGrid::updateLineTotal(m_listaGiorno, row);
+    if (!isPurchaseRow(row))
+        return;
+    MonthGrid::updateLineTotal(m_listaGiorno, row);
+    m_edited.mark(m_listaGiorno, row, column);
 }
 
 bool ContainerCalendarioGiorno::ListaGiorno_HeaderPressed(int column)

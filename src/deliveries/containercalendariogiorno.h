@@ -5,10 +5,15 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
+#include <QSqlQuery>
 #include <QString>
 #include <QWidget>
 
 #include "controls/listboxmodificabili.h"
+#include "customers/monthgrid.h"
+
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -145,9 +150,15 @@ private:
     void showToday();
     // Moves whichDate to another month, keeping the chosen day or the month's last day.
     void moveToMonth(int year, int month);
-    // Stores a purchase row's cells; false when a number was refused or the write failed, and
-    // the row then shows what is stored.
-    bool savePurchaseRow(int row);
+    // Stores the cells of a purchase row typed into; false when nothing was written. The row
+    // then shows what is stored.
+    bool savePurchaseRow(int row, const QSet<int> &typed);
+    // The day's purchases as listed (the zone as when the list was read).
+    std::optional<QSqlQuery> readDay();
+    // The dash and the sum that close a list whose purchases add up to sum.
+    static QList<ListModel::Row> sumRows(double sum);
+    // The day's sum as the file gives it, after a stored change.
+    void showDaySum();
     // After a failed write: when its purchase was gone, the list's day is read again.
     void rebuildWhenGone();
 
@@ -176,6 +187,9 @@ private:
     QRadioButton *m_radioA5 = nullptr;
 
     QDate m_listDate;
+    // The zone the list was read for; empty for all.
+    QString m_listZone;
+    MonthGrid::EditedRows m_edited{ColIdAcquisto};
     // The day last chosen with a day button or Today, kept across months that lack it.
     int m_chosenDay = 1;
 };

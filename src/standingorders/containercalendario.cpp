@@ -22,6 +22,7 @@
 #include "products/finestraselezionearticolo.h"
 #include "effectiveyear.h"
 #include "monthfill.h"
+#include "monthlisteditor.h"
 
 #include <optional>
 
@@ -58,14 +59,6 @@ const WeekdayPlace WeekdayPlaces[7] = {
     {Lingua::kSabato, {314, 454}, 62, {314, 432}},
 };
 
-// An amount typed into a cell: empty counts as 0; text that is no number gives nothing.
-std::optional<double> amountFromCell(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return 0.0;
-    return Marnu::parseMoney(text);
-}
-
 // A cell's text, or the editor's while the cell is being typed in.
 QString liveCell(const ListBase *list, int row, int column)
 {
@@ -84,6 +77,7 @@ ContainerCalendarioListaGiorno::ContainerCalendarioListaGiorno(int index, QWidge
 
 ContainerCalendario::ContainerCalendario(QWidget *parent)
     : QWidget(parent)
+    , m_weekEdited(WeekdayIdColumn)
     , m_shownYear(effectiveYear(QString(), 0))
 {
     Layout();
@@ -452,8 +446,7 @@ void ContainerCalendario::loadMonth()
     m_listaMese->finishEditing();
     rememberMonthCustomer();
     m_shownYear = effectiveYear(m_menuAnno->currentText(), m_shownYear);
-    MonthGrid::fillMonth(m_listaMese, IdClienteSelezionato, shownYear(), shownMonth(),
-                         MonthGrid::Purchases::All);
+    m_monthEditor->showMonth(IdClienteSelezionato, shownYear(), shownMonth());
 }
 
 void ContainerCalendario::loadDefaultWeek()
@@ -519,9 +512,9 @@ void ContainerCalendario::openArticlePicker(ListBoxModificabili *list, int row, 
 void ContainerCalendario::ListaGiorno_CellTextChange(ListBoxModificabili *list, int row,
                                                      int column)
 {
-    Q_UNUSED(column);
     list->setCell(row, WeekdayTotalColumn,
                   TotaleRiga(liveCell(list, row, 2), liveCell(list, row, 3)));
+    m_weekEdited.mark(list, row, column);
 }
 
 void ContainerCalendario::ListaGiorno_CellLostFocus(ListBoxModificabili *list, int row,
@@ -530,8 +523,9 @@ void ContainerCalendario::ListaGiorno_CellLostFocus(ListBoxModificabili *list, i
     Q_UNUSED(column);
     if (row < 0 || row >= list->ListCount())
         return;
-    list->setCell(row, WeekdayTotalColumn, TotaleRiga(list->Cell(row, 2), list->Cell(row, 3)));
-    ModificaRigaSettimana(static_cast<ContainerCalendarioListaGiorno *>(list)->index(), row);
+    if (const std::optional<QSet<int>> typed = m_weekEdited.take(list, row))
+        ModificaRigaSettimana(static_cast<ContainerCalendarioListaGiorno *>(list)->index(), row,
+                              *typed);
 }
 
 bool ContainerCalendario::ListaGiorno_HeaderPressed(ListBoxModificabili *list, int column)
@@ -541,7 +535,7 @@ bool ContainerCalendario::ListaGiorno_HeaderPressed(ListBoxModificabili *list, i
     return true;
 }
 
-bool ContainerCalendario::ModificaRigaSettimana(int index, int row)
+bool ContainerCalendario::ModificaRigaSettimana(int index, int row, const QSet<int> &typed)
 {
     if (CancellazioneRigaInCorso)
         return false;
@@ -553,34 +547,15 @@ bool ContainerCalendario::ModificaRigaSettimana(int index, int row)
     if (!id)
         return false;
 
-    // What was not stored must not stay on the row: the next save would read it.
-    const auto showStored = [list, row, &id] {
-        appoggioSQLite::showStoredRow(list, row, QStringLiteral("giornisettimana"), *id,
-                                      MonthGrid::lineCells(WeekdayProductColumn));
-    };
-    const std::optional<double> prezzo = amountFromCell(list->Cell(row, 2));
-    const std::optional<double> quantita = amountFromCell(list->Cell(row, 3));
-    const std::optional<double> totale = amountFromCell(list->Cell(row, WeekdayTotalColumn));
-    if (!prezzo || !quantita || !totale) {
-        Messages::show(QCoreApplication::translate("Marnu", BadNumberMessage));
-        showStored();
-        return false;
-    }
-    appoggioSQLite::DatabaseRecord record;
-    record.setColumn(QStringLiteral("codice"), list->Cell(row, 0));
-    record.setColumn(QStringLiteral("descrizione"), list->Cell(row, 1));
-    record.setColumn(QStringLiteral("prezzo"), *prezzo);
-    record.setColumn(QStringLiteral("quantita"), *quantita);
-    record.setColumn(QStringLiteral("totale"), *totale);
-    record.setColumn(QStringLiteral("idprodotto"),
-                     qint64(Marnu::leadingNumber(list->Cell(row, WeekdayProductColumn))));
-    if (appoggioSQLite::updateRecord(QStringLiteral("giornisettimana"), *id, record))
-        return true;
-    showStored();
+    // Written or not, the row then shows what is stored: the next save would read it.
+    const MonthGrid::LineStore store{QStringLiteral("giornisettimana"), WeekdayIdColumn,
+                                     WeekdayProductColumn, MonthGrid::EmptyProduct::Kept,
+                                     QCoreApplication::translate("Marnu", BadNumberMessage)};
+    const MonthGrid::SaveResult result = MonthGrid::saveLine(list, row, typed, store);
     // A row deleted meanwhile leaves its list.
-    if (appoggioSQLite::recordWasGone())
+    if (result == MonthGrid::SaveResult::Failed && appoggioSQLite::recordWasGone())
         loadDefaultWeek();
-    return false;
+    return result == MonthGrid::SaveResult::Saved;
 }
 
 void ContainerCalendario::NuovaRigaSettimana(int index)
@@ -718,7 +693,9 @@ bool ContainerCalendario::receiveArticle(const ArticleTarget &target, int listIn
     list->setCell(row, WeekdayProductColumn, article.idProdotto);
     list->setCell(row, 3, QStringLiteral("1"));
     list->setCell(row, WeekdayTotalColumn, TotaleRiga(article.prezzo, QStringLiteral("1")));
-    const bool written = ModificaRigaSettimana(listIndex, row);
+    m_weekEdited.take(list, row);
+    const bool written = ModificaRigaSettimana(listIndex, row,
+                                               {0, 1, 2, 3, WeekdayProductColumn});
     // A row deleted meanwhile has left the list.
     if (!findWeekdayRow(listIndex, target.rowId, &row))
         return false;

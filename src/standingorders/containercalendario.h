@@ -6,7 +6,10 @@
 #include <QWidget>
 
 #include "controls/listboxmodificabili.h"
+#include "customers/monthgrid.h"
 #include "products/articlereceiver.h"
+
+#include <QSet>
 
 #include <array>
 
@@ -149,8 +152,9 @@ public:
     QString TotaleRiga(const QString &prezzo, const QString &quantita) const;
     void CancellaRigaSettimana();
     void NuovaRigaSettimana(int index);
-    // Writes one row of a weekday list to the record its own hidden id names. True when written.
-    bool ModificaRigaSettimana(int index, int row);
+    // Writes the cells typed into of one row of a weekday list to the record its own hidden id
+    // names. True when written.
+    bool ModificaRigaSettimana(int index, int row, const QSet<int> &typed);
     // Writes one row of the month list into its own purchase; nothing while a delete reloads.
     void ModificaRigaMese(int row);
     // Whether the customer (id as text) holds a purchase in the month and year shown.
@@ -196,6 +200,8 @@ private:
     QPushButton *m_bevelButton1 = nullptr;
     QTabWidget *m_tabPanel1 = nullptr;
     std::array<ContainerCalendarioListaGiorno *, 7> m_listaGiorno{};
+    // The weekday rows typed into, by their ids (one table for the seven lists).
+    MonthGrid::EditedRows m_weekEdited;
     QLabel *m_staticText2 = nullptr;
     QLabel *m_staticText3 = nullptr;
     QLabel *m_staticText4 = nullptr;

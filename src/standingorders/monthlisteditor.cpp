@@ -7,7 +7,7 @@
 MonthListEditor::MonthListEditor(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
                                  QObject *parent)
     : CustomerStatement(list, month, year, parent, ArticleOrigin::MonthRow,
-                        MonthGrid::EmptyProduct::Zero)
+                        MonthGrid::EmptyProduct::Zero, MonthGrid::Purchases::All)
     , m_list(list)
 {
 }

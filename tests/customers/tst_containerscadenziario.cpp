@@ -162,7 +162,8 @@ void TestContainerScadenziario::paidRowGoesOnlyWhenShownAgain()
                                          Qt::CheckStateRole));
     QCOMPARE(stored("pagato", 2), QVariant(1));
     QCOMPARE(rowOfPurchase(2), milk);
-    QCOMPARE(m_list->Cell(12, ColTotal), QString("19.25"));
+    // The total leaves it out at once.
+    QCOMPARE(m_list->Cell(12, ColTotal), QString("18.00"));
     m_page->RecuperadatidadbElencoMese();
     QCOMPARE(rowOfPurchase(2), -1);
     QCOMPARE(m_list->Cell(11, ColTotal), QString("18.00"));

@@ -284,6 +284,8 @@ void TestCustomerStatement::pickerFromACodeCellFillsThatRow()
     m_tab->list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_tab->list));
     const int oil = m_tab->rowOfPurchase(4);
+    const int last = m_tab->list.ListCount() - 1;
+    QCOMPARE(m_tab->list.Cell(last, ColTotal), QString("23.25"));
     m_tab->list.setListIndex(m_tab->rowOfPurchase(1));
     m_tab->list.SelezionaUltimaRIgaInserita(oil, ColCode);
     QLineEdit *editor = m_tab->list.ActiveTextControl();
@@ -292,10 +294,12 @@ void TestCustomerStatement::pickerFromACodeCellFillsThatRow()
     QTest::keyClick(editor, Qt::Key_Return);
     // One article matches: the picker hands it over and closes at once.
     QCOMPARE(m_tab->list.rowCells(oil).mid(0, 9),
-             QStringList({"BU", "Butter", "4.20", "1", "4.20", "", "", "4", "12"}));
+             QStringList({"BU", "Butter", "4.20", "1.00", "4.20", "", "", "4", "12"}));
     QCOMPARE(stored("codice", 4).toString(), QString("BU"));
     QCOMPARE(stored("idprodotto", 4).toInt(), 12);
     QCOMPARE(stored("totale", 4).toDouble(), 4.2);
+    // The total follows the article put in.
+    QCOMPARE(m_tab->list.Cell(last, ColTotal), QString("20.45"));
     QCOMPARE(stored("codice", 1).toString(), QString("PA"));
     QVERIFY(m_db->shown.isEmpty());
 }

@@ -5,6 +5,7 @@
 
 #include "controls/listboxmodificabili.h"
 #include "core/database.h"
+#include "core/formatting.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
@@ -32,6 +33,8 @@ private slots:
     void everyPurchaseListsPaidOnesToo();
     void totals_data();
     void totals();
+    void closingRowsFollowTheFileInPlace_data();
+    void closingRowsFollowTheFileInPlace();
     void noCustomerGivesDayRowsOnly();
     void failedSelectShowsTheDatabaseText();
     void tickingPaidStoresItAndTheRebuildLeavesTheRowOut();
@@ -237,6 +240,50 @@ void TestMonthGrid::totals()
     QCOMPARE(found, summary);
 }
 
+void TestMonthGrid::closingRowsFollowTheFileInPlace_data()
+{
+    QTest::addColumn<QString>("before"); // eggs' total when the month is read
+    QTest::addColumn<QString>("after");  // and when its closing rows are read again
+    QTest::addColumn<QStringList>("summary");
+    QTest::newRow("total changes") << "3" << "4.5" << QStringList({"-------", "4.50"});
+    QTest::newRow("total comes") << "0" << "4" << QStringList({"-------", "4.00"});
+    QTest::newRow("total goes") << "3" << "0" << QStringList();
+}
+
+void TestMonthGrid::closingRowsFollowTheFileInPlace()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QStringList, summary);
+    const auto setEggsTotal = [](const QString &total) {
+        return appoggioSQLite::execute(QStringLiteral("update acquisti set totale=? where id=6"),
+                                       {total.toDouble()});
+    };
+    QVERIFY(setEggsTotal(before));
+    QVERIFY(fillMonth(m_list.get(), "2", 2024, 3, Purchases::UnpaidOnly));
+    m_list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+    const int eggs = rowOfPurchase(6);
+    m_list->setListIndex(eggs);
+    QVERIFY(m_list->EditCellAt(eggs, ColDescription));
+    QLineEdit *editor = m_list->ActiveTextControl();
+
+    QVERIFY(setEggsTotal(after));
+    QVERIFY(showClosingRows(m_list.get(), "2", 2024, 3, Purchases::UnpaidOnly));
+    QStringList found;
+    for (int row = 0; row < m_list->ListCount(); ++row) {
+        if (rowKind(m_list.get(), row) == RowKind::Summary)
+            found << m_list->Cell(row, ColTotal);
+    }
+    QCOMPARE(found, summary);
+    QCOMPARE(m_list->ListCount(), 32 + summary.size());
+    // The rows above, the selection and the open editor stay as they were.
+    QCOMPARE(m_list->ActiveTextControl(), editor);
+    QCOMPARE(m_list->editingRow(), eggs);
+    QCOMPARE(m_list->ListIndex(), eggs);
+    QCOMPARE(m_list->Cell(eggs, ColTotal), Marnu::moneyText(before.toDouble()));
+}
+
 void TestMonthGrid::noCustomerGivesDayRowsOnly()
 {
     QVERIFY(fillMonth(m_list.get(), "", 2024, 3, Purchases::UnpaidOnly));
@@ -313,16 +360,16 @@ void TestMonthGrid::savedRowKeepsItsProductId()
     m_list->setCell(bread, ColQuantity, "3");
     updateLineTotal(m_list.get(), bread);
     QCOMPARE(m_list->Cell(bread, ColTotal), QString("7.50"));
-    QCOMPARE(saveRow(m_list.get(), bread), SaveResult::Saved);
+    QCOMPARE(saveRow(m_list.get(), bread, {ColQuantity}), SaveResult::Saved);
     QCOMPARE(stored("quantita", 1).toDouble(), 3.0);
     QCOMPARE(stored("totale", 1).toDouble(), 7.5);
     QCOMPARE(stored("idprodotto", 1).toInt(), 7);
     // A purchase without a product keeps none, never 0.
     const int oil = rowOfPurchase(4);
-    QCOMPARE(saveRow(m_list.get(), oil), SaveResult::Saved);
+    QCOMPARE(saveRow(m_list.get(), oil, {ColDescription}), SaveResult::Saved);
     QVERIFY(stored("idprodotto", 4).isNull());
     // A day row is no purchase.
-    QCOMPARE(saveRow(m_list.get(), 0), SaveResult::NotAPurchase);
+    QCOMPARE(saveRow(m_list.get(), 0, {ColDescription}), SaveResult::NotAPurchase);
     QVERIFY(m_db->shown.isEmpty());
 }
 
@@ -343,7 +390,7 @@ void TestMonthGrid::badNumberIsRefused()
     const int bread = rowOfPurchase(1);
     m_list->setCell(bread, ColDescription, "Rye bread");
     m_list->setCell(bread, column, text);
-    QCOMPARE(saveRow(m_list.get(), bread), SaveResult::Refused);
+    QCOMPARE(saveRow(m_list.get(), bread, {ColDescription, column}), SaveResult::Refused);
     QCOMPARE(m_db->shown, QStringList({"The value entered is not a valid number!"}));
     QCOMPARE(stored("descrizione", 1).toString(), QString("Bread"));
     QCOMPARE(stored("prezzo", 1).toDouble(), 2.5);
@@ -355,7 +402,7 @@ void TestMonthGrid::emptyNumberIsZero()
     const int milk = rowOfPurchase(2);
     m_list->setCell(milk, ColPrice, "");
     updateLineTotal(m_list.get(), milk);
-    QCOMPARE(saveRow(m_list.get(), milk), SaveResult::Saved);
+    QCOMPARE(saveRow(m_list.get(), milk, {ColPrice}), SaveResult::Saved);
     QCOMPARE(stored("prezzo", 2), QVariant(0.0));
     QCOMPARE(stored("totale", 2), QVariant(0.0));
 }
@@ -365,13 +412,13 @@ void TestMonthGrid::tabWritesTheEditIntoTheRowsOwnPurchase()
     QVERIFY(fillMonth(m_list.get(), "1", 2024, 3, Purchases::UnpaidOnly));
     EditedRows edited;
     ListBoxModificabili *list = m_list.get();
-    connect(list, &ListBase::CellTextChange, list, [&](int row, int) {
+    connect(list, &ListBase::CellTextChange, list, [&](int row, int column) {
         updateLineTotal(list, row);
-        edited.mark(list, row);
+        edited.mark(list, row, column);
     });
     connect(list, &ListBase::CellLostFocus, list, [&](int row, int) {
-        if (edited.take(list, row))
-            saveRow(list, row);
+        if (const std::optional<QSet<int>> typed = edited.take(list, row))
+            saveRow(list, row, *typed);
     });
     m_list->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
@@ -399,12 +446,12 @@ void TestMonthGrid::leavingAnUneditedRowWritesNothing()
     EditedRows edited;
     const int bread = rowOfPurchase(1);
     QVERIFY(!edited.take(m_list.get(), bread));
-    edited.mark(m_list.get(), bread);
+    edited.mark(m_list.get(), bread, ColDescription);
     QVERIFY(!edited.take(m_list.get(), rowOfPurchase(2)));
-    QVERIFY(edited.take(m_list.get(), bread));
+    QCOMPARE(edited.take(m_list.get(), bread), std::optional(QSet<int>{ColDescription}));
     QVERIFY(!edited.take(m_list.get(), bread));
     // A day row is never marked.
-    edited.mark(m_list.get(), 0);
+    edited.mark(m_list.get(), 0, ColDescription);
     QVERIFY(!edited.take(m_list.get(), 0));
 }
 
@@ -414,7 +461,7 @@ void TestMonthGrid::articleGoesIntoItsRow()
     const int oil = rowOfPurchase(4);
     QCOMPARE(putArticle(m_list.get(), oil, "BU", "Butter", "4.20", "12"), SaveResult::Saved);
     QCOMPARE(m_list->rowCells(oil).mid(0, 9),
-             QStringList({"BU", "Butter", "4.20", "1", "4.20", "", "", "4", "12"}));
+             QStringList({"BU", "Butter", "4.20", "1.00", "4.20", "", "", "4", "12"}));
     QCOMPARE(stored("codice", 4).toString(), QString("BU"));
     QCOMPARE(stored("idprodotto", 4).toInt(), 12);
     QCOMPARE(stored("totale", 4).toDouble(), 4.2);

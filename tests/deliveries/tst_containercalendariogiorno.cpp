@@ -692,8 +692,8 @@ void TestContainerCalendarioGiorno::typingUpdatesLineTotalAndLeavingSavesTheRow(
     list->finishEditing();
     QCOMPARE(stored(10, "codice, descrizione, prezzo, quantita, totale"),
              QVariantList({"P1", "Pane", 2.5, 4.5, 11.25}));
-    // The sum row keeps the last list's sum.
-    QCOMPARE(list->Cell(10, Page::ColTotale), QStringLiteral("23.50"));
+    // The day's sum follows the stored rows.
+    QCOMPARE(list->Cell(10, Page::ColTotale), QStringLiteral("29.75"));
     QCOMPARE(stored(11, "quantita, totale"), QVariantList({3.0, 3.0}));
     QVERIFY(m_db->shown.isEmpty());
 }
@@ -736,7 +736,8 @@ void TestContainerCalendarioGiorno::badNumberIsRefusedAndRowNotWritten()
     pressDay(*m_page, Day);
     ListBoxModificabili *list = m_page->ListaGiorno();
     QVERIFY(list->EditCellAt(1, Page::ColDescrizione));
-    list->ActiveTextControl()->setText(QStringLiteral("Pane nero"));
+    list->ActiveTextControl()->selectAll();
+    QTest::keyClicks(list->ActiveTextControl(), QStringLiteral("Pane nero"));
     QVERIFY(list->EditCellAt(1, Page::ColPrezzo));
     list->ActiveTextControl()->selectAll();
     QTest::keyClicks(list->ActiveTextControl(), QStringLiteral("2,5x"));

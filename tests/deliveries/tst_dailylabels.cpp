@@ -285,10 +285,10 @@ void TestDailyLabels::printStoresTheOpenEditFirst_data()
     QTest::addColumn<QString>("radio");
     QTest::addColumn<int>("option");
     QTest::addColumn<QString>("quantity"); // as printed
-    // The row's own line shows the cell as typed; the day read formats the stored number.
-    QTest::newRow("label printer, the row's own line") << QStringLiteral("RadioDymo") << 0 << QStringLiteral("5No.");
+    // The row's own line and the day read both show the stored number as the list does.
+    QTest::newRow("label printer, the row's own line") << QStringLiteral("RadioDymo") << 0 << QStringLiteral("5.00No.");
     QTest::newRow("label printer, the day read") << QStringLiteral("RadioDymo") << 1 << QStringLiteral("5.00No.");
-    QTest::newRow("70 x 36 on A4, the row's own line") << QStringLiteral("RadioA5") << 0 << QStringLiteral("5No.");
+    QTest::newRow("70 x 36 on A4, the row's own line") << QStringLiteral("RadioA5") << 0 << QStringLiteral("5.00No.");
 }
 
 void TestDailyLabels::printStoresTheOpenEditFirst()

@@ -2,6 +2,7 @@
 // while the program runs, shows what the file holds, on screen and on paper; the message stays.
 // A row, customer or product deleted meanwhile (by another program on the file, or on another
 // page) is reported when the user writes to it, nothing is stored, and the list shows the file.
+// A row save writes only the cells typed into, and the totals follow every stored change.
 #include "pagedrivers.h"
 #include "../databasefile.h"
 #include "../printing/pdfcheck.h"
@@ -139,6 +140,46 @@ FinestraSelezioneArticolo *openPicker()
     return nullptr;
 }
 
+// Clicks into the cell, types text over what it shows and clicks into leaveTo of the same row.
+void typeAndLeave(ListBoxModificabili *list, int row, int column, const QString &text,
+                  int leaveTo = 0)
+{
+    clickCell(list, row, column);
+    QLineEdit *editor = list->ActiveTextControl();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    clickCell(list, row, leaveTo);
+    QCOMPARE(list->editingColumn(), leaveTo);
+}
+
+// The weighed purchase 11, 0.375 kg at 3.45, next to the drivers' purchase 10 (2 x 2.00) on
+// the day the page lists.
+bool seedWeighedPurchase(Page page)
+{
+    const QDate day = page == Page::DailyList ? QDate::currentDate() : QDate(2024, 3, 5);
+    return appoggioSQLite::execute(
+        QStringLiteral("insert into acquisti (id,idcli,data,giorno,mese,anno,codice,descrizione,"
+                       "prezzo,quantita,totale,consegnato,pagato) "
+                       "values (11,1,?,?,?,?,'F1','Formaggio',3.45,0.375,1.29375,0,0)"),
+        {day, day.day(), day.month(), day.year()});
+}
+
+// The total of a list: the last row, or the one under the separator on the amounts due.
+QString totalShown(const ListBase *list)
+{
+    for (int r = 0; r + 1 < list->ListCount(); ++r) {
+        if (list->Cell(r, MonthGrid::ColTotal) == MonthGrid::separatorText())
+            return list->Cell(r + 1, MonthGrid::ColTotal);
+    }
+    return QStringLiteral("<no total>");
+}
+
+bool printed(const QString &pdf, const QString &word)
+{
+    return !PdfCheck::wordsNamed(PdfCheck::words(pdf), word).isEmpty();
+}
+
 } // namespace
 
 class TestStoredRows : public QObject
@@ -160,6 +201,12 @@ private slots:
     void newMonthRowForCustomerDeletedMeanwhileStoresNothing();
     void articleDeletedMeanwhileIsWrittenNowhere_data();
     void articleDeletedMeanwhileIsWrittenNowhere();
+    void totalFollowsAStoredEdit_data();
+    void totalFollowsAStoredEdit();
+    void saveWritesOnlyTheCellsTypedInto_data();
+    void saveWritesOnlyTheCellsTypedInto();
+    void paidTickLeavesTheBill_data();
+    void paidTickLeavesTheBill();
 
 private:
     // Prints the driver's list to a PDF named after the data row; empty when the page has no
@@ -438,6 +485,156 @@ void TestStoredRows::articleDeletedMeanwhileIsWrittenNowhere()
     QCOMPARE(openPicker(), picker);
     QCOMPARE(picker->ElencoArticoli()->ListCount(), 1);
     QCOMPARE(picker->ElencoArticoli()->Cell(0, 0), QStringLiteral("PN"));
+}
+
+void TestStoredRows::totalFollowsAStoredEdit_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::newRow("statement") << Page::Statement;
+    QTest::newRow("month list") << Page::MonthList;
+    QTest::newRow("daily list") << Page::DailyList;
+}
+
+void TestStoredRows::totalFollowsAStoredEdit()
+{
+    QFETCH(Page, page);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->seed());
+    QVERIFY(seedWeighedPurchase(page));
+    QVERIFY(driver->build());
+    QWidget *shown = driver->showList();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    ListBoxModificabili *list = driver->editedList();
+    const int row = driver->editedRow();
+    QCOMPARE(totalShown(list), QStringLiteral("5.29"));
+    const QStringList before = list->rowCells(row + 1);
+
+    // Quantity 2 -> 7, left by clicking into the next purchase's description.
+    clickCell(list, row, cellOfColumn("quantita"));
+    QTest::keyClick(list->ActiveTextControl(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(list->ActiveTextControl(), "7");
+    clickCell(list, row + 1, cellOfColumn("descrizione"));
+
+    QCOMPARE(driver->stored("quantita"), QVariant(7.0));
+    QCOMPARE(totalShown(list), QStringLiteral("15.29"));
+    QCOMPARE(list->rowCells(row).mid(2, 3), QStringList({"2.00", "7.00", "14.00"}));
+    // The cell moved to stays open, and the other rows stay where they were.
+    QCOMPARE(list->editingRow(), row + 1);
+    QCOMPARE(list->editingColumn(), cellOfColumn("descrizione"));
+    QCOMPARE(list->rowCells(row + 1), before);
+    QVERIFY(m_db->shown.isEmpty());
+
+    const QString pdf = m_pdfDir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    PrintToPdf::answerDialogs(pdf);
+    QTest::mouseClick(driver->printButton(), Qt::LeftButton);
+    QVERIFY(printed(pdf, "15.29"));
+    QVERIFY(!printed(pdf, "5.29"));
+}
+
+void TestStoredRows::saveWritesOnlyTheCellsTypedInto_data()
+{
+    QTest::addColumn<Page>("page");
+    for (const EditedList &list : Lists)
+        QTest::newRow(list.name) << list.page;
+}
+
+void TestStoredRows::saveWritesOnlyTheCellsTypedInto()
+{
+    QFETCH(Page, page);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->seed());
+    const auto storedLine = [&driver] {
+        QVariantList line;
+        for (const char *field : {"descrizione", "prezzo", "quantita", "totale"})
+            line.append(driver->stored(QString::fromLatin1(field)));
+        return line;
+    };
+    const auto setStored = [&driver](const QString &assignments) {
+        return appoggioSQLite::execute(QStringLiteral("update %1 set %2 where id=?")
+                                           .arg(driver->table(), assignments),
+                                       {driver->rowId()});
+    };
+    // 0.375 kg at 3.45: the list shows 0.38 and 1.29.
+    QVERIFY(setStored("prezzo=3.45, quantita=0.375, totale=1.29375"));
+    QVERIFY(driver->build());
+    QWidget *shown = driver->showList();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    ListBoxModificabili *list = driver->editedList();
+    const int row = driver->editedRow();
+    QCOMPARE(list->rowCells(row).mid(2, 3), QStringList({"3.45", "0.38", "1.29"}));
+
+    // Into the quantity and away without typing: nothing is written.
+    clickCell(list, row, cellOfColumn("quantita"));
+    clickCell(list, row, 0);
+    QCOMPARE(storedLine(), QVariantList({"Pane", 3.45, 0.375, 1.29375}));
+
+    // Another page stores a new price after this list was read; only the description is typed.
+    QVERIFY(setStored("prezzo=4, totale=1.5"));
+    typeAndLeave(list, row, cellOfColumn("descrizione"), "Segale");
+    QCOMPARE(storedLine(), QVariantList({"Segale", 4.0, 0.375, 1.5}));
+    QCOMPARE(list->rowCells(row).mid(1, 4), QStringList({"Segale", "4.00", "0.38", "1.50"}));
+
+    // A typed quantity or price makes the total with the other's stored value.
+    typeAndLeave(list, row, cellOfColumn("quantita"), "0.125");
+    QCOMPARE(storedLine(), QVariantList({"Segale", 4.0, 0.125, 0.5}));
+    typeAndLeave(list, row, cellOfColumn("prezzo"), "3.456");
+    QCOMPARE(storedLine(), QVariantList({"Segale", 3.456, 0.125, 0.432}));
+    QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestStoredRows::paidTickLeavesTheBill_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::newRow("statement") << Page::Statement;
+    QTest::newRow("amounts due") << Page::AmountsDue;
+}
+
+void TestStoredRows::paidTickLeavesTheBill()
+{
+    QFETCH(Page, page);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->seed());
+    QVERIFY(seedWeighedPurchase(page));
+    QVERIFY(driver->build());
+    ListBase *list = nullptr;
+    QPushButton *print = nullptr;
+    QWidget *shown = nullptr;
+    if (auto *due = dynamic_cast<AmountsDueDriver *>(driver.get())) {
+        list = due->page->ListaMese();
+        print = due->page->BevelButton3();
+        due->page->show();
+        shown = due->page.get();
+    } else {
+        list = driver->editedList();
+        print = driver->printButton();
+        shown = driver->showList();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    const int weighed = rowOfPurchase(list, 11);
+    QVERIFY(weighed >= 0);
+    QCOMPARE(totalShown(list), QStringLiteral("5.29"));
+
+    // As a click on the box ticks it.
+    ListModel *model = list->listModel();
+    const QModelIndex paid = model->index(weighed, MonthGrid::ColPaid);
+    QVERIFY(model->setData(paid, Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(driver->stored("pagato"), QVariant(0));
+    QCOMPARE(PageDrivers::storedValue("acquisti", "pagato", 11), QVariant(1));
+    // The row stays, ticked, so that the tick can be undone; the total leaves it out.
+    QCOMPARE(rowOfPurchase(list, 11), weighed);
+    QCOMPARE(totalShown(list), QStringLiteral("4.00"));
+    QVERIFY(model->setData(paid, Qt::Unchecked, Qt::CheckStateRole));
+    QCOMPARE(totalShown(list), QStringLiteral("5.29"));
+    QVERIFY(model->setData(paid, Qt::Checked, Qt::CheckStateRole));
+
+    const QString pdf = m_pdfDir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    PrintToPdf::answerDialogs(pdf);
+    QTest::mouseClick(print, Qt::LeftButton);
+    QVERIFY(printed(pdf, "Pane"));
+    QVERIFY(!printed(pdf, "Formaggio"));
+    QVERIFY(printed(pdf, "4.00"));
+    QVERIFY(!printed(pdf, "5.29"));
+    QVERIFY(m_db->shown.isEmpty());
 }
 
 QTEST_MAIN(TestStoredRows)

@@ -630,13 +630,21 @@ void TestContainerCalendario::emptyAmountsSaveAsZeroAndNoProduct()
     chooseCustomer(1);
     m_page->BevelButton8()->click();
     ListBoxModificabili *saturday = m_page->ListaGiorno(6);
+    // Leaving the new row without typing writes nothing.
+    saturday->finishEditing();
+    QVERIFY(storedRow(1).prezzo.isNull());
+    QVERIFY(storedRow(1).codice.isNull());
+    // A price typed away is 0, and so is the total; no product is written.
+    QVERIFY(saturday->EditCellAt(0, 2));
+    QTest::keyClicks(saturday->ActiveTextControl(), QStringLiteral("1"));
+    QTest::keyClick(saturday->ActiveTextControl(), Qt::Key_Backspace);
     saturday->finishEditing();
     const WeekRow row = storedRow(1);
     QCOMPARE(row.prezzo, QVariant(0.0));
-    QCOMPARE(row.quantita, QVariant(0.0));
     QCOMPARE(row.totale, QVariant(0.0));
-    QCOMPARE(row.idprodotto, QVariant(qint64(0)));
-    QCOMPARE(row.codice, QString(""));
+    QVERIFY(row.idprodotto.isNull());
+    QVERIFY(row.codice.isNull());
+    QCOMPARE(saturday->Cell(0, 2), QStringLiteral("0.00"));
     QCOMPARE(saturday->Cell(0, 4), QStringLiteral("0.00"));
 }
 
@@ -648,7 +656,8 @@ void TestContainerCalendario::badNumberIsRefusedAndRowNotWritten()
     ListBoxModificabili *thursday = m_page->ListaGiorno(4);
     thursday->setCell(0, 0, QStringLiteral("Y"));
     QVERIFY(thursday->EditCellAt(0, 2));
-    thursday->ActiveTextControl()->setText(QStringLiteral("2,x"));
+    thursday->ActiveTextControl()->selectAll();
+    QTest::keyClicks(thursday->ActiveTextControl(), QStringLiteral("2,x"));
     thursday->finishEditing();
     QCOMPARE(m_db->shown.size(), 1);
     const WeekRow row = storedRow(3);
@@ -702,7 +711,8 @@ void TestContainerCalendario::minusKeepsTypingOfAnotherRow()
     m_page->ListaGiorno(2)->setListIndex(0);
     ListBoxModificabili *monday = m_page->ListaGiorno(1);
     QVERIFY(monday->EditCellAt(0, 0));
-    monday->ActiveTextControl()->setText(QStringLiteral("MON-NEW"));
+    monday->ActiveTextControl()->selectAll();
+    QTest::keyClicks(monday->ActiveTextControl(), QStringLiteral("MON-NEW"));
     m_page->BottoneEliminaRigaGiorno1()->click();
     QCOMPARE(countWhere(QStringLiteral("id=2")), 0);
     QCOMPARE(storedRow(1).codice, QStringLiteral("MON-NEW"));
@@ -872,7 +882,7 @@ void TestContainerCalendario::pickerSingleHitFillsRowAndSavesIt()
     QTest::keyClicks(editor, QStringLiteral("pan"));
     QTest::keyClick(editor, Qt::Key_Return);
 
-    QCOMPARE(monday->rowCells(0), QStringList({"PANE", "Pane comune", "2.50", "1", "2.50", "1", "31"}));
+    QCOMPARE(monday->rowCells(0), QStringList({"PANE", "Pane comune", "2.50", "1.00", "2.50", "1", "31"}));
     const WeekRow row = storedRow(1);
     QCOMPARE(row.codice, QStringLiteral("PANE"));
     QCOMPARE(row.descrizione, QStringLiteral("Pane comune"));
@@ -881,10 +891,10 @@ void TestContainerCalendario::pickerSingleHitFillsRowAndSavesIt()
     QCOMPARE(row.totale.toDouble(), 2.5);
     QCOMPARE(row.idprodotto.toLongLong(), qint64(31));
     QCOMPARE(storedRow(2).codice, QStringLiteral("KEEP"));
-    // The quantity is open with its "1" selected, so typing replaces it.
+    // The quantity is open with its "1.00" selected, so typing replaces it.
     QCOMPARE(monday->editingRow(), 0);
     QCOMPARE(monday->editingColumn(), 3);
-    QCOMPARE(monday->ActiveTextControl()->selectedText(), QStringLiteral("1"));
+    QCOMPARE(monday->ActiveTextControl()->selectedText(), QStringLiteral("1.00"));
     QCOMPARE(m_page->IdRigaGiorno, QStringLiteral("1"));
 }
 
