@@ -223,6 +223,18 @@ void RiempiMenuAnni(QComboBox *menu)
     menu->setCurrentIndex(-1);
 }
 
+void refreshYearItems(QComboBox *menu)
+{
+    const QSignalBlocker blocker(menu);
+    const QString shown = menu->currentText();
+    const bool chosen = menu->currentIndex() >= 0;
+    RiempiMenuAnni(menu);
+    const int item = chosen ? menu->findText(shown) : -1;
+    menu->setCurrentIndex(item);
+    if (item < 0 && menu->isEditable())
+        menu->setEditText(shown);
+}
+
 void popolalista(QSqlQuery &records, ListBase *list)
 {
     if (!onRecord(records))

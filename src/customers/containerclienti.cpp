@@ -421,6 +421,8 @@ void ContainerClienti::reloadWhenShown()
     // A cell still open is written as any rebuild writes it, before anything is read.
     m_listaMese->finishEditing();
     RigeneraMenuZona();
+    // A month filled on the calendar page can bring a year the box does not offer yet.
+    appoggioSQLite::refreshYearItems(m_menuAnno);
     {
         // The form keeps what was typed into it: choosing the row again here is no choice.
         QScopedValueRollback<bool> refilling(m_refilling, true);

@@ -423,6 +423,7 @@ void ContainerCalendario::reloadWhenShown()
 {
     // Cells still open are written as any reload writes them, before anything is read.
     ListBase::finishEditingIn(this);
+    appoggioSQLite::refreshYearItems(m_menuAnno);
     {
         // The refill drops the selection; the chosen customer stays chosen while the file holds
         // him, and a customer deleted meanwhile is chosen no more.

@@ -111,6 +111,7 @@ private slots:
     void standingOrdersCustomerListFollowsTheRegister();
     void zoneMenusOfferTheConsolidatedSpelling_data();
     void zoneMenusOfferTheConsolidatedSpelling();
+    void yearBoxesOfferAYearFilledMeanwhile();
 
 private:
     bool openWindow();
@@ -436,6 +437,35 @@ void TestShownAgain::zoneMenusOfferTheConsolidatedSpelling()
     QCOMPARE(items(customers()->zona()), consolidated);
     QCOMPARE(customers()->CampoRicerca()->text(), QStringLiteral("a"));
     QCOMPARE(names(customers()->ElencoClienti()), (QStringList{"Anna", "Carla"}));
+}
+
+// January of next year is filled in December: both year boxes offer it once their page is shown
+// again, and keep the year the user had.
+void TestShownAgain::yearBoxesOfferAYearFilledMeanwhile()
+{
+    QVERIFY(openWindow());
+    const QString year = QString::number(m_today.year());
+    const QString next = QString::number(m_today.year() + 1);
+    show(QStringLiteral("Customers"));
+    customers()->MenuAnno()->setEditText(year);
+    show(QStringLiteral("Manage Calendar"));
+    QCOMPARE(orders()->MenuAnno()->currentText(), year);
+    QVERIFY(!items(orders()->MenuAnno()).contains(next));
+
+    show(QStringLiteral("Daily calendar"));
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("insert into acquisti (idcli,data,giorno,mese,anno,codice,descrizione,"
+                       "prezzo,quantita,totale,consegnato,pagato) "
+                       "values (1,?,1,1,?,'P1','Pane',2.1,2,4.2,0,0)"),
+        {QDate(m_today.year() + 1, 1, 1), m_today.year() + 1}));
+
+    for (const auto &[caption, box] :
+         {std::pair(QStringLiteral("Customers"), customers()->MenuAnno()),
+          std::pair(QStringLiteral("Manage Calendar"), orders()->MenuAnno())}) {
+        show(caption);
+        QCOMPARE(items(box), (QStringList{next, year}));
+        QCOMPARE(box->currentText(), year);
+    }
 }
 
 int main(int argc, char *argv[])
