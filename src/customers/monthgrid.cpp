@@ -541,12 +541,27 @@ bool writeMark(ListBase *list, int row, int column)
     return false;
 }
 
+QString storedPriceText(const QString &productId, const QString &shownPrice)
+{
+    const std::optional<qint64> id = Marnu::idFromText(productId);
+    if (!id)
+        return shownPrice;
+    std::optional<QSqlQuery> product = appoggioSQLite::select(
+        QStringLiteral("select prezzo from prodotti where id=?"), {*id},
+        appoggioSQLite::Report::Quiet);
+    if (!product || !product->next())
+        return shownPrice;
+    const QString stored = product->value(0).toString();
+    return Marnu::storedAmount(stored) ? Marnu::editableNumberText(stored) : shownPrice;
+}
+
 SaveResult putArticle(ListBase *list, int row, const QString &code, const QString &description,
-                      const QString &price, const QString &productId,
+                      const QString &shownPrice, const QString &productId,
                       EmptyProduct emptyProduct)
 {
     if (!purchaseId(list, row))
         return SaveResult::NotAPurchase;
+    const QString price = storedPriceText(productId, shownPrice);
     const QString quantity = QStringLiteral("1");
     list->setCell(row, ColCode, code);
     list->setCell(row, ColDescription, description);

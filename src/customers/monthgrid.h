@@ -231,10 +231,15 @@ SaveResult saveRow(ListBase *list, int row, const QSet<int> &typed,
 // purchase write nothing. False when the write failed.
 bool writeMark(ListBase *list, int row, int column);
 
-// Puts a chosen article into a purchase row (quantity 1, its total, the product id) and saves
-// the row. The row must still be a purchase row.
+// The price of the product with this id as the file holds it, with every digit, for a row that
+// takes the product: the picker shows prices as money text, which would store 1.125 as 1.13.
+// shownPrice when the product cannot be read.
+QString storedPriceText(const QString &productId, const QString &shownPrice);
+
+// Puts a chosen article into a purchase row (its stored price, quantity 1, its total, the
+// product id) and saves the row. The row must still be a purchase row.
 SaveResult putArticle(ListBase *list, int row, const QString &code, const QString &description,
-                      const QString &price, const QString &productId,
+                      const QString &shownPrice, const QString &productId,
                       EmptyProduct emptyProduct = EmptyProduct::Kept);
 
 // The cells the user has typed into, by the record of their row (the id in idColumn), so that

@@ -690,10 +690,11 @@ bool ContainerCalendario::receiveArticle(const ArticleTarget &target, int listIn
     list->setListIndex(row);
     list->setCell(row, 0, article.codice);
     list->setCell(row, 1, article.descrizione);
-    list->setCell(row, 2, article.prezzo);
+    const QString price = MonthGrid::storedPriceText(article.idProdotto, article.prezzo);
+    list->setCell(row, 2, price);
     list->setCell(row, WeekdayProductColumn, article.idProdotto);
     list->setCell(row, 3, QStringLiteral("1"));
-    list->setCell(row, WeekdayTotalColumn, TotaleRiga(article.prezzo, QStringLiteral("1")));
+    list->setCell(row, WeekdayTotalColumn, TotaleRiga(price, QStringLiteral("1")));
     m_weekEdited.take(list, row);
     const bool written = ModificaRigaSettimana(listIndex, row,
                                                {0, 1, 2, 3, WeekdayProductColumn});

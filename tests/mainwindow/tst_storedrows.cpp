@@ -201,6 +201,8 @@ private slots:
     void newMonthRowForCustomerDeletedMeanwhileStoresNothing();
     void articleDeletedMeanwhileIsWrittenNowhere_data();
     void articleDeletedMeanwhileIsWrittenNowhere();
+    void articleChosenKeepsItsStoredPrice_data();
+    void articleChosenKeepsItsStoredPrice();
     void totalFollowsAStoredEdit_data();
     void totalFollowsAStoredEdit();
     void saveWritesOnlyTheCellsTypedInto_data();
@@ -209,6 +211,9 @@ private slots:
     void paidTickLeavesTheBill();
 
 private:
+    // Builds the driver's page over a catalogue of products (SQL values) and searches it for text
+    // with Return in the description cell of the driver's row, as the user does.
+    void searchCatalogueFromRow(PageDriver *driver, const char *products, const QString &text);
     // Prints the driver's list to a PDF named after the data row; empty when the page has no
     // print button for it.
     QString printList(PageDriver &driver);
@@ -435,6 +440,24 @@ void TestStoredRows::newMonthRowForCustomerDeletedMeanwhileStoresNothing()
     }));
 }
 
+void TestStoredRows::searchCatalogueFromRow(PageDriver *driver, const char *products,
+                                            const QString &text)
+{
+    QVERIFY(driver->seed());
+    QVERIFY(TestDatabase::run(
+        {QStringLiteral("insert into prodotti (id,codice,descrizione,prezzo) values ")
+         + QLatin1String(products)}));
+    QVERIFY(driver->build());
+    QVERIFY(QTest::qWaitForWindowExposed(driver->showList()));
+    ListBoxModificabili *list = driver->editedList();
+    clickCell(list, driver->editedRow(), 1);
+    QLineEdit *editor = list->ActiveTextControl();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
 void TestStoredRows::articleDeletedMeanwhileIsWrittenNowhere_data()
 {
     addPages({{"weekday list", Page::WeekList},
@@ -446,21 +469,11 @@ void TestStoredRows::articleDeletedMeanwhileIsWrittenNowhere()
 {
     QFETCH(Page, page);
     const std::unique_ptr<PageDriver> driver = driverFor(page);
-    QVERIFY(driver->seed());
-    QVERIFY(TestDatabase::run({"insert into prodotti (id,codice,descrizione,prezzo) values "
-                               "(31,'PB','Pane bianco',2.5),(32,'PN','Pane nero',3)"}));
-    QVERIFY(driver->build());
-    QVERIFY(QTest::qWaitForWindowExposed(driver->showList()));
-    ListBoxModificabili *list = driver->editedList();
-    const int row = driver->editedRow();
-
-    // Return in the description cell searches the catalogue; two hits wait for a choice.
-    clickCell(list, row, 1);
-    QLineEdit *editor = list->ActiveTextControl();
-    QVERIFY(editor);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, QStringLiteral("Pane "));
-    QTest::keyClick(editor, Qt::Key_Return);
+    // Two hits wait for a choice.
+    searchCatalogueFromRow(driver.get(),
+                           "(31,'PB','Pane bianco',2.5),(32,'PN','Pane nero',3)", "Pane ");
+    if (QTest::currentTestFailed())
+        return;
     FinestraSelezioneArticolo *picker = openPicker();
     QVERIFY(picker);
     QCOMPARE(picker->ElencoArticoli()->ListCount(), 2);
@@ -485,6 +498,31 @@ void TestStoredRows::articleDeletedMeanwhileIsWrittenNowhere()
     QCOMPARE(openPicker(), picker);
     QCOMPARE(picker->ElencoArticoli()->ListCount(), 1);
     QCOMPARE(picker->ElencoArticoli()->Cell(0, 0), QStringLiteral("PN"));
+}
+
+void TestStoredRows::articleChosenKeepsItsStoredPrice_data()
+{
+    addPages({{"weekday list", Page::WeekList},
+              {"statement", Page::Statement},
+              {"month list", Page::MonthList}});
+}
+
+// The picker shows prices as money text; the row takes the price the catalogue holds.
+void TestStoredRows::articleChosenKeepsItsStoredPrice()
+{
+    QFETCH(Page, page);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    // One hit is chosen at once.
+    searchCatalogueFromRow(driver.get(), "(33,'LV','Lievito',1.125)", "Lievito");
+    if (QTest::currentTestFailed())
+        return;
+
+    QVERIFY(m_db->shown.isEmpty());
+    QCOMPARE(driver->stored(QStringLiteral("codice")), QVariant(QStringLiteral("LV")));
+    QCOMPARE(driver->stored(QStringLiteral("prezzo")).toDouble(), 1.125);
+    QCOMPARE(driver->stored(QStringLiteral("quantita")).toDouble(), 1.0);
+    QCOMPARE(driver->stored(QStringLiteral("totale")).toDouble(), 1.125);
+    QCOMPARE(driver->editedList()->Cell(driver->editedRow(), 2), QStringLiteral("1.13"));
 }
 
 void TestStoredRows::totalFollowsAStoredEdit_data()
