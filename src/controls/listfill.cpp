@@ -227,9 +227,9 @@ void refreshYearItems(QComboBox *menu)
 {
     const QSignalBlocker blocker(menu);
     const QString shown = menu->currentText();
-    const bool chosen = menu->currentIndex() >= 0;
     RiempiMenuAnni(menu);
-    const int item = chosen ? menu->findText(shown) : -1;
+    // No year shown stays no year chosen, also where a purchase without a year gives an empty item.
+    const int item = shown.isEmpty() ? -1 : menu->findText(shown);
     menu->setCurrentIndex(item);
     if (item < 0 && menu->isEditable())
         menu->setEditText(shown);

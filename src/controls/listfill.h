@@ -39,8 +39,8 @@ inline constexpr const char *PurchaseWithoutYearSql =
 // "id>0 group by anno order by anno desc", menu) would, with one probe a year instead of a read
 // of every purchase.
 void RiempiMenuAnni(QComboBox *menu);
-// RiempiMenuAnni again for a page shown again, keeping the year chosen or typed (or none), with
-// no change signalled: the caller reads its rows anyway.
+// RiempiMenuAnni again, keeping the year the box shows, chosen or typed (or none), with no change
+// signalled: the caller reads its rows anyway.
 void refreshYearItems(QComboBox *menu);
 
 // Replaces the list's rows by the records of an open query, starting at its current record (or

@@ -571,5 +571,5 @@ bool ContainerClienti::ListaMese_HeaderPressed(int column)
 
 void ContainerClienti::BevelButton7_Action()
 {
-    m_statement->print();
+    m_statement->print(10);
 }

@@ -201,12 +201,15 @@ void ContainerScadenziario::RecuperadatidadbElencoMese()
 
 void ContainerScadenziario::showClosingRows()
 {
-    std::optional<QSqlQuery> records = appoggioSQLite::select(unpaidSelect());
+    // Only what the sum needs, in the list's order: a tick must not read every unpaid row whole.
+    std::optional<QSqlQuery> records = appoggioSQLite::select(
+        QLatin1String("select idcli,totale from acquisti where ")
+        + QLatin1String(appoggioSQLite::UnpaidCondition) + QLatin1String(" order by data, id"));
     if (!records)
         return;
     QHash<qint64, QList<double>> totals;
     while (records->next())
-        totals[records->value(8).toLongLong()].append(Marnu::storedAmountOrZero(records->value(4)));
+        totals[records->value(0).toLongLong()].append(Marnu::storedAmountOrZero(records->value(1)));
     std::optional<QSqlQuery> customers =
         appoggioSQLite::select(QStringLiteral("select nome,id from clienti order by nome, id"));
     if (!customers)

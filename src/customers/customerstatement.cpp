@@ -114,7 +114,7 @@ void CustomerStatement::reportWhenGone()
         emit purchaseGone();
 }
 
-void CustomerStatement::print()
+void CustomerStatement::print(int textSize)
 {
     // Read again first: a purchase ticked paid since is billed no more.
     if (m_shown)
@@ -135,7 +135,7 @@ void CustomerStatement::print()
         if (query->next())
             name = EstensioniUtili::definisciCodificaCampo(query->value(0));
     }
-    MonthGrid::printMonth(*m_list, MonthGrid::printTitle(month, year, name), 10);
+    MonthGrid::printMonth(*m_list, MonthGrid::printTitle(month, year, name), textSize);
 }
 
 bool CustomerStatement::receiveArticle(const ArticleTarget &target, int listIndex,

@@ -52,9 +52,10 @@ public:
     // A check box was ticked or cleared; a paid tick takes the purchase out of the total or
     // puts it back.
     void cellAction(int row, int column);
-    // Prints the code to total columns under the month's title, after the page-setup and print
-    // dialogs, the month read again first: a purchase ticked paid is billed no more.
-    void print();
+    // Prints the code to total columns in textSize under the month's title, after the
+    // page-setup and print dialogs, the month read again first: a purchase ticked paid is billed
+    // no more, and the title names the customer as the file holds him.
+    void print(int textSize);
 
     bool receiveArticle(const ArticleTarget &target, int listIndex,
                         const ChosenArticle &article) override;

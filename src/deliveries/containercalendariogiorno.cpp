@@ -432,11 +432,7 @@ std::optional<QSqlQuery> ContainerCalendarioGiorno::readDay()
     QVariantList values{m_listDate.year(), m_listDate.month(), m_listDate.day()};
     if (!m_listZone.isEmpty())
         values.append(m_listZone);
-    std::optional<QSqlQuery> records =
-        appoggioSQLite::select(dayListSelect(m_listZone.isEmpty()), values);
-    if (records)
-        records->setForwardOnly(true);
-    return records;
+    return appoggioSQLite::select(dayListSelect(m_listZone.isEmpty()), values);
 }
 
 QList<ListModel::Row> ContainerCalendarioGiorno::sumRows(double sum)

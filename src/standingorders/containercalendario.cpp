@@ -445,7 +445,6 @@ void ContainerCalendario::loadMonth()
 {
     // What is being typed belongs to a row about to go: it is saved first, not lost.
     m_listaMese->finishEditing();
-    rememberMonthCustomer();
     m_shownYear = effectiveYear(m_menuAnno->currentText(), m_shownYear);
     m_monthEditor->showMonth(IdClienteSelezionato, shownYear(), shownMonth());
 }

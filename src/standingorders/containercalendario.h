@@ -187,10 +187,6 @@ private:
     // The month of the month menu, and the one year the page works in: that of the rows shown.
     int shownMonth() const;
     int shownYear() const;
-    // Reads the year box's items again, keeping the text it shows.
-    void reloadYears();
-    // Keeps the name of the customer whose month the list now shows, for the printout's title.
-    void rememberMonthCustomer();
     void markWholeMonth(const QString &column);
     void printMonth();
 
@@ -236,7 +232,6 @@ private:
     QPushButton *m_bevelButton17 = nullptr;
 
     MonthListEditor *m_monthEditor = nullptr;
-    QString m_monthCustomerName;
     // The year of the month list's rows, which every month command acts on; read from the year
     // box at each load, and kept while the box's text names no year.
     int m_shownYear;

@@ -93,38 +93,13 @@ bool ContainerCalendario::ControlloSeGiaInseritoMese(const QString &idCliente)
         && MonthFill::hasPurchaseInMonth(*customer, shownMonth(), shownYear()).value_or(false);
 }
 
-void ContainerCalendario::reloadYears()
-{
-    const QString shown = m_menuAnno->currentText();
-    const QSignalBlocker blocker(m_menuAnno);
-    appoggioSQLite::RiempiMenuAnni(m_menuAnno);
-    const int item = m_menuAnno->findText(shown);
-    if (item >= 0)
-        m_menuAnno->setCurrentIndex(item);
-    else
-        m_menuAnno->setEditText(shown);
-}
-
-void ContainerCalendario::rememberMonthCustomer()
-{
-    m_monthCustomerName.clear();
-    const std::optional<qint64> id = Marnu::idFromText(IdClienteSelezionato);
-    if (!id)
-        return;
-    // The name as the file holds it: the list may have been filled before a rename.
-    std::optional<QSqlQuery> customer =
-        appoggioSQLite::select(QStringLiteral("select nome from clienti where id=?"), {*id});
-    if (customer && customer->next())
-        m_monthCustomerName = EstensioniUtili::definisciCodificaCampo(customer->value(0));
-}
-
 void ContainerCalendario::BevelButton10_Action()
 {
     commitOpenEditors();
     m_listaMese->finishEditing();
     const MonthFill::Result result = MonthFill::fillMonth(shownMonth(), shownYear());
     Messages::show(result.ok ? Lingua::kAutoImpostaMeseConferma() : result.errorText);
-    reloadYears();
+    appoggioSQLite::refreshYearItems(m_menuAnno);
     Recuperadatidadb();
 }
 
@@ -139,7 +114,7 @@ void ContainerCalendario::BevelButton11_Action()
     FinestraSelezionaGIorno sheet(window());
     sheet.ComposizioneMenuGIorno(shownMonth(), shownYear(), IdClienteSelezionato);
     sheet.execSheet();
-    reloadYears();
+    appoggioSQLite::refreshYearItems(m_menuAnno);
     Recuperadatidadb();
 }
 
@@ -187,9 +162,7 @@ void ContainerCalendario::BevelButton16_Action()
 
 void ContainerCalendario::printMonth()
 {
-    m_listaMese->finishEditing();
-    MonthGrid::printMonth(*m_listaMese,
-                          MonthGrid::printTitle(shownMonth(), shownYear(), m_monthCustomerName), 8);
+    m_monthEditor->print(8);
 }
 
 void ContainerCalendario::BevelButton13_Action()

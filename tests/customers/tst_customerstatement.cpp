@@ -323,7 +323,7 @@ void TestCustomerStatement::printsCodeToTotal()
     QTemporaryDir dir;
     const QString pdf = dir.filePath("statement.pdf");
     PrintToPdf::answerDialogs(pdf);
-    m_tab->statement.print();
+    m_tab->statement.print(10);
     QVERIFY(PdfCheck::pages(pdf) >= 1);
     const auto words = PdfCheck::words(pdf);
     for (const char *text : {"Code", "PA", "Bread", "2.50", "5.00", "Monthly", "23.25", "-------"})
