@@ -35,12 +35,13 @@ protected:
     }
 };
 
-// One click at the widget's centre. Two in a row are two clicks, never one double click.
-inline void desktopClick(QWidget *widget)
+// One click at a point of the widget, its centre by default. Two in a row are two clicks, never
+// one double click.
+inline void desktopClick(QWidget *widget, QPoint at = {})
 {
     QWidget *window = widget->window();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                      widget->mapTo(window, widget->rect().center()));
+                      widget->mapTo(window, at.isNull() ? widget->rect().center() : at));
 }
 
 // One double click at a point of the widget, its centre by default: press, release,
@@ -63,15 +64,16 @@ inline void sendDesktopDoubleClick(QWidget *widget, QPoint at = {})
                                QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
 }
 
-// A double click whose first click closes the window it lands in (a message box's OK). The
-// desktop sends the rest, double-click and release, to the window under the mouse once that one
-// is gone: construct to click, finish once the window has closed.
+// A double click, or a triple click, whose first click closes the window it lands in (a message
+// box's OK). The desktop sends the rest to the window under the mouse once that one is gone:
+// construct to click, finish once the window has closed.
 class DesktopClosingDoubleClick
 {
 public:
-    explicit DesktopClosingDoubleClick(QWidget *widget)
+    explicit DesktopClosingDoubleClick(QWidget *widget, int clicks = 2)
         : m_global(widget->mapToGlobal(widget->rect().center()))
         , m_time(QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval)
+        , m_clicks(clicks)
     {
         send(widget->window()->windowHandle(), QEvent::MouseButtonPress);
         send(widget->window()->windowHandle(), QEvent::MouseButtonRelease);
@@ -83,8 +85,10 @@ public:
         QWindow *beneath = QGuiApplication::topLevelAt(m_global);
         if (!beneath)
             return false;
-        send(beneath, QEvent::MouseButtonPress);
-        send(beneath, QEvent::MouseButtonRelease);
+        for (int click = 1; click < m_clicks; ++click) {
+            send(beneath, QEvent::MouseButtonPress);
+            send(beneath, QEvent::MouseButtonRelease);
+        }
         // What QTest sends next is a gesture of its own.
         QTest::lastMouseTimestamp = m_time + QTest::mouseDoubleClickInterval;
         return true;
@@ -103,4 +107,5 @@ private:
 
     QPoint m_global;
     int m_time;
+    int m_clicks;
 };

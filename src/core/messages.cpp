@@ -28,10 +28,12 @@ BeepHandler &beepHandler()
     return handler;
 }
 
-// The desktop sends the rest of a double click whose first click closed a modal box or dialog
-// (the double-click and its release) to whatever lies beneath once the box is gone, where a list
-// takes them for a press and a click of their own: a cell editor opens, a tick toggles.
-class RestOfAClosingClick : public QObject
+// The desktop sends the rest of a double or triple click whose first click closed a modal box or
+// dialog to whatever lies beneath once the box is gone, where a list takes it for clicks of its
+// own: a cell editor opens, a tick toggles. It comes as a double-click or, when the box opened
+// while a press was handled, as a plain press; so every press of that gesture is told by its
+// time alone: within a double click's time of the press before it.
+class RestOfAClosingGesture : public QObject
 {
 public:
     using QObject::QObject;
@@ -42,9 +44,11 @@ protected:
         switch (event->type()) {
         case QEvent::Hide:
             if (const auto *window = qobject_cast<QWidget *>(watched);
-                window && window->isWindow() && window->isModal()) {
-                m_state = State::Closed;
-                m_closedAt = m_lastMouseAt;
+                window && window->isWindow() && window->isModal() && window == m_pressedIn) {
+                m_guarding = true;
+                m_gestureAt = m_pressedAt;
+                // A box closed by the press itself leaves its release to come.
+                m_releaseSwallowed = true;
             }
             break;
         case QEvent::MouseButtonPress:
@@ -52,7 +56,8 @@ protected:
         case QEvent::MouseButtonRelease:
             // A widget's own, not the window's: the window still keeps its account of the mouse.
             if (watched->isWidgetType())
-                return swallowed(static_cast<QMouseEvent *>(event));
+                return swallowed(static_cast<QWidget *>(watched),
+                                 static_cast<QMouseEvent *>(event));
             break;
         default:
             break;
@@ -61,37 +66,40 @@ protected:
     }
 
 private:
-    bool swallowed(const QMouseEvent *event)
+    bool swallowed(QWidget *receiver, const QMouseEvent *event)
     {
-        m_lastMouseAt = event->timestamp();
-        switch (m_state) {
-        case State::Idle:
+        const quint64 at = event->timestamp();
+        // Older than the gesture: the press that opened the box, still on its way, or its release.
+        if (m_guarding && at < m_gestureAt)
             return false;
-        case State::Closed: {
-            // Only within a double click's time of the click that closed the box: a press starts
-            // a gesture of its own.
-            const bool sameGesture = event->type() != QEvent::MouseButtonPress
-                && event->timestamp() - m_closedAt
-                    <= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-            m_state = sameGesture && event->type() == QEvent::MouseButtonDblClick
-                ? State::DoubleClickSwallowed
-                : State::Idle;
-            return sameGesture;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const bool swallow = m_guarding && m_releaseSwallowed;
+            m_releaseSwallowed = false;
+            return swallow;
         }
-        case State::DoubleClickSwallowed:
-            if (event->type() == QEvent::MouseButtonDblClick)
-                return true;
-            // Its release, however late.
-            m_state = State::Idle;
-            return event->type() == QEvent::MouseButtonRelease;
+        if (m_guarding
+            && at - m_gestureAt
+                <= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval())) {
+            m_gestureAt = at;
+            m_releaseSwallowed = true;
+            return true;
+        }
+        m_guarding = false;
+        m_releaseSwallowed = false;
+        if (at >= m_pressedAt) {
+            m_pressedAt = at;
+            m_pressedIn = receiver->window();
         }
         return false;
     }
 
-    enum class State { Idle, Closed, DoubleClickSwallowed };
-    State m_state = State::Idle;
-    quint64 m_lastMouseAt = 0;
-    quint64 m_closedAt = 0;
+    // The last press let through, and the window it landed in.
+    quint64 m_pressedAt = 0;
+    QPointer<QWidget> m_pressedIn;
+    // A box that press closed: the press of the gesture's last click.
+    bool m_guarding = false;
+    quint64 m_gestureAt = 0;
+    bool m_releaseSwallowed = false;
 };
 
 } // namespace
@@ -101,7 +109,7 @@ void ignoreTheRestOfClosingClicks()
     static QPointer<QObject> filter;
     if (filter || !QCoreApplication::instance())
         return;
-    filter = new RestOfAClosingClick(QCoreApplication::instance());
+    filter = new RestOfAClosingGesture(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(filter);
 }
 

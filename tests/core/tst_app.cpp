@@ -86,6 +86,7 @@ private slots:
     void quitItemClosesTheOtherWindowsToo();
     void maintenanceItemConsolidatesZones();
     void closeEventClosesTheDatabase();
+    void restOfADoubleClickThatClosedADialogReachesNothing_data();
     void restOfADoubleClickThatClosedADialogReachesNothing();
 
 private:
@@ -294,17 +295,34 @@ void TestApp::closeEventClosesTheDatabase()
     QCOMPARE(rows->value(0).toString(), QStringLiteral("Rossi"));
 }
 
-// A dialog closed by the first click of a double click on its button, which lies over a button
-// of another window: the rest of the double click does not press that one. A double click
-// there afterwards presses it as ever.
+void TestApp::restOfADoubleClickThatClosedADialogReachesNothing_data()
+{
+    QTest::addColumn<bool>("openedByAPress");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("double click") << false << 2;
+    QTest::newRow("triple click") << false << 3;
+    QTest::newRow("double click, dialog opened by a press") << true << 2;
+    QTest::newRow("triple click, dialog opened by a press") << true << 3;
+}
+
+// A dialog closed by the first click of a double or triple click on its button, which lies over
+// a button of another window: the rest of those clicks does not press that one, also when the
+// dialog opened while a press on a third button was handled. A double click there afterwards
+// presses it as ever.
 void TestApp::restOfADoubleClickThatClosedADialogReachesNothing()
 {
-    QPushButton beneath(QStringLiteral("Beneath"));
-    beneath.setGeometry(100, 100, 300, 200);
-    beneath.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&beneath));
-    QSignalSpy pressed(&beneath, &QPushButton::clicked);
-    const MouseEventLog received(&beneath);
+    QFETCH(bool, openedByAPress);
+    QFETCH(int, clicks);
+    QWidget window;
+    window.setGeometry(100, 100, 300, 300);
+    auto *beneath = new QPushButton(QStringLiteral("Beneath"), &window);
+    beneath->setGeometry(0, 0, 300, 200);
+    auto *opener = new QPushButton(QStringLiteral("Opener"), &window);
+    opener->setGeometry(0, 250, 300, 50);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy pressed(beneath, &QPushButton::clicked);
+    const MouseEventLog received(beneath);
 
     QDialog dialog;
     auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
@@ -312,17 +330,24 @@ void TestApp::restOfADoubleClickThatClosedADialogReachesNothing()
     connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     std::optional<DesktopClosingDoubleClick> gesture;
     QTimer::singleShot(0, &dialog, [&] {
-        dialog.move(dialog.pos() + beneath.mapToGlobal(beneath.rect().center())
+        dialog.move(dialog.pos() + beneath->mapToGlobal(beneath->rect().center())
                     - ok->mapToGlobal(ok->rect().center()));
-        gesture.emplace(ok);
+        gesture.emplace(ok, clicks);
     });
-    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    int result = -1;
+    if (openedByAPress) {
+        connect(opener, &QPushButton::pressed, &dialog, [&] { result = dialog.exec(); });
+        desktopClick(opener);
+    } else {
+        result = dialog.exec();
+    }
+    QCOMPARE(result, int(QDialog::Accepted));
     QVERIFY(gesture);
     QVERIFY(gesture->finish());
     QCOMPARE(received.types, QList<QEvent::Type>());
     QCOMPARE(pressed.count(), 0);
 
-    QVERIFY(desktopDoubleClick(&beneath));
+    QVERIFY(desktopDoubleClick(beneath));
     QCOMPARE(pressed.count(), 2);
 }
 

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -53,6 +54,8 @@ private slots:
     void serviceCostStoredAsTextIsBilled();
     void restOfADoubleClickThatClosedABoxReachesNothing_data();
     void restOfADoubleClickThatClosedABoxReachesNothing();
+    void restOfClicksThatClosedABoxOpenedByLeavingACellReachesNothing_data();
+    void restOfClicksThatClosedABoxOpenedByLeavingACellReachesNothing();
     void doubleClickOnACellOpensItsEditor_data();
     void doubleClickOnACellOpensItsEditor();
 
@@ -60,10 +63,12 @@ private:
     void chooseCustomer(const QString &name);
     // Shows the statement of Anna's March 2024 on screen; false when it is not shown.
     bool showAnnasMarch();
-    // A real message box closed by a click, or by the first click of a double click, on its OK,
-    // which lies over a point of the statement's list; the rest of that double click is sent
-    // after the box has closed.
-    bool closeABox(const QPoint &overList, bool doubleClick);
+    // A real message box, shown by open (a message of its own by default), closed by a click, or
+    // by the first click of a double or triple click, on its OK, which lies over a point of the
+    // statement's list; the rest of those clicks is sent after the box has closed. The box's
+    // text goes to boxText.
+    bool closeABox(const QPoint &overList, int clicks, const std::function<void()> &open = {},
+                   QString *boxText = nullptr);
     // Opens the statement of Anna's March 2024 on screen and types over her bread's quantity;
     // false when no editor opened.
     bool typeIntoBreadQuantity(const QString &text);
@@ -365,7 +370,9 @@ void TestContainerClientiStatement::serviceCostStoredAsTextIsBilled()
     QCOMPARE(m_page->costoservizio()->text(), form);
 }
 
-bool TestContainerClientiStatement::closeABox(const QPoint &overList, bool doubleClick)
+bool TestContainerClientiStatement::closeABox(const QPoint &overList, int clicks,
+                                              const std::function<void()> &open,
+                                              QString *boxText)
 {
     const QPoint global = m_page->ListaMese()->viewport()->mapToGlobal(overList);
     std::optional<DesktopClosingDoubleClick> gesture;
@@ -373,18 +380,23 @@ bool TestContainerClientiStatement::closeABox(const QPoint &overList, bool doubl
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || box->buttons().size() != 1)
             return;
+        if (boxText)
+            *boxText = box->text();
         QAbstractButton *ok = box->buttons().constFirst();
         box->move(box->pos() + global - ok->mapToGlobal(ok->rect().center()));
-        if (doubleClick)
-            gesture.emplace(ok);
+        if (clicks > 1)
+            gesture.emplace(ok, clicks);
         else
             desktopClick(ok);
     });
     Messages::setShowHandler({});
-    Messages::show(QStringLiteral("Marnu"));
+    if (open)
+        open();
+    else
+        Messages::show(QStringLiteral("Marnu"));
     // Any later message is caught again, as the database's fixture catches it.
     Messages::setShowHandler([this](const QString &text) { m_db->shown.append(text); });
-    if (doubleClick)
+    if (clicks > 1)
         return gesture && gesture->finish();
     return !QApplication::activeModalWidget();
 }
@@ -412,11 +424,49 @@ void TestContainerClientiStatement::restOfADoubleClickThatClosedABoxReachesNothi
                                         : cell.center();
     const bool ticked = list->CellCheck(row, ColPaid);
     const QVariant paid = stored("pagato", purchase);
-    QVERIFY(closeABox(at, true));
+    QVERIFY(closeABox(at, 2));
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(!list->ActiveTextControl());
     QCOMPARE(list->CellCheck(row, ColPaid), ticked);
     QCOMPARE(stored("pagato", purchase), paid);
+}
+
+void TestContainerClientiStatement::restOfClicksThatClosedABoxOpenedByLeavingACellReachesNothing_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("single click") << 1;
+    QTest::newRow("double click") << 2;
+    QTest::newRow("triple click") << 3;
+}
+
+// "2x" typed as the bread's quantity, the cell left by a click on the milk's description: the
+// refusal's box opens while that click is handled. However many clicks close it, with its OK over
+// the milk's price, the list is left as a single click leaves it, with the milk's description
+// open, and the next key is not written as the milk's price.
+void TestContainerClientiStatement::restOfClicksThatClosedABoxOpenedByLeavingACellReachesNothing()
+{
+    QFETCH(int, clicks);
+    QVERIFY(typeIntoBreadQuantity("2x"));
+    ListBoxModificabili *list = m_page->ListaMese();
+    const int milk = rowOfPurchase(2);
+    const auto centreOf = [list, milk](int column) {
+        return list->visualRect(list->listModel()->index(milk, column)).center();
+    };
+    QString boxText;
+    QVERIFY(closeABox(centreOf(ColPrice), clicks,
+                      [&] { desktopClick(list->viewport(), centreOf(ColDescription)); },
+                      &boxText));
+    QCOMPARE(boxText, Messages::displayText(purchaseStore().refusal));
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(list->ActiveTextControl());
+    QCOMPARE(list->editingRow(), milk);
+    QCOMPARE(list->editingColumn(), int(ColDescription));
+    QTest::keyClick(list->ActiveTextControl(), Qt::Key_3);
+    QTest::keyClick(list->ActiveTextControl(), Qt::Key_Tab);
+    QCOMPARE(stored("prezzo", 2).toDouble(), 1.25);
+    QCOMPARE(stored("totale", 2).toDouble(), 1.25);
+    QCOMPARE(stored("quantita", 1).toDouble(), 2.0);
+    QCOMPARE(m_db->shown, QStringList());
 }
 
 void TestContainerClientiStatement::doubleClickOnACellOpensItsEditor_data()
@@ -435,7 +485,7 @@ void TestContainerClientiStatement::doubleClickOnACellOpensItsEditor()
     const int bread = rowOfPurchase(1);
     const QPoint at = list->visualRect(list->listModel()->index(bread, ColQuantity)).center();
     if (boxBefore)
-        QVERIFY(closeABox(at, false));
+        QVERIFY(closeABox(at, 1));
     QVERIFY(!list->ActiveTextControl());
     sendDesktopDoubleClick(list->viewport(), at);
     QVERIFY(list->ActiveTextControl());
