@@ -75,6 +75,34 @@ QString moneyText(double value)
     return text;
 }
 
+double roundedToCents(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    const double cents = value * 100;
+    const double whole = std::round(cents);
+    // Away from a half cent the binary error of value * 100 cannot change the side; near one only
+    // the text knows it: 2.675 is held just below, reads "2.67", yet times 100 rounds to 268.
+    if (std::abs(value) < 1e9 && std::abs(std::abs(cents - whole) - 0.5) > 1e-3)
+        return whole == 0 ? 0.0 : whole / 100;
+    const double shown = QString::number(value, 'f', 2).toDouble();
+    return shown == 0 ? 0.0 : shown;
+}
+
+double lineTotal(double price, double quantity)
+{
+    const double product = price * quantity;
+    if (!std::isfinite(product))
+        return product;
+    // Ten decimals give back the decimal product of what was typed; its third decimal decides.
+    const QString text = QString::number(std::abs(product), 'f', 10);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    double cents = text.left(point + 3).toDouble();
+    if (text.at(point + 3) >= QLatin1Char('5'))
+        cents += 0.01;
+    return roundedToCents(std::copysign(cents, product));
+}
+
 namespace {
 
 // Whether the locale's reading takes separator for its grouping: besides the locale's own

@@ -40,6 +40,15 @@ namespace Marnu {
 // Money text of a number in the user's locale.
 QString moneyText(double value);
 
+// The amount the money text of value shows, to the cent: a half cent goes away from zero, and a
+// value held in binary just below a half cent (2.675) keeps the side its text shows ("2.67").
+// What a sum of lines adds, so that a total is the sum of the lines as they read.
+double roundedToCents(double value);
+
+// Price times quantity to the cent, half a cent away from zero, as the decimals typed multiply
+// out (2.01 x 0.5 is 1.01, though the binary product lies just below 1.005).
+double lineTotal(double price, double quantity);
+
 // Reads money or quantity text typed by the user, by the user's locale (where its decimal
 // separator is ".", then by the C locale). Where it is not ".", a text without it reads "." as
 // the decimal point ("0.250" is 0.25 in Italian). A first group of 0 is no grouping ("0,250"

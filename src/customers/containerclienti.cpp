@@ -80,7 +80,7 @@ bool mayDeleteCustomer(qint64 id)
     double total = 0;
     while (query->next()) {
         ++count;
-        total += Marnu::storedAmountOrZero(query->value(0));
+        total += Marnu::roundedToCents(Marnu::storedAmountOrZero(query->value(0)));
     }
     if (count == 0)
         return true;

@@ -68,8 +68,7 @@ private:
     QSet<QString> m_texts;
 };
 
-// A customer's purchase rows in the order read, and their totals in that order, so that the
-// grand total adds them up as it always did.
+// A customer's purchase rows in the order read, and their totals to the cent as the rows read.
 struct CustomerRows
 {
     QList<ListModel::Row> rows;
@@ -79,6 +78,8 @@ struct CustomerRows
 // Separator, grand total and the note that it leaves the service out, when there is a total.
 void addClosingRows(MonthGrid::Rows &rows, double grandTotal)
 {
+    // Whole cents added up: what is left beyond them is the binary error of the sum.
+    grandTotal = Marnu::roundedToCents(grandTotal);
     if (grandTotal > 0) {
         rows.addSeparatorAndTotal(grandTotal, QString());
         rows.addHeading(Lingua::kTotaleNonComprendeServizioMese());
@@ -175,7 +176,7 @@ void ContainerScadenziario::RecuperadatidadbElencoMese()
             p.id = EstensioniUtili::definisciCodificaCampo(records->value(7));
             CustomerRows &customer = unpaid[records->value(8).toLongLong()];
             customer.rows.append(rows.purchaseRow(p));
-            customer.totals.append(p.total);
+            customer.totals.append(Marnu::roundedToCents(p.total));
             ++purchaseCount;
         }
     }
@@ -209,7 +210,8 @@ void ContainerScadenziario::showClosingRows()
         return;
     QHash<qint64, QList<double>> totals;
     while (records->next())
-        totals[records->value(0).toLongLong()].append(Marnu::storedAmountOrZero(records->value(1)));
+        totals[records->value(0).toLongLong()].append(
+            Marnu::roundedToCents(Marnu::storedAmountOrZero(records->value(1))));
     std::optional<QSqlQuery> customers =
         appoggioSQLite::select(QStringLiteral("select nome,id from clienti order by nome, id"));
     if (!customers)

@@ -275,7 +275,8 @@ QString monthSelect(Purchases which)
 
 namespace {
 
-// A customer's month as the file holds it: each day's purchases and what they add up to.
+// A customer's month as the file holds it: each day's purchases and what their lines add up to,
+// each to the cent as it reads.
 struct MonthRead
 {
     QList<QList<Purchase>> byDay;
@@ -309,7 +310,7 @@ MonthRead readMonth(qint64 customer, const QDate &first, Purchases which)
         p.paid = markRead(records->value(6));
         p.id = EstensioniUtili::definisciCodificaCampo(records->value(7));
         p.productId = EstensioniUtili::definisciCodificaCampo(records->value(8));
-        read.sum += p.total;
+        read.sum += Marnu::roundedToCents(p.total);
         read.byDay[day].append(p);
     }
     return read;
@@ -328,9 +329,11 @@ bool addClosingRows(Rows &rows, qint64 customer, double sum)
         const double value = Marnu::storedAmountOrZero(cost->value(0));
         if (value > 0) {
             rows.addServiceCost(value);
-            sum += value;
+            sum += Marnu::roundedToCents(value);
         }
     }
+    // Whole cents added up: what is left beyond them is the binary error of the sum.
+    sum = Marnu::roundedToCents(sum);
     if (sum > 0)
         rows.addSeparatorAndTotal(sum);
     return read;
@@ -407,7 +410,8 @@ bool showClosingRows(ListBase *list, const QString &customerId, int year, int mo
 
 QString lineTotal(const QString &price, const QString &quantity)
 {
-    return Marnu::moneyText(amount(price).value_or(0) * amount(quantity).value_or(0));
+    return Marnu::moneyText(
+        Marnu::lineTotal(amount(price).value_or(0), amount(quantity).value_or(0)));
 }
 
 void updateLineTotal(ListBase *list, int row)
@@ -488,8 +492,9 @@ SaveResult saveLine(ListBase *list, int row, const QSet<int> &typed, const LineS
                                     : found ? Marnu::storedAmountOrZero(stored->value(0)) : 0;
         const double q = quantityTyped ? *quantity
                                        : found ? Marnu::storedAmountOrZero(stored->value(1)) : 0;
+        const double total = Marnu::lineTotal(p, q);
         // A total too large for a number would be stored as 0.
-        if (!std::isfinite(p * q)) {
+        if (!std::isfinite(total)) {
             Messages::show(store.refusal);
             showStored();
             return SaveResult::Refused;
@@ -498,7 +503,7 @@ SaveResult saveLine(ListBase *list, int row, const QSet<int> &typed, const LineS
             record.setColumn(QStringLiteral("prezzo"), p);
         if (quantityTyped)
             record.setColumn(QStringLiteral("quantita"), q);
-        record.setColumn(QStringLiteral("totale"), p * q);
+        record.setColumn(QStringLiteral("totale"), total);
     }
     if (productTyped) {
         const qint64 product =

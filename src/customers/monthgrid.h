@@ -185,7 +185,7 @@ QString printTitle(int month, int year, const QString &customer);
 // dialogs; nothing when either is cancelled. Later pages carry the headings alone.
 void printMonth(const ListBase &list, const QString &title, int textSize);
 
-// Money text of price times quantity read from the two texts; an unreadable text counts as 0.
+// Money text of the line total of the price and quantity texts; an unreadable text counts as 0.
 QString lineTotal(const QString &price, const QString &quantity);
 // Sets the row's total from its price and quantity, reading an open editor's text as the cell's.
 void updateLineTotal(ListBase *list, int row);
@@ -217,7 +217,7 @@ LineStore purchaseStore(EmptyProduct emptyProduct = EmptyProduct::Kept);
 // Writes into the row's record the cells in typed and nothing else, so that a value the row only
 // shows (rounded to two decimals, or read before another page changed it) is never written back:
 // code and description as typed; a typed price or quantity, and the total as it times the other's
-// stored value; the product id when its cell is in typed. An empty price or quantity is 0, one
+// stored value, to the cent; the product id when its cell is in typed. An empty price or quantity is 0, one
 // that is no number is refused with the store's message. A failed write shows the database's
 // text. Nothing typed writes nothing. Afterwards the row shows what its record holds, as the
 // list's fill shows it, whether it was written or not.

@@ -437,6 +437,8 @@ std::optional<QSqlQuery> ContainerCalendarioGiorno::readDay()
 
 QList<ListModel::Row> ContainerCalendarioGiorno::sumRows(double sum)
 {
+    // Whole cents added up: what is left beyond them is the binary error of the sum.
+    sum = Marnu::roundedToCents(sum);
     if (sum <= 0)
         return {};
     const QHash<int, ListModel::CellStyle> closing{{ColTotale, {.bold = true}},
@@ -486,7 +488,7 @@ void ContainerCalendarioGiorno::RigeneraElencoGiorno()
                          heading});
         }
         const double total = Marnu::storedAmountOrZero(records->value(7));
-        sum += total;
+        sum += Marnu::roundedToCents(total);
         rows.append({{EstensioniUtili::definisciCodificaCampo(records->value(3)),
                       EstensioniUtili::definisciCodificaCampo(records->value(4)),
                       Marnu::moneyText(Marnu::storedAmountOrZero(records->value(5))),
@@ -507,7 +509,7 @@ void ContainerCalendarioGiorno::showDaySum()
         return;
     double sum = 0;
     while (records->next())
-        sum += Marnu::storedAmountOrZero(records->value(7));
+        sum += Marnu::roundedToCents(Marnu::storedAmountOrZero(records->value(7)));
     // The sum rows follow the day's last purchase.
     int closing = m_listaGiorno->ListCount();
     while (closing > 0 && !isPurchaseRow(closing - 1))

@@ -31,6 +31,11 @@ private slots:
     void writtenTextReadsBack();
     void storedAmount_data();
     void storedAmount();
+    void roundedToCents_data();
+    void roundedToCents();
+    void roundedToCentsIsWhatTheTextShows();
+    void lineTotal_data();
+    void lineTotal();
     void leadingNumber_data();
     void leadingNumber();
     void idFromText_data();
@@ -360,6 +365,86 @@ void TestFormatting::storedAmount()
         if (ok)
             QCOMPARE(*read, value);
     }
+}
+
+void TestFormatting::roundedToCents_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("cents");
+
+    QTest::newRow("whole cents") << 7.09 << 7.09;
+    QTest::newRow("a weighed line") << 7.0875 << 7.09;
+    QTest::newRow("the product as held") << 18.90 * 0.375 << 7.09;
+    QTest::newRow("below half") << 3.45 * 0.375 << 1.29;
+    QTest::newRow("exact half") << 3.125 << 3.13;
+    QTest::newRow("exact half, negative") << -3.125 << -3.13;
+    QTest::newRow("half a cent") << 0.005 << 0.01;
+    QTest::newRow("half a cent, negative") << -0.005 << -0.01;
+    QTest::newRow("held below half") << 2.675 << 2.67;
+    QTest::newRow("held below half, negative") << -2.675 << -2.67;
+    QTest::newRow("held below half, small") << 1.005 << 1.0;
+    QTest::newRow("under half a cent, negative") << -0.004 << 0.0;
+    QTest::newRow("zero") << 0.0 << 0.0;
+    QTest::newRow("large") << 1234567.895 << 1234567.89;
+    QTest::newRow("very large") << 10000000000.125 << 10000000000.13;
+}
+
+void TestFormatting::roundedToCents()
+{
+    QFETCH(double, value);
+    QFETCH(double, cents);
+    const double rounded = Marnu::roundedToCents(value);
+    QCOMPARE(rounded, cents);
+    // No "-0.00" for an amount that rounds to nothing.
+    QVERIFY(!std::signbit(rounded) || rounded < 0);
+    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Italian, QLocale::Italy)}) {
+        QLocale::setDefault(locale);
+        if (rounded != 0)
+            QCOMPARE(Marnu::moneyText(rounded), Marnu::moneyText(value));
+    }
+}
+
+void TestFormatting::roundedToCentsIsWhatTheTextShows()
+{
+    // Thousandths, and the products a weighed quantity gives, across a bakery's amounts.
+    for (int i = -200000; i <= 200000; ++i) {
+        for (const double value : {i / 1000.0, i / 100.0 * 0.375, i / 100.0 * 0.125}) {
+            const double shown = QString::number(value, 'f', 2).toDouble();
+            if (Marnu::roundedToCents(value) != (shown == 0 ? 0.0 : shown))
+                QFAIL(qPrintable(QString::number(value, 'g', 17)));
+        }
+    }
+}
+
+void TestFormatting::lineTotal_data()
+{
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("total");
+
+    QTest::newRow("weighed") << 18.90 << 0.375 << 7.09;
+    QTest::newRow("weighed, below half") << 3.45 << 0.375 << 1.29;
+    QTest::newRow("price with a third decimal") << 3.125 << 1.0 << 3.13;
+    QTest::newRow("half held below in binary") << 2.01 << 0.5 << 1.01;
+    QTest::newRow("typed half held below in binary") << 2.675 << 1.0 << 2.68;
+    QTest::newRow("negative price") << -3.125 << 1.0 << -3.13;
+    QTest::newRow("negative quantity") << 1.5 << -0.375 << -0.56;
+    QTest::newRow("whole cents") << 1.20 << 3.0 << 3.60;
+    QTest::newRow("nothing") << 0.0 << 2.0 << 0.0;
+    QTest::newRow("nothing, negative") << -0.001 << 2.0 << 0.0;
+}
+
+void TestFormatting::lineTotal()
+{
+    QFETCH(double, price);
+    QFETCH(double, quantity);
+    QFETCH(double, total);
+    const double line = Marnu::lineTotal(price, quantity);
+    QCOMPARE(line, total);
+    QVERIFY(!std::signbit(line) || line < 0);
+    // What is stored reads as itself: its money text is the whole amount.
+    QCOMPARE(Marnu::roundedToCents(line), line);
 }
 
 void TestFormatting::leadingNumber_data()

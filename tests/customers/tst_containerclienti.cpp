@@ -130,6 +130,7 @@ private slots:
     void deleteOfCustomerWhoOwesAsksFirst();
     void deleteOfCustomerWhoOwesNothingAsksNothing_data();
     void deleteOfCustomerWhoOwesNothingAsksNothing();
+    void deleteQuestionTotalsTheLinesAsTheyRead();
     void clearKeepsListAndSearch();
     void droppingSelectionKeepsFormAndConfirmAdds();
     void serviceCostConversion_data();
@@ -711,6 +712,30 @@ void TestContainerClienti::deleteOfCustomerWhoOwesNothingAsksNothing()
     QCOMPARE(customerCount(), 8);
     QVERIFY(!listColumn(m_page->ElencoClienti(), 0).contains(QStringLiteral("Verdi & Figli")));
     QVERIFY(m_page->IdClienteSelezionato.isEmpty());
+}
+
+// Three lines of 18.90 x 0.375 stored unrounded (7.0875) read 7.09 each on every list: the
+// question names what the bills add up to.
+void TestContainerClienti::deleteQuestionTotalsTheLinesAsTheyRead()
+{
+    QVERIFY(runSql(QStringLiteral(
+        "insert into acquisti (idcli,anno,mese,giorno,prezzo,quantita,totale,pagato) values "
+        "(5,2026,12,1,18.9,0.375,7.0875,0),(5,2026,12,2,18.9,0.375,7.0875,0),"
+        "(5,2026,12,3,18.9,0.375,7.0875,NULL)")));
+    QStringList asked;
+    Messages::setAskHandler([&](const QString &m, const QString &, const QStringList &, int d,
+                                int) {
+        asked.append(m);
+        return d;
+    });
+    const auto restore = qScopeGuard([] { Messages::setAskHandler({}); });
+
+    choose(QStringLiteral("Verdi & Figli"));
+    QTest::mouseClick(m_page->BevelButton3(), Qt::LeftButton);
+
+    QCOMPARE(asked,
+             QStringList{"The customer has unpaid purchases: 3, for a total of 21.27."});
+    QCOMPARE(customerCount(), 9);
 }
 
 void TestContainerClienti::clearKeepsListAndSearch()

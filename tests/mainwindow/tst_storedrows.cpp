@@ -129,6 +129,14 @@ void addPages(std::initializer_list<std::pair<const char *, Page>> pages)
         QTest::newRow(name) << page;
 }
 
+// A data table of one column, the four lists a row is typed into.
+void addEditedLists()
+{
+    QTest::addColumn<Page>("page");
+    for (const EditedList &list : Lists)
+        QTest::newRow(list.name) << list.page;
+}
+
 FinestraSelezioneArticolo *openPicker()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -180,6 +188,54 @@ bool printed(const QString &pdf, const QString &word)
     return !PdfCheck::wordsNamed(PdfCheck::words(pdf), word).isEmpty();
 }
 
+int timesPrinted(const QString &pdf, const QString &word)
+{
+    return int(PdfCheck::wordsNamed(PdfCheck::words(pdf), word).size());
+}
+
+// Purchases first..last on the day of purchase 10, with codes "F<id>" and the given amounts.
+bool seedPurchasesBeside(int first, int last, const QString &price, const QString &quantity,
+                         const QString &total)
+{
+    QStringList inserts;
+    for (int id = first; id <= last; ++id) {
+        inserts.append(QStringLiteral("insert into acquisti (id,idcli,data,giorno,mese,anno,codice,"
+                                      "descrizione,prezzo,quantita,totale,consegnato,pagato) "
+                                      "select %1,idcli,data,giorno,mese,anno,'F%1','Formaggio',"
+                                      "%2,%3,%4,0,0 from acquisti where id=10")
+                           .arg(QString::number(id), price, quantity, total));
+    }
+    return TestDatabase::run(inserts);
+}
+
+// The hidden purchase id: the daily list keeps it before where the month grid has it.
+int purchaseIdColumn(const ListBase *list)
+{
+    return list->ColumnCount() == MonthGrid::ColumnCount
+        ? int(MonthGrid::ColPurchaseId)
+        : int(ContainerCalendarioGiorno::ColIdAcquisto);
+}
+
+int rowOfPurchaseShown(const ListBase *list, qint64 id)
+{
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (list->Cell(row, purchaseIdColumn(list)) == QString::number(id))
+            return row;
+    }
+    return -1;
+}
+
+// What the list's purchase lines add up to, as they read.
+double sumOfLinesShown(const ListBase *list)
+{
+    double sum = 0;
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (!list->Cell(row, purchaseIdColumn(list)).isEmpty())
+            sum += QLocale().toDouble(list->Cell(row, MonthGrid::ColTotal));
+    }
+    return sum;
+}
+
 } // namespace
 
 class TestStoredRows : public QObject
@@ -209,6 +265,12 @@ private slots:
     void saveWritesOnlyTheCellsTypedInto();
     void paidTickLeavesTheBill_data();
     void paidTickLeavesTheBill();
+    void typedPriceStoresTheLineInWholeCents_data();
+    void typedPriceStoresTheLineInWholeCents();
+    void typedWeighedLinesAddUpToTheTotal_data();
+    void typedWeighedLinesAddUpToTheTotal();
+    void fileHoldingFractionsOfACentBillsItsLinesAsShown_data();
+    void fileHoldingFractionsOfACentBillsItsLinesAsShown();
 
 private:
     // Builds the driver's page over a catalogue of products (SQL values) and searches it for text
@@ -521,7 +583,10 @@ void TestStoredRows::articleChosenKeepsItsStoredPrice()
     QCOMPARE(driver->stored(QStringLiteral("codice")), QVariant(QStringLiteral("LV")));
     QCOMPARE(driver->stored(QStringLiteral("prezzo")).toDouble(), 1.125);
     QCOMPARE(driver->stored(QStringLiteral("quantita")).toDouble(), 1.0);
-    QCOMPARE(driver->stored(QStringLiteral("totale")).toDouble(), 1.125);
+    // The line to the cent, half a cent up.
+    QCOMPARE(driver->stored(QStringLiteral("totale")).toDouble(), 1.13);
+    QCOMPARE(driver->editedList()->Cell(driver->editedRow(), MonthGrid::ColTotal),
+             QStringLiteral("1.13"));
     QCOMPARE(driver->editedList()->Cell(driver->editedRow(), 2), QStringLiteral("1.13"));
 }
 
@@ -571,9 +636,7 @@ void TestStoredRows::totalFollowsAStoredEdit()
 
 void TestStoredRows::saveWritesOnlyTheCellsTypedInto_data()
 {
-    QTest::addColumn<Page>("page");
-    for (const EditedList &list : Lists)
-        QTest::newRow(list.name) << list.page;
+    addEditedLists();
 }
 
 void TestStoredRows::saveWritesOnlyTheCellsTypedInto()
@@ -616,7 +679,7 @@ void TestStoredRows::saveWritesOnlyTheCellsTypedInto()
     typeAndLeave(list, row, cellOfColumn("quantita"), "0.125");
     QCOMPARE(storedLine(), QVariantList({"Segale", 4.0, 0.125, 0.5}));
     typeAndLeave(list, row, cellOfColumn("prezzo"), "3.456");
-    QCOMPARE(storedLine(), QVariantList({"Segale", 3.456, 0.125, 0.432}));
+    QCOMPARE(storedLine(), QVariantList({"Segale", 3.456, 0.125, 0.43}));
     QVERIFY(m_db->shown.isEmpty());
 }
 
@@ -672,6 +735,115 @@ void TestStoredRows::paidTickLeavesTheBill()
     QVERIFY(!printed(pdf, "Formaggio"));
     QVERIFY(printed(pdf, "4.00"));
     QVERIFY(!printed(pdf, "5.29"));
+    QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestStoredRows::typedPriceStoresTheLineInWholeCents_data()
+{
+    addEditedLists();
+}
+
+// 18.90 typed on a row of 0.375 kg: price and quantity as typed, the line to the cent.
+void TestStoredRows::typedPriceStoresTheLineInWholeCents()
+{
+    QFETCH(Page, page);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->seed());
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("update %1 set quantita=0.375, totale=0.75 where id=?").arg(driver->table()),
+        {driver->rowId()}));
+    QVERIFY(driver->build());
+    QWidget *shown = driver->showList();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    ListBoxModificabili *list = driver->editedList();
+    const int row = driver->editedRow();
+
+    typeAndLeave(list, row, cellOfColumn("prezzo"), "18.90");
+    QCOMPARE(driver->stored("prezzo").toDouble(), 18.9);
+    QCOMPARE(driver->stored("quantita").toDouble(), 0.375);
+    QCOMPARE(driver->stored("totale").toDouble(), 7.09);
+    QCOMPARE(list->Cell(driver->editedRow(), MonthGrid::ColTotal), QStringLiteral("7.09"));
+    QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestStoredRows::typedWeighedLinesAddUpToTheTotal_data()
+{
+    addPages({{"statement", Page::Statement},
+              {"month list", Page::MonthList},
+              {"daily list", Page::DailyList}});
+}
+
+// Ten lines of 3.45 given 0.375 kg each beside purchase 10 (4.00): ten times 1.29 and 4.00 make
+// the total, on screen and on paper.
+void TestStoredRows::typedWeighedLinesAddUpToTheTotal()
+{
+    QFETCH(Page, page);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->seed());
+    QVERIFY(seedPurchasesBeside(11, 20, "3.45", "1", "3.45"));
+    QVERIFY(driver->build());
+    QWidget *shown = driver->showList();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    ListBoxModificabili *list = driver->editedList();
+
+    for (int id = 11; id <= 20; ++id) {
+        const int row = rowOfPurchaseShown(list, id);
+        QVERIFY(row >= 0);
+        typeAndLeave(list, row, cellOfColumn("quantita"), "0.375");
+        QCOMPARE(PageDrivers::storedValue("acquisti", "totale", id).toDouble(), 1.29);
+        QCOMPARE(list->Cell(row, MonthGrid::ColTotal), QStringLiteral("1.29"));
+    }
+    QCOMPARE(totalShown(list), QStringLiteral("16.90"));
+    QCOMPARE(QLocale().toString(sumOfLinesShown(list), 'f', 2), QStringLiteral("16.90"));
+    QVERIFY(m_db->shown.isEmpty());
+
+    const QString pdf = printList(*driver);
+    QCOMPARE(timesPrinted(pdf, "1.29"), 10);
+    QVERIFY(printed(pdf, "16.90"));
+    QVERIFY(!printed(pdf, "16.94"));
+}
+
+void TestStoredRows::fileHoldingFractionsOfACentBillsItsLinesAsShown_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QString>("total");
+    // The month lists add the customer's service cost of 5.00; the others leave it out.
+    QTest::newRow("statement") << Page::Statement << "26.27";
+    QTest::newRow("month list") << Page::MonthList << "26.27";
+    QTest::newRow("daily list") << Page::DailyList << "21.27";
+    QTest::newRow("amounts due") << Page::AmountsDue << "21.27";
+}
+
+// Purchase 10 and two more of its day hold 18.90 x 0.375 unrounded, 7.0875, as saves of an
+// earlier version or another program left them: each line reads 7.09, and so it adds up.
+void TestStoredRows::fileHoldingFractionsOfACentBillsItsLinesAsShown()
+{
+    QFETCH(Page, page);
+    QFETCH(QString, total);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->seed());
+    QVERIFY(TestDatabase::run(
+        {"update acquisti set prezzo=18.9, quantita=0.375, totale=7.0875 where id=10",
+         "update clienti set costoservizio=5 where id=1"}));
+    QVERIFY(seedPurchasesBeside(11, 12, "18.9", "0.375", "7.0875"));
+    QVERIFY(driver->build());
+    QWidget *shown = driver->showList();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    ListBase *list = driver->tickedList();
+
+    for (int id = 10; id <= 12; ++id)
+        QCOMPARE(list->Cell(rowOfPurchaseShown(list, id), MonthGrid::ColTotal),
+                 QStringLiteral("7.09"));
+    QCOMPARE(totalShown(list), total);
+
+    QPushButton *print = driver->printButton();
+    if (auto *due = dynamic_cast<AmountsDueDriver *>(driver.get()))
+        print = due->page->BevelButton3();
+    const QString pdf = m_pdfDir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    PrintToPdf::answerDialogs(pdf);
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(timesPrinted(pdf, "7.09"), 3);
+    QVERIFY(printed(pdf, total));
     QVERIFY(m_db->shown.isEmpty());
 }
 

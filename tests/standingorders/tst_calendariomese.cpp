@@ -104,11 +104,13 @@ private slots:
     void everyCommandActsOnTheYearTheListShows();
     void doubleClickedCommandActsOnce_data();
     void doubleClickedCommandActsOnce();
+    void weighedWeekdayPriceFillsAMonthThatAddsUp();
 
 private:
     void openPage();
     void chooseCustomer(const QString &id);
     void chooseMonth(int month);
+    void clickCell(ListBase *list, int row, int column);
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ContainerCalendario> m_page;
@@ -168,6 +170,13 @@ void TestCalendarioMese::chooseCustomer(const QString &id)
 void TestCalendarioMese::chooseMonth(int month)
 {
     m_page->MenuMese()->setCurrentIndex(month - 1);
+}
+
+void TestCalendarioMese::clickCell(ListBase *list, int row, int column)
+{
+    const QModelIndex index = list->listModel()->index(row, column);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
 
 void TestCalendarioMese::autocompileFillsEveryCustomerAndShowsTheMonth()
@@ -746,6 +755,60 @@ void TestCalendarioMese::doubleClickedCommandActsOnce()
     QCOMPARE(m_db->shown, messages);
     QCOMPARE(purchaseRows(m_page->ListaMese()), rows);
     QCOMPARE(count("idcli=1"), int(rows.size()));
+}
+
+// Rossi's Monday row of 0.375 kg given 18.90 once, repeated for the week and filled into
+// February 2024: every line is 7.09 and the month's total is their sum, on screen and on paper.
+void TestCalendarioMese::weighedWeekdayPriceFillsAMonthThatAddsUp()
+{
+    QVERIFY(TestDatabase::run({"update giornisettimana set giornosett=2, quantita=0.375, "
+                               "totale=0.5625 where idcliente=1"}));
+    openPage();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    m_page->TabPanel1()->setCurrentIndex(0);
+    chooseCustomer("1");
+    ListBoxModificabili *monday = m_page->ListaGiorno(1);
+    QCOMPARE(monday->ListCount(), 1);
+
+    clickCell(monday, 0, MonthGrid::ColPrice);
+    QLineEdit *editor = monday->ActiveTextControl();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("18.90"));
+    clickCell(monday, 0, MonthGrid::ColCode);
+    QSqlQuery week(appoggioSQLite::db());
+    QVERIFY(week.exec("select prezzo, quantita, totale from giornisettimana where idcliente=1"));
+    QVERIFY(week.next());
+    QCOMPARE(week.value(0).toDouble(), 18.9);
+    QCOMPARE(week.value(1).toDouble(), 0.375);
+    QCOMPARE(week.value(2).toDouble(), 7.09);
+    QCOMPARE(monday->Cell(0, MonthGrid::ColTotal), QStringLiteral("7.09"));
+
+    QTest::mouseClick(m_page->BevelButton14(), Qt::LeftButton);
+    QVERIFY(week.exec("select count(*) from giornisettimana where idcliente=1 and totale=7.09"));
+    QVERIFY(week.next());
+    QCOMPARE(week.value(0).toInt(), 6);
+
+    m_page->TabPanel1()->setCurrentIndex(1);
+    chooseMonth(2);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    // February 2024, Monday to Saturday: 4 + 4 + 4 + 5 + 4 + 4 days.
+    QCOMPARE(count("idcli=1 and totale=7.09"), 25);
+    const ListBase *list = m_page->ListaMese();
+    QCOMPARE(purchaseRows(list).size(), 25);
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (MonthGrid::rowKind(list, row) == MonthGrid::RowKind::Purchase)
+            QCOMPARE(list->Cell(row, MonthGrid::ColTotal), QStringLiteral("7.09"));
+    }
+    QCOMPARE(list->Cell(list->ListCount() - 1, MonthGrid::ColTotal), QStringLiteral("177.25"));
+
+    const QString pdf = m_pdfDir.filePath(QStringLiteral("weighed.pdf"));
+    PrintToPdf::answerDialogs(pdf);
+    QTest::mouseClick(m_page->BevelButton13(), Qt::LeftButton);
+    const QList<PdfCheck::Word> words = PdfCheck::words(pdf);
+    QCOMPARE(PdfCheck::wordsNamed(words, "7.09").size(), 25);
+    QCOMPARE(PdfCheck::wordsNamed(words, "177.25").size(), 1);
 }
 
 QTEST_MAIN(TestCalendarioMese)
