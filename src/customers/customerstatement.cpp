@@ -64,6 +64,20 @@ void CustomerStatement::selectionChanged()
     m_selectedPurchaseId = id ? QString::number(*id) : QString();
 }
 
+void CustomerStatement::selectPurchase(const QString &purchaseId)
+{
+    const std::optional<qint64> id = Marnu::idFromText(purchaseId);
+    if (!id)
+        return;
+    for (int row = 0; row < m_list->ListCount(); ++row) {
+        if (MonthGrid::purchaseId(m_list, row) == *id) {
+            m_list->setListIndex(row);
+            break;
+        }
+    }
+    selectionChanged();
+}
+
 bool CustomerStatement::keyDown(int row, int column, const QString &key)
 {
     if (MonthGrid::rowKind(m_list, row) != MonthGrid::RowKind::Purchase)

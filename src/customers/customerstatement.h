@@ -40,6 +40,8 @@ public:
 
     // The purchase id of the selected row when it is a purchase row, else empty.
     QString selectedPurchaseId() const { return m_selectedPurchaseId; }
+    // Selects the row of the purchase (id as decimal text) again, when the list shows it.
+    void selectPurchase(const QString &purchaseId);
     // The selection changed.
     void selectionChanged();
     // A key typed in a cell: swallowed on day and summary rows; Return in the code or the
