@@ -256,6 +256,7 @@ void ContainerClienti::CreateControls()
     m_listaMese = new ListBoxModificabili(tab2);
     m_listaMese->setObjectName(QStringLiteral("ListaMese"));
     m_statement = new CustomerStatement(m_listaMese, m_menuMese, m_menuAnno, this);
+    m_statement->setReadAgain([this] { reloadWhenShown(); });
     m_statement->setUpList();
     connect(m_statement, &CustomerStatement::purchaseGone, this,
             &ContainerClienti::RecuperadatidadbElencoMese);

@@ -715,17 +715,23 @@ bool ContainerCalendario::findWeekdayRow(int listIndex, qint64 rowId, int *row) 
     return false;
 }
 
-bool ContainerCalendario::receiveArticle(const ArticleTarget &target, int listIndex,
-                                         const ChosenArticle &article)
+ArticlePlacement ContainerCalendario::receiveArticle(const ArticleTarget &target, int listIndex,
+                                                     const ChosenArticle &article)
 {
     if (target.origin != ArticleOrigin::WeekdayRow)
-        return false;
-    // A cell still being typed in is saved before the row is written.
-    commitOpenEditors();
+        return ArticlePlacement::NotWritten;
+    // A list not on screen may show what the file no longer holds: the page is read again as
+    // when it is shown, and no cell opens in it. A cell still being typed in is saved before
+    // the row is written.
+    ListBoxModificabili *list = ListaGiorno(listIndex);
+    const bool onScreen = list && list->isVisible();
+    if (onScreen)
+        commitOpenEditors();
+    else
+        reloadWhenShown();
     int row = -1;
     if (!findWeekdayRow(listIndex, target.rowId, &row))
-        return false;
-    ListBoxModificabili *list = ListaGiorno(listIndex);
+        return ArticlePlacement::RowNotListed;
     list->setListIndex(row);
     list->setCell(row, 0, article.codice);
     list->setCell(row, 1, article.descrizione);
@@ -737,14 +743,16 @@ bool ContainerCalendario::receiveArticle(const ArticleTarget &target, int listIn
     m_weekEdited.take(list, row);
     const bool written = ModificaRigaSettimana(listIndex, row,
                                                {0, 1, 2, 3, WeekdayProductColumn});
-    // A row deleted meanwhile has left the list.
+    // A row deleted meanwhile has left the list; the failed write has said so.
     if (!findWeekdayRow(listIndex, target.rowId, &row))
-        return false;
+        return ArticlePlacement::NotWritten;
     // Typing replaces the quantity at once.
-    list->SelezionaUltimaRIgaInserita(row, 3);
-    if (QLineEdit *editor = list->ActiveTextControl())
-        editor->selectAll();
-    return written;
+    if (onScreen) {
+        list->SelezionaUltimaRIgaInserita(row, 3);
+        if (QLineEdit *editor = list->ActiveTextControl())
+            editor->selectAll();
+    }
+    return written ? ArticlePlacement::Written : ArticlePlacement::NotWritten;
 }
 
 void ContainerCalendario::BevelButton2_Action() { NuovaRigaSettimana(1); }

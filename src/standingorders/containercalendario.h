@@ -163,8 +163,8 @@ public:
     // Whether the customer (id as text) holds a purchase in the month and year shown.
     bool ControlloSeGiaInseritoMese(const QString &idCliente);
 
-    bool receiveArticle(const ArticleTarget &target, int listIndex,
-                        const ChosenArticle &article) override;
+    ArticlePlacement receiveArticle(const ArticleTarget &target, int listIndex,
+                                    const ChosenArticle &article) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -39,6 +39,9 @@ enum class CustomerChange { Added, Deleted };
 
 enum class ChosenList { Weekday, Month, Statement };
 
+// What another page does while the picker waits for a choice.
+enum class Meanwhile { Nothing, CustomerDeleted, PaidTicked };
+
 int rowNamed(const ListBase *list, const QString &name)
 {
     for (int row = 0; row < list->ListCount(); ++row) {
@@ -99,6 +102,7 @@ QString printedTitle(const QString &pdf)
 Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(CustomerChange)
 Q_DECLARE_METATYPE(ChosenList)
+Q_DECLARE_METATYPE(Meanwhile)
 
 class TestShownAgain : public QObject
 {
@@ -120,6 +124,8 @@ private slots:
     void calendarCustomerNoLongerListedIsChosenNoMore();
     void selectedRowsAreKeptWhenShownAgain_data();
     void selectedRowsAreKeptWhenShownAgain();
+    void pickerLeftOpenWritesOnlyIntoAListReadAgain_data();
+    void pickerLeftOpenWritesOnlyIntoAListReadAgain();
 
 private:
     bool openWindow();
@@ -166,6 +172,10 @@ void TestShownAgain::init()
 
 void TestShownAgain::cleanup()
 {
+    if (FinestraSelezioneArticolo *picker = openPicker()) {
+        picker->close();
+        delete picker;
+    }
     delete m_window;
     PrintToPdf::restoreDialogs();
     Messages::setBeepHandler({});
@@ -600,6 +610,106 @@ void TestShownAgain::selectedRowsAreKeptWhenShownAgain()
     }
     QCOMPARE(m_beeps, 0);
     QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestShownAgain::pickerLeftOpenWritesOnlyIntoAListReadAgain_data()
+{
+    QTest::addColumn<ChosenList>("chosen");
+    QTest::addColumn<Meanwhile>("meanwhile");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<qint64>("rowId");
+
+    QTest::newRow("month list, nothing changed")
+        << ChosenList::Month << Meanwhile::Nothing << "acquisti" << qint64(12);
+    QTest::newRow("weekday list, customer deleted")
+        << ChosenList::Weekday << Meanwhile::CustomerDeleted << "giornisettimana" << qint64(2);
+    QTest::newRow("month list, customer deleted")
+        << ChosenList::Month << Meanwhile::CustomerDeleted << "acquisti" << qint64(12);
+    QTest::newRow("statement, purchase paid")
+        << ChosenList::Statement << Meanwhile::PaidTicked << "acquisti" << qint64(10);
+}
+
+// The picker opened from a row stays open while the user works on another page: the choice goes
+// into the row only as its list is read again, and opens no cell in a list not on screen.
+void TestShownAgain::pickerLeftOpenWritesOnlyIntoAListReadAgain()
+{
+    QFETCH(ChosenList, chosen);
+    QFETCH(Meanwhile, meanwhile);
+    QFETCH(QString, table);
+    QFETCH(qint64, rowId);
+    // Bruno owes nothing: his purchase of today is paid.
+    const QString today = m_today.toString(Qt::ISODate);
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("insert into acquisti (id,idcli,data,giorno,mese,anno,codice,descrizione,"
+                       "prezzo,quantita,totale,consegnato,pagato) "
+                       "values (12,2,?,?,?,?,'P2','Latte',1.5,1,1.5,1,1)"),
+        {today, m_today.day(), m_today.month(), m_today.year()}));
+    QVERIFY(TestDatabase::run({"insert into prodotti (id,codice,descrizione,prezzo) values "
+                               "(31,'PB','Pane bianco',2.5),(32,'PN','Pane nero',3)"}));
+    QVERIFY(openWindow());
+
+    const QString customer = chosen == ChosenList::Statement ? QStringLiteral("Anna")
+                                                             : QStringLiteral("Bruno");
+    ListBoxModificabili *list = nullptr;
+    int row = 0;
+    if (chosen == ChosenList::Statement) {
+        show(QStringLiteral("Customers"));
+        customers()->MenuMese()->setCurrentIndex(m_today.month() - 1);
+        customers()->MenuAnno()->setEditText(QString::number(m_today.year()));
+        choose(customers()->ElencoClienti(), customer);
+        customers()->TabPanel1()->setCurrentIndex(1);
+        list = customers()->ListaMese();
+        row = rowOfPurchase(list, rowId);
+    } else {
+        show(QStringLiteral("Manage Calendar"));
+        choose(orders()->ElencoClienti(), customer);
+        orders()->MenuMese()->setCurrentIndex(m_today.month() - 1);
+        orders()->TabPanel1()->setCurrentIndex(chosen == ChosenList::Month ? 1 : 0);
+        list = chosen == ChosenList::Month ? orders()->ListaMese() : orders()->ListaGiorno(1);
+        if (chosen == ChosenList::Month)
+            row = rowOfPurchase(list, rowId);
+    }
+    QVERIFY(row >= 0);
+    searchFromCell(list, row, QStringLiteral("Pane "));
+    FinestraSelezioneArticolo *picker = openPicker();
+    QVERIFY(picker);
+    QCOMPARE(picker->ElencoArticoli()->ListCount(), 2);
+
+    switch (meanwhile) {
+    case Meanwhile::Nothing:
+        show(QStringLiteral("Products"));
+        break;
+    case Meanwhile::CustomerDeleted:
+        show(QStringLiteral("Customers"));
+        choose(customers()->ElencoClienti(), customer);
+        QTest::mouseClick(customers()->BevelButton3(), Qt::LeftButton);
+        QVERIFY(storedValue(QStringLiteral("clienti"), QStringLiteral("id"), 2).isNull());
+        break;
+    case Meanwhile::PaidTicked: {
+        show(QStringLiteral("Customer schedule"));
+        ListBase *due = m_window->myccContainerScadenziario->ListaMese();
+        const int dueRow = rowOfPurchase(due, rowId);
+        QVERIFY(dueRow >= 0);
+        due->listModel()->setData(due->listModel()->index(dueRow, MonthGrid::ColPaid),
+                                  Qt::Checked, Qt::CheckStateRole);
+        break;
+    }
+    }
+    QVERIFY(!list->isVisible());
+    QVERIFY(m_db->shown.isEmpty());
+
+    picker->ElencoArticoli()->setListIndex(0);
+    QCOMPARE(picker->CodiceArticoloDaInviare, QStringLiteral("PB"));
+    picker->BottoneSeleziona()->click();
+    QVERIFY(!openPicker());
+    QVERIFY(!list->ActiveTextControl());
+    const bool written = meanwhile == Meanwhile::Nothing;
+    QCOMPARE(m_db->shown,
+             written ? QStringList() : QStringList{appoggioSQLite::recordGoneText()});
+    QCOMPARE(storedValue(table, QStringLiteral("codice"), rowId).toString(),
+             written ? QStringLiteral("PB") : chosen == ChosenList::Statement
+                 ? QStringLiteral("P1")
+                 : QStringLiteral("P2"));
 }
 
 int main(int argc, char *argv[])
