@@ -568,7 +568,8 @@ void TestShownAgain::selectedRowsAreKeptWhenShownAgain()
     QFETCH(ChosenList, chosen);
     QVERIFY(openWindow());
     const bool statement = chosen == ChosenList::Statement;
-    const QString page = statement ? QStringLiteral("Customers") : QStringLiteral("Manage Calendar");
+    const QString page =
+        statement ? QStringLiteral("Customers") : QStringLiteral("Manage Calendar");
     show(page);
     if (statement) {
         customers()->MenuMese()->setCurrentIndex(m_today.month() - 1);

@@ -592,8 +592,9 @@ void TestStoredRows::articleChangedInTheCatalogueIsWrittenAsItStands()
     ContainerProdotti products;
     products.ElencoProdotti()->setListIndex(0);
     QCOMPARE(products.IdProdottoSelezionato, QStringLiteral("31"));
-    for (const auto &[field, text] : {std::pair("codice", "PI"), std::pair("descrizione", "Pane integrale"),
-                                      std::pair("prezzo", "2.80")})
+    for (const auto &[field, text] :
+         {std::pair("codice", "PI"), std::pair("descrizione", "Pane integrale"),
+          std::pair("prezzo", "2.80")})
         products.findChild<CampiPerDataBase *>(QLatin1String(field))->setText(QLatin1String(text));
     products.BevelButton4()->click();
     QVERIFY(m_db->shown.isEmpty());
