@@ -160,22 +160,23 @@ void RiempiElenchi(const QString &fields, const QString &table, const QString &c
     popolalista(*records, list);
 }
 
-void selectStoredRowAgain(ListBase *list, const QString &table, QString &chosenId)
+bool selectStoredRowAgain(ListBase *list, const QString &table, QString &chosenId)
 {
     const std::optional<qint64> id = Marnu::idFromText(chosenId);
     if (!id)
-        return;
+        return false;
     if (isStored(table, *id) == false) {
         chosenId.clear();
-        return;
+        return false;
     }
     const int idColumn = list->ColumnCount();
     for (int row = 0; row < list->ListCount(); ++row) {
         if (list->Cell(row, idColumn) == chosenId) {
             list->setListIndex(row);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void RiempiElenchiPopup(const QString &fields, const QString &table, const QString &condition,

@@ -67,8 +67,8 @@ bool showStoredRow(ListBase *list, int row, const QString &table, qint64 id,
 
 // After a refill of a list whose hidden id cell names records of table: chosenId is cleared when
 // the file no longer holds its record (not when the select fails), and its row, if the list
-// shows one, is selected again.
-void selectStoredRowAgain(ListBase *list, const QString &table, QString &chosenId);
+// shows one, is selected again. True when the row is selected.
+bool selectStoredRowAgain(ListBase *list, const QString &table, QString &chosenId);
 
 // Replaces the menu's rows by the first field of each record.
 void popolalistapopupNoID(QSqlQuery &records, QComboBox *menu);

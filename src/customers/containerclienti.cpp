@@ -256,6 +256,7 @@ void ContainerClienti::CreateControls()
     m_listaMese = new ListBoxModificabili(tab2);
     m_listaMese->setObjectName(QStringLiteral("ListaMese"));
     m_statement = new CustomerStatement(m_listaMese, m_menuMese, m_menuAnno, this);
+    m_statement->setReadAgain([this] { reloadWhenShown(); });
     m_statement->setUpList();
     connect(m_statement, &CustomerStatement::purchaseGone, this,
             &ContainerClienti::RecuperadatidadbElencoMese);
@@ -365,10 +366,16 @@ QVariantList ContainerClienti::searchValues() const
 
 void ContainerClienti::EseguiRicerca()
 {
+    m_searchedValues = searchValues();
+    runSearch();
+}
+
+void ContainerClienti::runSearch()
+{
     QScopedValueRollback<bool> refilling(m_refilling, true);
     appoggioSQLite::RiempiElenchi(QStringLiteral("nome,indirizzo,cap,comune,prov,tel,id"),
                                   QStringLiteral("clienti"), searchCondition(), m_elencoClienti,
-                                  searchValues());
+                                  m_searchedValues);
 }
 
 void ContainerClienti::ElencoClienti_Change()
@@ -423,14 +430,18 @@ void ContainerClienti::reloadWhenShown()
     RigeneraMenuZona();
     // A month filled on the calendar page can bring a year the box does not offer yet.
     appoggioSQLite::refreshYearItems(m_menuAnno);
+    const QString chosenRow = IdRigaMese;
     {
-        // The form keeps what was typed into it: choosing the row again here is no choice.
+        // The search the user ran last, not a text typed and never searched. The form keeps
+        // what was typed into it: choosing the row again here is no choice.
         QScopedValueRollback<bool> refilling(m_refilling, true);
-        EseguiRicerca();
+        runSearch();
         appoggioSQLite::selectStoredRowAgain(m_elencoClienti, QStringLiteral("clienti"),
                                              IdClienteSelezionato);
     }
     RecuperadatidadbElencoMese();
+    m_statement->selectPurchase(chosenRow);
+    IdRigaMese = m_statement->selectedPurchaseId();
 }
 
 void ContainerClienti::RigeneraMenuZona()

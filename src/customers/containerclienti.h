@@ -76,8 +76,9 @@ public:
     // page-setup and print dialogs.
     void StampaSchedaCliente(QSqlQuery &rs);
 
-    // Reads the customer list, the zone menus and the statement again, keeping the search, the
-    // chosen customer while the file holds him, the month, the year, the tab and the form as typed.
+    // Reads the customer list again by the search last run, the zone menus and the statement,
+    // keeping the search fields, the chosen customer while the file holds him, the statement's
+    // chosen row while it is listed, the month, the year, the tab and the form as typed.
     void reloadWhenShown();
 
     // The chosen customer's month statement, for the month and year in MenuMese and MenuAnno.
@@ -118,6 +119,8 @@ private:
     // zone holds the zone filter; searchValues binds the two fields as they stand.
     static QString searchCondition();
     QVariantList searchValues() const;
+    // Fills the customer list by the search last run.
+    void runSearch();
 
     QLabel *m_staticText1 = nullptr;
     ListBase *m_elencoClienti = nullptr;
@@ -154,6 +157,8 @@ private:
     QComboBox *m_zonaRicerca = nullptr;
     CustomerStatement *m_statement = nullptr;
 
+    // The bound values of the search last run.
+    QVariantList m_searchedValues;
     // Set while a search refills the list: the selection Qt drops then is not the user's.
     bool m_refilling = false;
 };

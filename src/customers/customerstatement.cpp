@@ -64,6 +64,20 @@ void CustomerStatement::selectionChanged()
     m_selectedPurchaseId = id ? QString::number(*id) : QString();
 }
 
+void CustomerStatement::selectPurchase(const QString &purchaseId)
+{
+    const std::optional<qint64> id = Marnu::idFromText(purchaseId);
+    if (!id)
+        return;
+    for (int row = 0; row < m_list->ListCount(); ++row) {
+        if (MonthGrid::purchaseId(m_list, row) == *id) {
+            m_list->setListIndex(row);
+            break;
+        }
+    }
+    selectionChanged();
+}
+
 bool CustomerStatement::keyDown(int row, int column, const QString &key)
 {
     if (MonthGrid::rowKind(m_list, row) != MonthGrid::RowKind::Purchase)
@@ -138,12 +152,19 @@ void CustomerStatement::print(int textSize)
     MonthGrid::printMonth(*m_list, MonthGrid::printTitle(month, year, name), textSize);
 }
 
-bool CustomerStatement::receiveArticle(const ArticleTarget &target, int listIndex,
-                                       const ChosenArticle &article)
+ArticlePlacement CustomerStatement::receiveArticle(const ArticleTarget &target, int listIndex,
+                                                   const ChosenArticle &article)
 {
     Q_UNUSED(listIndex);
     if (target.origin != m_origin || !m_list)
-        return false;
+        return ArticlePlacement::NotWritten;
+    // A list not on screen may show what the file no longer holds: it is read again first.
+    if (!m_list->isVisible()) {
+        if (m_readAgain)
+            m_readAgain();
+        else if (m_shown)
+            showMonth(m_shown->customerId, m_shown->year, m_shown->month);
+    }
     for (int row = 0; row < m_list->ListCount(); ++row) {
         if (MonthGrid::purchaseId(m_list, row) != target.rowId)
             continue;
@@ -155,9 +176,10 @@ bool CustomerStatement::receiveArticle(const ArticleTarget &target, int listInde
             reportWhenGone();
         else if (result == MonthGrid::SaveResult::Saved)
             showClosingRows();
-        return result == MonthGrid::SaveResult::Saved;
+        return result == MonthGrid::SaveResult::Saved ? ArticlePlacement::Written
+                                                      : ArticlePlacement::NotWritten;
     }
-    return false;
+    return ArticlePlacement::RowNotListed;
 }
 
 QString CustomerStatement::shownText(int row, int column) const

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include "customers/monthgrid.h"
@@ -40,6 +41,8 @@ public:
 
     // The purchase id of the selected row when it is a purchase row, else empty.
     QString selectedPurchaseId() const { return m_selectedPurchaseId; }
+    // Selects the row of the purchase (id as decimal text) again, when the list shows it.
+    void selectPurchase(const QString &purchaseId);
     // The selection changed.
     void selectionChanged();
     // A key typed in a cell: swallowed on day and summary rows; Return in the code or the
@@ -57,8 +60,12 @@ public:
     // no more, and the title names the customer as the file holds him.
     void print(int textSize);
 
-    bool receiveArticle(const ArticleTarget &target, int listIndex,
-                        const ChosenArticle &article) override;
+    // How the page reads the list again when a choice from the picker arrives while the list
+    // is not on screen; without it, the month shown is read again.
+    void setReadAgain(std::function<void()> readAgain) { m_readAgain = std::move(readAgain); }
+
+    ArticlePlacement receiveArticle(const ArticleTarget &target, int listIndex,
+                                    const ChosenArticle &article) override;
 
 signals:
     // A write found its purchase deleted meanwhile (the user was told): the page reads the
@@ -91,4 +98,5 @@ private:
     MonthGrid::EmptyProduct m_emptyProduct;
     MonthGrid::Purchases m_purchases;
     std::optional<Shown> m_shown;
+    std::function<void()> m_readAgain;
 };

@@ -20,7 +20,7 @@ struct ArticleTarget
     qint64 rowId = 0; // id of the order row the search was opened for
 };
 
-// The product the user chose, as the picker's row shows it.
+// The product the user chose, as the catalogue holds it when chosen.
 struct ChosenArticle
 {
     QString codice;
@@ -29,18 +29,25 @@ struct ChosenArticle
     QString idProdotto;
 };
 
+// What became of a choice handed back to its row.
+enum class ArticlePlacement {
+    Written,      // the row took the product and is stored
+    NotWritten,   // not the receiver's, or refused or not stored (the user was told)
+    RowNotListed, // the row is no longer in its list: nothing was written
+};
+
 // Implemented by the pages whose order rows open the picker.
 class ArticleReceiver
 {
 public:
     virtual ~ArticleReceiver() = default;
 
-    // Writes the product into the row of target, only when that row is still there and still
-    // selected; a receiver writes nothing for an origin that is not its own. listIndex is the
-    // return index of the search: the weekday list (0 = Sunday .. 6 = Saturday), or below 0.
-    // True when written.
-    virtual bool receiveArticle(const ArticleTarget &target, int listIndex,
-                                const ChosenArticle &article) = 0;
+    // Writes the product into the row of target, only when its list still shows that row; a
+    // list not on screen is read again first. A receiver writes nothing for an origin that is
+    // not its own. listIndex is the return index of the search: the weekday list (0 = Sunday ..
+    // 6 = Saturday), or below 0.
+    virtual ArticlePlacement receiveArticle(const ArticleTarget &target, int listIndex,
+                                            const ChosenArticle &article) = 0;
 };
 
 #define ArticleReceiver_iid "marnu.ArticleReceiver"

@@ -12,6 +12,8 @@
 #include "core/lingua.h"
 #include "core/messages.h"
 
+#include <optional>
+
 namespace {
 
 QPointer<FinestraSelezioneArticolo> &openPicker()
@@ -21,6 +23,15 @@ QPointer<FinestraSelezioneArticolo> &openPicker()
 }
 
 const int IdColumn = 3;
+
+// Code, description and price as money text of the record at the query's row, fields in this
+// order, as the list shows them.
+QStringList articleCells(const QSqlQuery &query)
+{
+    return {EstensioniUtili::definisciCodificaCampo(query.value(0)),
+            EstensioniUtili::definisciCodificaCampo(query.value(1)),
+            FormattaNumeri::FormattaEuro(Marnu::storedAmountOrZero(query.value(2)))};
+}
 
 } // namespace
 
@@ -142,13 +153,8 @@ void FinestraSelezioneArticolo::ricerca(const char *column, const QString &testo
     // Rows of an earlier search must never reach the target of this one, also when it failed.
     QList<QStringList> rows;
     if (query) {
-        while (query->next()) {
-            rows.append({EstensioniUtili::definisciCodificaCampo(query->value(0)),
-                         EstensioniUtili::definisciCodificaCampo(query->value(1)),
-                         FormattaNumeri::FormattaEuro(
-                             Marnu::storedAmountOrZero(query->value(2))),
-                         query->value(3).toString()});
-        }
+        while (query->next())
+            rows.append(articleCells(*query) << query->value(3).toString());
     }
     m_elencoArticoli->replaceRows(rows);
     fitCodesAndPrices();
@@ -228,13 +234,24 @@ void FinestraSelezioneArticolo::InviaDati()
         }
         return;
     }
+    // The product as the catalogue holds it now: a change made since the search never mixes
+    // a new price with an old name.
+    std::optional<QSqlQuery> product = appoggioSQLite::select(
+        QStringLiteral("select codice,descrizione,prezzo from prodotti where id=?"),
+        {idArticoloSelezionato});
+    if (!product || !product->next())
+        return;
+    const QStringList cells = articleCells(*product);
+    product->finish();
     // A page that has gone (with the main window that held it) gets nothing.
     auto *receiver = qobject_cast<ArticleReceiver *>(m_target.receiver.data());
     if (receiver) {
-        const ChosenArticle article{CodiceArticoloDaInviare, DescrizioneArticoloDaInviare,
-                                    PrezzoArticoloDaInviare,
+        const ChosenArticle article{cells.at(0), cells.at(1), cells.at(2),
                                     QString::number(idArticoloSelezionato)};
-        receiver->receiveArticle(m_target, int(IndiceTabellaRitorno), article);
+        // The row the search was for has left its list: the choice has nowhere to go.
+        if (receiver->receiveArticle(m_target, int(IndiceTabellaRitorno), article)
+            == ArticlePlacement::RowNotListed)
+            Messages::show(appoggioSQLite::recordGoneText());
     }
     close();
 }

@@ -37,7 +37,8 @@ public:
     void RicercaDescrizione(const QString &testo, int stato, int indiceRitorno,
                             const ArticleTarget &target);
 
-    // Delivers the selected product to the target of the last search and closes the picker.
+    // Delivers the selected product, as the catalogue holds it now, to the target of the last
+    // search and closes the picker; says so when the target's row has left its list.
     void InviaDati();
 
     void ElencoArticoli_Change();

@@ -397,14 +397,21 @@ void ContainerCalendario::BevelButton1_Action()
 void ContainerCalendario::EseguiRicerca()
 {
     // "%", "&", a quote and a backslash in the search text match themselves; "_" stays a
-    // wildcard. NULL columns (a customer saved with an empty form) count as empty text, so that
-    // every customer can be found.
+    // wildcard.
     const QString pattern = Marnu::containsPattern(m_campoRicerca->text());
+    m_searchedPatterns = {pattern, pattern, pattern};
+    runSearch();
+}
+
+void ContainerCalendario::runSearch()
+{
+    // NULL columns (a customer saved with an empty form) count as empty text, so that every
+    // customer can be found.
     appoggioSQLite::RiempiElenchi(
         QStringLiteral("nome,indirizzo,cap,comune,prov,tel,id"), QStringLiteral("clienti"),
         QStringLiteral("ifnull(nome,'') like ? escape '\\' or ifnull(indirizzo,'') like ? "
                        "escape '\\' or ifnull(comune,'') like ? escape '\\'"),
-        m_elencoClienti, {pattern, pattern, pattern});
+        m_elencoClienti, m_searchedPatterns);
 }
 
 void ContainerCalendario::ElencoClienti_Change()
@@ -424,15 +431,48 @@ void ContainerCalendario::reloadWhenShown()
     // Cells still open are written as any reload writes them, before anything is read.
     ListBase::finishEditingIn(this);
     appoggioSQLite::refreshYearItems(m_menuAnno);
+    // The rows chosen in the weekday lists and the month list, chosen again once read.
+    std::array<std::optional<qint64>, 7> weekdayRows;
+    for (int index = 0; index < int(weekdayRows.size()); ++index) {
+        const ListBase *list = m_listaGiorno[index];
+        const int row = list->ListIndex();
+        if (list->Selected(row))
+            weekdayRows[index] = Marnu::idFromText(list->Cell(row, WeekdayIdColumn));
+    }
+    const QString chosenWeekdayRow = IdRigaGiorno;
+    const int chosenWeekday = NumeroGiorno;
+    const QString chosenMonthRow = IdRigaMese;
     {
-        // The refill drops the selection; the chosen customer stays chosen while the file holds
-        // him, and a customer deleted meanwhile is chosen no more.
+        // The search the user ran last, not a text typed and never searched. The refill drops
+        // the selection; a customer the list no longer shows, or the file no longer holds, is
+        // chosen no more, so that nothing is done for him.
         const QSignalBlocker blocker(m_elencoClienti);
-        EseguiRicerca();
-        appoggioSQLite::selectStoredRowAgain(m_elencoClienti, QStringLiteral("clienti"),
-                                             IdClienteSelezionato);
+        runSearch();
+        if (!appoggioSQLite::selectStoredRowAgain(m_elencoClienti, QStringLiteral("clienti"),
+                                                  IdClienteSelezionato))
+            IdClienteSelezionato.clear();
     }
     Recuperadatidadb();
+
+    for (int index = 0; index < int(weekdayRows.size()); ++index) {
+        int row = -1;
+        if (weekdayRows[index] && findWeekdayRow(index, *weekdayRows[index], &row)) {
+            const QSignalBlocker blocker(m_listaGiorno[index]);
+            m_listaGiorno[index]->setListIndex(row);
+        }
+    }
+    // The page's chosen weekday row is the one it was, while it is listed.
+    ListBoxModificabili *chosenList = ListaGiorno(chosenWeekday - 1);
+    const std::optional<qint64> weekdayRowId = Marnu::idFromText(chosenWeekdayRow);
+    int row = -1;
+    if (chosenList && weekdayRowId && findWeekdayRow(chosenWeekday - 1, *weekdayRowId, &row)) {
+        ListaGiorno_Change(chosenList);
+    } else {
+        IdRigaGiorno.clear();
+        NumeroGiorno = 0;
+    }
+    m_monthEditor->selectPurchase(chosenMonthRow);
+    IdRigaMese = m_monthEditor->selectedPurchaseId();
 }
 
 void ContainerCalendario::Recuperadatidadb()
@@ -675,17 +715,23 @@ bool ContainerCalendario::findWeekdayRow(int listIndex, qint64 rowId, int *row) 
     return false;
 }
 
-bool ContainerCalendario::receiveArticle(const ArticleTarget &target, int listIndex,
-                                         const ChosenArticle &article)
+ArticlePlacement ContainerCalendario::receiveArticle(const ArticleTarget &target, int listIndex,
+                                                     const ChosenArticle &article)
 {
     if (target.origin != ArticleOrigin::WeekdayRow)
-        return false;
-    // A cell still being typed in is saved before the row is written.
-    commitOpenEditors();
+        return ArticlePlacement::NotWritten;
+    // A list not on screen may show what the file no longer holds: the page is read again as
+    // when it is shown, and no cell opens in it. A cell still being typed in is saved before
+    // the row is written.
+    ListBoxModificabili *list = ListaGiorno(listIndex);
+    const bool onScreen = list && list->isVisible();
+    if (onScreen)
+        commitOpenEditors();
+    else
+        reloadWhenShown();
     int row = -1;
     if (!findWeekdayRow(listIndex, target.rowId, &row))
-        return false;
-    ListBoxModificabili *list = ListaGiorno(listIndex);
+        return ArticlePlacement::RowNotListed;
     list->setListIndex(row);
     list->setCell(row, 0, article.codice);
     list->setCell(row, 1, article.descrizione);
@@ -697,14 +743,16 @@ bool ContainerCalendario::receiveArticle(const ArticleTarget &target, int listIn
     m_weekEdited.take(list, row);
     const bool written = ModificaRigaSettimana(listIndex, row,
                                                {0, 1, 2, 3, WeekdayProductColumn});
-    // A row deleted meanwhile has left the list.
+    // A row deleted meanwhile has left the list; the failed write has said so.
     if (!findWeekdayRow(listIndex, target.rowId, &row))
-        return false;
+        return ArticlePlacement::NotWritten;
     // Typing replaces the quantity at once.
-    list->SelezionaUltimaRIgaInserita(row, 3);
-    if (QLineEdit *editor = list->ActiveTextControl())
-        editor->selectAll();
-    return written;
+    if (onScreen) {
+        list->SelezionaUltimaRIgaInserita(row, 3);
+        if (QLineEdit *editor = list->ActiveTextControl())
+            editor->selectAll();
+    }
+    return written ? ArticlePlacement::Written : ArticlePlacement::NotWritten;
 }
 
 void ContainerCalendario::BevelButton2_Action() { NuovaRigaSettimana(1); }

@@ -10,6 +10,7 @@
 #include "products/articlereceiver.h"
 
 #include <QSet>
+#include <QVariant>
 
 #include <array>
 
@@ -142,9 +143,11 @@ public:
     static QString markWholeMonthStatement(const QString &column);
     void BevelButton17_Action();
 
+    // Searches the customers for the text of the search field.
     void EseguiRicerca();
-    // Reads the customer list, the weekday lists and the month list again, keeping the search,
-    // the chosen customer while the file holds him, the month, the year and the tab.
+    // Reads the customer list again by the search last run, the weekday lists and the month
+    // list, keeping the search text, the chosen customer while the list shows him, the rows
+    // chosen in the lists while they are listed, the month, the year and the tab.
     void reloadWhenShown();
     // Reloads the seven weekday lists and the month list for the chosen customer.
     void Recuperadatidadb();
@@ -160,8 +163,8 @@ public:
     // Whether the customer (id as text) holds a purchase in the month and year shown.
     bool ControlloSeGiaInseritoMese(const QString &idCliente);
 
-    bool receiveArticle(const ArticleTarget &target, int listIndex,
-                        const ChosenArticle &article) override;
+    ArticlePlacement receiveArticle(const ArticleTarget &target, int listIndex,
+                                    const ChosenArticle &article) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -175,6 +178,8 @@ private:
     void Event_Open();
 
     void showTab(int index);
+    // Fills the customer list by the search last run.
+    void runSearch();
     // Commits every weekday cell being edited, so a reload loses no typing.
     void commitOpenEditors();
     void loadDefaultWeek();
@@ -231,6 +236,8 @@ private:
     QPushButton *m_bevelButton16 = nullptr;
     QPushButton *m_bevelButton17 = nullptr;
 
+    // The bound patterns of the search last run.
+    QVariantList m_searchedPatterns;
     MonthListEditor *m_monthEditor = nullptr;
     // The year of the month list's rows, which every month command acts on; read from the year
     // box at each load, and kept while the box's text names no year.

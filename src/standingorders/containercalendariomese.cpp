@@ -22,6 +22,7 @@ void ContainerCalendario::connectMonthList()
 {
     m_monthEditor = new MonthListEditor(m_listaMese, m_menuMese, m_menuAnno, this);
     connect(m_monthEditor, &CustomerStatement::purchaseGone, this, &ContainerCalendario::loadMonth);
+    m_monthEditor->setReadAgain([this] { reloadWhenShown(); });
     MonthGrid::installBackgroundPainter(m_listaMese);
     m_listaMese->setCellKeyDown2Handler([this](int row, int column, const QString &key) {
         return ListaMese_CellKeyDown2(row, column, key);

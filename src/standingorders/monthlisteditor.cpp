@@ -12,11 +12,12 @@ MonthListEditor::MonthListEditor(ListBoxModificabili *list, QComboBox *month, QC
 {
 }
 
-bool MonthListEditor::receiveArticle(const ArticleTarget &target, int listIndex,
-                                     const ChosenArticle &article)
+ArticlePlacement MonthListEditor::receiveArticle(const ArticleTarget &target, int listIndex,
+                                                 const ChosenArticle &article)
 {
-    if (!CustomerStatement::receiveArticle(target, listIndex, article))
-        return false;
+    const ArticlePlacement placed = CustomerStatement::receiveArticle(target, listIndex, article);
+    if (placed != ArticlePlacement::Written || !m_list->isVisible())
+        return placed;
     for (int row = 0; row < m_list->ListCount(); ++row) {
         if (MonthGrid::purchaseId(m_list, row) != target.rowId)
             continue;
@@ -26,5 +27,5 @@ bool MonthListEditor::receiveArticle(const ArticleTarget &target, int listIndex,
             editor->selectAll();
         break;
     }
-    return true;
+    return placed;
 }

@@ -14,9 +14,9 @@ public:
                     QObject *parent);
 
     // After the row is written, its quantity cell is open with "1" selected, so typing
-    // replaces it.
-    bool receiveArticle(const ArticleTarget &target, int listIndex,
-                        const ChosenArticle &article) override;
+    // replaces it, when the list is on screen.
+    ArticlePlacement receiveArticle(const ArticleTarget &target, int listIndex,
+                                    const ChosenArticle &article) override;
 
 private:
     QPointer<ListBoxModificabili> m_list;

@@ -309,12 +309,15 @@ void TestCustomerStatement::articleForARowNoLongerShownIsDropped()
     const ChosenArticle butter{"BU", "Butter", "4.20", "12"};
     CustomerStatement &statement = m_tab->statement;
     statement.rebuild("2");
-    QVERIFY(!statement.receiveArticle({&statement, ArticleOrigin::StatementRow, 4}, -1, butter));
+    QCOMPARE(statement.receiveArticle({&statement, ArticleOrigin::StatementRow, 4}, -1, butter),
+             ArticlePlacement::RowNotListed);
     QCOMPARE(stored("codice", 4).toString(), QString("OL"));
     // Another page's kind of row is not this statement's.
-    QVERIFY(!statement.receiveArticle({&statement, ArticleOrigin::MonthRow, 6}, -1, butter));
+    QCOMPARE(statement.receiveArticle({&statement, ArticleOrigin::MonthRow, 6}, -1, butter),
+             ArticlePlacement::NotWritten);
     QCOMPARE(stored("codice", 6).toString(), QString("UO"));
-    QVERIFY(statement.receiveArticle({&statement, ArticleOrigin::StatementRow, 6}, -1, butter));
+    QCOMPARE(statement.receiveArticle({&statement, ArticleOrigin::StatementRow, 6}, -1, butter),
+             ArticlePlacement::Written);
     QCOMPARE(stored("codice", 6).toString(), QString("BU"));
 }
 

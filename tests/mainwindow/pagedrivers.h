@@ -11,8 +11,10 @@
 #include "customers/monthgrid.h"
 #include "deliveries/containercalendariogiorno.h"
 #include "products/containerprodotti.h"
+#include "products/finestraselezionearticolo.h"
 #include "standingorders/containercalendario.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
@@ -55,6 +57,30 @@ inline void clickCell(ListBase *list, int row, int column)
     const QModelIndex index = list->listModel()->index(row, column);
     list->scrollTo(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+// The article picker on screen, or null.
+inline FinestraSelezioneArticolo *openPicker()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (auto *picker = qobject_cast<FinestraSelezioneArticolo *>(window);
+            picker && picker->isVisible())
+            return picker;
+    }
+    return nullptr;
+}
+
+// Searches the catalogue for text from the description cell of a row, as the user does: a click
+// into the cell, the text typed over it, then Return.
+inline void searchFromCell(ListBoxModificabili *list, int row, const QString &text)
+{
+    clickCell(list, row, 1);
+    QLineEdit *editor = list->ActiveTextControl();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 class PageDriver

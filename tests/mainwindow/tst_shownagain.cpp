@@ -37,6 +37,11 @@ enum class Change {
 
 enum class CustomerChange { Added, Deleted };
 
+enum class ChosenList { Weekday, Month, Statement };
+
+// What another page does while the picker waits for a choice.
+enum class Meanwhile { Nothing, CustomerDeleted, PaidTicked };
+
 int rowNamed(const ListBase *list, const QString &name)
 {
     for (int row = 0; row < list->ListCount(); ++row) {
@@ -96,6 +101,8 @@ QString printedTitle(const QString &pdf)
 
 Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(CustomerChange)
+Q_DECLARE_METATYPE(ChosenList)
+Q_DECLARE_METATYPE(Meanwhile)
 
 class TestShownAgain : public QObject
 {
@@ -112,6 +119,13 @@ private slots:
     void zoneMenusOfferTheConsolidatedSpelling_data();
     void zoneMenusOfferTheConsolidatedSpelling();
     void yearBoxesOfferAYearFilledMeanwhile();
+    void shownAgainRunsTheSearchLastRun_data();
+    void shownAgainRunsTheSearchLastRun();
+    void calendarCustomerNoLongerListedIsChosenNoMore();
+    void selectedRowsAreKeptWhenShownAgain_data();
+    void selectedRowsAreKeptWhenShownAgain();
+    void pickerLeftOpenWritesOnlyIntoAListReadAgain_data();
+    void pickerLeftOpenWritesOnlyIntoAListReadAgain();
 
 private:
     bool openWindow();
@@ -158,6 +172,10 @@ void TestShownAgain::init()
 
 void TestShownAgain::cleanup()
 {
+    if (FinestraSelezioneArticolo *picker = openPicker()) {
+        picker->close();
+        delete picker;
+    }
     delete m_window;
     PrintToPdf::restoreDialogs();
     Messages::setBeepHandler({});
@@ -435,8 +453,9 @@ void TestShownAgain::zoneMenusOfferTheConsolidatedSpelling()
     }
     QCOMPARE(items(customers()->ZonaRicerca()), consolidated);
     QCOMPARE(items(customers()->zona()), consolidated);
+    // "a" was typed and never searched: the list is that of the search run last.
     QCOMPARE(customers()->CampoRicerca()->text(), QStringLiteral("a"));
-    QCOMPARE(names(customers()->ElencoClienti()), (QStringList{"Anna", "Carla"}));
+    QCOMPARE(names(customers()->ElencoClienti()), (QStringList{"Anna", "Bruno", "Carla"}));
 }
 
 // January of next year is filled in December: both year boxes offer it once their page is shown
@@ -466,6 +485,232 @@ void TestShownAgain::yearBoxesOfferAYearFilledMeanwhile()
         QCOMPARE(items(box), (QStringList{next, year}));
         QCOMPARE(box->currentText(), year);
     }
+}
+
+void TestShownAgain::shownAgainRunsTheSearchLastRun_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("customers page") << "Customers";
+    QTest::newRow("calendar page") << "Manage Calendar";
+}
+
+// A text typed into the search field and never searched neither filters the list nor drops the
+// chosen customer when the page is shown again.
+void TestShownAgain::shownAgainRunsTheSearchLastRun()
+{
+    QFETCH(QString, page);
+    QVERIFY(openWindow());
+    const bool calendar = page == QLatin1String("Manage Calendar");
+    ListBase *list = calendar ? orders()->ElencoClienti() : customers()->ElencoClienti();
+    QLineEdit *field = calendar ? orders()->CampoRicerca() : customers()->CampoRicerca();
+    show(page);
+    choose(list, QStringLiteral("Anna"));
+    QTest::keyClicks(field, QStringLiteral("Bruno"));
+
+    show(QStringLiteral("Products"));
+    show(page);
+    QCOMPARE(field->text(), QStringLiteral("Bruno"));
+    QCOMPARE(names(list), (QStringList{"Anna", "Bruno"}));
+    QVERIFY(list->Selected(rowNamed(list, QStringLiteral("Anna"))));
+    QCOMPARE(calendar ? orders()->IdClienteSelezionato : customers()->IdClienteSelezionato,
+             QStringLiteral("1"));
+    if (calendar) {
+        QCOMPARE(orders()->ListaGiorno(1)->ListCount(), 1);
+        QCOMPARE(orders()->ListaGiorno(1)->Cell(0, 0), QStringLiteral("P1"));
+    }
+}
+
+// Renamed on the customers page, the chosen customer no longer matches the calendar page's
+// search: shown again, the page lists him no more and acts for him no more.
+void TestShownAgain::calendarCustomerNoLongerListedIsChosenNoMore()
+{
+    QVERIFY(openWindow());
+    show(QStringLiteral("Manage Calendar"));
+    QTest::keyClicks(orders()->CampoRicerca(), QStringLiteral("Anna"));
+    QTest::mouseClick(orders()->BevelButton1(), Qt::LeftButton);
+    choose(orders()->ElencoClienti(), QStringLiteral("Anna"));
+    orders()->MenuMese()->setCurrentIndex(m_today.month() - 1);
+    QCOMPARE(orders()->ListaGiorno(1)->ListCount(), 1);
+    QCOMPARE(rowOfPurchase(orders()->ListaMese(), 10) >= 0, true);
+
+    confirmOnCustomerForm(customers()->nome(), QStringLiteral("Carla"));
+    QVERIFY(m_db->shown.isEmpty());
+
+    show(QStringLiteral("Manage Calendar"));
+    QCOMPARE(orders()->CampoRicerca()->text(), QStringLiteral("Anna"));
+    QCOMPARE(orders()->ElencoClienti()->ListCount(), 0);
+    QCOMPARE(orders()->IdClienteSelezionato, QString());
+    for (int index = 0; index < 7; ++index)
+        QCOMPARE(orders()->ListaGiorno(index)->ListCount(), 0);
+    QCOMPARE(rowOfPurchase(orders()->ListaMese(), 10), -1);
+    QCOMPARE(rowOfPurchase(orders()->ListaMese(), 11), -1);
+
+    QTest::mouseClick(orders()->BevelButton2(), Qt::LeftButton);
+    QCOMPARE(m_beeps, 1);
+    auto rows = appoggioSQLite::select(
+        QStringLiteral("select count(*) from giornisettimana where idcliente=1"));
+    QVERIFY(rows && rows->next());
+    QCOMPARE(rows->value(0).toInt(), 1);
+}
+
+void TestShownAgain::selectedRowsAreKeptWhenShownAgain_data()
+{
+    QTest::addColumn<ChosenList>("chosen");
+    QTest::newRow("weekday list") << ChosenList::Weekday;
+    QTest::newRow("month list") << ChosenList::Month;
+    QTest::newRow("statement") << ChosenList::Statement;
+}
+
+// The row chosen before another page was shown is still the chosen one: "-" and Delete row act
+// on it at once.
+void TestShownAgain::selectedRowsAreKeptWhenShownAgain()
+{
+    QFETCH(ChosenList, chosen);
+    QVERIFY(openWindow());
+    const bool statement = chosen == ChosenList::Statement;
+    const QString page =
+        statement ? QStringLiteral("Customers") : QStringLiteral("Manage Calendar");
+    show(page);
+    if (statement) {
+        customers()->MenuMese()->setCurrentIndex(m_today.month() - 1);
+        customers()->MenuAnno()->setEditText(QString::number(m_today.year()));
+        choose(customers()->ElencoClienti(), QStringLiteral("Anna"));
+        customers()->TabPanel1()->setCurrentIndex(1);
+    } else {
+        choose(orders()->ElencoClienti(), QStringLiteral("Anna"));
+        orders()->MenuMese()->setCurrentIndex(m_today.month() - 1);
+        orders()->TabPanel1()->setCurrentIndex(chosen == ChosenList::Month ? 1 : 0);
+    }
+    ListBase *list = chosen == ChosenList::Weekday ? orders()->ListaGiorno(1)
+        : statement                                ? customers()->ListaMese()
+                                                   : orders()->ListaMese();
+    const int row = chosen == ChosenList::Weekday ? 0 : rowOfPurchase(list, 11);
+    QVERIFY(row >= 0);
+    clickCell(list, row, MonthGrid::ColTotal);
+    QVERIFY(list->Selected(row));
+
+    show(QStringLiteral("Products"));
+    show(page);
+    QVERIFY(list->Selected(row));
+    switch (chosen) {
+    case ChosenList::Weekday: {
+        QCOMPARE(orders()->IdRigaGiorno, QStringLiteral("1"));
+        QCOMPARE(orders()->NumeroGiorno, 2);
+        QTest::mouseClick(orders()->BottoneEliminaRigaGiorno(), Qt::LeftButton);
+        QVERIFY(storedValue(QStringLiteral("giornisettimana"), QStringLiteral("id"), 1).isNull());
+        break;
+    }
+    case ChosenList::Month:
+        QCOMPARE(orders()->IdRigaMese, QStringLiteral("11"));
+        QTest::mouseClick(orders()->BevelButton12(), Qt::LeftButton);
+        QVERIFY(storedValue(QStringLiteral("acquisti"), QStringLiteral("id"), 11).isNull());
+        break;
+    case ChosenList::Statement:
+        QCOMPARE(customers()->IdRigaMese, QStringLiteral("11"));
+        break;
+    }
+    QCOMPARE(m_beeps, 0);
+    QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestShownAgain::pickerLeftOpenWritesOnlyIntoAListReadAgain_data()
+{
+    QTest::addColumn<ChosenList>("chosen");
+    QTest::addColumn<Meanwhile>("meanwhile");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<qint64>("rowId");
+
+    QTest::newRow("month list, nothing changed")
+        << ChosenList::Month << Meanwhile::Nothing << "acquisti" << qint64(12);
+    QTest::newRow("weekday list, customer deleted")
+        << ChosenList::Weekday << Meanwhile::CustomerDeleted << "giornisettimana" << qint64(2);
+    QTest::newRow("month list, customer deleted")
+        << ChosenList::Month << Meanwhile::CustomerDeleted << "acquisti" << qint64(12);
+    QTest::newRow("statement, purchase paid")
+        << ChosenList::Statement << Meanwhile::PaidTicked << "acquisti" << qint64(10);
+}
+
+// The picker opened from a row stays open while the user works on another page: the choice goes
+// into the row only as its list is read again, and opens no cell in a list not on screen.
+void TestShownAgain::pickerLeftOpenWritesOnlyIntoAListReadAgain()
+{
+    QFETCH(ChosenList, chosen);
+    QFETCH(Meanwhile, meanwhile);
+    QFETCH(QString, table);
+    QFETCH(qint64, rowId);
+    // Bruno owes nothing: his purchase of today is paid.
+    const QString today = m_today.toString(Qt::ISODate);
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("insert into acquisti (id,idcli,data,giorno,mese,anno,codice,descrizione,"
+                       "prezzo,quantita,totale,consegnato,pagato) "
+                       "values (12,2,?,?,?,?,'P2','Latte',1.5,1,1.5,1,1)"),
+        {today, m_today.day(), m_today.month(), m_today.year()}));
+    QVERIFY(TestDatabase::run({"insert into prodotti (id,codice,descrizione,prezzo) values "
+                               "(31,'PB','Pane bianco',2.5),(32,'PN','Pane nero',3)"}));
+    QVERIFY(openWindow());
+
+    const QString customer = chosen == ChosenList::Statement ? QStringLiteral("Anna")
+                                                             : QStringLiteral("Bruno");
+    ListBoxModificabili *list = nullptr;
+    int row = 0;
+    if (chosen == ChosenList::Statement) {
+        show(QStringLiteral("Customers"));
+        customers()->MenuMese()->setCurrentIndex(m_today.month() - 1);
+        customers()->MenuAnno()->setEditText(QString::number(m_today.year()));
+        choose(customers()->ElencoClienti(), customer);
+        customers()->TabPanel1()->setCurrentIndex(1);
+        list = customers()->ListaMese();
+        row = rowOfPurchase(list, rowId);
+    } else {
+        show(QStringLiteral("Manage Calendar"));
+        choose(orders()->ElencoClienti(), customer);
+        orders()->MenuMese()->setCurrentIndex(m_today.month() - 1);
+        orders()->TabPanel1()->setCurrentIndex(chosen == ChosenList::Month ? 1 : 0);
+        list = chosen == ChosenList::Month ? orders()->ListaMese() : orders()->ListaGiorno(1);
+        if (chosen == ChosenList::Month)
+            row = rowOfPurchase(list, rowId);
+    }
+    QVERIFY(row >= 0);
+    searchFromCell(list, row, QStringLiteral("Pane "));
+    FinestraSelezioneArticolo *picker = openPicker();
+    QVERIFY(picker);
+    QCOMPARE(picker->ElencoArticoli()->ListCount(), 2);
+
+    switch (meanwhile) {
+    case Meanwhile::Nothing:
+        show(QStringLiteral("Products"));
+        break;
+    case Meanwhile::CustomerDeleted:
+        show(QStringLiteral("Customers"));
+        choose(customers()->ElencoClienti(), customer);
+        QTest::mouseClick(customers()->BevelButton3(), Qt::LeftButton);
+        QVERIFY(storedValue(QStringLiteral("clienti"), QStringLiteral("id"), 2).isNull());
+        break;
+    case Meanwhile::PaidTicked: {
+        show(QStringLiteral("Customer schedule"));
+        ListBase *due = m_window->myccContainerScadenziario->ListaMese();
+        const int dueRow = rowOfPurchase(due, rowId);
+        QVERIFY(dueRow >= 0);
+        due->listModel()->setData(due->listModel()->index(dueRow, MonthGrid::ColPaid),
+                                  Qt::Checked, Qt::CheckStateRole);
+        break;
+    }
+    }
+    QVERIFY(!list->isVisible());
+    QVERIFY(m_db->shown.isEmpty());
+
+    picker->ElencoArticoli()->setListIndex(0);
+    QCOMPARE(picker->CodiceArticoloDaInviare, QStringLiteral("PB"));
+    picker->BottoneSeleziona()->click();
+    QVERIFY(!openPicker());
+    QVERIFY(!list->ActiveTextControl());
+    const bool written = meanwhile == Meanwhile::Nothing;
+    QCOMPARE(m_db->shown,
+             written ? QStringList() : QStringList{appoggioSQLite::recordGoneText()});
+    QCOMPARE(storedValue(table, QStringLiteral("codice"), rowId).toString(),
+             written ? QStringLiteral("PB") : chosen == ChosenList::Statement
+                 ? QStringLiteral("P1")
+                 : QStringLiteral("P2"));
 }
 
 int main(int argc, char *argv[])

@@ -7,7 +7,6 @@
 #include "../databasefile.h"
 #include "../printing/pdfcheck.h"
 #include "../printing/printtopdf.h"
-#include "products/finestraselezionearticolo.h"
 #include "standingorders/finestraselezionagiorno.h"
 
 #include <QApplication>
@@ -137,17 +136,6 @@ void addEditedLists()
         QTest::newRow(list.name) << list.page;
 }
 
-FinestraSelezioneArticolo *openPicker()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        if (auto *picker = qobject_cast<FinestraSelezioneArticolo *>(window);
-            picker && picker->isVisible())
-            return picker;
-    }
-    return nullptr;
-}
-
 // Clicks into the cell, types text over what it shows and clicks into leaveTo of the same row.
 void typeAndLeave(ListBoxModificabili *list, int row, int column, const QString &text,
                   int leaveTo = 0)
@@ -259,6 +247,10 @@ private slots:
     void articleDeletedMeanwhileIsWrittenNowhere();
     void articleChosenKeepsItsStoredPrice_data();
     void articleChosenKeepsItsStoredPrice();
+    void articleChosenForARowGoneFromItsListIsReported_data();
+    void articleChosenForARowGoneFromItsListIsReported();
+    void articleChangedInTheCatalogueIsWrittenAsItStands_data();
+    void articleChangedInTheCatalogueIsWrittenAsItStands();
     void totalFollowsAStoredEdit_data();
     void totalFollowsAStoredEdit();
     void saveWritesOnlyTheCellsTypedInto_data();
@@ -276,6 +268,9 @@ private:
     // Builds the driver's page over a catalogue of products (SQL values) and searches it for text
     // with Return in the description cell of the driver's row, as the user does.
     void searchCatalogueFromRow(PageDriver *driver, const char *products, const QString &text);
+    static void addPickingLists();
+    // The same over two breads, searched as "Pane ": the picker waiting for a choice, or null.
+    FinestraSelezioneArticolo *searchTwoBreads(PageDriver *driver);
     // Prints the driver's list to a PDF named after the data row; empty when the page has no
     // print button for it.
     QString printList(PageDriver &driver);
@@ -502,6 +497,14 @@ void TestStoredRows::newMonthRowForCustomerDeletedMeanwhileStoresNothing()
     }));
 }
 
+// A data table of the lists whose rows open the article picker.
+void TestStoredRows::addPickingLists()
+{
+    addPages({{"weekday list", Page::WeekList},
+              {"statement", Page::Statement},
+              {"month list", Page::MonthList}});
+}
+
 void TestStoredRows::searchCatalogueFromRow(PageDriver *driver, const char *products,
                                             const QString &text)
 {
@@ -511,34 +514,28 @@ void TestStoredRows::searchCatalogueFromRow(PageDriver *driver, const char *prod
          + QLatin1String(products)}));
     QVERIFY(driver->build());
     QVERIFY(QTest::qWaitForWindowExposed(driver->showList()));
-    ListBoxModificabili *list = driver->editedList();
-    clickCell(list, driver->editedRow(), 1);
-    QLineEdit *editor = list->ActiveTextControl();
-    QVERIFY(editor);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
+    searchFromCell(driver->editedList(), driver->editedRow(), text);
+}
+
+FinestraSelezioneArticolo *TestStoredRows::searchTwoBreads(PageDriver *driver)
+{
+    searchCatalogueFromRow(driver, "(31,'PB','Pane bianco',2.5),(32,'PN','Pane nero',3)",
+                           QStringLiteral("Pane "));
+    FinestraSelezioneArticolo *picker = QTest::currentTestFailed() ? nullptr : openPicker();
+    return picker && picker->ElencoArticoli()->ListCount() == 2 ? picker : nullptr;
 }
 
 void TestStoredRows::articleDeletedMeanwhileIsWrittenNowhere_data()
 {
-    addPages({{"weekday list", Page::WeekList},
-              {"statement", Page::Statement},
-              {"month list", Page::MonthList}});
+    addPickingLists();
 }
 
 void TestStoredRows::articleDeletedMeanwhileIsWrittenNowhere()
 {
     QFETCH(Page, page);
     const std::unique_ptr<PageDriver> driver = driverFor(page);
-    // Two hits wait for a choice.
-    searchCatalogueFromRow(driver.get(),
-                           "(31,'PB','Pane bianco',2.5),(32,'PN','Pane nero',3)", "Pane ");
-    if (QTest::currentTestFailed())
-        return;
-    FinestraSelezioneArticolo *picker = openPicker();
+    FinestraSelezioneArticolo *picker = searchTwoBreads(driver.get());
     QVERIFY(picker);
-    QCOMPARE(picker->ElencoArticoli()->ListCount(), 2);
     const QVariant description = driver->stored(QStringLiteral("descrizione"));
 
     // Meanwhile the products page deletes the white bread.
@@ -564,9 +561,7 @@ void TestStoredRows::articleDeletedMeanwhileIsWrittenNowhere()
 
 void TestStoredRows::articleChosenKeepsItsStoredPrice_data()
 {
-    addPages({{"weekday list", Page::WeekList},
-              {"statement", Page::Statement},
-              {"month list", Page::MonthList}});
+    addPickingLists();
 }
 
 // The picker shows prices as money text; the row takes the price the catalogue holds.
@@ -588,6 +583,98 @@ void TestStoredRows::articleChosenKeepsItsStoredPrice()
     QCOMPARE(driver->editedList()->Cell(driver->editedRow(), MonthGrid::ColTotal),
              QStringLiteral("1.13"));
     QCOMPARE(driver->editedList()->Cell(driver->editedRow(), 2), QStringLiteral("1.13"));
+}
+
+void TestStoredRows::articleChosenForARowGoneFromItsListIsReported_data()
+{
+    addPickingLists();
+}
+
+// While the picker waits for a choice the row is deleted and leaves its list: the choice says
+// so, and the picker closes having written nothing.
+void TestStoredRows::articleChosenForARowGoneFromItsListIsReported()
+{
+    QFETCH(Page, page);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    FinestraSelezioneArticolo *picker = searchTwoBreads(driver.get());
+    QVERIFY(picker);
+
+    switch (page) {
+    case Page::WeekList: {
+        auto *weekList = static_cast<WeekListDriver *>(driver.get());
+        QCOMPARE(weekList->page->IdRigaGiorno, QStringLiteral("1"));
+        // Tuesday's "-".
+        QTest::mouseClick(weekList->page->BottoneEliminaRigaGiorno1(), Qt::LeftButton);
+        break;
+    }
+    case Page::MonthList: {
+        auto *monthList = static_cast<MonthListDriver<ContainerCalendario> *>(driver.get());
+        QCOMPARE(monthList->page->IdRigaMese, QStringLiteral("10"));
+        QTest::mouseClick(monthList->page->BevelButton12(), Qt::LeftButton);
+        break;
+    }
+    default: {
+        // Deleted by another program; the statement is read again with another month and back.
+        auto *statement = static_cast<MonthListDriver<ContainerClienti> *>(driver.get());
+        QVERIFY(deleteElsewhere(QStringLiteral("acquisti"), 10));
+        statement->page->MenuMese()->setCurrentIndex(3);
+        statement->page->MenuMese()->setCurrentIndex(2);
+        break;
+    }
+    }
+    // The row has left its list.
+    QVERIFY(page == Page::WeekList ? driver->editedList()->ListCount() == 0
+                                   : driver->editedRow() < 0);
+    QVERIFY(m_db->shown.isEmpty());
+
+    picker->ElencoArticoli()->setListIndex(0);
+    QCOMPARE(picker->CodiceArticoloDaInviare, QStringLiteral("PB"));
+    picker->BottoneSeleziona()->click();
+    QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
+    QVERIFY(!openPicker());
+    QVERIFY(driver->stored(QStringLiteral("id")).isNull());
+    QSqlQuery written(appoggioSQLite::db());
+    QVERIFY(written.exec(QStringLiteral("select count(*) from %1 where idprodotto=31")
+                             .arg(driver->table())));
+    QVERIFY(written.next());
+    QCOMPARE(written.value(0).toInt(), 0);
+}
+
+void TestStoredRows::articleChangedInTheCatalogueIsWrittenAsItStands_data()
+{
+    addPickingLists();
+}
+
+// While the picker waits for a choice the products page renames and reprices the product: the
+// row takes code, description and price as the catalogue holds them now, together.
+void TestStoredRows::articleChangedInTheCatalogueIsWrittenAsItStands()
+{
+    QFETCH(Page, page);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    FinestraSelezioneArticolo *picker = searchTwoBreads(driver.get());
+    QVERIFY(picker);
+
+    ContainerProdotti products;
+    products.ElencoProdotti()->setListIndex(0);
+    QCOMPARE(products.IdProdottoSelezionato, QStringLiteral("31"));
+    for (const auto &[field, text] :
+         {std::pair("codice", "PI"), std::pair("descrizione", "Pane integrale"),
+          std::pair("prezzo", "2.80")})
+        products.findChild<CampiPerDataBase *>(QLatin1String(field))->setText(QLatin1String(text));
+    products.BevelButton4()->click();
+    QVERIFY(m_db->shown.isEmpty());
+
+    picker->ElencoArticoli()->setListIndex(0);
+    QCOMPARE(picker->DescrizioneArticoloDaInviare, QStringLiteral("Pane bianco"));
+    picker->BottoneSeleziona()->click();
+    QVERIFY(m_db->shown.isEmpty());
+    QCOMPARE(driver->stored(QStringLiteral("codice")), QVariant(QStringLiteral("PI")));
+    QCOMPARE(driver->stored(QStringLiteral("descrizione")),
+             QVariant(QStringLiteral("Pane integrale")));
+    QCOMPARE(driver->stored(QStringLiteral("prezzo")).toDouble(), 2.8);
+    QCOMPARE(driver->stored(QStringLiteral("idprodotto")).toLongLong(), 31);
+    QCOMPARE(lineShown(driver->editedList(), driver->editedRow()).mid(0, 3),
+             (QStringList{"PI", "Pane integrale", "2.80"}));
 }
 
 void TestStoredRows::totalFollowsAStoredEdit_data()

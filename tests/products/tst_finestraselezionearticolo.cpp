@@ -31,11 +31,11 @@ class TestReceiver : public QObject, public ArticleReceiver
     Q_INTERFACES(ArticleReceiver)
 
 public:
-    bool receiveArticle(const ArticleTarget &target, int listIndex,
-                        const ChosenArticle &article) override
+    ArticlePlacement receiveArticle(const ArticleTarget &target, int listIndex,
+                                    const ChosenArticle &article) override
     {
         deliveries.append({target.origin, target.rowId, listIndex, article});
-        return true;
+        return ArticlePlacement::Written;
     }
 
     QList<Delivery> deliveries;

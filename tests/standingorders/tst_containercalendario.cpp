@@ -937,14 +937,17 @@ void TestContainerCalendario::pickerChoiceForGoneRowWritesNothing()
     // Row 1 was deleted meanwhile.
     m_page->ListaGiorno(1)->setListIndex(0);
     m_page->CancellaRigaSettimana();
-    QVERIFY(!m_page->receiveArticle({m_page.get(), ArticleOrigin::WeekdayRow, 1}, 1, article));
+    QCOMPARE(m_page->receiveArticle({m_page.get(), ArticleOrigin::WeekdayRow, 1}, 1, article),
+             ArticlePlacement::RowNotListed);
     // The row is in another list than the one the search was for.
-    QVERIFY(!m_page->receiveArticle({m_page.get(), ArticleOrigin::WeekdayRow, 2}, 2, article));
+    QCOMPARE(m_page->receiveArticle({m_page.get(), ArticleOrigin::WeekdayRow, 2}, 2, article),
+             ArticlePlacement::RowNotListed);
     QCOMPARE(column(m_page->ListaGiorno(1), 0), QStringList{"B"});
     QCOMPARE(storedRow(2).codice, QStringLiteral("B"));
     // The row that is still there takes it, whichever row is selected.
     m_page->ListaGiorno(1)->setListIndex(-1);
-    QVERIFY(m_page->receiveArticle({m_page.get(), ArticleOrigin::WeekdayRow, 2}, 1, article));
+    QCOMPARE(m_page->receiveArticle({m_page.get(), ArticleOrigin::WeekdayRow, 2}, 1, article),
+             ArticlePlacement::Written);
     QCOMPARE(storedRow(2).codice, QStringLiteral("X"));
 }
 
@@ -956,8 +959,10 @@ void TestContainerCalendario::pickerChoiceOfOtherOriginIsNotTaken()
     m_page->ListaGiorno(1)->setListIndex(0);
     const ChosenArticle article{QStringLiteral("X"), QStringLiteral("Xyz"), QStringLiteral("1.00"),
                                 QStringLiteral("9")};
-    QVERIFY(!m_page->receiveArticle({m_page.get(), ArticleOrigin::MonthRow, 1}, 1, article));
-    QVERIFY(!m_page->receiveArticle({m_page.get(), ArticleOrigin::StatementRow, 1}, -1, article));
+    QCOMPARE(m_page->receiveArticle({m_page.get(), ArticleOrigin::MonthRow, 1}, 1, article),
+             ArticlePlacement::NotWritten);
+    QCOMPARE(m_page->receiveArticle({m_page.get(), ArticleOrigin::StatementRow, 1}, -1, article),
+             ArticlePlacement::NotWritten);
     QCOMPARE(storedRow(1).codice, QStringLiteral("A"));
 }
 
