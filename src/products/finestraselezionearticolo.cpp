@@ -145,8 +145,7 @@ void FinestraSelezioneArticolo::ricerca(const char *column, const QString &testo
         while (query->next()) {
             rows.append({EstensioniUtili::definisciCodificaCampo(query->value(0)),
                          EstensioniUtili::definisciCodificaCampo(query->value(1)),
-                         FormattaNumeri::FormattaEuro(
-                             Marnu::storedAmountOrZero(query->value(2))),
+                         Marnu::amountText(Marnu::storedAmountOrZero(query->value(2))),
                          query->value(3).toString()});
         }
     }
