@@ -238,7 +238,7 @@ SaveResult saveRow(ListBase *list, int row, const QSet<int> &typed,
 bool writeMark(ListBase *list, int row, int column);
 
 // The price of the product with this id as the file holds it, with every digit, for a row that
-// takes the product: the picker shows prices as money text, which would store 1.125 as 1.13.
+// takes the product: the picker shows prices to the thousandth, which would store 1.1255 as 1.126.
 // shownPrice when the product cannot be read.
 QString storedPriceText(const QString &productId, const QString &shownPrice);
 
