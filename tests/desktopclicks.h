@@ -109,3 +109,12 @@ private:
     int m_time;
     int m_clicks;
 };
+
+// Types text into the widget with the keyboard focus, a key event a character with the
+// character as its text: QTest::keyClicks types Latin-1 only, and a narrow no-break space
+// (U+202F) reaches a field as such an event from a compose key or an input method.
+inline void typeCharacters(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}

@@ -21,7 +21,7 @@
 namespace appoggioSQLite {
 namespace {
 
-enum class Kind { Date, Double, Other };
+enum class Kind { Date, Double, PriceOrQuantity, Other };
 
 // Declared column types of the tables a fill reads. Qt's SQLite driver reports a column declared
 // `date` as text, so the declaration is asked of the table itself.
@@ -55,6 +55,13 @@ private:
     QHash<QString, QHash<QString, QString>> m_tables;
 };
 
+// The fields of a price and a quantity, in every table that has them.
+bool isPriceOrQuantity(const QString &field)
+{
+    return field.compare(u"prezzo", Qt::CaseInsensitive) == 0
+        || field.compare(u"quantita", Qt::CaseInsensitive) == 0;
+}
+
 Kind kindOf(const QSqlField &field, DeclaredTypes &declared)
 {
     switch (field.metaType().id()) {
@@ -62,7 +69,7 @@ Kind kindOf(const QSqlField &field, DeclaredTypes &declared)
     case QMetaType::QDateTime:
         return Kind::Date;
     case QMetaType::Double:
-        return Kind::Double;
+        return isPriceOrQuantity(field.name()) ? Kind::PriceOrQuantity : Kind::Double;
     default:
         return declared.isDate(field) ? Kind::Date : Kind::Other;
     }
@@ -83,7 +90,10 @@ public:
         }
         case Kind::Double:
             // A missing value, or a text that is no amount, reads as 0.
-            return money(Marnu::storedAmountOrZero(value));
+            return cached(Marnu::storedAmountOrZero(value), m_amounts, Marnu::moneyText);
+        case Kind::PriceOrQuantity:
+            return cached(Marnu::storedAmountOrZero(value), m_pricesAndQuantities,
+                          Marnu::amountText);
         case Kind::Other:
             break;
         }
@@ -98,21 +108,22 @@ private:
         QString text;
     };
 
-    QString money(double value)
+    static QString cached(double value, std::vector<Amount> &amounts, QString (*format)(double))
     {
-        if (m_amounts.empty())
-            m_amounts.resize(AmountSlots);
-        Amount &slot = m_amounts[qHash(value) % AmountSlots];
+        if (amounts.empty())
+            amounts.resize(AmountSlots);
+        Amount &slot = amounts[qHash(value) % AmountSlots];
         // An empty text marks a free slot; a NaN never equals itself and is formatted each time.
         if (slot.text.isEmpty() || slot.value != value) {
             slot.value = value;
-            slot.text = FormattaNumeri::FormattaEuro(QVariant(value));
+            slot.text = format(value);
         }
         return slot.text;
     }
 
     const QLocale m_locale;
     std::vector<Amount> m_amounts;
+    std::vector<Amount> m_pricesAndQuantities;
 };
 
 // Moves to the first record to read; false when none is left.
@@ -283,9 +294,19 @@ bool showStoredRow(ListBase *list, int row, const QString &table, qint64 id,
         return false;
     for (int k = 0; k < cells.size(); ++k) {
         const QVariant value = record->value(k);
-        list->setCell(row, cells[k].column,
-                      cells[k].amount ? Marnu::moneyText(Marnu::storedAmountOrZero(value))
-                                      : EstensioniUtili::definisciCodificaCampo(value));
+        QString text;
+        switch (cells[k].shown) {
+        case StoredCell::Shown::Text:
+            text = EstensioniUtili::definisciCodificaCampo(value);
+            break;
+        case StoredCell::Shown::Money:
+            text = Marnu::moneyText(Marnu::storedAmountOrZero(value));
+            break;
+        case StoredCell::Shown::PriceOrQuantity:
+            text = Marnu::amountText(Marnu::storedAmountOrZero(value));
+            break;
+        }
+        list->setCell(row, cells[k].column, text);
     }
     return true;
 }

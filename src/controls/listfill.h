@@ -45,9 +45,9 @@ void refreshYearItems(QComboBox *menu);
 
 // Replaces the list's rows by the records of an open query, starting at its current record (or
 // at its first when it stands before it); field k goes to column k - 1, hidden columns included.
-// A query with no record left leaves the list alone. Doubles become money text, dates (columns
-// declared `date`) the short date text with the stored text kept as the cell's tag, anything
-// else field text.
+// A query with no record left leaves the list alone. Doubles become money text (a price or a
+// quantity, `prezzo` or `quantita`, with its third decimal), dates (columns declared `date`) the
+// short date text with the stored text kept as the cell's tag, anything else field text.
 void popolalista(QSqlQuery &records, ListBase *list);
 
 // A cell of a list's row and the stored field it shows.
@@ -55,7 +55,9 @@ struct StoredCell
 {
     int column = 0;
     QString field;
-    bool amount = false; // shown as money text, as the list's fill shows it
+    // As the list's fill shows it.
+    enum class Shown { Text, Money, PriceOrQuantity };
+    Shown shown = Shown::Text;
 };
 
 // Puts into one row of list the fields of the record id of table, as the file holds them: what a

@@ -65,14 +65,33 @@ void SelezionaTestoInPopup(const QString &text, QComboBox *menu)
 
 namespace Marnu {
 
-QString moneyText(double value)
+namespace {
+
+// A value that rounds to zero keeps its minus, as the negative pattern shows it.
+QString withMinus(QString text, double value, const QLocale &locale)
 {
-    const QLocale locale;
-    QString text = locale.toString(value, 'f', 2);
-    // A value that rounds to zero keeps its minus, as the negative pattern shows it.
     if (value < 0 && !text.startsWith(locale.negativeSign()))
         text.prepend(locale.negativeSign());
     return text;
+}
+
+} // namespace
+
+QString moneyText(double value)
+{
+    const QLocale locale;
+    return withMinus(locale.toString(value, 'f', 2), value, locale);
+}
+
+QString amountText(double value)
+{
+    const QLocale locale;
+    QString text = locale.toString(value, 'f', 3);
+    // A third decimal of 0 is the value to the cent: the text with two decimals.
+    const QString zero = locale.zeroDigit();
+    if (text.endsWith(zero))
+        text.chop(zero.size());
+    return withMinus(std::move(text), value, locale);
 }
 
 double roundedToCents(double value)
@@ -171,12 +190,27 @@ std::optional<double> readWithPoint(const QString &text)
     return finite(value, ok);
 }
 
+// Where the locale groups with a space, every space a desktop types between groups (the space
+// bar's, AltGr+Space's no-break one, the narrow one of documents) becomes the locale's own: Qt
+// reads only its own and, for a no-break one, the plain space.
+QString withOwnSpaces(QString text, const QLocale &locale)
+{
+    const QString own = locale.groupSeparator();
+    if (own.size() != 1 || own.at(0).category() != QChar::Separator_Space)
+        return text;
+    for (QChar &c : text) {
+        if (c == u' ' || c == u'\u00a0' || c == u'\u202f')
+            c = own.at(0);
+    }
+    return text;
+}
+
 } // namespace
 
 std::optional<double> parseMoney(const QString &text)
 {
-    const QString trimmed = text.trimmed();
     const QLocale locale;
+    const QString trimmed = withOwnSpaces(text.trimmed(), locale);
     const QString point = locale.decimalPoint();
     if (point != QLatin1String(".")) {
         // The keypad's decimal key types "." whatever the locale: without the locale's own

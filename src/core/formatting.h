@@ -37,7 +37,7 @@ void SelezionaTestoInPopup(const QString &text, QComboBox *menu);
 
 namespace Marnu {
 
-// Money text of a number in the user's locale.
+// Money text of a number in the user's locale: two decimals, grouping. Totals and sums.
 QString moneyText(double value);
 
 // The amount the money text of value shows, to the cent: a half cent goes away from zero, and a
@@ -49,12 +49,17 @@ double roundedToCents(double value);
 // out (2.01 x 0.5 is 1.01, though the binary product lies just below 1.005).
 double lineTotal(double price, double quantity);
 
+// A price or quantity as lists, printouts and labels show it: money text, with a third decimal
+// where the value has one (a weighed 0.375 kg). Further decimals round to the third.
+QString amountText(double value);
+
 // Reads money or quantity text typed by the user, by the user's locale (where its decimal
 // separator is ".", then by the C locale). Where it is not ".", a text without it reads "." as
 // the decimal point ("0.250" is 0.25 in Italian). A first group of 0 is no grouping ("0,250"
 // in English is no number), whichever separator, grouping and sign the locale's reading takes
-// ("0 250" in French, typed with a plain space; "0,25,000" where lakhs group). Empty when the
-// text is no finite number.
+// ("0 250" in French, typed with any space; "0,25,000" where lakhs group). Where the locale
+// groups with a space, the plain space, the no-break space (U+00A0) and the narrow one (U+202F)
+// all group. Empty when the text is no finite number.
 std::optional<double> parseMoney(const QString &text);
 
 // A stored amount: a number as it is, or a text in which one separator, "," or ".", is the

@@ -162,14 +162,24 @@ ListModel::Row Rows::newRow(int look)
     return row;
 }
 
+QString Rows::cached(QHash<double, QString> &texts, double value, QString (*format)(double))
+{
+    const auto found = texts.constFind(value);
+    if (found != texts.constEnd())
+        return found.value();
+    const QString text = format(value);
+    texts.insert(value, text);
+    return text;
+}
+
 QString Rows::money(double value)
 {
-    const auto found = m_moneyTexts.constFind(value);
-    if (found != m_moneyTexts.constEnd())
-        return found.value();
-    const QString text = Marnu::moneyText(value);
-    m_moneyTexts.insert(value, text);
-    return text;
+    return cached(m_moneyTexts, value, Marnu::moneyText);
+}
+
+QString Rows::priceOrQuantity(double value)
+{
+    return cached(m_amountTexts, value, Marnu::amountText);
 }
 
 void Rows::addDay(const QDate &day)
@@ -195,8 +205,8 @@ ListModel::Row Rows::purchaseRow(const Purchase &purchase)
     ListModel::Row row = newRow((purchase.delivered ? Delivered : 0) | (purchase.paid ? Paid : 0));
     row.cells[ColCode] = purchase.firstCell;
     row.cells[ColDescription] = purchase.description;
-    row.cells[ColPrice] = money(purchase.price);
-    row.cells[ColQuantity] = money(purchase.quantity);
+    row.cells[ColPrice] = priceOrQuantity(purchase.price);
+    row.cells[ColQuantity] = priceOrQuantity(purchase.quantity);
     row.cells[ColTotal] = money(purchase.total);
     row.cells[ColPurchaseId] = purchase.id;
     row.cells[ColProductId] = purchase.productId;
@@ -427,11 +437,13 @@ void updateLineTotal(ListBase *list, int row)
 
 QList<appoggioSQLite::StoredCell> lineCells(std::optional<int> productColumn)
 {
-    QList<appoggioSQLite::StoredCell> cells{{ColCode, QStringLiteral("codice")},
-                                            {ColDescription, QStringLiteral("descrizione")},
-                                            {ColPrice, QStringLiteral("prezzo"), true},
-                                            {ColQuantity, QStringLiteral("quantita"), true},
-                                            {ColTotal, QStringLiteral("totale"), true}};
+    using enum appoggioSQLite::StoredCell::Shown;
+    QList<appoggioSQLite::StoredCell> cells{
+        {ColCode, QStringLiteral("codice")},
+        {ColDescription, QStringLiteral("descrizione")},
+        {ColPrice, QStringLiteral("prezzo"), PriceOrQuantity},
+        {ColQuantity, QStringLiteral("quantita"), PriceOrQuantity},
+        {ColTotal, QStringLiteral("totale"), Money}};
     if (productColumn)
         cells.append({*productColumn, QStringLiteral("idprodotto")});
     return cells;

@@ -145,11 +145,17 @@ private:
     };
     ListModel::Row newRow(int look);
     ListModel::Row &append(int look = 0);
-    // Money text, worked out once per amount: a long list repeats a few prices many times.
+    // Texts worked out once per value: a long list repeats a few prices many times.
+    static QString cached(QHash<double, QString> &texts, double value,
+                          QString (*format)(double));
+    // Money text of a total.
     QString money(double value);
+    // A price's or quantity's text.
+    QString priceOrQuantity(double value);
 
     QList<ListModel::Row> m_rows;
     QHash<double, QString> m_moneyTexts;
+    QHash<double, QString> m_amountTexts;
     // One style table per look, shared by its rows until one of them is changed: a list of
     // many thousand rows then holds a handful of tables.
     QHash<int, QHash<int, ListModel::CellStyle>> m_looks;
@@ -232,7 +238,7 @@ SaveResult saveRow(ListBase *list, int row, const QSet<int> &typed,
 bool writeMark(ListBase *list, int row, int column);
 
 // The price of the product with this id as the file holds it, with every digit, for a row that
-// takes the product: the picker shows prices as money text, which would store 1.125 as 1.13.
+// takes the product: the picker shows prices to the thousandth, which would store 1.1255 as 1.126.
 // shownPrice when the product cannot be read.
 QString storedPriceText(const QString &productId, const QString &shownPrice);
 

@@ -491,8 +491,8 @@ void ContainerCalendarioGiorno::RigeneraElencoGiorno()
         sum += Marnu::roundedToCents(total);
         rows.append({{EstensioniUtili::definisciCodificaCampo(records->value(3)),
                       EstensioniUtili::definisciCodificaCampo(records->value(4)),
-                      Marnu::moneyText(Marnu::storedAmountOrZero(records->value(5))),
-                      Marnu::moneyText(Marnu::storedAmountOrZero(records->value(6))),
+                      Marnu::amountText(Marnu::storedAmountOrZero(records->value(5))),
+                      Marnu::amountText(Marnu::storedAmountOrZero(records->value(6))),
                       Marnu::moneyText(total),
                       QString(), records->value(2).toString(), customer},
                      QVariant(),

@@ -99,7 +99,7 @@ QVariant idValue(const QString &id)
 // A text that an older form stored ("0,80") is the amount the lists show, not 0.
 QString amountText(const QVariant &stored)
 {
-    return FormattaNumeri::FormattaEuro(Marnu::storedAmountOrZero(stored));
+    return Marnu::amountText(Marnu::storedAmountOrZero(stored));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ struct ChosenArticle
 {
     QString codice;
     QString descrizione;
-    QString prezzo; // money text
+    QString prezzo; // as the picker shows it
     QString idProdotto;
 };
 

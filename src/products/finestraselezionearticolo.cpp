@@ -30,7 +30,7 @@ QStringList articleCells(const QSqlQuery &query)
 {
     return {EstensioniUtili::definisciCodificaCampo(query.value(0)),
             EstensioniUtili::definisciCodificaCampo(query.value(1)),
-            FormattaNumeri::FormattaEuro(Marnu::storedAmountOrZero(query.value(2)))};
+            Marnu::amountText(Marnu::storedAmountOrZero(query.value(2)))};
 }
 
 } // namespace

@@ -18,6 +18,8 @@ private slots:
     void formattaEuro_data();
     void formattaEuro();
     void formattaEuroFollowsTheUsersLocale();
+    void amountText_data();
+    void amountText();
     void fieldText_data();
     void fieldText();
     void safeText_data();
@@ -87,6 +89,45 @@ void TestFormatting::formattaEuroFollowsTheUsersLocale()
     QCOMPARE(FormattaNumeri::FormattaEuro(1234.5), QStringLiteral("1.234,50"));
     QCOMPARE(Marnu::parseMoney(QStringLiteral("1.234,50")), std::optional<double>(1234.5));
     QCOMPARE(Marnu::parseMoney(QStringLiteral("12,5")), std::optional<double>(12.5));
+}
+
+void TestFormatting::amountText_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    const QLocale french(QLocale::French, QLocale::France);
+    QTest::newRow("en_US weighed") << english << 0.375 << "0.375";
+    QTest::newRow("en_US price of three decimals") << english << 3.125 << "3.125";
+    QTest::newRow("en_US whole") << english << 2.0 << "2.00";
+    QTest::newRow("en_US cents") << english << 0.38 << "0.38";
+    QTest::newRow("en_US tenths") << english << 2.5 << "2.50";
+    QTest::newRow("en_US zero") << english << 0.0 << "0.00";
+    QTest::newRow("en_US grouped cents") << english << 1234.5 << "1,234.50";
+    QTest::newRow("en_US grouped thousandths") << english << 1234.125 << "1,234.125";
+    QTest::newRow("en_US negative") << english << -0.375 << "-0.375";
+    QTest::newRow("en_US fourth decimal rounds up") << english << 1.23456 << "1.235";
+    QTest::newRow("en_US fourth decimal rounds to cents") << english << 2.0996 << "2.10";
+    QTest::newRow("en_US fourth decimal rounds away") << english << 2.0004 << "2.00";
+    QTest::newRow("en_US below a thousandth, negative") << english << -0.0004 << "-0.00";
+    QTest::newRow("it_IT weighed") << italian << 0.375 << "0,375";
+    QTest::newRow("it_IT cents") << italian << 0.38 << "0,38";
+    QTest::newRow("it_IT whole") << italian << 2.0 << "2,00";
+    QTest::newRow("it_IT grouped thousandths") << italian << 1234.125 << "1.234,125";
+    QTest::newRow("fr_FR grouped thousandths") << french << 1234.125 << "1\u202f234,125";
+}
+
+// A price or quantity shows its third decimal where it has one, else the money text.
+void TestFormatting::amountText()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QLocale::setDefault(locale);
+    QCOMPARE(Marnu::amountText(value), expected);
 }
 
 void TestFormatting::fieldText_data()
@@ -197,8 +238,9 @@ void TestFormatting::parseMoney_data()
                                                          << 0.0;
     QTest::newRow("it_IT english grouping") << italian << "1,234.50" << false << 0.0;
 
-    // Qt takes a plain space for a no-break space that groups (U+202F in French, U+00A0 in
-    // Swedish) and an ASCII "-" for Swedish's U+2212: a first group of 0 is none however typed.
+    // Where a locale groups with a space (U+202F in French, U+00A0 in Swedish), the plain space
+    // and both no-break spaces group; Qt takes an ASCII "-" for Swedish's U+2212: a first group
+    // of 0 is none however typed.
     const QLocale french(QLocale::French, QLocale::France);
     const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
     const QLocale polish(QLocale::Polish, QLocale::Poland);
@@ -215,6 +257,27 @@ void TestFormatting::parseMoney_data()
     QTest::newRow("fr_FR grouped, own space") << french << "1" + narrowNoBreak + "250,5" << true
                                               << 1250.5;
     QTest::newRow("fr_FR negative grouped") << french << "-12 250" << true << -12250.0;
+    // AltGr+Space types a no-break space (U+00A0), and so do most documents.
+    QTest::newRow("fr_FR grouped, no-break space") << french << "1" + noBreak + "234,50" << true
+                                                   << 1234.5;
+    QTest::newRow("fr_FR grouped twice, no-break space")
+        << french << "1" + noBreak + "234" + noBreak + "567" << true << 1234567.0;
+    QTest::newRow("fr_FR grouped, mixed spaces")
+        << french << "1" + noBreak + "234 567" + narrowNoBreak + "890,5" << true << 1234567890.5;
+    QTest::newRow("fr_FR negative grouped, no-break space") << french << "-12" + noBreak + "250"
+                                                            << true << -12250.0;
+    QTest::newRow("fr_FR zero group, no-break space") << french << "0" + noBreak + "250" << false
+                                                      << 0.0;
+    QTest::newRow("fr_FR negative zero group, no-break space")
+        << french << "-0" + noBreak + "250,5" << false << 0.0;
+    QTest::newRow("fr_FR no-break space in a group") << french << "12" + noBreak + "50" << false
+                                                     << 0.0;
+    QTest::newRow("sv_SE grouped, narrow no-break space") << swedish << "1" + narrowNoBreak + "250"
+                                                          << true << 1250.0;
+    QTest::newRow("sv_SE zero group, narrow no-break space")
+        << swedish << "0" + narrowNoBreak + "250" << false << 0.0;
+    QTest::newRow("pl_PL grouped, narrow no-break space") << polish << "10" + narrowNoBreak + "250"
+                                                          << true << 10250.0;
     QTest::newRow("fr_FR comma") << french << "0,250" << true << 0.25;
     QTest::newRow("fr_FR keypad point") << french << "0.250" << true << 0.25;
     QTest::newRow("fr_FR exponent after 0") << french << "0e3" << true << 0.0;
@@ -269,16 +332,27 @@ void TestFormatting::zeroGroupRefusedInEveryLocale()
         const QString point = locale.decimalPoint();
         // Where "," is the decimal point, "1.250" is the keypad's 1.25.
         const bool keypad = point != QLatin1String(".") && group == QLatin1String(".");
-        const QString noBreaks = QStringLiteral("\u00a0\u202f");
-        const bool noBreakGroup = group.size() == 1 && noBreaks.contains(group.at(0));
+        // Where the locale groups with a space, each of these groups.
+        const QStringList spaces{QStringLiteral(" "), QStringLiteral("\u00a0"),
+                                 QStringLiteral("\u202f")};
+        const bool spaceGroup = group.size() == 1
+            && group.at(0).category() == QChar::Separator_Space;
         for (const qint64 value : {1250, 125000, 1234567, -1250, -125000}) {
             QStringList grouped{locale.toString(double(value), 'f', 2)};
             if (!keypad)
                 grouped << locale.toString(value);
             for (const QString &text : std::as_const(grouped)) {
                 // Qt does not read every locale's negative pattern back: that is no grouping.
-                if (value > 0 && Marnu::parseMoney(text) != std::optional<double>(value))
-                    faults << locale.name() + QLatin1String(": \"") + text + QLatin1String("\" not read");
+                QStringList typed{text};
+                if (spaceGroup) {
+                    for (const QString &space : spaces)
+                        typed << QString(text).replace(group, space);
+                }
+                for (const QString &variant : std::as_const(typed)) {
+                    if (value > 0 && Marnu::parseMoney(variant) != std::optional<double>(value))
+                        faults << locale.name() + QLatin1String(": \"") + variant
+                                + QLatin1String("\" not read");
+                }
                 if (!text.contains(group))
                     continue;
                 // The first digit made 0: "0,250", "-0,25,000".
@@ -288,9 +362,9 @@ void TestFormatting::zeroGroupRefusedInEveryLocale()
                 *first = locale.zeroDigit().toUcs4().constFirst();
                 QStringList zeroGroup{QString::fromUcs4(
                     reinterpret_cast<const char32_t *>(codes.constData()), codes.size())};
-                if (noBreakGroup) {
-                    QString plain = zeroGroup.constFirst();
-                    zeroGroup << plain.replace(group, QLatin1String(" "));
+                if (spaceGroup) {
+                    for (const QString &space : spaces)
+                        zeroGroup << QString(zeroGroup.constFirst()).replace(group, space);
                 }
                 for (const QString &zero : std::as_const(zeroGroup)) {
                     if (Marnu::parseMoney(zero))
@@ -315,7 +389,8 @@ void TestFormatting::writtenTextReadsBack_data()
     }
 }
 
-// Money text reads back as the value to the cent, a stored value put into a field exactly.
+// Money text reads back as the value to the cent, the text of a price or quantity (here of at most
+// three decimals) and a stored value put into a field exactly.
 void TestFormatting::writtenTextReadsBack()
 {
     QFETCH(QLocale, locale);
@@ -324,6 +399,7 @@ void TestFormatting::writtenTextReadsBack()
     const std::optional<double> money = Marnu::parseMoney(Marnu::moneyText(value));
     QVERIFY(money);
     QVERIFY(std::fabs(*money - value) <= 0.005 + 1e-9);
+    QCOMPARE(Marnu::parseMoney(Marnu::amountText(value)), std::optional<double>(value));
     const QString field = Marnu::editableNumberText(QVariant(value).toString());
     QCOMPARE(Marnu::parseMoney(field), std::optional<double>(value));
 }
@@ -385,7 +461,7 @@ void TestFormatting::roundedToCents_data()
     QTest::newRow("held below half, small") << 1.005 << 1.0;
     QTest::newRow("under half a cent, negative") << -0.004 << 0.0;
     QTest::newRow("zero") << 0.0 << 0.0;
-    QTest::newRow("large") << 1234567.895 << 1234567.89;
+    QTest::newRow("large, held above half") << 1234567.895 << 1234567.90;
     QTest::newRow("very large") << 10000000000.125 << 10000000000.13;
 }
 

@@ -785,6 +785,11 @@ void TestContainerClienti::serviceCostConversion_data()
     QTest::newRow("grouping") << english << "1,234.50" << 1234.5;
     QTest::newRow("empty stores 0") << english << "" << 0.0;
     QTest::newRow("blank stores 0") << english << "   " << 0.0;
+    // A French desktop groups with U+202F; AltGr+Space types U+00A0, the space bar U+0020.
+    const QLocale french(QLocale::French, QLocale::France);
+    QTest::newRow("French, no-break space") << french << "1\u00a0234,50" << 1234.5;
+    QTest::newRow("French, narrow no-break space") << french << "1\u202f234,50" << 1234.5;
+    QTest::newRow("French, plain space") << french << "1 234,50" << 1234.5;
 }
 
 void TestContainerClienti::serviceCostConversion()

@@ -19,6 +19,7 @@
 #include "printing/formatostampa.h"
 #include "printing/printdialogs.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -87,6 +88,8 @@ private slots:
     void storedEditRedrawsTheCard();
     void printStoresTheOpenEditFirst_data();
     void printStoresTheOpenEditFirst();
+    void thirdDecimalIsPrintedOnTheLabel_data();
+    void thirdDecimalIsPrintedOnTheLabel();
     void refusedQuantityLeavesTheStoredOneOnTheLabel_data();
     void refusedQuantityLeavesTheStoredOneOnTheLabel();
     void printFollowsTheRadioButtons_data();
@@ -305,6 +308,37 @@ void TestDailyLabels::printStoresTheOpenEditFirst()
     QCOMPARE(PdfCheck::wordsNamed(words, quantity).size(), 1);
     QVERIFY(PdfCheck::wordsNamed(words, QStringLiteral("2.00No.")).isEmpty());
     QCOMPARE(storedQuantity(10), 5.0);
+    QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestDailyLabels::thirdDecimalIsPrintedOnTheLabel_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::newRow("the row's own line") << 0;
+    QTest::newRow("the day read") << 1;
+}
+
+// A weighed quantity tells the driver what to deliver: "x 0.375", not "x 0.38".
+void TestDailyLabels::thirdDecimalIsPrintedOnTheLabel()
+{
+    QFETCH(int, option);
+    QVERIFY(TestDatabase::run({QStringLiteral(
+        "update acquisti set prezzo=3.125, quantita=0.375, totale=1.171875 where id=11")}));
+    showDay();
+    m_page->findChild<QRadioButton *>(QStringLiteral("RadioDymo"))->click();
+    m_page->ImpostazioneEtichetta()->setCurrentIndex(option);
+    m_page->BevelButton2()->click();
+
+    const auto words = PdfCheck::words(m_pdf);
+    QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("0.375No.")).size(), 1);
+    QVERIFY(PdfCheck::wordsNamed(words, QStringLiteral("0.38No.")).isEmpty());
+    // Its line: "C1 Cornetto - 3.125 x 0.375No."
+    const auto weighed = std::find_if(words.cbegin(), words.cend(), [](const PdfCheck::Word &w) {
+        return w.text == QLatin1String("0.375No.");
+    });
+    QVERIFY(weighed - words.cbegin() >= 2);
+    QCOMPARE((weighed - 1)->text, QStringLiteral("x"));
+    QCOMPARE((weighed - 2)->text, QStringLiteral("3.125"));
     QVERIFY(m_db->shown.isEmpty());
 }
 

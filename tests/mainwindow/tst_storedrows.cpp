@@ -4,6 +4,7 @@
 // page) is reported when the user writes to it, nothing is stored, and the list shows the file.
 // A row save writes only the cells typed into, and the totals follow every stored change.
 #include "pagedrivers.h"
+#include "../desktopclicks.h"
 #include "../databasefile.h"
 #include "../printing/pdfcheck.h"
 #include "../printing/printtopdf.h"
@@ -263,6 +264,10 @@ private slots:
     void typedWeighedLinesAddUpToTheTotal();
     void fileHoldingFractionsOfACentBillsItsLinesAsShown_data();
     void fileHoldingFractionsOfACentBillsItsLinesAsShown();
+    void thirdDecimalIsShownAndPrinted_data();
+    void thirdDecimalIsShownAndPrinted();
+    void frenchThousandsGroupWithAnySpace_data();
+    void frenchThousandsGroupWithAnySpace();
 
 private:
     // Builds the driver's page over a catalogue of products (SQL values) and searches it for text
@@ -564,7 +569,7 @@ void TestStoredRows::articleChosenKeepsItsStoredPrice_data()
     addPickingLists();
 }
 
-// The picker shows prices as money text; the row takes the price the catalogue holds.
+// The row takes the price the catalogue holds, and shows it as stored.
 void TestStoredRows::articleChosenKeepsItsStoredPrice()
 {
     QFETCH(Page, page);
@@ -582,7 +587,7 @@ void TestStoredRows::articleChosenKeepsItsStoredPrice()
     QCOMPARE(driver->stored(QStringLiteral("totale")).toDouble(), 1.13);
     QCOMPARE(driver->editedList()->Cell(driver->editedRow(), MonthGrid::ColTotal),
              QStringLiteral("1.13"));
-    QCOMPARE(driver->editedList()->Cell(driver->editedRow(), 2), QStringLiteral("1.13"));
+    QCOMPARE(driver->editedList()->Cell(driver->editedRow(), 2), QStringLiteral("1.125"));
 }
 
 void TestStoredRows::articleChosenForARowGoneFromItsListIsReported_data()
@@ -742,14 +747,14 @@ void TestStoredRows::saveWritesOnlyTheCellsTypedInto()
                                            .arg(driver->table(), assignments),
                                        {driver->rowId()});
     };
-    // 0.375 kg at 3.45: the list shows 0.38 and 1.29.
+    // 0.375 kg at 3.45: the list shows 0.375 and 1.29.
     QVERIFY(setStored("prezzo=3.45, quantita=0.375, totale=1.29375"));
     QVERIFY(driver->build());
     QWidget *shown = driver->showList();
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     ListBoxModificabili *list = driver->editedList();
     const int row = driver->editedRow();
-    QCOMPARE(list->rowCells(row).mid(2, 3), QStringList({"3.45", "0.38", "1.29"}));
+    QCOMPARE(list->rowCells(row).mid(2, 3), QStringList({"3.45", "0.375", "1.29"}));
 
     // Into the quantity and away without typing: nothing is written.
     clickCell(list, row, cellOfColumn("quantita"));
@@ -760,7 +765,7 @@ void TestStoredRows::saveWritesOnlyTheCellsTypedInto()
     QVERIFY(setStored("prezzo=4, totale=1.5"));
     typeAndLeave(list, row, cellOfColumn("descrizione"), "Segale");
     QCOMPARE(storedLine(), QVariantList({"Segale", 4.0, 0.375, 1.5}));
-    QCOMPARE(list->rowCells(row).mid(1, 4), QStringList({"Segale", "4.00", "0.38", "1.50"}));
+    QCOMPARE(list->rowCells(row).mid(1, 4), QStringList({"Segale", "4.00", "0.375", "1.50"}));
 
     // A typed quantity or price makes the total with the other's stored value.
     typeAndLeave(list, row, cellOfColumn("quantita"), "0.125");
@@ -932,6 +937,116 @@ void TestStoredRows::fileHoldingFractionsOfACentBillsItsLinesAsShown()
     QCOMPARE(timesPrinted(pdf, "7.09"), 3);
     QVERIFY(printed(pdf, total));
     QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestStoredRows::thirdDecimalIsShownAndPrinted_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("line"); // price, quantity and total
+
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    const QStringList inEnglish{"3.125", "0.375", "1.17"};
+    const QStringList inItalian{"3,125", "0,375", "1,17"};
+    for (const EditedList &list : Lists)
+        QTest::newRow(list.name) << list.page << english << inEnglish;
+    QTest::newRow("amounts due") << Page::AmountsDue << english << inEnglish;
+    QTest::newRow("statement, Italian") << Page::Statement << italian << inItalian;
+    QTest::newRow("daily list, Italian") << Page::DailyList << italian << inItalian;
+}
+
+// A weighed quantity and a price of three decimals show and print as stored; the line total
+// shows cents.
+void TestStoredRows::thirdDecimalIsShownAndPrinted()
+{
+    QFETCH(Page, page);
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, line);
+    QLocale::setDefault(locale);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->seed());
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("update %1 set prezzo=3.125, quantita=0.375, totale=1.171875 where id=?")
+            .arg(driver->table()),
+        {driver->rowId()}));
+    QVERIFY(driver->build());
+    ListBase *list = driver->tickedList();
+    QPushButton *print = driver->printButton();
+    QWidget *shown = driver->showList();
+    if (auto *due = dynamic_cast<AmountsDueDriver *>(driver.get()))
+        print = due->page->BevelButton3();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QCOMPARE(list->rowCells(driver->editedRow()).mid(2, 3), line);
+
+    if (ListBoxModificabili *edited = driver->editedList()) {
+        // A save shows the row as the file holds it.
+        typeAndLeave(edited, driver->editedRow(), cellOfColumn("descrizione"), "Segale");
+        QCOMPARE(driver->stored("descrizione"), QVariant(QStringLiteral("Segale")));
+        QCOMPARE(edited->rowCells(driver->editedRow()).mid(2, 3), line);
+    }
+    QVERIFY(m_db->shown.isEmpty());
+
+    if (!print)
+        return;
+    const QString pdf = m_pdfDir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    PrintToPdf::answerDialogs(pdf);
+    QTest::mouseClick(print, Qt::LeftButton);
+    const QStringList printedWords = printedLine(pdf, driver->editedList() ? "Segale" : "Pane");
+    QVERIFY2(printedWords.size() >= 3 && printedWords.mid(printedWords.size() - 3) == line,
+             qPrintable(printedWords.join(QLatin1Char(' '))));
+}
+
+void TestStoredRows::frenchThousandsGroupWithAnySpace_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("stored"); // 0: refused
+    QTest::addColumn<QString>("shown");
+
+    const QString noBreak(QChar(0xa0));
+    const QString narrow(QChar(0x202f));
+    for (const EditedList &list : Lists) {
+        QTest::addRow("%s, no-break space", list.name)
+            << list.page << "1" + noBreak + "250,5" << 1250.5 << "1" + narrow + "250,50";
+        QTest::addRow("%s, narrow no-break space", list.name)
+            << list.page << "1" + narrow + "250" << 1250.0 << "1" + narrow + "250,00";
+        QTest::addRow("%s, zero group, no-break space", list.name)
+            << list.page << "0" + noBreak + "250" << 0.0 << "2,00";
+    }
+}
+
+// AltGr+Space types a no-break space; every list of a French desktop reads it as grouping,
+// as it reads the narrow one and the space bar's.
+void TestStoredRows::frenchThousandsGroupWithAnySpace()
+{
+    QFETCH(Page, page);
+    QFETCH(QString, typed);
+    QFETCH(double, stored);
+    QFETCH(QString, shown);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->open());
+    QVERIFY(QTest::qWaitForWindowExposed(driver->showList()));
+    ListBoxModificabili *list = driver->editedList();
+    const int row = driver->editedRow();
+
+    clickCell(list, row, cellOfColumn("quantita"));
+    QLineEdit *editor = list->ActiveTextControl();
+    QVERIFY(editor);
+    editor->selectAll();
+    typeCharacters(editor, typed);
+    QCOMPARE(editor->text(), typed);
+    clickCell(list, row, 0);
+
+    QCOMPARE(list->Cell(row, cellOfColumn("quantita")), shown);
+    if (stored == 0) {
+        QCOMPARE(m_db->shown.size(), 1);
+        QCOMPARE(driver->stored("quantita").toDouble(), 2.0);
+        return;
+    }
+    QVERIFY2(m_db->shown.isEmpty(), qPrintable(m_db->shown.join(QLatin1Char('\n'))));
+    QCOMPARE(driver->stored("quantita").toDouble(), stored);
 }
 
 QTEST_MAIN(TestStoredRows)

@@ -11,6 +11,7 @@
 #include "controls/campiperdatabase.h"
 #include "controls/listbase.h"
 #include "core/database.h"
+#include "core/formatting.h"
 #include "core/messages.h"
 #include "products/containerprodotti.h"
 
@@ -83,6 +84,8 @@ private slots:
     void badPriceIsRefusedAndFormKept_data();
     void badPriceIsRefusedAndFormKept();
     void zeroGroupTypedWithPlainSpaceIsRefused();
+    void frenchThousandsGroupWithAnySpace_data();
+    void frenchThousandsGroupWithAnySpace();
     void failedSelectOnConfirmKeepsFormAndChoice();
     void failedInsertKeepsForm();
     void confirmOfDeletedProductWritesNothing();
@@ -522,6 +525,59 @@ void TestContainerProdotti::zeroGroupTypedWithPlainSpaceIsRefused()
     QCOMPARE(m_messages, QStringList{QStringLiteral("The price entered is not a valid number!")});
     QCOMPARE(productCount(), 12);
     QCOMPARE(m_page->prezzo()->text(), QStringLiteral("0 250"));
+}
+
+void TestContainerProdotti::frenchThousandsGroupWithAnySpace_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("listed"); // empty: refused
+
+    const QString noBreak(QChar(0xa0));
+    const QString narrow(QChar(0x202f));
+    QTest::newRow("no-break space") << "1" + noBreak + "234,50" << "1" + narrow + "234,50";
+    QTest::newRow("narrow no-break space") << "1" + narrow + "234,50" << "1" + narrow + "234,50";
+    QTest::newRow("plain space") << "1 234,50" << "1" + narrow + "234,50";
+    QTest::newRow("no-break space, third decimal") << "1" + noBreak + "234,125"
+                                                   << "1" + narrow + "234,125";
+    QTest::newRow("narrow no-break space, third decimal") << "1" + narrow + "234,125"
+                                                          << "1" + narrow + "234,125";
+    QTest::newRow("zero group, no-break space") << "0" + noBreak + "250" << QString();
+    QTest::newRow("zero group, narrow no-break space") << "0" + narrow + "250" << QString();
+}
+
+// AltGr+Space types a no-break space, the space bar a plain one, and documents give either or a
+// narrow one: each groups thousands on a French desktop, and none makes a first group of 0.
+void TestContainerProdotti::frenchThousandsGroupWithAnySpace()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, listed);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    m_page = std::make_unique<ContainerProdotti>();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+
+    desktopClick(m_page->codice());
+    typeCharacters(m_page->codice(), QStringLiteral("N1"));
+    desktopClick(m_page->prezzo());
+    QVERIFY(m_page->prezzo()->hasFocus());
+    typeCharacters(m_page->prezzo(), typed);
+    QCOMPARE(m_page->prezzo()->text(), typed);
+    desktopClick(m_page->BevelButton4());
+
+    if (listed.isEmpty()) {
+        QCOMPARE(m_messages,
+                 QStringList{QStringLiteral("The price entered is not a valid number!")});
+        QCOMPARE(productCount(), 12);
+        QCOMPARE(m_page->prezzo()->text(), typed);
+        return;
+    }
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(productCount(), 13);
+    QCOMPARE(storedProducts().last().codice, QStringLiteral("N1"));
+    QCOMPARE(storedProducts().last().prezzo, Marnu::parseMoney(listed).value_or(-1));
+    const int row = rowOf(m_page->ElencoProdotti(), QStringLiteral("N1"));
+    QVERIFY(row >= 0);
+    QCOMPARE(m_page->ElencoProdotti()->Cell(row, 2), listed);
 }
 
 void TestContainerProdotti::failedSelectOnConfirmKeepsFormAndChoice()

@@ -58,6 +58,7 @@ private slots:
     void searches();
     void singleHitIsDeliveredAtOnceWithMoneyText();
     void priceStoredAsTextIsListedAndDelivered();
+    void priceOfThreeDecimalsIsListedWithThem();
     void singleHitAlsoClosesAPickerWithEarlierRows();
     void severalHitsWaitForSelect();
     void selectionEnablesAndDisablesSelect();
@@ -265,6 +266,18 @@ void TestFinestraSelezioneArticolo::priceStoredAsTextIsListedAndDelivered()
     picker->RicercaCodice(QStringLiteral("XAB1"), 1, 0, weekdayTarget());
     QCOMPARE(m_standingOrders->deliveries.size(), 1);
     QCOMPARE(m_standingOrders->deliveries.first().article.prezzo, QStringLiteral("2.75"));
+}
+
+void TestFinestraSelezioneArticolo::priceOfThreeDecimalsIsListedWithThem()
+{
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("update prodotti set prezzo=1.125 where codice='XAB1'")));
+    FinestraSelezioneArticolo *picker = FinestraSelezioneArticolo::instance();
+    picker->RicercaCodice(QStringLiteral("AB"), 1, 0, weekdayTarget());
+    const ListBase *list = picker->ElencoArticoli();
+    QCOMPARE(list->ListCount(), 2);
+    QCOMPARE(list->rowCells(0).mid(0, 3), QStringList({"AB3", "Ciambella ab", "4.00"}));
+    QCOMPARE(list->rowCells(1).mid(0, 3), QStringList({"XAB1", "Pane comune", "1.125"}));
 }
 
 void TestFinestraSelezioneArticolo::singleHitAlsoClosesAPickerWithEarlierRows()

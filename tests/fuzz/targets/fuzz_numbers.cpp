@@ -1,7 +1,7 @@
 // Money and year text typed by the user: read as the documented rule reads it on an English, an
 // Indian English, an Italian, a French and a Swedish desktop, never a non-finite amount, and the money text of an
-// amount reads back as that amount to the cent, in every locale the program meets; a stored
-// amount put into a field reads back exactly.
+// amount reads back as that amount to the cent (a price's or quantity's text to the thousandth),
+// in every locale the program meets; a stored amount put into a field reads back exactly.
 #include <QLocale>
 
 #include <algorithm>
@@ -174,9 +174,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkAgainstTheRule(text, indian, {u'.', QStringLiteral(","), eitherE, {2, 3}});
     checkAgainstTheRule(text, italian, {u',', QStringLiteral("."), eitherE});
     // French groups with a narrow no-break space, Swedish with a no-break space and writes its
-    // exponent "×10^"; a plain space groups in both, and Swedish's minus is U+2212.
-    checkAgainstTheRule(text, french, {u',', QStringLiteral("\u202f "), eitherE});
-    checkAgainstTheRule(text, swedish, {u',', QStringLiteral("\u00a0 "), QString()});
+    // exponent "×10^"; in both, either no-break space and a plain space group, and Swedish's
+    // minus is U+2212.
+    const QString spaces = QStringLiteral("\u202f\u00a0 ");
+    checkAgainstTheRule(text, french, {u',', spaces, eitherE});
+    checkAgainstTheRule(text, swedish, {u',', spaces, QString()});
 
     static const QLocale locales[] = {QLocale::c(), english, indian, italian, french, swedish,
                                       QLocale(QLocale::German, QLocale::Switzerland)};
@@ -193,6 +195,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const std::optional<double> again = Marnu::parseMoney(Marnu::moneyText(*amount));
         FUZZ_CHECK(again.has_value());
         FUZZ_CHECK(std::fabs(*again - *amount) <= 0.005 + std::fabs(*amount) * 1e-12);
+        // A price's or quantity's text reads back to the thousandth.
+        const std::optional<double> shown = Marnu::parseMoney(Marnu::amountText(*amount));
+        FUZZ_CHECK(shown.has_value());
+        FUZZ_CHECK(std::fabs(*shown - *amount) <= 0.0005 + std::fabs(*amount) * 1e-12);
         (void)FormattaNumeri::FormattaEuro(*amount);
     }
     return 0;
