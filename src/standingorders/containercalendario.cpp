@@ -701,9 +701,7 @@ bool ContainerCalendario::receiveArticle(const ArticleTarget &target, int listIn
     if (!findWeekdayRow(listIndex, target.rowId, &row))
         return false;
     // Typing replaces the quantity at once.
-    list->SelezionaUltimaRIgaInserita(row, 3);
-    if (QLineEdit *editor = list->ActiveTextControl())
-        editor->selectAll();
+    list->openWithTextSelected(row, 3);
     return written;
 }
 

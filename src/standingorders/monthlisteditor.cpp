@@ -1,7 +1,5 @@
 #include "monthlisteditor.h"
 
-#include <QLineEdit>
-
 #include "controls/listboxmodificabili.h"
 
 MonthListEditor::MonthListEditor(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
@@ -21,9 +19,7 @@ bool MonthListEditor::receiveArticle(const ArticleTarget &target, int listIndex,
         if (MonthGrid::purchaseId(m_list, row) != target.rowId)
             continue;
         m_list->setListIndex(row);
-        m_list->SelezionaUltimaRIgaInserita(row, MonthGrid::ColQuantity);
-        if (QLineEdit *editor = m_list->ActiveTextControl())
-            editor->selectAll();
+        m_list->openWithTextSelected(row, MonthGrid::ColQuantity);
         break;
     }
     return true;

@@ -112,6 +112,8 @@ private slots:
     void zoneMenusOfferTheConsolidatedSpelling_data();
     void zoneMenusOfferTheConsolidatedSpelling();
     void yearBoxesOfferAYearFilledMeanwhile();
+    void cellOpenWhenTheWindowClosesIsStored_data();
+    void cellOpenWhenTheWindowClosesIsStored();
 
 private:
     bool openWindow();
@@ -159,6 +161,7 @@ void TestShownAgain::init()
 void TestShownAgain::cleanup()
 {
     delete m_window;
+    Messages::setAskHandler({});
     PrintToPdf::restoreDialogs();
     Messages::setBeepHandler({});
     m_db.reset();
@@ -468,6 +471,48 @@ void TestShownAgain::yearBoxesOfferAYearFilledMeanwhile()
     }
 }
 
+void TestShownAgain::cellOpenWhenTheWindowClosesIsStored_data()
+{
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<bool>("stays");
+    QTest::newRow("Cancel") << 0 << true;
+    QTest::newRow("Quit!") << 1 << false;
+}
+
+// Anna's Monday row, its quantity typed and the window closed with the cell still open.
+void TestShownAgain::cellOpenWhenTheWindowClosesIsStored()
+{
+    QFETCH(int, pressed);
+    QFETCH(bool, stays);
+    Messages::setAskHandler(
+        [pressed](const QString &, const QString &, const QStringList &, int, int) {
+            return pressed;
+        });
+    QVERIFY(openWindow());
+    show(QStringLiteral("Manage Calendar"));
+    choose(orders()->ElencoClienti(), QStringLiteral("Anna"));
+    ListBoxModificabili *monday = orders()->ListaGiorno(1);
+    QCOMPARE(monday->ListCount(), 1);
+    clickCell(monday, 0, cellOfColumn("quantita"));
+    QLineEdit *editor = monday->ActiveTextControl();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "5");
+
+    m_window->close();
+
+    const qint64 id = monday->Cell(0, 5).toLongLong();
+    if (stays) {
+        // Closing given up: the cell is still open on what was typed.
+        QCOMPARE(monday->ActiveTextControl(), editor);
+        QCOMPARE(editor->text(), QStringLiteral("5"));
+        QCOMPARE(storedValue("giornisettimana", "quantita", id), QVariant(2.0));
+    } else {
+        QCOMPARE(storedValue("giornisettimana", "quantita", id), QVariant(5.0));
+        QCOMPARE(storedValue("giornisettimana", "totale", id).toDouble(), 10.5);
+    }
+}
+
 int main(int argc, char *argv[])
 {
     // The application object owns the maintenance command, as in the program.
@@ -475,5 +520,4 @@ int main(int argc, char *argv[])
     TestShownAgain test;
     return QTest::qExec(&test, argc, argv);
 }
-
 #include "tst_shownagain.moc"
