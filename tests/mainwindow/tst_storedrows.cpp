@@ -716,6 +716,8 @@ void TestStoredRows::quantityTypedAfterAPickIsStoredHoweverTheCellIsLeft_data()
     QTest::newRow("weekday list, another day's list") << Page::WeekList << "Monday's list";
     QTest::newRow("weekday list, another tab") << Page::WeekList << "month tab";
     QTest::newRow("month list, another tab") << Page::MonthList << "default week tab";
+    QTest::newRow("weekday list, a button") << Page::WeekList << "Monday's +";
+    QTest::newRow("month list, a button") << Page::MonthList << "Ok all";
 }
 
 // The picker takes the activation from the page and gives it back; the quantity cell it opened
@@ -745,6 +747,10 @@ void TestStoredRows::quantityTypedAfterAPickIsStoredHoweverTheCellIsLeft()
     auto *orders = static_cast<ContainerCalendario *>(driver->showList());
     if (leaveBy == QLatin1String("Monday's list"))
         clickCell(orders->ListaGiorno(1), 0, 1);
+    else if (leaveBy == QLatin1String("Monday's +"))
+        QTest::mouseClick(orders->BevelButton2(), Qt::LeftButton);
+    else if (leaveBy == QLatin1String("Ok all"))
+        QTest::mouseClick(orders->BevelButton15(), Qt::LeftButton);
     else
         clickTab(orders->TabPanel1(), page == Page::WeekList ? 1 : 0);
 
