@@ -54,6 +54,13 @@ protected:
         if (event->type() == QEvent::KeyPress && object == m_list->ActiveTextControl()
             && m_list->editorKey(static_cast<QKeyEvent *>(event)))
             return true;
+        // Another window taking the activation (the article picker, another program) leaves
+        // the cell open: the focus comes back to it with the window, and a click elsewhere in
+        // the window still leaves it. Closed here, the picker's late activation would close the
+        // cell a pick has just opened.
+        if (event->type() == QEvent::FocusOut && object == m_list->ActiveTextControl()
+            && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+            return false;
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
@@ -90,6 +97,7 @@ ListBase::ListBase(QWidget *parent)
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
             [this] { m_hadSelectionBeforeReset = ListIndex() >= 0; });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        ++m_rowsReadAgain;
         m_editor.clear();
         m_editIndex = QPersistentModelIndex();
         if (m_hadSelectionBeforeReset) {
@@ -207,9 +215,11 @@ bool ListBase::EditCellAt(int row, int column)
 {
     if (row < 0 || row >= ListCount() || !isColumnShown(column))
         return false;
+    const int readAgain = m_rowsReadAgain;
     finishEditing();
-    // The host may have changed the rows while the last cell was being left.
-    if (row >= ListCount() || !isColumnShown(column))
+    // The host may have read its rows again while the last cell was being left: row then
+    // names another record, or none.
+    if (m_rowsReadAgain != readAgain || row >= ListCount() || !isColumnShown(column))
         return false;
     const QModelIndex index = m_model->index(row, column);
     if (!(m_model->flags(index) & Qt::ItemIsEditable))

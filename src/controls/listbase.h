@@ -15,7 +15,8 @@
 //  - Selection: one row at a time; ListIndex (-1 for none), setListIndex, Selected(row).
 //    No function here selects a row by itself.
 //  - Editing: EditCellAt(row, column) opens a cell's text editor (never on a check box cell or a
-//    column that is not shown); an editor already open is committed and closed first.
+//    column that is not shown); an editor already open is committed and closed first, and
+//    nothing opens when leaving it made the host read its rows again.
 //    ActiveTextControl() is the open editor, or null.
 //  - Signals a host connects to: Change (the selected row changed; once for a whole fill or clear
 //    that drops the selection), CellAction (a cell's edit was committed, or the user toggled a
@@ -137,6 +138,9 @@ public:
     int editingColumn() const;
     // Commits and closes the open editor, if any.
     void finishEditing();
+    // Counts the times the rows were all put in anew (a fill, a clear): a row index taken
+    // before names another record once it has changed.
+    int rowsReadAgain() const { return m_rowsReadAgain; }
     // Does so for every list inside host. A page calls it as it goes, while its own handlers can
     // still write the edit back: later, the closing window would commit into a half-gone page.
     static void finishEditingIn(QWidget *host);
@@ -188,6 +192,7 @@ private:
     QPersistentModelIndex m_editIndex;
     bool m_editCommitted = false;
     bool m_hadSelectionBeforeReset = false;
+    int m_rowsReadAgain = 0;
     int m_lastIndex = -1;
     bool m_automaticRowHeight = true;
 };

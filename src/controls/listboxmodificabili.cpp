@@ -60,10 +60,26 @@ QString ListBoxModificabili::dateMask()
     return QStringLiteral("00/00/0000");
 }
 
+void ListBoxModificabili::openWithTextSelected(int row, int column)
+{
+    SelezionaUltimaRIgaInserita(row, column);
+    QLineEdit *editor = ActiveTextControl();
+    if (!editor)
+        return;
+    editor->selectAll();
+    // The window that made the choice (the article picker) took the activation: typing goes
+    // into this cell once its own window has it back.
+    activateWindow();
+}
+
 bool ListBoxModificabili::CellClick(int row, int column, int x, int y)
 {
+    const int readAgain = rowsReadAgain();
     if (!isClosed(column))
         SelezionaUltimaRIgaInserita(row, column);
+    // Leaving the last cell read the rows again: the row clicked is gone or another record.
+    if (rowsReadAgain() != readAgain)
+        return true;
     return m_clickHandler && m_clickHandler(row, column, x, y);
 }
 

@@ -27,6 +27,9 @@ public:
     virtual void SettaggioParametri(const QString &dateColumns, const QString &forbiddenColumns);
     // Opens (row, column) for editing; a cell outside the list is answered with a message.
     virtual void SelezionaUltimaRIgaInserita(int row, int column);
+    // Opens (row, column) with its whole text selected, so that typing replaces it, and gives
+    // the list's window the activation back (after a choice made in another window).
+    void openWithTextSelected(int row, int column);
 
     void setCellKeyDown2Handler(CellKeyDown2Handler handler) { m_keyHandler = std::move(handler); }
     void setCellClick2Handler(CellClick2Handler handler) { m_clickHandler = std::move(handler); }

@@ -470,6 +470,11 @@ SaveResult saveLine(ListBase *list, int row, const QSet<int> &typed, const LineS
     const std::optional<double> price = amount(list->Cell(row, ColPrice));
     const std::optional<double> quantity = amount(list->Cell(row, ColQuantity));
     if ((priceTyped && !price) || (quantityTyped && !quantity)) {
+        // A row deleted meanwhile is reported as such: its page reads its list again.
+        if (!appoggioSQLite::requireRecord(store.table, *id)) {
+            showStored();
+            return SaveResult::Failed;
+        }
         Messages::show(store.refusal);
         showStored();
         return SaveResult::Refused;
@@ -595,9 +600,10 @@ void EditedRows::mark(const ListBase *list, int row, int column)
     const std::optional<qint64> id = rowId(list, row, m_idColumn);
     if (!id)
         return;
-    const bool open = list->editingRow() == row && list->editingColumn() == column
-        && list->ActiveTextControl();
-    m_typed[*id][column] = open ? list->ActiveTextControl()->text() : list->Cell(row, column);
+    // The cell keeps the text it showed until the edit is committed.
+    QHash<int, QString> &cells = m_typed[*id];
+    if (!cells.contains(column))
+        cells.insert(column, list->Cell(row, column));
 }
 
 std::optional<QSet<int>> EditedRows::take(const ListBase *list, int row)
@@ -605,13 +611,13 @@ std::optional<QSet<int>> EditedRows::take(const ListBase *list, int row)
     const std::optional<qint64> id = rowId(list, row, m_idColumn);
     if (!id || !m_typed.contains(*id))
         return std::nullopt;
-    QSet<int> reached;
-    const QHash<int, QString> typed = m_typed.take(*id);
-    for (auto cell = typed.cbegin(); cell != typed.cend(); ++cell) {
-        if (list->Cell(row, cell.key()) == cell.value())
-            reached.insert(cell.key());
+    QSet<int> changed;
+    const QHash<int, QString> shown = m_typed.take(*id);
+    for (auto cell = shown.cbegin(); cell != shown.cend(); ++cell) {
+        if (list->Cell(row, cell.key()) != cell.value())
+            changed.insert(cell.key());
     }
-    return reached;
+    return changed;
 }
 
 } // namespace MonthGrid

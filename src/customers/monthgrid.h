@@ -254,11 +254,11 @@ class EditedRows
 {
 public:
     explicit EditedRows(int idColumn = ColPurchaseId) : m_idColumn(idColumn) {}
-    // Typing in a cell of the row: the open editor's text is the one typed.
+    // Typing in a cell of the row, whose text is then still the one it showed when opened.
     void mark(const ListBase *list, int row, int column);
-    // None when nothing was typed into the row. Else the cells typed into whose typed text
-    // reached the cell (an edit given up leaves its cell as it was), which may be none; the
-    // row's marks are forgotten.
+    // None when nothing was typed into the row. Else the cells typed into whose text now
+    // differs from the one they showed (a text typed back, or an edit given up with Escape,
+    // leaves its cell as it was), which may be none; the row's marks are forgotten.
     std::optional<QSet<int>> take(const ListBase *list, int row);
     void clear() { m_typed.clear(); }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include "controls/listbase.h"
 #include "controls/navsourcelist.h"
 #include "core/anchorlayout.h"
 #include "core/app.h"
@@ -363,8 +364,12 @@ void Window1::ApriManuale()
 
 void Window1::closeEvent(QCloseEvent *event)
 {
-    if (Event_CancelClose())
+    if (Event_CancelClose()) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    // A cell still open is written while its page is whole; a cell is not closed by the
+    // question's box taking the activation.
+    ListBase::finishEditingIn(this);
+    event->accept();
 }

@@ -747,11 +747,8 @@ ArticlePlacement ContainerCalendario::receiveArticle(const ArticleTarget &target
     if (!findWeekdayRow(listIndex, target.rowId, &row))
         return ArticlePlacement::NotWritten;
     // Typing replaces the quantity at once.
-    if (onScreen) {
-        list->SelezionaUltimaRIgaInserita(row, 3);
-        if (QLineEdit *editor = list->ActiveTextControl())
-            editor->selectAll();
-    }
+    if (onScreen)
+        list->openWithTextSelected(row, 3);
     return written ? ArticlePlacement::Written : ArticlePlacement::NotWritten;
 }
 

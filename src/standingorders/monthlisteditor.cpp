@@ -1,7 +1,5 @@
 #include "monthlisteditor.h"
 
-#include <QLineEdit>
-
 #include "controls/listboxmodificabili.h"
 
 MonthListEditor::MonthListEditor(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
@@ -22,9 +20,7 @@ ArticlePlacement MonthListEditor::receiveArticle(const ArticleTarget &target, in
         if (MonthGrid::purchaseId(m_list, row) != target.rowId)
             continue;
         m_list->setListIndex(row);
-        m_list->SelezionaUltimaRIgaInserita(row, MonthGrid::ColQuantity);
-        if (QLineEdit *editor = m_list->ActiveTextControl())
-            editor->selectAll();
+        m_list->openWithTextSelected(row, MonthGrid::ColQuantity);
         break;
     }
     return placed;

@@ -448,6 +448,11 @@ void TestMonthGrid::leavingAnUneditedRowWritesNothing()
     QVERIFY(!edited.take(m_list.get(), bread));
     edited.mark(m_list.get(), bread, ColDescription);
     QVERIFY(!edited.take(m_list.get(), rowOfPurchase(2)));
+    // Typed into, but left with the text it showed: nothing to write.
+    QCOMPARE(edited.take(m_list.get(), bread), std::optional(QSet<int>{}));
+    QVERIFY(!edited.take(m_list.get(), bread));
+    edited.mark(m_list.get(), bread, ColDescription);
+    m_list->setCell(bread, ColDescription, QStringLiteral("Torta"));
     QCOMPARE(edited.take(m_list.get(), bread), std::optional(QSet<int>{ColDescription}));
     QVERIFY(!edited.take(m_list.get(), bread));
     // A day row is never marked.

@@ -257,7 +257,9 @@ public:
         if (customers->ListCount() != 1)
             return false;
         customers->setListIndex(0);
-        return page->ListaGiorno(2)->ListCount() == 1;
+        // Row 1 first, whatever other Tuesday rows a test adds.
+        return page->ListaGiorno(2)->ListCount() >= 1
+            && page->ListaGiorno(2)->Cell(0, 5) == QLatin1String("1");
     }
     void enter(const QString &column, const QString &text) override
     {

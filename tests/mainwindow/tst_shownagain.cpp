@@ -126,6 +126,8 @@ private slots:
     void selectedRowsAreKeptWhenShownAgain();
     void pickerLeftOpenWritesOnlyIntoAListReadAgain_data();
     void pickerLeftOpenWritesOnlyIntoAListReadAgain();
+    void cellOpenWhenTheWindowClosesIsStored_data();
+    void cellOpenWhenTheWindowClosesIsStored();
 
 private:
     bool openWindow();
@@ -177,6 +179,7 @@ void TestShownAgain::cleanup()
         delete picker;
     }
     delete m_window;
+    Messages::setAskHandler({});
     PrintToPdf::restoreDialogs();
     Messages::setBeepHandler({});
     m_db.reset();
@@ -713,6 +716,48 @@ void TestShownAgain::pickerLeftOpenWritesOnlyIntoAListReadAgain()
                  : QStringLiteral("P2"));
 }
 
+void TestShownAgain::cellOpenWhenTheWindowClosesIsStored_data()
+{
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<bool>("stays");
+    QTest::newRow("Cancel") << 0 << true;
+    QTest::newRow("Quit!") << 1 << false;
+}
+
+// Anna's Monday row, its quantity typed and the window closed with the cell still open.
+void TestShownAgain::cellOpenWhenTheWindowClosesIsStored()
+{
+    QFETCH(int, pressed);
+    QFETCH(bool, stays);
+    Messages::setAskHandler(
+        [pressed](const QString &, const QString &, const QStringList &, int, int) {
+            return pressed;
+        });
+    QVERIFY(openWindow());
+    show(QStringLiteral("Manage Calendar"));
+    choose(orders()->ElencoClienti(), QStringLiteral("Anna"));
+    ListBoxModificabili *monday = orders()->ListaGiorno(1);
+    QCOMPARE(monday->ListCount(), 1);
+    clickCell(monday, 0, cellOfColumn("quantita"));
+    QLineEdit *editor = monday->ActiveTextControl();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "5");
+
+    m_window->close();
+
+    const qint64 id = monday->Cell(0, 5).toLongLong();
+    if (stays) {
+        // Closing given up: the cell is still open on what was typed.
+        QCOMPARE(monday->ActiveTextControl(), editor);
+        QCOMPARE(editor->text(), QStringLiteral("5"));
+        QCOMPARE(storedValue("giornisettimana", "quantita", id), QVariant(2.0));
+    } else {
+        QCOMPARE(storedValue("giornisettimana", "quantita", id), QVariant(5.0));
+        QCOMPARE(storedValue("giornisettimana", "totale", id).toDouble(), 10.5);
+    }
+}
+
 int main(int argc, char *argv[])
 {
     // The application object owns the maintenance command, as in the program.
@@ -720,5 +765,4 @@ int main(int argc, char *argv[])
     TestShownAgain test;
     return QTest::qExec(&test, argc, argv);
 }
-
 #include "tst_shownagain.moc"

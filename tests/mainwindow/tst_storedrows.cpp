@@ -172,6 +172,29 @@ QString totalShown(const ListBase *list)
     return QStringLiteral("<no total>");
 }
 
+// Seeds the driver's page with a second record listed right after the edited one, and builds
+// it; the second record's id.
+qint64 openWithNextRecord(PageDriver *driver)
+{
+    if (driver->table() == QLatin1String("acquisti"))
+        return openWithSecondPurchase(driver) ? 11 : 0;
+    return driver->seed()
+            && TestDatabase::run({"insert into giornisettimana (id,idcliente,giornosett,codice,"
+                                  "descrizione,prezzo,quantita,totale) "
+                                  "values (2,1,3,'P2','Latte',1,3,3)"})
+            && driver->build()
+        ? 2
+        : 0;
+}
+
+// A click on a tab of the tab widget, as the user makes it.
+void clickTab(QTabWidget *tabs, int index)
+{
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QCOMPARE(tabs->currentIndex(), index);
+}
+
 bool printed(const QString &pdf, const QString &word)
 {
     return !PdfCheck::wordsNamed(PdfCheck::words(pdf), word).isEmpty();
@@ -268,6 +291,12 @@ private slots:
     void thirdDecimalIsShownAndPrinted();
     void frenchThousandsGroupWithAnySpace_data();
     void frenchThousandsGroupWithAnySpace();
+    void quantityTypedAfterAPickIsStoredHoweverTheCellIsLeft_data();
+    void quantityTypedAfterAPickIsStoredHoweverTheCellIsLeft();
+    void typingAfterARowGoneReachesNoOtherRecord_data();
+    void typingAfterARowGoneReachesNoOtherRecord();
+    void cellTypedBackOrEscapedWritesNothing_data();
+    void cellTypedBackOrEscapedWritesNothing();
 
 private:
     // Builds the driver's page over a catalogue of products (SQL values) and searches it for text
@@ -382,18 +411,23 @@ void TestStoredRows::rowDeletedMeanwhileIsReportedAndLeavesTheList_data()
 {
     QTest::addColumn<Page>("page");
     QTest::addColumn<bool>("tick");
-    for (const EditedList &list : Lists)
-        QTest::addRow("%s, typed", list.name) << list.page << false;
-    QTest::newRow("statement, ticked") << Page::Statement << true;
-    QTest::newRow("month list, ticked") << Page::MonthList << true;
-    QTest::newRow("daily list, ticked") << Page::DailyList << true;
-    QTest::newRow("amounts due, ticked") << Page::AmountsDue << true;
+    QTest::addColumn<QString>("text");
+    for (const EditedList &list : Lists) {
+        QTest::addRow("%s, typed", list.name) << list.page << false << "7";
+        // The row gone wins over the number refused: the list shows the file, not "2x".
+        QTest::addRow("%s, no number typed", list.name) << list.page << false << "2x";
+    }
+    QTest::newRow("statement, ticked") << Page::Statement << true << "";
+    QTest::newRow("month list, ticked") << Page::MonthList << true << "";
+    QTest::newRow("daily list, ticked") << Page::DailyList << true << "";
+    QTest::newRow("amounts due, ticked") << Page::AmountsDue << true << "";
 }
 
 void TestStoredRows::rowDeletedMeanwhileIsReportedAndLeavesTheList()
 {
     QFETCH(Page, page);
     QFETCH(bool, tick);
+    QFETCH(QString, text);
     const std::unique_ptr<PageDriver> driver = driverFor(page);
     QVERIFY(openWithSecondPurchase(driver.get()));
     QVERIFY(QTest::qWaitForWindowExposed(driver->showList()));
@@ -410,7 +444,7 @@ void TestStoredRows::rowDeletedMeanwhileIsReportedAndLeavesTheList()
         QLineEdit *editor = edited->ActiveTextControl();
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, QStringLiteral("7"));
+        QTest::keyClicks(editor, text);
         clickCell(edited, row, 0);
     }
 
@@ -1047,6 +1081,142 @@ void TestStoredRows::frenchThousandsGroupWithAnySpace()
     }
     QVERIFY2(m_db->shown.isEmpty(), qPrintable(m_db->shown.join(QLatin1Char('\n'))));
     QCOMPARE(driver->stored("quantita").toDouble(), stored);
+}
+
+void TestStoredRows::quantityTypedAfterAPickIsStoredHoweverTheCellIsLeft_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QString>("leaveBy");
+    QTest::newRow("weekday list, another day's list") << Page::WeekList << "Monday's list";
+    QTest::newRow("weekday list, another tab") << Page::WeekList << "month tab";
+    QTest::newRow("month list, another tab") << Page::MonthList << "default week tab";
+    QTest::newRow("weekday list, a button") << Page::WeekList << "Monday's +";
+    QTest::newRow("month list, a button") << Page::MonthList << "Ok all";
+}
+
+// The picker takes the activation from the page and gives it back; the quantity cell it opened
+// is the one typed into, and left like any other.
+void TestStoredRows::quantityTypedAfterAPickIsStoredHoweverTheCellIsLeft()
+{
+    QFETCH(Page, page);
+    QFETCH(QString, leaveBy);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(TestDatabase::run({"insert into giornisettimana (id,idcliente,giornosett,codice,"
+                               "descrizione,prezzo,quantita,totale) "
+                               "values (5,1,2,'P2','Latte',1,1,1)"}));
+    // One hit is chosen at once.
+    searchCatalogueFromRow(driver.get(), "(40,'TAR','Torta',12.5)", "Torta");
+    if (QTest::currentTestFailed())
+        return;
+    // The desktop delivers the window activations the picker asked for.
+    QTest::qWait(20);
+    ListBoxModificabili *list = driver->editedList();
+    const int row = driver->editedRow();
+    QVERIFY(list->ActiveTextControl());
+    QCOMPARE(list->editingRow(), row);
+    QCOMPARE(list->editingColumn(), cellOfColumn("quantita"));
+    QCOMPARE(QApplication::focusWidget(), list->ActiveTextControl());
+    QTest::keyClicks(QApplication::focusWidget(), "3");
+
+    auto *orders = static_cast<ContainerCalendario *>(driver->showList());
+    if (leaveBy == QLatin1String("Monday's list"))
+        clickCell(orders->ListaGiorno(1), 0, 1);
+    else if (leaveBy == QLatin1String("Monday's +"))
+        QTest::mouseClick(orders->BevelButton2(), Qt::LeftButton);
+    else if (leaveBy == QLatin1String("Ok all"))
+        QTest::mouseClick(orders->BevelButton15(), Qt::LeftButton);
+    else
+        clickTab(orders->TabPanel1(), page == Page::WeekList ? 1 : 0);
+
+    QCOMPARE(driver->stored("quantita"), QVariant(3.0));
+    QCOMPARE(driver->stored("totale").toDouble(), 37.5);
+    QCOMPARE(list->rowCells(row).mid(0, 5),
+             QStringList({"TAR", "Torta", "12.50", "3.00", "37.50"}));
+    QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestStoredRows::typingAfterARowGoneReachesNoOtherRecord_data()
+{
+    QTest::addColumn<Page>("page");
+    for (const EditedList &list : Lists)
+        QTest::newRow(list.name) << list.page;
+}
+
+// The list is read again while the cell is left; the cell Tab would open next now belongs to
+// the next record.
+void TestStoredRows::typingAfterARowGoneReachesNoOtherRecord()
+{
+    QFETCH(Page, page);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    const qint64 next = openWithNextRecord(driver.get());
+    QVERIFY(next > 0);
+    QVERIFY(QTest::qWaitForWindowExposed(driver->showList()));
+    ListBoxModificabili *list = driver->editedList();
+    const int row = driver->editedRow();
+    QVERIFY(deleteElsewhere(driver->table(), driver->rowId()));
+
+    clickCell(list, row, cellOfColumn("descrizione"));
+    QLineEdit *editor = list->ActiveTextControl();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "Torta");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
+    QVERIFY(!list->ActiveTextControl());
+
+    if (QWidget *focus = QApplication::focusWidget()) {
+        QTest::keyClicks(focus, "9");
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(storedValue(driver->table(), "prezzo", next), QVariant(1.0));
+    QCOMPARE(storedValue(driver->table(), "descrizione", next), QVariant("Latte"));
+    QCOMPARE(m_db->shown.size(), 1);
+}
+
+void TestStoredRows::cellTypedBackOrEscapedWritesNothing_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<bool>("escape");
+    for (const EditedList &list : Lists) {
+        QTest::addRow("%s, typed back", list.name) << list.page << false;
+        QTest::addRow("%s, typed back and Escape", list.name) << list.page << true;
+    }
+}
+
+void TestStoredRows::cellTypedBackOrEscapedWritesNothing()
+{
+    QFETCH(Page, page);
+    QFETCH(bool, escape);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    const qint64 next = openWithNextRecord(driver.get());
+    QVERIFY(next > 0);
+    // A weighed 0.375 kg at 3.45, shown with fewer digits than stored.
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("update %1 set prezzo=3.45, quantita=0.375, totale=1.29375 where id=?")
+            .arg(driver->table()),
+        {driver->rowId()}));
+    QVERIFY(driver->build());
+    QVERIFY(QTest::qWaitForWindowExposed(driver->showList()));
+    ListBoxModificabili *list = driver->editedList();
+    const int row = driver->editedRow();
+    const QStringList shown = lineShown(list, row);
+
+    clickCell(list, row, cellOfColumn("quantita"));
+    QLineEdit *editor = list->ActiveTextControl();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, "x");
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    if (escape)
+        QTest::keyClick(editor, Qt::Key_Escape);
+    // A click on the next record's description.
+    clickCell(list, row + 1, cellOfColumn("descrizione"));
+
+    QCOMPARE(driver->stored("prezzo"), QVariant(3.45));
+    QCOMPARE(driver->stored("quantita"), QVariant(0.375));
+    QCOMPARE(driver->stored("totale"), QVariant(1.29375));
+    QCOMPARE(lineShown(list, row), shown);
+    QVERIFY(m_db->shown.isEmpty());
 }
 
 QTEST_MAIN(TestStoredRows)

@@ -637,6 +637,10 @@ void TestContainerCalendario::emptyAmountsSaveAsZeroAndNoProduct()
     // A price typed away is 0, and so is the total; no product is written.
     QVERIFY(saturday->EditCellAt(0, 2));
     QTest::keyClicks(saturday->ActiveTextControl(), QStringLiteral("1"));
+    saturday->finishEditing();
+    QCOMPARE(storedRow(1).prezzo.toDouble(), 1.0);
+    QVERIFY(saturday->EditCellAt(0, 2));
+    saturday->ActiveTextControl()->selectAll();
     QTest::keyClick(saturday->ActiveTextControl(), Qt::Key_Backspace);
     saturday->finishEditing();
     const WeekRow row = storedRow(1);
