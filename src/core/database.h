@@ -66,6 +66,11 @@ struct Owner
     qint64 id = 0;
 };
 
+// The select of the id a new row of the table takes when none is given: one above every id the
+// table holds and every id that rows of other tables still name, so that the rows a deleted
+// record left in the file never pass to a new one. Empty where SQLite's own next id will do.
+QString newIdSelect(const QString &table);
+
 // Inserts a row; the new row's id, or empty on failure.
 std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &record,
                                    Report report = Report::Show);

@@ -69,6 +69,8 @@ private slots:
     void unopenableFileReportsTheConnectionFailure();
 
     void insertGivesTheNewId();
+    void newCustomerTakesAnIdNoStoredRowNames_data();
+    void newCustomerTakesAnIdNoStoredRowNames();
     void updateChangesOnlyThatRow();
     void failedSelectGivesNothingAndShowsTheDatabaseText();
     void failedWriteIsShownAndReported();
@@ -311,6 +313,51 @@ void TestDatabase::insertGivesTheNewId()
     QVERIFY(rows && rows->next());
     QCOMPARE(rows->value(0).toDouble(), 1.5);
     QCOMPARE(rows->value(1).toString(), QStringLiteral("real"));
+}
+
+void TestDatabase::newCustomerTakesAnIdNoStoredRowNames_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<qint64>("id");
+
+    QTest::newRow("empty file") << QStringList() << 1LL;
+    QTest::newRow("customers only") << QStringList{"insert into clienti (id) values (2),(4)"} << 5LL;
+    QTest::newRow("purchases of a deleted customer")
+        << QStringList{"insert into clienti (id) values (4)",
+                       "insert into acquisti (idcli) values (7),(3)"}
+        << 8LL;
+    QTest::newRow("standing rows of a deleted customer")
+        << QStringList{"insert into clienti (id) values (4)",
+                       "insert into giornisettimana (idcliente) values (9)"}
+        << 10LL;
+    QTest::newRow("the last customer deleted")
+        << QStringList{"insert into clienti (id) values (4),(5)",
+                       "insert into acquisti (idcli) values (5)",
+                       "insert into giornisettimana (idcliente) values (5)",
+                       "delete from clienti where id=5"}
+        << 6LL;
+    QTest::newRow("a text in the customer column names nobody")
+        << QStringList{"insert into clienti (id) values (4)",
+                       "insert into acquisti (idcli) values ('Rossi'),(NULL)",
+                       "insert into giornisettimana (idcliente) values ('x')"}
+        << 5LL;
+}
+
+void TestDatabase::newCustomerTakesAnIdNoStoredRowNames()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(qint64, id);
+    QVERIFY(openAtStartup());
+    for (const QString &sql : std::as_const(rows))
+        QVERIFY2(execute(sql), qPrintable(sql));
+    DatabaseRecord record;
+    record.setColumn(QStringLiteral("nome"), QStringLiteral("Neri Paolo"));
+
+    QCOMPARE(insertRecord(QStringLiteral("clienti"), record), std::optional<qint64>(id));
+    auto stored = select(QStringLiteral("select nome from clienti where id=?"), {id});
+    QVERIFY(stored && stored->next());
+    QCOMPARE(stored->value(0).toString(), QStringLiteral("Neri Paolo"));
+    QVERIFY(m_shown.isEmpty());
 }
 
 void TestDatabase::updateChangesOnlyThatRow()

@@ -135,6 +135,7 @@ void TestQueryPlans::pageStatementGoesThroughAnIndex_data()
     page("Ok all", ContainerCalendario::markWholeMonthStatement(QStringLiteral("consegnato")));
     page("Paid all", ContainerCalendario::markWholeMonthStatement(QStringLiteral("pagato")));
     page("amounts due", ContainerScadenziario::unpaidSelect());
+    page("new customer's id", newIdSelect(QStringLiteral("clienti")));
     page("year box, newest year", QLatin1String(NewestYearSql));
     page("year box, next year down", QLatin1String(NewestYearBelowSql));
     page("year box, purchase without year", QLatin1String(PurchaseWithoutYearSql));
