@@ -113,9 +113,9 @@ void fail(const QSqlError &error, Report how)
     showIfAsked(how);
 }
 
-void failGone(Report how)
+void failGone(const QString &table, Report how)
 {
-    setFailure(recordGoneText(), true);
+    setFailure(recordGoneText(table), true);
     showIfAsked(how);
 }
 
@@ -389,8 +389,9 @@ std::optional<qint64> insertInto(const QString &table, const DatabaseRecord &rec
     QSqlQuery query(db());
     if (!prepareAndRun(query, sql, values, report))
         return std::nullopt;
+    // Only the owner's absence stops the insert: he is what is gone.
     if (query.numRowsAffected() < 1) {
-        failGone(report);
+        failGone(owner ? owner->table : table, report);
         return std::nullopt;
     }
     return query.lastInsertId().toLongLong();
@@ -428,7 +429,7 @@ bool updateRecord(const QString &table, qint64 id, const DatabaseRecord &record,
         return false;
     // No record has the id: the row the user changed was deleted meanwhile.
     if (query.numRowsAffected() < 1) {
-        failGone(report);
+        failGone(table, report);
         return false;
     }
     return true;
@@ -447,7 +448,7 @@ bool requireRecord(const QString &table, qint64 id, Report report)
 {
     const std::optional<bool> stored = isStored(table, id, report);
     if (stored == false)
-        failGone(report);
+        failGone(table, report);
     return stored.value_or(false);
 }
 
@@ -461,8 +462,16 @@ bool recordWasGone()
     return lastFailure().recordGone;
 }
 
-QString recordGoneText()
+QString recordGoneText(const QString &table)
 {
+    if (table.compare(QLatin1String("prodotti"), Qt::CaseInsensitive) == 0) {
+        return QCoreApplication::translate(
+            "Marnu", "This product no longer exists: it was deleted meanwhile.");
+    }
+    if (table.compare(QLatin1String("clienti"), Qt::CaseInsensitive) == 0) {
+        return QCoreApplication::translate(
+            "Marnu", "This customer no longer exists: it was deleted meanwhile.");
+    }
     return QCoreApplication::translate("Marnu",
                                        "This row no longer exists: it was deleted meanwhile.");
 }

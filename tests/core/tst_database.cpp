@@ -26,6 +26,12 @@ QStringList schemaOf(const QString &type)
     return statements;
 }
 
+// What the user is told about a record deleted meanwhile.
+const QString RowGone = QStringLiteral("This row no longer exists: it was deleted meanwhile.");
+const QString ProductGone = QStringLiteral("This product no longer exists: it was deleted meanwhile.");
+const QString CustomerGone =
+    QStringLiteral("This customer no longer exists: it was deleted meanwhile.");
+
 // Builds a file as an earlier version left it: clienti without the service cost.
 void writeOldFile(const QString &path, bool withServiceCost)
 {
@@ -407,27 +413,36 @@ void TestDatabase::failedWriteIsShownAndReported()
 void TestDatabase::updateThatReachesNoRecordFails_data()
 {
     QTest::addColumn<int>("report");
-    QTest::newRow("shown") << int(Report::Show);
-    QTest::newRow("quiet") << int(Report::Quiet);
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("customer, shown") << int(Report::Show) << "clienti" << "nome" << CustomerGone;
+    QTest::newRow("customer, quiet") << int(Report::Quiet) << "clienti" << "nome" << CustomerGone;
+    QTest::newRow("product") << int(Report::Show) << "prodotti" << "descrizione" << ProductGone;
+    QTest::newRow("purchase") << int(Report::Show) << "acquisti" << "descrizione" << RowGone;
+    QTest::newRow("standing-order row")
+        << int(Report::Show) << "giornisettimana" << "descrizione" << RowGone;
 }
 
 void TestDatabase::updateThatReachesNoRecordFails()
 {
     QFETCH(int, report);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, message);
     QVERIFY(openAtStartup());
     DatabaseRecord record;
-    record.setColumn(QStringLiteral("nome"), QStringLiteral("Rossi"));
-    const auto kept = insertRecord(QStringLiteral("clienti"), record);
+    record.setColumn(column, QStringLiteral("Rossi"));
+    const auto kept = insertRecord(table, record);
     QVERIFY(kept);
 
     DatabaseRecord change;
-    change.setColumn(QStringLiteral("nome"), QStringLiteral("Bianchi"));
-    QVERIFY(!updateRecord(QStringLiteral("clienti"), *kept + 1, change, Report(report)));
+    change.setColumn(column, QStringLiteral("Bianchi"));
+    QVERIFY(!updateRecord(table, *kept + 1, change, Report(report)));
     QVERIFY(recordWasGone());
-    QCOMPARE(lastErrorText(), recordGoneText());
-    QCOMPARE(m_shown, Report(report) == Report::Show ? QStringList{recordGoneText()}
-                                                     : QStringList());
-    auto rows = select(QStringLiteral("select count(*), max(nome) from clienti"));
+    QCOMPARE(lastErrorText(), message);
+    QCOMPARE(m_shown, Report(report) == Report::Show ? QStringList{message} : QStringList());
+    auto rows = select(QStringLiteral("select count(*), max(%1) from %2").arg(column, table));
     QVERIFY(rows && rows->next());
     QCOMPARE(rows->value(0).toInt(), 1);
     QCOMPARE(rows->value(1).toString(), QStringLiteral("Rossi"));
@@ -436,7 +451,7 @@ void TestDatabase::updateThatReachesNoRecordFails()
     QVERIFY(!execute(QStringLiteral("delete from nowhere"), {}, Report::Quiet));
     QVERIFY(!recordWasGone());
     // An update that writes the values the record already holds still reaches it.
-    QVERIFY(updateRecord(QStringLiteral("clienti"), *kept, record));
+    QVERIFY(updateRecord(table, *kept, record));
 }
 
 void TestDatabase::insertForAnOwnerGoneStoresNothing()
@@ -448,7 +463,7 @@ void TestDatabase::insertForAnOwnerGoneStoresNothing()
     const Owner owner{QStringLiteral("clienti"), 5};
     QVERIFY(!insertRecord(QStringLiteral("giornisettimana"), row, owner));
     QVERIFY(recordWasGone());
-    QCOMPARE(m_shown, QStringList{recordGoneText()});
+    QCOMPARE(m_shown, QStringList{CustomerGone});
     auto count = select(QStringLiteral("select count(*) from giornisettimana"));
     QVERIFY(count && count->next());
     QCOMPARE(count->value(0).toInt(), 0);
@@ -473,7 +488,7 @@ void TestDatabase::requiredRecordGoneIsReported()
     QVERIFY(m_shown.isEmpty());
     QVERIFY(!requireRecord(QStringLiteral("prodotti"), 32));
     QVERIFY(recordWasGone());
-    QCOMPARE(m_shown, QStringList{recordGoneText()});
+    QCOMPARE(m_shown, QStringList{ProductGone});
 }
 
 void TestDatabase::quotedTextComparesByAffinity()
