@@ -503,5 +503,13 @@ Attendere qualche istante</translation>
         <source>This row no longer exists: it was deleted meanwhile.</source>
         <translation>Questa riga non esiste più: è stata cancellata nel frattempo.</translation>
     </message>
+    <message>
+        <source>This product no longer exists: it was deleted meanwhile.</source>
+        <translation>Questo prodotto non esiste più: è stato cancellato nel frattempo.</translation>
+    </message>
+    <message>
+        <source>This customer no longer exists: it was deleted meanwhile.</source>
+        <translation>Questo cliente non esiste più: è stato cancellato nel frattempo.</translation>
+    </message>
 </context>
 </TS>

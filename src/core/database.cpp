@@ -29,6 +29,20 @@ const Table Tables[] = {
     {"acquisti", "CREATE TABLE acquisti (id integer, idcli integer, idprodotto integer, data date, giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo double, quantita double, totale double, consegnato boolean, pagato boolean, PRIMARY KEY(id))"},
 };
 
+// Columns that name a row of another table by its id. Nothing enforces them, and deleting a
+// customer leaves his purchases and standing orders in the file. A product's id is only copied
+// into rows, never looked up through them, so it needs no such care.
+struct Reference
+{
+    const char *table;
+    const char *referrer;
+    const char *column;
+};
+const Reference References[] = {
+    {"clienti", "acquisti", "idcli"},
+    {"clienti", "giornisettimana", "idcliente"},
+};
+
 // The tables a file holds (SQLite compares their names without case).
 const char *const TablesOfTheFile = "select lower(name) from sqlite_master where type='table'";
 
@@ -99,9 +113,9 @@ void fail(const QSqlError &error, Report how)
     showIfAsked(how);
 }
 
-void failGone(Report how)
+void failGone(const QString &table, Report how)
 {
-    setFailure(recordGoneText(), true);
+    setFailure(recordGoneText(table), true);
     showIfAsked(how);
 }
 
@@ -314,6 +328,24 @@ void DatabaseRecord::setColumn(const QString &name, const QVariant &value)
     m_columns.append({name, value});
 }
 
+QString newIdSelect(const QString &table)
+{
+    QStringList highest;
+    for (const Reference &reference : References) {
+        if (table.compare(QLatin1String(reference.table), Qt::CaseInsensitive) != 0)
+            continue;
+        // Only an integer can name a row; a text sorts above every number and would win.
+        const QString column = quotedName(QLatin1String(reference.column));
+        highest.append(QStringLiteral("SELECT max(%1) FROM %2 WHERE typeof(%1)='integer'")
+                           .arg(column, quotedName(QLatin1String(reference.referrer))));
+    }
+    if (highest.isEmpty())
+        return {};
+    highest.prepend(QStringLiteral("SELECT max(id) AS m FROM %1").arg(quotedName(table)));
+    return QStringLiteral("SELECT ifnull(max(m),0)+1 FROM (%1)")
+        .arg(highest.join(QLatin1String(" UNION ALL ")));
+}
+
 namespace {
 
 // The insert of record, made conditional on the owner when there is one.
@@ -327,6 +359,13 @@ std::optional<qint64> insertInto(const QString &table, const DatabaseRecord &rec
         names.append(quotedName(name));
         marks.append(QStringLiteral("?"));
         values.append(value);
+    }
+    // Chosen in the insert itself: no other write can come between the look and the write.
+    const QString newId = newIdSelect(table);
+    const QString idName = quotedName(QStringLiteral("id"));
+    if (!newId.isEmpty() && !names.contains(idName)) {
+        names.prepend(idName);
+        marks.prepend(QLatin1Char('(') + newId + QLatin1Char(')'));
     }
     QString sql;
     if (owner) {
@@ -350,8 +389,9 @@ std::optional<qint64> insertInto(const QString &table, const DatabaseRecord &rec
     QSqlQuery query(db());
     if (!prepareAndRun(query, sql, values, report))
         return std::nullopt;
+    // Only the owner's absence stops the insert: he is what is gone.
     if (query.numRowsAffected() < 1) {
-        failGone(report);
+        failGone(owner ? owner->table : table, report);
         return std::nullopt;
     }
     return query.lastInsertId().toLongLong();
@@ -389,7 +429,7 @@ bool updateRecord(const QString &table, qint64 id, const DatabaseRecord &record,
         return false;
     // No record has the id: the row the user changed was deleted meanwhile.
     if (query.numRowsAffected() < 1) {
-        failGone(report);
+        failGone(table, report);
         return false;
     }
     return true;
@@ -408,7 +448,7 @@ bool requireRecord(const QString &table, qint64 id, Report report)
 {
     const std::optional<bool> stored = isStored(table, id, report);
     if (stored == false)
-        failGone(report);
+        failGone(table, report);
     return stored.value_or(false);
 }
 
@@ -422,8 +462,16 @@ bool recordWasGone()
     return lastFailure().recordGone;
 }
 
-QString recordGoneText()
+QString recordGoneText(const QString &table)
 {
+    if (table.compare(QLatin1String("prodotti"), Qt::CaseInsensitive) == 0) {
+        return QCoreApplication::translate(
+            "Marnu", "This product no longer exists: it was deleted meanwhile.");
+    }
+    if (table.compare(QLatin1String("clienti"), Qt::CaseInsensitive) == 0) {
+        return QCoreApplication::translate(
+            "Marnu", "This customer no longer exists: it was deleted meanwhile.");
+    }
     return QCoreApplication::translate("Marnu",
                                        "This row no longer exists: it was deleted meanwhile.");
 }

@@ -66,6 +66,11 @@ struct Owner
     qint64 id = 0;
 };
 
+// The select of the id a new row of the table takes when none is given: one above every id the
+// table holds and every id that rows of other tables still name, so that the rows a deleted
+// record left in the file never pass to a new one. Empty where SQLite's own next id will do.
+QString newIdSelect(const QString &table);
+
 // Inserts a row; the new row's id, or empty on failure.
 std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &record,
                                    Report report = Report::Show);
@@ -74,7 +79,7 @@ std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &r
 std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &record,
                                    const Owner &owner, Report report = Report::Show);
 // Sets the given columns of the row with this id; false on failure. An update that reaches no
-// record (it was deleted meanwhile) is a failure: the user is told the row no longer exists.
+// record (it was deleted meanwhile) is a failure: the user is told it no longer exists.
 bool updateRecord(const QString &table, qint64 id, const DatabaseRecord &record,
                   Report report = Report::Show);
 // True when the file holds the record; otherwise it is reported as a record gone, or the select's
@@ -89,8 +94,9 @@ QString lastErrorText();
 // Whether the last failure was a record the file no longer holds: the page then reads its list
 // again, since what it shows is gone.
 bool recordWasGone();
-// What the user is told about a record the file no longer holds.
-QString recordGoneText();
+// What the user is told about a record of the table that the file no longer holds: a product or a
+// customer is named as such, anything else is a row.
+QString recordGoneText(const QString &table = QString());
 // The database's own text of a failure (Qt's text when the driver gives none).
 QString errorText(const QSqlError &error);
 

@@ -70,10 +70,7 @@ std::optional<bool> customerStillThere(const std::optional<qint64> &id)
 // page. True when the customer may go; a customer without unpaid purchases goes unasked.
 bool mayDeleteCustomer(qint64 id)
 {
-    auto query = appoggioSQLite::select(
-        QLatin1String("select totale from acquisti where idcli=? and ")
-            + QLatin1String(appoggioSQLite::UnpaidCondition),
-        {id});
+    auto query = appoggioSQLite::select(ContainerClienti::unpaidOfCustomerSelect(), {id});
     if (!query)
         return false;
     int count = 0;
@@ -118,6 +115,14 @@ ContainerClienti::ContainerClienti(QWidget *parent)
 ContainerClienti::~ContainerClienti()
 {
     ListBase::finishEditingIn(this);
+}
+
+QString ContainerClienti::unpaidOfCustomerSelect()
+{
+    // The unary plus keeps SQLite off the customer's index, which would walk every purchase of
+    // his years: the unpaid index holds only what is owed.
+    return QLatin1String("select totale from acquisti where +idcli=? and ")
+           + QLatin1String(appoggioSQLite::UnpaidCondition);
 }
 
 void ContainerClienti::Layout()

@@ -34,6 +34,10 @@ public:
     // The purchase id of the statement row chosen in ListaMese; empty when none is.
     QString IdRigaMese;
 
+    // The unpaid purchases of one customer (bound: his id), which the question before his
+    // deletion counts and adds up.
+    static QString unpaidOfCustomerSelect();
+
     QLabel *StaticText1() const { return m_staticText1; }
     ListBase *ElencoClienti() const { return m_elencoClienti; }
     QLineEdit *CampoRicerca() const { return m_campoRicerca; }

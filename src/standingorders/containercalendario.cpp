@@ -618,10 +618,13 @@ void ContainerCalendario::NuovaRigaSettimana(int index)
     record.setColumn(QStringLiteral("idcliente"), *customer);
     record.setColumn(QStringLiteral("giornosett"), index + 1);
     record.setColumn(QStringLiteral("descrizione"), Lingua::kNuovaRiga());
-    // No row for a customer deleted meanwhile.
+    // No row for a customer deleted meanwhile, and he leaves the page.
     if (!appoggioSQLite::insertRecord(QStringLiteral("giornisettimana"), record,
-                                      {QStringLiteral("clienti"), *customer}))
+                                      {QStringLiteral("clienti"), *customer})) {
+        if (appoggioSQLite::recordWasGone())
+            reloadWhenShown();
         return;
+    }
 
     QStringList cells(WeekdayProductColumn + 1);
     cells[1] = Lingua::kNuovaRiga();
@@ -694,8 +697,14 @@ void ContainerCalendario::BevelButton14_Action()
                     break;
             }
         }
-        if (written)
+        if (written) {
             transaction.commit();
+        } else if (appoggioSQLite::recordWasGone()) {
+            // A customer deleted meanwhile leaves the page.
+            transaction.rollback();
+            reloadWhenShown();
+            return;
+        }
     }
     Recuperadatidadb();
 }

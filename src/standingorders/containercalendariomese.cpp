@@ -114,7 +114,13 @@ void ContainerCalendario::BevelButton11_Action()
     m_listaMese->finishEditing();
     FinestraSelezionaGIorno sheet(window());
     sheet.ComposizioneMenuGIorno(shownMonth(), shownYear(), IdClienteSelezionato);
-    sheet.execSheet();
+    // The sheet closes without a row when the customer was deleted meanwhile: he leaves the page.
+    if (sheet.execSheet() != QDialog::Accepted
+        && appoggioSQLite::isStored(QStringLiteral("clienti"),
+                                    IdClienteSelezionato.toLongLong()) == false) {
+        reloadWhenShown();
+        return;
+    }
     appoggioSQLite::refreshYearItems(m_menuAnno);
     Recuperadatidadb();
 }

@@ -26,6 +26,12 @@ QStringList schemaOf(const QString &type)
     return statements;
 }
 
+// What the user is told about a record deleted meanwhile.
+const QString RowGone = QStringLiteral("This row no longer exists: it was deleted meanwhile.");
+const QString ProductGone = QStringLiteral("This product no longer exists: it was deleted meanwhile.");
+const QString CustomerGone =
+    QStringLiteral("This customer no longer exists: it was deleted meanwhile.");
+
 // Builds a file as an earlier version left it: clienti without the service cost.
 void writeOldFile(const QString &path, bool withServiceCost)
 {
@@ -69,6 +75,8 @@ private slots:
     void unopenableFileReportsTheConnectionFailure();
 
     void insertGivesTheNewId();
+    void newCustomerTakesAnIdNoStoredRowNames_data();
+    void newCustomerTakesAnIdNoStoredRowNames();
     void updateChangesOnlyThatRow();
     void failedSelectGivesNothingAndShowsTheDatabaseText();
     void failedWriteIsShownAndReported();
@@ -313,6 +321,51 @@ void TestDatabase::insertGivesTheNewId()
     QCOMPARE(rows->value(1).toString(), QStringLiteral("real"));
 }
 
+void TestDatabase::newCustomerTakesAnIdNoStoredRowNames_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<qint64>("id");
+
+    QTest::newRow("empty file") << QStringList() << 1LL;
+    QTest::newRow("customers only") << QStringList{"insert into clienti (id) values (2),(4)"} << 5LL;
+    QTest::newRow("purchases of a deleted customer")
+        << QStringList{"insert into clienti (id) values (4)",
+                       "insert into acquisti (idcli) values (7),(3)"}
+        << 8LL;
+    QTest::newRow("standing rows of a deleted customer")
+        << QStringList{"insert into clienti (id) values (4)",
+                       "insert into giornisettimana (idcliente) values (9)"}
+        << 10LL;
+    QTest::newRow("the last customer deleted")
+        << QStringList{"insert into clienti (id) values (4),(5)",
+                       "insert into acquisti (idcli) values (5)",
+                       "insert into giornisettimana (idcliente) values (5)",
+                       "delete from clienti where id=5"}
+        << 6LL;
+    QTest::newRow("a text in the customer column names nobody")
+        << QStringList{"insert into clienti (id) values (4)",
+                       "insert into acquisti (idcli) values ('Rossi'),(NULL)",
+                       "insert into giornisettimana (idcliente) values ('x')"}
+        << 5LL;
+}
+
+void TestDatabase::newCustomerTakesAnIdNoStoredRowNames()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(qint64, id);
+    QVERIFY(openAtStartup());
+    for (const QString &sql : std::as_const(rows))
+        QVERIFY2(execute(sql), qPrintable(sql));
+    DatabaseRecord record;
+    record.setColumn(QStringLiteral("nome"), QStringLiteral("Neri Paolo"));
+
+    QCOMPARE(insertRecord(QStringLiteral("clienti"), record), std::optional<qint64>(id));
+    auto stored = select(QStringLiteral("select nome from clienti where id=?"), {id});
+    QVERIFY(stored && stored->next());
+    QCOMPARE(stored->value(0).toString(), QStringLiteral("Neri Paolo"));
+    QVERIFY(m_shown.isEmpty());
+}
+
 void TestDatabase::updateChangesOnlyThatRow()
 {
     QVERIFY(openAtStartup());
@@ -360,27 +413,36 @@ void TestDatabase::failedWriteIsShownAndReported()
 void TestDatabase::updateThatReachesNoRecordFails_data()
 {
     QTest::addColumn<int>("report");
-    QTest::newRow("shown") << int(Report::Show);
-    QTest::newRow("quiet") << int(Report::Quiet);
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("customer, shown") << int(Report::Show) << "clienti" << "nome" << CustomerGone;
+    QTest::newRow("customer, quiet") << int(Report::Quiet) << "clienti" << "nome" << CustomerGone;
+    QTest::newRow("product") << int(Report::Show) << "prodotti" << "descrizione" << ProductGone;
+    QTest::newRow("purchase") << int(Report::Show) << "acquisti" << "descrizione" << RowGone;
+    QTest::newRow("standing-order row")
+        << int(Report::Show) << "giornisettimana" << "descrizione" << RowGone;
 }
 
 void TestDatabase::updateThatReachesNoRecordFails()
 {
     QFETCH(int, report);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, message);
     QVERIFY(openAtStartup());
     DatabaseRecord record;
-    record.setColumn(QStringLiteral("nome"), QStringLiteral("Rossi"));
-    const auto kept = insertRecord(QStringLiteral("clienti"), record);
+    record.setColumn(column, QStringLiteral("Rossi"));
+    const auto kept = insertRecord(table, record);
     QVERIFY(kept);
 
     DatabaseRecord change;
-    change.setColumn(QStringLiteral("nome"), QStringLiteral("Bianchi"));
-    QVERIFY(!updateRecord(QStringLiteral("clienti"), *kept + 1, change, Report(report)));
+    change.setColumn(column, QStringLiteral("Bianchi"));
+    QVERIFY(!updateRecord(table, *kept + 1, change, Report(report)));
     QVERIFY(recordWasGone());
-    QCOMPARE(lastErrorText(), recordGoneText());
-    QCOMPARE(m_shown, Report(report) == Report::Show ? QStringList{recordGoneText()}
-                                                     : QStringList());
-    auto rows = select(QStringLiteral("select count(*), max(nome) from clienti"));
+    QCOMPARE(lastErrorText(), message);
+    QCOMPARE(m_shown, Report(report) == Report::Show ? QStringList{message} : QStringList());
+    auto rows = select(QStringLiteral("select count(*), max(%1) from %2").arg(column, table));
     QVERIFY(rows && rows->next());
     QCOMPARE(rows->value(0).toInt(), 1);
     QCOMPARE(rows->value(1).toString(), QStringLiteral("Rossi"));
@@ -389,7 +451,7 @@ void TestDatabase::updateThatReachesNoRecordFails()
     QVERIFY(!execute(QStringLiteral("delete from nowhere"), {}, Report::Quiet));
     QVERIFY(!recordWasGone());
     // An update that writes the values the record already holds still reaches it.
-    QVERIFY(updateRecord(QStringLiteral("clienti"), *kept, record));
+    QVERIFY(updateRecord(table, *kept, record));
 }
 
 void TestDatabase::insertForAnOwnerGoneStoresNothing()
@@ -401,7 +463,7 @@ void TestDatabase::insertForAnOwnerGoneStoresNothing()
     const Owner owner{QStringLiteral("clienti"), 5};
     QVERIFY(!insertRecord(QStringLiteral("giornisettimana"), row, owner));
     QVERIFY(recordWasGone());
-    QCOMPARE(m_shown, QStringList{recordGoneText()});
+    QCOMPARE(m_shown, QStringList{CustomerGone});
     auto count = select(QStringLiteral("select count(*) from giornisettimana"));
     QVERIFY(count && count->next());
     QCOMPARE(count->value(0).toInt(), 0);
@@ -426,7 +488,7 @@ void TestDatabase::requiredRecordGoneIsReported()
     QVERIFY(m_shown.isEmpty());
     QVERIFY(!requireRecord(QStringLiteral("prodotti"), 32));
     QVERIFY(recordWasGone());
-    QCOMPARE(m_shown, QStringList{recordGoneText()});
+    QCOMPARE(m_shown, QStringList{ProductGone});
 }
 
 void TestDatabase::quotedTextComparesByAffinity()

@@ -907,7 +907,7 @@ void TestContainerClienti::confirmOfCustomerGoneMeanwhileKeepsForm()
     m_page->tel()->setText(QStringLiteral("010 55"));
     m_page->BevelButton4_Action();
 
-    QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
+    QCOMPARE(m_db->shown, QStringList{QStringLiteral("This customer no longer exists: it was deleted meanwhile.")});
     QCOMPARE(customerCount(), 8);
     QCOMPARE(m_page->IdClienteSelezionato, QStringLiteral("8"));
     QCOMPARE(m_page->tel()->text(), QStringLiteral("010 55"));

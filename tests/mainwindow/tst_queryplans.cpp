@@ -3,6 +3,7 @@
 #include "controls/listfill.h"
 #include "core/database.h"
 #include "core/messages.h"
+#include "customers/containerclienti.h"
 #include "customers/containerscadenziario.h"
 #include "customers/monthgrid.h"
 #include "deliveries/containercalendariogiorno.h"
@@ -95,7 +96,8 @@ private slots:
 
     void pageStatementGoesThroughAnIndex_data();
     void pageStatementGoesThroughAnIndex();
-    void amountsDueReadTheUnpaidIndex();
+    void unpaidPurchasesAreReadThroughTheUnpaidIndex_data();
+    void unpaidPurchasesAreReadThroughTheUnpaidIndex();
     void customerMonthReadsTheCustomersIndex_data();
     void customerMonthReadsTheCustomersIndex();
 
@@ -135,6 +137,8 @@ void TestQueryPlans::pageStatementGoesThroughAnIndex_data()
     page("Ok all", ContainerCalendario::markWholeMonthStatement(QStringLiteral("consegnato")));
     page("Paid all", ContainerCalendario::markWholeMonthStatement(QStringLiteral("pagato")));
     page("amounts due", ContainerScadenziario::unpaidSelect());
+    page("question before deleting a customer", ContainerClienti::unpaidOfCustomerSelect());
+    page("new customer's id", newIdSelect(QStringLiteral("clienti")));
     page("year box, newest year", QLatin1String(NewestYearSql));
     page("year box, next year down", QLatin1String(NewestYearBelowSql));
     page("year box, purchase without year", QLatin1String(PurchaseWithoutYearSql));
@@ -158,11 +162,20 @@ void TestQueryPlans::pageStatementGoesThroughAnIndex()
         QVERIFY2(scans.isEmpty(), qPrintable(scans.join(QLatin1String("; "))));
 }
 
-void TestQueryPlans::amountsDueReadTheUnpaidIndex()
+void TestQueryPlans::unpaidPurchasesAreReadThroughTheUnpaidIndex_data()
 {
+    QTest::addColumn<QString>("sql");
     // Rows come in the index's order: no sort of them all after the read.
-    QCOMPARE(plan(ContainerScadenziario::unpaidSelect()),
-             QStringList({"SCAN acquisti USING INDEX acquisti_non_pagati"}));
+    QTest::newRow("amounts due") << ContainerScadenziario::unpaidSelect();
+    // What a customer owes, not every purchase of his years.
+    QTest::newRow("question before deleting a customer")
+        << ContainerClienti::unpaidOfCustomerSelect();
+}
+
+void TestQueryPlans::unpaidPurchasesAreReadThroughTheUnpaidIndex()
+{
+    QFETCH(QString, sql);
+    QCOMPARE(plan(sql), QStringList({"SCAN acquisti USING INDEX acquisti_non_pagati"}));
 }
 
 void TestQueryPlans::customerMonthReadsTheCustomersIndex_data()

@@ -42,6 +42,9 @@ enum class ChosenList { Weekday, Month, Statement };
 // What another page does while the picker waits for a choice.
 enum class Meanwhile { Nothing, CustomerDeleted, PaidTicked };
 
+// How the file came to hold rows of a customer it no longer holds.
+enum class FormerCustomer { DeletedOnThePage, DeletedEarlier };
+
 int rowNamed(const ListBase *list, const QString &name)
 {
     for (int row = 0; row < list->ListCount(); ++row) {
@@ -89,6 +92,21 @@ QString printedBill(const QString &pdf)
     return words.join(QLatin1Char(' '));
 }
 
+bool showsText(const ListBase *list, const QString &text)
+{
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (list->rowCells(row).contains(text))
+            return true;
+    }
+    return false;
+}
+
+int count(const QString &sql, const QVariantList &values = {})
+{
+    auto rows = appoggioSQLite::select(sql, values);
+    return rows && rows->next() ? rows->value(0).toInt() : -1;
+}
+
 QString printedTitle(const QString &pdf)
 {
     QStringList words;
@@ -103,6 +121,7 @@ Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(CustomerChange)
 Q_DECLARE_METATYPE(ChosenList)
 Q_DECLARE_METATYPE(Meanwhile)
+Q_DECLARE_METATYPE(FormerCustomer)
 
 class TestShownAgain : public QObject
 {
@@ -116,6 +135,8 @@ private slots:
     void printoutsBillWhatTheFileHolds();
     void standingOrdersCustomerListFollowsTheRegister_data();
     void standingOrdersCustomerListFollowsTheRegister();
+    void newCustomerInheritsNothingOfAFormerOne_data();
+    void newCustomerInheritsNothingOfAFormerOne();
     void zoneMenusOfferTheConsolidatedSpelling_data();
     void zoneMenusOfferTheConsolidatedSpelling();
     void yearBoxesOfferAYearFilledMeanwhile();
@@ -422,6 +443,94 @@ void TestShownAgain::standingOrdersCustomerListFollowsTheRegister()
     QTest::mouseClick(orders()->BevelButton2(), Qt::LeftButton);
     QCOMPARE(m_beeps, chosen.isEmpty() ? 1 : 0);
     QCOMPARE(standingOrders(), chosen.isEmpty() ? before : before + 1);
+}
+
+void TestShownAgain::newCustomerInheritsNothingOfAFormerOne_data()
+{
+    QTest::addColumn<FormerCustomer>("former");
+    QTest::addColumn<qint64>("formerId");
+    // Bruno, the last customer added, owes a cake and is deleted after "Yes".
+    QTest::newRow("last customer deleted on the page") << FormerCustomer::DeletedOnThePage << 2LL;
+    // A file that already holds the rows of a customer deleted before this run.
+    QTest::newRow("rows of a customer deleted earlier") << FormerCustomer::DeletedEarlier << 3LL;
+}
+
+void TestShownAgain::newCustomerInheritsNothingOfAFormerOne()
+{
+    QFETCH(FormerCustomer, former);
+    QFETCH(qint64, formerId);
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("insert into acquisti (idcli,data,giorno,mese,anno,codice,descrizione,"
+                       "prezzo,quantita,totale,consegnato,pagato) "
+                       "values (?,?,?,?,?,'P3','Torta',10,1,10,0,0)"),
+        {formerId, m_today, m_today.day(), m_today.month(), m_today.year()}));
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("insert into giornisettimana (idcliente,giornosett,codice,descrizione,"
+                       "prezzo,quantita,totale) values (?,2,'P3','Torta',10,1,10)"),
+        {formerId}));
+    QVERIFY(openWindow());
+    show(QStringLiteral("Customers"));
+    if (former == FormerCustomer::DeletedOnThePage) {
+        int asked = 0;
+        Messages::setAskHandler([&asked](const QString &, const QString &,
+                                         const QStringList &buttons, int, int) {
+            ++asked;
+            return int(buttons.indexOf(QStringLiteral("Yes")));
+        });
+        const auto restore = qScopeGuard([] { Messages::setAskHandler({}); });
+        choose(customers()->ElencoClienti(), QStringLiteral("Bruno"));
+        QTest::mouseClick(customers()->BevelButton3(), Qt::LeftButton);
+        QCOMPARE(asked, 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from clienti where id=?"), {formerId}), 0);
+    }
+    const QString formerRows = QStringLiteral("select count(*) from acquisti where idcli=?");
+    QCOMPARE(count(formerRows, {formerId}), 1);
+
+    QTest::mouseClick(customers()->BevelButton2(), Qt::LeftButton);
+    QTest::keyClicks(customers()->nome(), QStringLiteral("Neri Paolo"));
+    QTest::mouseClick(customers()->BevelButton4(), Qt::LeftButton);
+    QVERIFY(m_db->shown.isEmpty());
+    const int neri =
+        count(QStringLiteral("select id from clienti where nome='Neri Paolo'"));
+    QVERIFY(neri > 0);
+    QCOMPARE(count(formerRows, {neri}), 0);
+    QCOMPARE(count(QStringLiteral("select count(*) from giornisettimana where idcliente=?"),
+                   {neri}),
+             0);
+    // The former customer's rows stay in the file.
+    QCOMPARE(count(formerRows, {formerId}), 1);
+
+    // His statement of this month, shown and printed.
+    customers()->MenuMese()->setCurrentIndex(m_today.month() - 1);
+    customers()->MenuAnno()->setEditText(QString::number(m_today.year()));
+    choose(customers()->ElencoClienti(), QStringLiteral("Neri Paolo"));
+    customers()->TabPanel1()->setCurrentIndex(1);
+    QVERIFY(!showsText(customers()->ListaMese(), QStringLiteral("Torta")));
+    const QString statementPdf = print(customers()->BevelButton7(), QStringLiteral("statement"));
+    QVERIFY(!statementPdf.isEmpty());
+    QVERIFY2(!printedBill(statementPdf).contains(QLatin1String("P3")),
+             qPrintable(printedBill(statementPdf)));
+
+    show(QStringLiteral("Customer schedule"));
+    QVERIFY(!showsText(m_window->myccContainerScadenziario->ListaMese(), QStringLiteral("Torta")));
+    show(QStringLiteral("Daily calendar"));
+    QVERIFY(!showsText(m_window->myccContainerCalendarioGiorno->ListaGiorno(),
+                       QStringLiteral("Torta")));
+
+    // His default week is empty, and a month filled from the default weeks bills him nothing.
+    show(QStringLiteral("Manage Calendar"));
+    choose(orders()->ElencoClienti(), QStringLiteral("Neri Paolo"));
+    QCOMPARE(orders()->ListaGiorno(1)->ListCount(), 0);
+    orders()->TabPanel1()->setCurrentIndex(1);
+    orders()->MenuMese()->setCurrentIndex(0);
+    orders()->MenuAnno()->setEditText(QString::number(m_today.year() + 1));
+    QTest::mouseClick(orders()->BevelButton10(), Qt::LeftButton);
+    QCOMPARE(m_db->shown.size(), 1);
+    QVERIFY(count(QStringLiteral("select count(*) from acquisti where anno=?"),
+                  {m_today.year() + 1})
+            > 0);
+    QCOMPARE(count(formerRows, {neri}), 0);
+    QVERIFY(!showsText(orders()->ListaMese(), QStringLiteral("Torta")));
 }
 
 void TestShownAgain::zoneMenusOfferTheConsolidatedSpelling_data()

@@ -122,6 +122,11 @@ bool openWithSecondPurchase(PageDriver *driver)
 }
 
 // A data table of one column, the page.
+// What the user is told when the product or the customer a write is for was deleted meanwhile.
+const QString ProductGone = QStringLiteral("This product no longer exists: it was deleted meanwhile.");
+const QString CustomerGone =
+    QStringLiteral("This customer no longer exists: it was deleted meanwhile.");
+
 void addPages(std::initializer_list<std::pair<const char *, Page>> pages)
 {
     QTest::addColumn<Page>("page");
@@ -466,19 +471,23 @@ void TestStoredRows::rowDeletedMeanwhileIsReportedAndLeavesTheList()
 
 void TestStoredRows::formOfRecordDeletedMeanwhileKeepsTheTypingAndLeavesTheList_data()
 {
-    addPages({{"products", Page::Products}, {"customers", Page::Customers}});
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("products") << Page::Products << ProductGone;
+    QTest::newRow("customers") << Page::Customers << CustomerGone;
 }
 
 void TestStoredRows::formOfRecordDeletedMeanwhileKeepsTheTypingAndLeavesTheList()
 {
     QFETCH(Page, page);
+    QFETCH(QString, message);
     const std::unique_ptr<PageDriver> driver = driverFor(page);
     QVERIFY(driver->open());
     QVERIFY(deleteElsewhere(driver->table(), driver->rowId()));
 
     driver->write();
 
-    QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
+    QCOMPARE(m_db->shown, QStringList{message});
     QCOMPARE(driver->storedRowCount(), 0);
     // The form is not cleared as if it had saved; the list has lost the record.
     QCOMPARE(driver->shown(driver->writtenColumn()), QStringLiteral("Nuovo"));
@@ -506,9 +515,14 @@ void TestStoredRows::newWeekdayRowsForCustomerDeletedMeanwhileStoreNothing()
 
     QTest::mouseClick(driver.page->findChild<QPushButton *>(button), Qt::LeftButton);
 
-    QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
+    QCOMPARE(m_db->shown, QStringList{CustomerGone});
     QCOMPARE(driver.storedRowCount(), 2);
-    QCOMPARE(driver.editedList()->ListCount(), 1);
+    // He leaves the page: nobody is chosen, and his week is shown no more.
+    QCOMPARE(driver.page->ElencoClienti()->ListCount(), 0);
+    QCOMPARE(driver.page->IdClienteSelezionato, QString());
+    QCOMPARE(driver.editedList()->ListCount(), 0);
+    QTest::mouseClick(driver.page->findChild<QPushButton *>(button), Qt::LeftButton);
+    QCOMPARE(m_db->shown.size(), 1);
 }
 
 void TestStoredRows::newMonthRowForCustomerDeletedMeanwhileStoresNothing()
@@ -527,9 +541,11 @@ void TestStoredRows::newMonthRowForCustomerDeletedMeanwhileStoresNothing()
 
     driver.page->BevelButton11()->click();
 
-    QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
+    QCOMPARE(m_db->shown, QStringList{CustomerGone});
     QCOMPARE(driver.storedRowCount(), 1);
     QCOMPARE(answer, int(QDialog::Rejected));
+    QCOMPARE(driver.page->ElencoClienti()->ListCount(), 0);
+    QCOMPARE(driver.page->IdClienteSelezionato, QString());
     const QList<QStringList> rows = allRows(driver.page->ListaMese());
     QVERIFY(std::none_of(rows.begin(), rows.end(), [](const QStringList &cells) {
         return cells.contains(QStringLiteral("New row"));
@@ -588,7 +604,7 @@ void TestStoredRows::articleDeletedMeanwhileIsWrittenNowhere()
     QCOMPARE(picker->CodiceArticoloDaInviare, QStringLiteral("PB"));
     picker->BottoneSeleziona()->click();
 
-    QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
+    QCOMPARE(m_db->shown, QStringList{ProductGone});
     QCOMPARE(driver->stored(QStringLiteral("codice")), QVariant(QStringLiteral("P1")));
     QCOMPARE(driver->stored(QStringLiteral("idprodotto")).toLongLong(), 0);
     QCOMPARE(driver->stored(QStringLiteral("descrizione")), description);

@@ -616,7 +616,7 @@ void TestContainerProdotti::confirmOfDeletedProductWritesNothing()
     m_page->BevelButton4_Action();
 
     // The user is told; the form keeps the typing, the list shows what the file holds.
-    QCOMPARE(m_messages, QStringList{appoggioSQLite::recordGoneText()});
+    QCOMPARE(m_messages, QStringList{QStringLiteral("This product no longer exists: it was deleted meanwhile.")});
     QCOMPARE(productCount(), 11);
     QCOMPARE(m_page->codice()->text(), QStringLiteral("W12b"));
     QCOMPARE(m_page->IdProdottoSelezionato, QStringLiteral("12"));

@@ -252,7 +252,7 @@ void TestFinestraSelezionaGIorno::customerGoneInsertsNothingAndTheSheetCloses()
     sheet.show();
     QVERIFY(TestDatabase::run({"delete from clienti where id=2"}));
     sheet.BevelButton1()->click();
-    QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
+    QCOMPARE(m_db->shown, QStringList{QStringLiteral("This customer no longer exists: it was deleted meanwhile.")});
     QCOMPARE(purchases(), QStringList());
     QVERIFY(!sheet.isVisible());
     QCOMPARE(sheet.result(), int(QDialog::Rejected));
