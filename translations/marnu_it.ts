@@ -511,5 +511,9 @@ Attendere qualche istante</translation>
         <source>This customer no longer exists: it was deleted meanwhile.</source>
         <translation>Questo cliente non esiste più: è stato cancellato nel frattempo.</translation>
     </message>
+    <message>
+        <source>The row this article was chosen for is no longer in its list: nothing was written.</source>
+        <translation>La riga per cui è stato scelto l'articolo non è più nel suo elenco: non è stato scritto nulla.</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "finestraselezionearticolo.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QSqlQuery>
 
@@ -251,9 +252,15 @@ void FinestraSelezioneArticolo::InviaDati()
         // The row the search was for has left its list: the choice has nowhere to go.
         if (receiver->receiveArticle(m_target, int(IndiceTabellaRitorno), article)
             == ArticlePlacement::RowNotListed)
-            Messages::show(appoggioSQLite::recordGoneText());
+            Messages::show(rowNotListedText());
     }
     close();
+}
+
+QString FinestraSelezioneArticolo::rowNotListedText()
+{
+    return QCoreApplication::translate(
+        "Marnu", "The row this article was chosen for is no longer in its list: nothing was written.");
 }
 
 void FinestraSelezioneArticolo::closeEvent(QCloseEvent *event)

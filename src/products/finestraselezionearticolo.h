@@ -22,6 +22,10 @@ public:
     static FinestraSelezioneArticolo *instance();
     ~FinestraSelezioneArticolo() override;
 
+    // Told when the row a choice was for has left its list (deleted, paid, another customer or
+    // month shown): the row may still be in the file, so it is not called deleted.
+    static QString rowNotListedText();
+
     // Visible, in front and with the focus, also when the user had minimised it.
     void Show();
 

@@ -818,7 +818,7 @@ void TestShownAgain::pickerLeftOpenWritesOnlyIntoAListReadAgain()
     QVERIFY(!list->ActiveTextControl());
     const bool written = meanwhile == Meanwhile::Nothing;
     QCOMPARE(m_db->shown,
-             written ? QStringList() : QStringList{appoggioSQLite::recordGoneText()});
+             written ? QStringList() : QStringList{FinestraSelezioneArticolo::rowNotListedText()});
     QCOMPARE(storedValue(table, QStringLiteral("codice"), rowId).toString(),
              written ? QStringLiteral("PB") : chosen == ChosenList::Statement
                  ? QStringLiteral("P1")

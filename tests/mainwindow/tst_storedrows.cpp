@@ -685,7 +685,7 @@ void TestStoredRows::articleChosenForARowGoneFromItsListIsReported()
     picker->ElencoArticoli()->setListIndex(0);
     QCOMPARE(picker->CodiceArticoloDaInviare, QStringLiteral("PB"));
     picker->BottoneSeleziona()->click();
-    QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
+    QCOMPARE(m_db->shown, QStringList{FinestraSelezioneArticolo::rowNotListedText()});
     QVERIFY(!openPicker());
     QVERIFY(driver->stored(QStringLiteral("id")).isNull());
     QSqlQuery written(appoggioSQLite::db());
