@@ -73,6 +73,17 @@ ContainerCalendarioListaGiorno::ContainerCalendarioListaGiorno(int index, QWidge
     : ListBoxModificabili(parent)
     , m_index(index)
 {
+    // Five columns share a narrow list: a price of a thousand or ten kilos weighed to the gram
+    // would show cut short, and a value cut short cannot be read. Price and quantity take the
+    // room they need from the description.
+    const auto fitAmounts = [this] {
+        for (int column : {2, 3})
+            setColumnMinimumWidth(column, sizeHintForColumn(column));
+    };
+    connect(listModel(), &QAbstractItemModel::modelReset, this, fitAmounts);
+    connect(listModel(), &QAbstractItemModel::rowsInserted, this, fitAmounts);
+    connect(listModel(), &QAbstractItemModel::rowsRemoved, this, fitAmounts);
+    connect(listModel(), &QAbstractItemModel::dataChanged, this, fitAmounts);
 }
 
 ContainerCalendario::ContainerCalendario(QWidget *parent)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -139,6 +140,8 @@ private slots:
     void emptyAmountsSaveAsZeroAndNoProduct();
     void badNumberIsRefusedAndRowNotWritten();
     void headerClickLeavesOrder();
+    void weighedAmountsShowWhole_data();
+    void weighedAmountsShowWhole();
 
     void minusDeletesRowSelectedLastWhicheverButton();
     void minusWithoutSelectedRowOnlyBeeps();
@@ -623,6 +626,68 @@ void TestContainerCalendario::typingUpdatesLineTotal()
     // While typing, before anything is stored.
     QCOMPARE(tuesday->Cell(0, 4), total);
     QCOMPARE(m_page->TotaleRiga(price, quantity), total);
+}
+
+void TestContainerCalendario::weighedAmountsShowWhole_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed"); // the quantity typed over the stored 2
+    QTest::addColumn<QStringList>("shown"); // price and quantity
+
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    QTest::newRow("stored") << english << QString() << QStringList{"1,234.125", "12.375"};
+    QTest::newRow("stored, Italian") << italian << QString() << QStringList{"1.234,125", "12,375"};
+    QTest::newRow("typed, Italian") << italian << "10,375" << QStringList{"1.234,125", "10,375"};
+}
+
+// A weekday list is narrow: ten kilos or more weighed to the gram, or a price of a thousand to
+// the tenth of a cent, would show cut short ("12,..."), which no one can read.
+void TestContainerCalendario::weighedAmountsShowWhole()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, shown);
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard(
+        [] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+    QVERIFY(run(typed.isEmpty()
+                    ? QStringLiteral("insert into giornisettimana (id,idcliente,giornosett,codice,"
+                                     "descrizione,prezzo,quantita,totale) values "
+                                     "(1,1,3,'F1','Farina',1234.125,12.375,15272.30)")
+                    : QStringLiteral("insert into giornisettimana (id,idcliente,giornosett,codice,"
+                                     "descrizione,prezzo,quantita,totale) values "
+                                     "(1,1,3,'F1','Farina',1234.125,2,2468.25)")));
+    m_page = std::make_unique<ContainerCalendario>();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    chooseCustomer(1);
+    ListBoxModificabili *tuesday = m_page->ListaGiorno(2);
+    QCOMPARE(tuesday->ListCount(), 1);
+    if (!typed.isEmpty()) {
+        const QModelIndex quantity = tuesday->listModel()->index(0, 3);
+        QTest::mouseClick(tuesday->viewport(), Qt::LeftButton, {},
+                          tuesday->visualRect(quantity).center());
+        QLineEdit *editor = tuesday->ActiveTextControl();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        const QModelIndex code = tuesday->listModel()->index(0, 0);
+        QTest::mouseClick(tuesday->viewport(), Qt::LeftButton, {},
+                          tuesday->visualRect(code).center());
+        QCOMPARE(storedRow(1).quantita.toDouble(), 10.375);
+    }
+    const QFontMetrics metrics(tuesday->font());
+    const int margins =
+        2 * (tuesday->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tuesday) + 1);
+    for (int column : {2, 3}) {
+        QCOMPARE(tuesday->Cell(0, column), shown.at(column - 2));
+        QVERIFY2(metrics.horizontalAdvance(shown.at(column - 2)) + margins
+                     <= tuesday->visualRect(tuesday->listModel()->index(0, column)).width(),
+                 qPrintable(shown.at(column - 2)));
+    }
+    // The description gives the room and is still the widest column.
+    QVERIFY(tuesday->columnWidth(1) > tuesday->columnWidth(2));
 }
 
 void TestContainerCalendario::emptyAmountsSaveAsZeroAndNoProduct()
