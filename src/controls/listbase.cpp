@@ -1,5 +1,6 @@
 #include "listbase.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 // Gives the list its editor keys first and lets a host paint a cell's background.
@@ -58,9 +60,14 @@ protected:
         // the cell open: the focus comes back to it with the window, and a click elsewhere in
         // the window still leaves it. Closed here, the picker's late activation would close the
         // cell a pick has just opened.
-        if (event->type() == QEvent::FocusOut && object == m_list->ActiveTextControl()
-            && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
-            return false;
+        if (event->type() == QEvent::FocusOut && object == m_list->ActiveTextControl()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason)
+                return false;
+            // A click on the list itself leaves the cell before the list receives the click.
+            m_list->m_leftByClickOnList =
+                reason == Qt::MouseFocusReason && QApplication::focusWidget() == m_list;
+        }
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
@@ -339,6 +346,11 @@ void ListBase::editorOpened(QLineEdit *editor, int row, int column)
 
 void ListBase::mousePressEvent(QMouseEvent *event)
 {
+    // Leaving the cell read the rows again: where the click landed now lies another record.
+    if (std::exchange(m_pressReadRowsAgain, false)) {
+        event->accept();
+        return;
+    }
     const QPoint pos = event->position().toPoint();
     const QModelIndex index = indexAt(pos);
     if (!index.isValid()) {
@@ -383,6 +395,8 @@ void ListBase::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
     const int row = m_editIndex.row();
     const int column = m_editIndex.column();
     const bool committed = m_editCommitted;
+    const bool leftByClick = std::exchange(m_leftByClickOnList, false);
+    const int readAgain = m_rowsReadAgain;
     m_editor.clear();
     m_editIndex = QPersistentModelIndex();
     m_editCommitted = false;
@@ -395,6 +409,7 @@ void ListBase::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
     if (committed)
         emit CellAction(row, column);
     emit CellLostFocus(row, column);
+    m_pressReadRowsAgain = leftByClick && m_rowsReadAgain != readAgain;
 }
 
 void ListBase::editorCreated(QLineEdit *editor, const QModelIndex &index)

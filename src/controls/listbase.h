@@ -193,6 +193,10 @@ private:
     bool m_editCommitted = false;
     bool m_hadSelectionBeforeReset = false;
     int m_rowsReadAgain = 0;
+    // The cell was left by a click on this list, which the list has yet to receive.
+    bool m_leftByClickOnList = false;
+    // Leaving it read the rows again: that click reaches nothing.
+    bool m_pressReadRowsAgain = false;
     int m_lastIndex = -1;
     bool m_automaticRowHeight = true;
 };

@@ -434,19 +434,27 @@ void TestContainerClientiStatement::restOfADoubleClickThatClosedABoxReachesNothi
 void TestContainerClientiStatement::restOfClicksThatClosedABoxOpenedByLeavingACellReachesNothing_data()
 {
     QTest::addColumn<int>("clicks");
-    QTest::newRow("single click") << 1;
-    QTest::newRow("double click") << 2;
-    QTest::newRow("triple click") << 3;
+    QTest::addColumn<bool>("breadGone");
+    for (const bool gone : {false, true}) {
+        const char *box = gone ? "bread deleted meanwhile" : "number refused";
+        QTest::addRow("%s, single click", box) << 1 << gone;
+        QTest::addRow("%s, double click", box) << 2 << gone;
+        QTest::addRow("%s, triple click", box) << 3 << gone;
+    }
 }
 
 // "2x" typed as the bread's quantity, the cell left by a click on the milk's description: the
-// refusal's box opens while that click is handled. However many clicks close it, with its OK over
-// the milk's price, the list is left as a single click leaves it, with the milk's description
-// open, and the next key is not written as the milk's price.
+// refusal's box, or the one telling that the bread was deleted meanwhile, opens while that click
+// is handled. However many clicks close it, with its OK over the milk's price, the list is left
+// as a single click leaves it: with the milk's description open, or, the list read again without
+// the bread, with no cell open. The next key is not written as the milk's price.
 void TestContainerClientiStatement::restOfClicksThatClosedABoxOpenedByLeavingACellReachesNothing()
 {
     QFETCH(int, clicks);
+    QFETCH(bool, breadGone);
     QVERIFY(typeIntoBreadQuantity("2x"));
+    if (breadGone)
+        QVERIFY(TestDatabase::run({"delete from acquisti where id=1"}));
     ListBoxModificabili *list = m_page->ListaMese();
     const int milk = rowOfPurchase(2);
     const auto centreOf = [list, milk](int column) {
@@ -456,16 +464,26 @@ void TestContainerClientiStatement::restOfClicksThatClosedABoxOpenedByLeavingACe
     QVERIFY(closeABox(centreOf(ColPrice), clicks,
                       [&] { desktopClick(list->viewport(), centreOf(ColDescription)); },
                       &boxText));
-    QCOMPARE(boxText, Messages::displayText(purchaseStore().refusal));
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(list->ActiveTextControl());
-    QCOMPARE(list->editingRow(), milk);
-    QCOMPARE(list->editingColumn(), int(ColDescription));
-    QTest::keyClick(list->ActiveTextControl(), Qt::Key_3);
-    QTest::keyClick(list->ActiveTextControl(), Qt::Key_Tab);
+    if (breadGone) {
+        QCOMPARE(boxText, Messages::displayText(appoggioSQLite::recordGoneText()));
+        QCOMPARE(rowOfPurchase(1), -1);
+        QVERIFY(!list->ActiveTextControl());
+    } else {
+        QCOMPARE(boxText, Messages::displayText(purchaseStore().refusal));
+        QVERIFY(list->ActiveTextControl());
+        QCOMPARE(list->editingRow(), milk);
+        QCOMPARE(list->editingColumn(), int(ColDescription));
+        QCOMPARE(stored("quantita", 1).toDouble(), 2.0);
+    }
+    // The keys go to the open cell, or else to the list.
+    QWidget *focus = list->ActiveTextControl();
+    if (!focus)
+        focus = list;
+    QTest::keyClick(focus, Qt::Key_3);
+    QTest::keyClick(focus, Qt::Key_Tab);
     QCOMPARE(stored("prezzo", 2).toDouble(), 1.25);
     QCOMPARE(stored("totale", 2).toDouble(), 1.25);
-    QCOMPARE(stored("quantita", 1).toDouble(), 2.0);
     QCOMPARE(m_db->shown, QStringList());
 }
 

@@ -1154,15 +1154,19 @@ void TestStoredRows::quantityTypedAfterAPickIsStoredHoweverTheCellIsLeft()
 void TestStoredRows::typingAfterARowGoneReachesNoOtherRecord_data()
 {
     QTest::addColumn<Page>("page");
-    for (const EditedList &list : Lists)
-        QTest::newRow(list.name) << list.page;
+    QTest::addColumn<bool>("byClick");
+    for (const EditedList &list : Lists) {
+        QTest::addRow("%s, Tab", list.name) << list.page << false;
+        QTest::addRow("%s, a click on the row's price", list.name) << list.page << true;
+    }
 }
 
-// The list is read again while the cell is left; the cell Tab would open next now belongs to
-// the next record.
+// The list is read again while the cell is left; the cell Tab would open next, or the one
+// clicked, now belongs to the next record.
 void TestStoredRows::typingAfterARowGoneReachesNoOtherRecord()
 {
     QFETCH(Page, page);
+    QFETCH(bool, byClick);
     const std::unique_ptr<PageDriver> driver = driverFor(page);
     const qint64 next = openWithNextRecord(driver.get());
     QVERIFY(next > 0);
@@ -1176,7 +1180,10 @@ void TestStoredRows::typingAfterARowGoneReachesNoOtherRecord()
     QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, "Torta");
-    QTest::keyClick(editor, Qt::Key_Tab);
+    if (byClick)
+        clickCell(list, row, cellOfColumn("prezzo"));
+    else
+        QTest::keyClick(editor, Qt::Key_Tab);
     QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
     QVERIFY(!list->ActiveTextControl());
 
@@ -1187,6 +1194,12 @@ void TestStoredRows::typingAfterARowGoneReachesNoOtherRecord()
     QCOMPARE(storedValue(driver->table(), "prezzo", next), QVariant(1.0));
     QCOMPARE(storedValue(driver->table(), "descrizione", next), QVariant("Latte"));
     QCOMPARE(m_db->shown.size(), 1);
+    // The next click opens the cell clicked.
+    const int nextRow = page == Page::WeekList ? 0 : rowOfPurchaseShown(list, next);
+    QVERIFY(nextRow >= 0);
+    clickCell(list, nextRow, cellOfColumn("prezzo"));
+    QCOMPARE(list->editingRow(), nextRow);
+    QCOMPARE(list->editingColumn(), cellOfColumn("prezzo"));
 }
 
 void TestStoredRows::cellTypedBackOrEscapedWritesNothing_data()
