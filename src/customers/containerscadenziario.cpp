@@ -68,11 +68,12 @@ private:
     QSet<QString> m_texts;
 };
 
-// A customer's purchase rows in the order read, and their totals to the cent as the rows read.
+// A customer's purchase rows in the order read, and what they add up to, each line to the cent
+// as it reads.
 struct CustomerRows
 {
     QList<ListModel::Row> rows;
-    QList<double> totals;
+    double total = 0;
 };
 
 // Separator, grand total and the note that it leaves the service out, when there is a total.
@@ -176,7 +177,7 @@ void ContainerScadenziario::RecuperadatidadbElencoMese()
             p.id = EstensioniUtili::definisciCodificaCampo(records->value(7));
             CustomerRows &customer = unpaid[records->value(8).toLongLong()];
             customer.rows.append(rows.purchaseRow(p));
-            customer.totals.append(Marnu::roundedToCents(p.total));
+            customer.total += Marnu::roundedToCents(p.total);
             ++purchaseCount;
         }
     }
@@ -188,8 +189,7 @@ void ContainerScadenziario::RecuperadatidadbElencoMese()
         const auto found = unpaid.find(customers->value(1).toLongLong());
         if (found != unpaid.end() && !customers->value(1).isNull()) {
             rows.addHeading(EstensioniUtili::definisciCodificaCampo(customers->value(0)));
-            for (double total : std::as_const(found->totals))
-                grandTotal += total;
+            grandTotal += found->total;
             rows.addRows(std::move(found->rows));
         }
         rows.addBlank();
@@ -202,27 +202,26 @@ void ContainerScadenziario::RecuperadatidadbElencoMese()
 
 void ContainerScadenziario::showClosingRows()
 {
-    // Only what the sum needs, in the list's order: a tick must not read every unpaid row whole.
+    // Only what the sum needs, read as the list reads it: a tick must not read every unpaid row
+    // whole.
     std::optional<QSqlQuery> records = appoggioSQLite::select(
         QLatin1String("select idcli,totale from acquisti where ")
         + QLatin1String(appoggioSQLite::UnpaidCondition) + QLatin1String(" order by data, id"));
     if (!records)
         return;
-    QHash<qint64, QList<double>> totals;
+    QHash<qint64, double> totals;
     while (records->next())
-        totals[records->value(0).toLongLong()].append(
-            Marnu::roundedToCents(Marnu::storedAmountOrZero(records->value(1))));
+        totals[records->value(0).toLongLong()] +=
+            Marnu::roundedToCents(Marnu::storedAmountOrZero(records->value(1)));
     std::optional<QSqlQuery> customers =
         appoggioSQLite::select(QStringLiteral("select nome,id from clienti order by nome, id"));
     if (!customers)
         return;
-    // Added up customer by customer, as the list's fill adds them.
+    // Only the purchases of customers the file holds are listed, so only theirs are added.
     double grandTotal = 0;
     while (customers->next()) {
-        if (customers->value(1).isNull())
-            continue;
-        for (double total : totals.value(customers->value(1).toLongLong()))
-            grandTotal += total;
+        if (!customers->value(1).isNull())
+            grandTotal += totals.value(customers->value(1).toLongLong());
     }
     MonthGrid::Rows rows;
     addClosingRows(rows, grandTotal);

@@ -221,12 +221,13 @@ struct LineStore
 LineStore purchaseStore(EmptyProduct emptyProduct = EmptyProduct::Kept);
 
 // Writes into the row's record the cells in typed and nothing else, so that a value the row only
-// shows (rounded to two decimals, or read before another page changed it) is never written back:
-// code and description as typed; a typed price or quantity, and the total as it times the other's
-// stored value, to the cent; the product id when its cell is in typed. An empty price or quantity is 0, one
-// that is no number is refused with the store's message. A failed write shows the database's
-// text. Nothing typed writes nothing. Afterwards the row shows what its record holds, as the
-// list's fill shows it, whether it was written or not.
+// shows (rounded, or read before another page changed it) is never written back: code and
+// description as typed; a typed price or quantity, and the total as it times the other's stored
+// value, to the cent; the product id when its cell is in typed. An empty price or quantity is 0,
+// one that is no number is refused with the store's message (a row deleted meanwhile is reported
+// as gone instead). A failed write shows the database's text. Nothing typed writes nothing.
+// Afterwards the row shows what its record holds, as the list's fill shows it, whether it was
+// written or not.
 SaveResult saveLine(ListBase *list, int row, const QSet<int> &typed, const LineStore &store);
 // saveLine on a purchase row of the month grid.
 SaveResult saveRow(ListBase *list, int row, const QSet<int> &typed,

@@ -227,21 +227,21 @@ void FinestraSelezioneArticolo::InviaDati()
         Messages::show(QStringLiteral("Non hai selezionato nessun articolo!"));
         return;
     }
-    // A product deleted meanwhile is not written into any row, and leaves the list.
-    if (!appoggioSQLite::requireRecord(QStringLiteral("prodotti"), idArticoloSelezionato)) {
-        if (appoggioSQLite::recordWasGone()) {
-            m_elencoArticoli->RemoveRow(row);
-            selectionStep();
-        }
-        return;
-    }
     // The product as the catalogue holds it now: a change made since the search never mixes
     // a new price with an old name.
     std::optional<QSqlQuery> product = appoggioSQLite::select(
         QStringLiteral("select codice,descrizione,prezzo from prodotti where id=?"),
         {idArticoloSelezionato});
-    if (!product || !product->next())
+    if (!product)
         return;
+    // A product deleted meanwhile is not written into any row, and leaves the list.
+    if (!product->next()) {
+        const QString gone = appoggioSQLite::recordGoneText(QStringLiteral("prodotti"));
+        Messages::show(gone);
+        m_elencoArticoli->RemoveRow(row);
+        selectionStep();
+        return;
+    }
     const QStringList cells = articleCells(*product);
     product->finish();
     // A page that has gone (with the main window that held it) gets nothing.
