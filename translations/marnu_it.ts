@@ -513,7 +513,11 @@ Attendere qualche istante</translation>
     </message>
     <message>
         <source>The row this article was chosen for is no longer in its list: nothing was written.</source>
-        <translation>La riga per cui è stato scelto l'articolo non è più nel suo elenco: non è stato scritto nulla.</translation>
+        <translation>La riga per cui è stato scelto l&apos;articolo non è più nel suo elenco: non è stato scritto nulla.</translation>
+    </message>
+    <message>
+        <source>Left as they were, because they already had purchases in this month: %1.</source>
+        <translation>Lasciati come erano, perché avevano già acquisti in questo mese: %1.</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "containercalendario.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QSignalBlocker>
 
 #include "controls/listbase.h"
@@ -94,12 +95,30 @@ bool ContainerCalendario::ControlloSeGiaInseritoMese(const QString &idCliente)
         && MonthFill::hasPurchaseInMonth(*customer, shownMonth(), shownYear()).value_or(false);
 }
 
+namespace {
+
+// The fill's confirmation, with the customers it left alone on a line of their own: a customer
+// with an order taken in advance gets no month, and the baker must see that.
+QString fillMessage(const MonthFill::Result &result)
+{
+    QString text = Lingua::kAutoImpostaMeseConferma();
+    if (!result.customersLeft.isEmpty()) {
+        text += QLatin1Char('\n')
+            + QCoreApplication::translate(
+                  "Marnu", "Left as they were, because they already had purchases in this month: %1.")
+                  .arg(result.customersLeft.join(QStringLiteral(", ")));
+    }
+    return text;
+}
+
+} // namespace
+
 void ContainerCalendario::BevelButton10_Action()
 {
     commitOpenEditors();
     m_listaMese->finishEditing();
     const MonthFill::Result result = MonthFill::fillMonth(shownMonth(), shownYear());
-    Messages::show(result.ok ? Lingua::kAutoImpostaMeseConferma() : result.errorText);
+    Messages::show(result.ok ? fillMessage(result) : result.errorText);
     appoggioSQLite::refreshYearItems(m_menuAnno);
     Recuperadatidadb();
 }

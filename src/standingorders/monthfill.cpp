@@ -13,7 +13,7 @@
 namespace MonthFill {
 namespace {
 
-const char *const CustomersSql = "select id from clienti";
+const char *const CustomersSql = "select id,nome from clienti";
 // One read of every default week: a select per customer would scan the whole table each time.
 const char *const StandingRowsSql =
     "select idcliente,giornosett,idprodotto,codice,descrizione,prezzo,quantita,totale "
@@ -84,9 +84,9 @@ Result fillMonth(int month, int year)
     QSqlQuery customers(connection);
     if (!prepare(customers, CustomersSql) || !customers.exec())
         return failure(customers);
-    QList<qint64> customerIds;
+    QList<std::pair<qint64, QString>> customerList;
     while (customers.next())
-        customerIds.append(customers.value(0).toLongLong());
+        customerList.append({customers.value(0).toLongLong(), fieldText(customers.value(1))});
     customers.finish();
 
     QSqlQuery standing(connection);
@@ -119,7 +119,7 @@ Result fillMonth(int month, int year)
         days.append(QDate(year, month, d));
 
     Result result;
-    for (const qint64 customerId : std::as_const(customerIds)) {
+    for (const auto &[customerId, name] : std::as_const(customerList)) {
         skipTest.bindValue(0, customerId);
         skipTest.bindValue(1, month);
         skipTest.bindValue(2, year);
@@ -127,11 +127,13 @@ Result fillMonth(int month, int year)
             return failure(skipTest);
         const bool hasPurchase = skipTest.next();
         skipTest.finish();
-        if (hasPurchase)
-            continue;
         const auto week = weeks.constFind(customerId);
         if (week == weeks.constEnd())
             continue;
+        if (hasPurchase) {
+            result.customersLeft.append(name);
+            continue;
+        }
         for (const QDate &day : std::as_const(days)) {
             const int weekday = Marnu::weekdayNumber(day);
             for (const StandingRow &row : *week) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -14,6 +15,9 @@ struct Result
     bool ok = false;
     QString errorText; // the database's own text when the fill failed
     int rowsInserted = 0;
+    // Customers with a default week who were left as they were: they already had purchases in
+    // the month (an order taken in advance), so the fill did not touch them.
+    QStringList customersLeft;
 };
 
 // For every customer without a purchase in month/year, turns each standing-order row into one

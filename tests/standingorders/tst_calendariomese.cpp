@@ -81,6 +81,7 @@ private slots:
     void cleanup();
 
     void autocompileFillsEveryCustomerAndShowsTheMonth();
+    void autocompileNamesTheCustomersItLeftAsTheyWere();
     void autocompileWithAnEmptyYearBoxUsesTheCurrentYearOnce();
     void autocompileFailureShowsTheDatabaseTextAndKeepsNothing();
     void autocompileCopiesAmountsStoredAsText_data();
@@ -199,6 +200,35 @@ void TestCalendarioMese::autocompileFillsEveryCustomerAndShowsTheMonth()
     m_page->BevelButton10()->click();
     QCOMPARE(count("mese=2"), 9);
     QCOMPARE(m_page->MenuAnno()->currentText(), QStringLiteral("2024"));
+}
+
+void TestCalendarioMese::autocompileNamesTheCustomersItLeftAsTheyWere()
+{
+    // Bianchi ordered a cake in advance; Verdi has a purchase but no default week.
+    QVERIFY(TestDatabase::run({
+        "insert into clienti (id, nome) values (3, 'Verdi')",
+        "insert into acquisti (idcli, data, giorno, mese, anno, descrizione) "
+        "values (2, '2024-02-20', 20, 2, 2024, 'Torta')",
+        "insert into acquisti (idcli, data, giorno, mese, anno, descrizione) "
+        "values (3, '2024-02-21', 21, 2, 2024, 'Torta')",
+    }));
+    openPage();
+    chooseCustomer("2");
+    chooseMonth(2);
+
+    m_page->BevelButton10()->click();
+    const QString leftLine = QStringLiteral(
+        "Left as they were, because they already had purchases in this month: %1.");
+    QCOMPARE(m_db->shown, QStringList({Lingua::kAutoImpostaMeseConferma() + "\n"
+                                       + leftLine.arg("Bianchi")}));
+    QCOMPARE(count("idcli=1 and mese=2"), 5);
+    QCOMPARE(purchaseRows(m_page->ListaMese()), QStringList({"20:Torta"}));
+
+    m_db->shown.clear();
+    m_page->BevelButton10()->click();
+    QCOMPARE(m_db->shown, QStringList({Lingua::kAutoImpostaMeseConferma() + "\n"
+                                       + leftLine.arg("Rossi, Bianchi")}));
+    QCOMPARE(count("mese=2"), 7);
 }
 
 void TestCalendarioMese::autocompileWithAnEmptyYearBoxUsesTheCurrentYearOnce()
