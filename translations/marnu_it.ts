@@ -513,7 +513,11 @@ Attendere qualche istante</translation>
     </message>
     <message>
         <source>The row this article was chosen for is no longer in its list: nothing was written.</source>
-        <translation>La riga per cui è stato scelto l'articolo non è più nel suo elenco: non è stato scritto nulla.</translation>
+        <translation>La riga per cui è stato scelto l&apos;articolo non è più nel suo elenco: non è stato scritto nulla.</translation>
+    </message>
+    <message>
+        <source>Nothing was stored: this file has no id left for a new record of this kind.</source>
+        <translation>Non è stato salvato nulla: questo file non ha più numeri identificativi liberi per un nuovo record di questo tipo.</translation>
     </message>
 </context>
 </TS>
