@@ -1434,6 +1434,10 @@ void TestStoredRows::typingOnARowGoneReachesNoRowAnotherProgramAdded()
     ListBoxModificabili *list = driver->editedList();
     const int row = driver->editedRow();
     const bool purchases = driver->table() == QLatin1String("acquisti");
+    // A purchase of Rossi's from before stands below the row, so that the row is the highest
+    // but not the only one.
+    if (purchases)
+        QVERIFY(TestDatabase::run({"insert into acquisti (id,idcli,codice) values (9,2,'P8')"}));
     DatabaseFile::runOnFile(
         appoggioSQLite::dbfile(),
         {QStringLiteral("delete from %1 where id=%2").arg(driver->table()).arg(driver->rowId()),
@@ -1442,7 +1446,8 @@ void TestStoredRows::typingOnARowGoneReachesNoRowAnotherProgramAdded()
                      "values (2,'P7','Torta',5,1,5)"
                    : "insert into giornisettimana (idcliente,giornosett,codice,descrizione,"
                      "prezzo,quantita,totale) values (2,5,'P7','Torta',5,1,5)"});
-    const QString rossisRow = QStringLiteral("select id, quantita from %1 where %2=2")
+    const QString rossisRow = QStringLiteral("select id, quantita from %1 where %2=2 "
+                                             "order by id desc")
                                   .arg(driver->table(), purchases ? "idcli" : "idcliente");
     auto before = appoggioSQLite::select(rossisRow);
     QVERIFY(before && before->next());
