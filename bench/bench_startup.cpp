@@ -2,11 +2,18 @@
 // each reading its first rows, on five years of daily purchases of 2,000 customers against the
 // same start on an empty database, and on the same customers with today's purchases only (what
 // the pages show at opening is then the same as on five years: only the archive is missing).
+// Also the opening of the same five years in a file of an earlier version, whose tables the first
+// start rebuilds once so that no id is given twice, against the opening of a rebuilt file.
 #include "core/app.h"
 #include "core/database.h"
 #include "core/messages.h"
 #include "mainwindow/window1.h"
 
+#include "../tests/databasefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +26,9 @@ namespace {
 QTemporaryDir *g_fiveYears = nullptr;
 QTemporaryDir *g_empty = nullptr;
 QTemporaryDir *g_oneDay = nullptr;
+QTemporaryDir *g_earlier = nullptr;
+
+const QString DatabaseName = QStringLiteral("marnu_db.sdb");
 
 // One purchase a customer a day for the given number of days up to today, and a week of standing
 // rows.
@@ -46,6 +56,84 @@ bool fillDays(int days)
         "FROM days, clienti c").arg(days - 1));
     return filled && transaction.commit();
 }
+
+// The five years copied into a file with the tables an earlier version made, and the same indexes.
+bool writeEarlierFile(const QString &fiveYears, const QString &path)
+{
+    bool written = false;
+    {
+        QSqlDatabase earlier =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
+        earlier.setDatabaseName(path);
+        QStringList statements = DatabaseFile::OldFileTables;
+        statements << QStringLiteral("ATTACH DATABASE '%1' AS five").arg(fiveYears)
+                   << QStringLiteral("BEGIN");
+        for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"})
+            statements << QStringLiteral("INSERT INTO main.%1 SELECT * FROM five.%1")
+                              .arg(QLatin1String(table));
+        statements << QStringLiteral("COMMIT");
+        written = earlier.open();
+        QSqlQuery query(earlier);
+        for (const QString &sql : std::as_const(statements))
+            written = written && query.exec(sql);
+        written = written
+            && query.exec(QStringLiteral("SELECT sql FROM five.sqlite_master WHERE type='index' "
+                                         "AND sql IS NOT NULL"));
+        QStringList indexes;
+        while (written && query.next())
+            indexes.append(query.value(0).toString());
+        query.finish();
+        written = written && query.exec(QStringLiteral("DETACH DATABASE five"));
+        for (const QString &sql : std::as_const(indexes))
+            written = written && query.exec(sql);
+        earlier.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+    return written;
+}
+
+// Opens a copy of the earlier file each time: the first start rebuilds it.
+void BM_RebuildFiveYears(benchmark::State &state)
+{
+    const QString earlier = QDir(g_earlier->path()).filePath(DatabaseName);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir home;
+        const QString copy = QDir(home.path()).filePath(DatabaseName);
+        if (!QFile::copy(earlier, copy)) {
+            state.SkipWithError("the earlier file could not be copied");
+            break;
+        }
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        state.ResumeTiming();
+        const bool opened = appoggioSQLite::openAtStartup();
+        state.PauseTiming();
+        appoggioSQLite::closeAtShutdown();
+        if (!opened) {
+            state.SkipWithError("the database did not open");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RebuildFiveYears)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The same opening on a file that needs no rebuild.
+void BM_OpenFiveYears(benchmark::State &state)
+{
+    qputenv("XDG_DATA_HOME", g_fiveYears->path().toLocal8Bit());
+    for (auto _ : state) {
+        const bool opened = appoggioSQLite::openAtStartup();
+        state.PauseTiming();
+        appoggioSQLite::closeAtShutdown();
+        state.ResumeTiming();
+        if (!opened) {
+            state.SkipWithError("the database did not open");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_OpenFiveYears)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void startUp(benchmark::State &state, const QTemporaryDir *home)
 {
@@ -100,6 +188,8 @@ int main(int argc, char **argv)
     g_fiveYears = &fiveYears;
     g_empty = &empty;
     g_oneDay = &oneDay;
+    QTemporaryDir earlier;
+    g_earlier = &earlier;
 
     qputenv("XDG_DATA_HOME", fiveYears.path().toLocal8Bit());
     bool built = appoggioSQLite::openAtStartup() && fillDays(1827);
@@ -108,6 +198,9 @@ int main(int argc, char **argv)
     built = built && appoggioSQLite::openAtStartup() && fillDays(1);
     appoggioSQLite::closeAtShutdown();
     qputenv("XDG_DATA_HOME", empty.path().toLocal8Bit());
+    built = built
+        && writeEarlierFile(QDir(fiveYears.path()).filePath(DatabaseName),
+                            QDir(earlier.path()).filePath(DatabaseName));
     if (!built || !appoggioSQLite::openAtStartup()) {
         std::fprintf(stderr, "could not build the benchmark databases\n");
         return 1;

@@ -14,8 +14,17 @@ inline const QString ConnectionFailed = QStringLiteral(
     "Attenzione! Errore di connessione al database! Se il problema persiste contattare "
     "l'assistenza tecnica!");
 
-// The tables a first start makes, in their order, as SQLite keeps them.
+// The tables a first start makes, in their order, as SQLite keeps them (SQLite adds its own
+// sqlite_sequence, where it keeps the highest id each has given).
 inline const QStringList NewFileTables = {
+    "CREATE TABLE prodotti (id integer PRIMARY KEY AUTOINCREMENT, codice text, descrizione text, prezzo double)",
+    "CREATE TABLE clienti (id integer PRIMARY KEY AUTOINCREMENT, nome text, indirizzo text, cap varchar, comune varchar, prov varchar, tel varchar, note text, zona varchar, costoservizio double)",
+    "CREATE TABLE giornisettimana (id integer PRIMARY KEY AUTOINCREMENT, idcliente integer, idprodotto integer, giornosett integer, codice text, descrizione text, prezzo double, quantita double, totale double)",
+    "CREATE TABLE acquisti (id integer PRIMARY KEY AUTOINCREMENT, idcli integer, idprodotto integer, data date, giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo double, quantita double, totale double, consegnato boolean, pagato boolean)",
+};
+
+// The tables as earlier versions made them, whose ids SQLite could give again.
+inline const QStringList OldFileTables = {
     "CREATE TABLE prodotti (id integer, codice text, descrizione text, prezzo double, PRIMARY KEY(id))",
     "CREATE TABLE clienti (id integer, nome text, indirizzo text, cap varchar, comune varchar, prov varchar, tel varchar, note text, zona varchar, costoservizio double, PRIMARY KEY(id))",
     "CREATE TABLE giornisettimana (id integer, idcliente integer, idprodotto integer, giornosett integer, codice text, descrizione text, prezzo double, quantita double, totale double, PRIMARY KEY(id))",

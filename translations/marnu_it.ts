@@ -519,5 +519,9 @@ Attendere qualche istante</translation>
         <source>Left as they were, because they already had purchases in this month: %1.</source>
         <translation>Lasciati come erano, perché avevano già acquisti in questo mese: %1.</translation>
     </message>
+    <message>
+        <source>Nothing was stored: this file has no id left for a new record of this kind.</source>
+        <translation>Non è stato salvato nulla: questo file non ha più numeri identificativi liberi per un nuovo record di questo tipo.</translation>
+    </message>
 </context>
 </TS>

@@ -7,26 +7,31 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include <limits>
 
 namespace appoggioSQLite {
 namespace {
 
 const char *const ConnectionName = "marnu";
 
-// The four tables, in the order a new file gets them.
+// The four tables, in the order a new file gets them. SQLite never gives an id of these tables
+// twice, whoever inserts: a page that keeps an id (the picker, a choice) can never reach a record
+// added after the one it kept was deleted.
 struct Table
 {
     const char *name;
     const char *create;
 };
 const Table Tables[] = {
-    {"prodotti", "CREATE TABLE prodotti (id integer, codice text, descrizione text, prezzo double, PRIMARY KEY(id))"},
-    {"clienti", "CREATE TABLE clienti (id integer, nome text, indirizzo text, cap varchar, comune varchar, prov varchar, tel varchar, note text, zona varchar, costoservizio double, PRIMARY KEY(id))"},
-    {"giornisettimana", "CREATE TABLE giornisettimana (id integer, idcliente integer, idprodotto integer, giornosett integer, codice text, descrizione text, prezzo double, quantita double, totale double, PRIMARY KEY(id))"},
-    {"acquisti", "CREATE TABLE acquisti (id integer, idcli integer, idprodotto integer, data date, giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo double, quantita double, totale double, consegnato boolean, pagato boolean, PRIMARY KEY(id))"},
+    {"prodotti", "CREATE TABLE prodotti (id integer PRIMARY KEY AUTOINCREMENT, codice text, descrizione text, prezzo double)"},
+    {"clienti", "CREATE TABLE clienti (id integer PRIMARY KEY AUTOINCREMENT, nome text, indirizzo text, cap varchar, comune varchar, prov varchar, tel varchar, note text, zona varchar, costoservizio double)"},
+    {"giornisettimana", "CREATE TABLE giornisettimana (id integer PRIMARY KEY AUTOINCREMENT, idcliente integer, idprodotto integer, giornosett integer, codice text, descrizione text, prezzo double, quantita double, totale double)"},
+    {"acquisti", "CREATE TABLE acquisti (id integer PRIMARY KEY AUTOINCREMENT, idcli integer, idprodotto integer, data date, giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo double, quantita double, totale double, consegnato boolean, pagato boolean)"},
 };
 
 // Columns that name a row of another table by its id. Nothing enforces them, and deleting a
@@ -142,6 +147,66 @@ QString quotedName(const QString &name)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
+QString quotedText(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+// Whether the file keeps SQLite's record of the highest id each table has given.
+bool holdsSequence()
+{
+    QSqlQuery query(db());
+    return query.exec(QStringLiteral(
+               "select 1 from sqlite_master where type='table' and name='sqlite_sequence'"))
+           && query.next();
+}
+
+// The ids a table has given or that other tables' rows still name as one of its records, as a
+// union of selects of one column, m.
+QString usedIdsUnion(const QString &table, bool withSequence)
+{
+    QStringList used{QStringLiteral("SELECT max(id) AS m FROM %1").arg(quotedName(table))};
+    if (withSequence) {
+        used.append(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=%1")
+                        .arg(quotedText(table)));
+    }
+    for (const Reference &reference : References) {
+        if (table.compare(QLatin1String(reference.table), Qt::CaseInsensitive) != 0)
+            continue;
+        // Only an integer can name a row; a text sorts above every number and would win.
+        const QString column = quotedName(QLatin1String(reference.column));
+        used.append(QStringLiteral("SELECT max(%1) FROM %2 WHERE typeof(%1)='integer'")
+                        .arg(column, quotedName(QLatin1String(reference.referrer))));
+    }
+    return used.join(QLatin1String(" UNION ALL "));
+}
+
+bool hasReferences(const QString &table)
+{
+    for (const Reference &reference : References) {
+        if (table.compare(QLatin1String(reference.table), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether the table can give no further id: SQLite then speaks of a datatype or of a full disk.
+bool idsUsedUp(const QString &table)
+{
+    QSqlQuery query(db());
+    return query.exec(QStringLiteral("SELECT max(m) FROM (%1)")
+                          .arg(usedIdsUnion(table, holdsSequence())))
+           && query.next() && query.value(0).toLongLong() == std::numeric_limits<qint64>::max();
+}
+
+QString idsUsedUpText()
+{
+    return QCoreApplication::translate(
+        "Marnu", "Nothing was stored: this file has no id left for a new record of this kind.");
+}
+
 // Runs statements in one transaction; on any failure rolls back and says so.
 bool runAll(const QStringList &statements)
 {
@@ -184,6 +249,103 @@ bool makeMissingTables()
             statements.append(QLatin1String(table.create));
     }
     return statements.isEmpty() || runAll(statements);
+}
+
+// The statement that makes a table of a file from before its ids were given once only, as a new
+// file makes it; empty when its id is not the integer key such a table was made with.
+QString createWithOwnIds(const QString &create)
+{
+    static const QRegularExpression idColumn(
+        QStringLiteral("([(,]\\s*(?:id|\"id\")\\s+integer)(\\s+PRIMARY\\s+KEY)?(?=\\s*[,)])"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tableKey(
+        QStringLiteral("\\s*,\\s*PRIMARY\\s+KEY\\s*\\(\\s*(?:id|\"id\")\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch column = idColumn.match(create);
+    const QRegularExpressionMatch key = tableKey.match(create);
+    const bool keyOnColumn = column.capturedLength(2) > 0;
+    if (!column.hasMatch() || key.hasMatch() == keyOnColumn)
+        return {};
+    QString made = create;
+    if (key.hasMatch()) {
+        if (key.capturedStart() < column.capturedEnd())
+            return {};
+        made.remove(key.capturedStart(), key.capturedLength());
+    }
+    made.replace(column.capturedStart(), column.capturedLength(),
+                 column.captured(1) + QLatin1String(" PRIMARY KEY AUTOINCREMENT"));
+    return made;
+}
+
+bool isOwnTable(const QString &name)
+{
+    for (const Table &table : Tables) {
+        if (name.compare(QLatin1String(table.name), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Rebuilds the tables of a file made before SQLite kept their ids, every row kept with its id,
+// all in one transaction: a start stopped midway leaves the old tables whole. The next id of
+// each is above every id it holds and, for customers, every id that rows still name.
+bool giveIdsOnce()
+{
+    struct Rebuild
+    {
+        QString name;
+        QString create;
+        QStringList dependents; // its indexes and triggers, which go with the old table
+    };
+    QList<Rebuild> rebuilds;
+    QSqlQuery tables(db());
+    if (!tables.exec(QStringLiteral("select name, sql from sqlite_master where type='table'"))) {
+        setFailure(errorText(tables.lastError()));
+        return false;
+    }
+    while (tables.next()) {
+        const QString name = tables.value(0).toString();
+        const QString sql = tables.value(1).toString();
+        if (!isOwnTable(name) || sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
+            continue;
+        const QString create = createWithOwnIds(sql);
+        if (!create.isEmpty())
+            rebuilds.append({name, create, {}});
+    }
+    tables.finish();
+    if (rebuilds.isEmpty())
+        return true;
+
+    QStringList statements;
+    QStringList sequences;
+    for (Rebuild &rebuild : rebuilds) {
+        QSqlQuery dependents(db());
+        if (!prepareAndRun(dependents,
+                           QStringLiteral("select sql from sqlite_master where type in "
+                                          "('index','trigger') and lower(tbl_name)=lower(?) "
+                                          "and sql is not null order by rowid"),
+                           {rebuild.name}, Report::Quiet))
+            return false;
+        while (dependents.next())
+            rebuild.dependents.append(dependents.value(0).toString());
+        const QString name = quotedName(rebuild.name);
+        const QString old = quotedName(rebuild.name + QLatin1String("_before_autoincrement"));
+        // Indexes are made after the copy: one sort each instead of a growing tree per row.
+        statements << QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(name, old)
+                   << rebuild.create
+                   << QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(name, old)
+                   << QStringLiteral("DROP TABLE %1").arg(old) << rebuild.dependents;
+        sequences << QStringLiteral("DELETE FROM sqlite_sequence WHERE name=%1")
+                         .arg(quotedText(rebuild.name))
+                  << QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT %1, m FROM "
+                                    "(SELECT max(m) AS m FROM (%2)) WHERE m IS NOT NULL")
+                         .arg(quotedText(rebuild.name), usedIdsUnion(rebuild.name, false));
+    }
+    // Views and triggers that name a table keep naming it, not the old one that is dropped.
+    QSqlQuery(db()).exec(QStringLiteral("PRAGMA legacy_alter_table=ON"));
+    const bool rebuilt = runAll(statements + sequences);
+    QSqlQuery(db()).exec(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
+    return rebuilt;
 }
 
 // Makes the file with its four tables. False when it could not; no half-made file remains.
@@ -273,6 +435,10 @@ bool openAtStartup()
             return false;
         }
         AggiornamentoDatabase();
+        // A file that cannot be rebuilt (a full disk) still works as it did; the next start tries
+        // again.
+        if (!giveIdsOnce())
+            Messages::show(lastFailure().text);
     }
     // Indexes only speed reads up: a file where they cannot be made still works.
     runAll(toList(std::begin(IndexStatements), std::end(IndexStatements))
@@ -330,20 +496,15 @@ void DatabaseRecord::setColumn(const QString &name, const QVariant &value)
 
 QString newIdSelect(const QString &table)
 {
-    QStringList highest;
-    for (const Reference &reference : References) {
-        if (table.compare(QLatin1String(reference.table), Qt::CaseInsensitive) != 0)
-            continue;
-        // Only an integer can name a row; a text sorts above every number and would win.
-        const QString column = quotedName(QLatin1String(reference.column));
-        highest.append(QStringLiteral("SELECT max(%1) FROM %2 WHERE typeof(%1)='integer'")
-                           .arg(column, quotedName(QLatin1String(reference.referrer))));
-    }
-    if (highest.isEmpty())
+    if (!hasReferences(table))
         return {};
-    highest.prepend(QStringLiteral("SELECT max(id) AS m FROM %1").arg(quotedName(table)));
     return QStringLiteral("SELECT ifnull(max(m),0)+1 FROM (%1)")
-        .arg(highest.join(QLatin1String(" UNION ALL ")));
+        .arg(usedIdsUnion(table, holdsSequence()));
+}
+
+QString insertFailureText(const QString &table, const QSqlError &error)
+{
+    return idsUsedUp(table) ? idsUsedUpText() : errorText(error);
 }
 
 namespace {
@@ -387,8 +548,11 @@ std::optional<qint64> insertInto(const QString &table, const DatabaseRecord &rec
                        marks.join(QLatin1Char(',')));
     }
     QSqlQuery query(db());
-    if (!prepareAndRun(query, sql, values, report))
+    if (!prepareAndRun(query, sql, values, Report::Quiet)) {
+        setFailure(insertFailureText(table, query.lastError()));
+        showIfAsked(report);
         return std::nullopt;
+    }
     // Only the owner's absence stops the insert: he is what is gone.
     if (query.numRowsAffected() < 1) {
         failGone(owner ? owner->table : table, report);

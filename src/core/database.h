@@ -67,9 +67,13 @@ struct Owner
 };
 
 // The select of the id a new row of the table takes when none is given: one above every id the
-// table holds and every id that rows of other tables still name, so that the rows a deleted
+// table has given and every id that rows of other tables still name, so that the rows a deleted
 // record left in the file never pass to a new one. Empty where SQLite's own next id will do.
 QString newIdSelect(const QString &table);
+
+// What the user is told of an insert into the table that failed: the database's text, or that
+// the table can give no further id.
+QString insertFailureText(const QString &table, const QSqlError &error);
 
 // Inserts a row; the new row's id, or empty on failure.
 std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &record,

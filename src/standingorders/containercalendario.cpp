@@ -618,20 +618,15 @@ void ContainerCalendario::NuovaRigaSettimana(int index)
         return;
     }
     commitOpenEditors();
-    const std::optional<QString> newId =
-        appoggioSQLite::GetLastID(QStringLiteral("id"), QStringLiteral("giornisettimana"));
-    if (!newId) {
-        Messages::show(appoggioSQLite::lastErrorText());
-        return;
-    }
     appoggioSQLite::DatabaseRecord record;
-    record.setColumn(QStringLiteral("id"), newId->toLongLong());
     record.setColumn(QStringLiteral("idcliente"), *customer);
     record.setColumn(QStringLiteral("giornosett"), index + 1);
     record.setColumn(QStringLiteral("descrizione"), Lingua::kNuovaRiga());
-    // No row for a customer deleted meanwhile, and he leaves the page.
-    if (!appoggioSQLite::insertRecord(QStringLiteral("giornisettimana"), record,
-                                      {QStringLiteral("clienti"), *customer})) {
+    // The file gives the id, one no row of it ever held. No row for a customer deleted
+    // meanwhile, and he leaves the page.
+    const std::optional<qint64> newId = appoggioSQLite::insertRecord(
+        QStringLiteral("giornisettimana"), record, {QStringLiteral("clienti"), *customer});
+    if (!newId) {
         if (appoggioSQLite::recordWasGone())
             reloadWhenShown();
         return;
@@ -639,7 +634,7 @@ void ContainerCalendario::NuovaRigaSettimana(int index)
 
     QStringList cells(WeekdayProductColumn + 1);
     cells[1] = Lingua::kNuovaRiga();
-    cells[WeekdayIdColumn] = *newId;
+    cells[WeekdayIdColumn] = QString::number(*newId);
     const int row = list->AddRow(cells);
     // Selected first, so the page's chosen row is the new one while its code cell is open.
     list->setListIndex(row);

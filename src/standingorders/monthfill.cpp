@@ -150,8 +150,12 @@ Result fillMonth(int month, int year)
                 insert.bindValue(8, row.prezzo);
                 insert.bindValue(9, row.quantita);
                 insert.bindValue(10, row.totale);
-                if (!insert.exec())
-                    return failure(insert);
+                if (!insert.exec()) {
+                    Result failed;
+                    failed.errorText = appoggioSQLite::insertFailureText(
+                        QStringLiteral("acquisti"), insert.lastError());
+                    return failed;
+                }
                 ++result.rowsInserted;
             }
         }

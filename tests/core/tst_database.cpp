@@ -1,4 +1,5 @@
 // Opening, creating and upgrading the database file, and the layer pages run their SQL through.
+#include <QDir>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -19,7 +20,9 @@ QStringList schemaOf(const QString &type)
 {
     QStringList statements;
     QSqlQuery query(db());
-    query.exec(QStringLiteral("select sql from sqlite_master where type='%1' order by rowid")
+    // SQLite's own tables (the highest ids given) are not the program's.
+    query.exec(QStringLiteral("select sql from sqlite_master where type='%1' and name not like "
+                              "'sqlite\\_%' escape '\\' order by rowid")
                    .arg(type));
     while (query.next())
         statements.append(query.value(0).toString());
@@ -52,6 +55,91 @@ void writeOldFile(const QString &path, bool withServiceCost)
     QSqlDatabase::removeDatabase(QStringLiteral("old"));
 }
 
+// Every row of the table as SQLite quotes its values, type and all, in id order.
+QStringList rowsOf(const QSqlDatabase &connection, const QString &table)
+{
+    QStringList columns;
+    QSqlQuery info(connection);
+    info.exec(QStringLiteral("select name from pragma_table_info('%1')").arg(table));
+    while (info.next())
+        columns.append(QStringLiteral("quote(%1)").arg(info.value(0).toString()));
+    QStringList rows;
+    QSqlQuery query(connection);
+    if (!query.exec(QStringLiteral("select %1 from %2 order by id")
+                        .arg(columns.join(QLatin1String("||','||")), table)))
+        return {query.lastError().text()};
+    while (query.next())
+        rows.append(query.value(0).toString());
+    return rows;
+}
+
+// The whole schema, SQLite's own tables included.
+QStringList everyObject()
+{
+    QStringList objects;
+    QSqlQuery query(db());
+    query.exec(QStringLiteral("select type, name, tbl_name, sql from sqlite_master order by rowid"));
+    while (query.next()) {
+        objects.append(QStringList{query.value(0).toString(), query.value(1).toString(),
+                                   query.value(2).toString(), query.value(3).toString()}
+                           .join(QLatin1Char('|')));
+    }
+    return objects;
+}
+
+const QStringList OwnTables{"prodotti", "clienti", "giornisettimana", "acquisti"};
+
+// A file as earlier versions left it, whose tables let SQLite give an id again, with rows of
+// odd kinds (amounts stored as text, marks NULL or '0'), the program's indexes and the user's own
+// table, index, view and trigger.
+QStringList oldFileStatements()
+{
+    return OldFileTables
+        + QStringList{
+            "insert into prodotti values (3,'PA','Pane',2.5),(9,'TO','Torta','4,50')",
+            "insert into clienti values (4,'Rossi','Via Po 1','01234','Torino','TO',NULL,"
+            "'note','NORD','5,50'),(2,'Bianchi',NULL,NULL,NULL,NULL,NULL,NULL,NULL,3)",
+            "insert into giornisettimana values (2,4,3,2,'PA','Pane',2.5,2,5),"
+            "(7,15,9,3,'TO','Torta',4.5,1,4.5)",
+            "insert into acquisti values (21,4,3,'2024-05-06',6,5,2024,'PA','Pane',1.5,2,3,NULL,"
+            "'0'),(5,12,9,'2024-05-07',7,5,2024,'TO','Torta',4.5,1,4.5,1,1)",
+            "CREATE INDEX acquisti_giorno ON acquisti (anno, mese, giorno)",
+            "CREATE INDEX acquisti_cliente_giorno ON acquisti (idcli, anno, mese, giorno)",
+            QLatin1String("CREATE INDEX acquisti_non_pagati ON acquisti (data) WHERE ")
+                + QLatin1String(UnpaidCondition),
+            "CREATE TABLE appunti (testo text)",
+            "CREATE INDEX prodotti_codice ON prodotti (codice)",
+            "CREATE VIEW dovuto AS SELECT idcli, sum(totale) AS somma FROM acquisti GROUP BY idcli",
+            "CREATE TRIGGER prodotti_tolti AFTER DELETE ON prodotti BEGIN "
+            "INSERT INTO appunti VALUES (old.codice); END",
+        };
+}
+
+void writeEarlierFile(const QString &folder)
+{
+    QDir().mkpath(folder);
+    runOnFile(QDir(folder).filePath(QStringLiteral("marnu_db.sdb")), oldFileStatements());
+}
+
+// A text column of the table: the customer's name, or the description.
+QString textColumnOf(const QString &table)
+{
+    return table == QLatin1String("clienti") ? QStringLiteral("nome")
+                                             : QStringLiteral("descrizione");
+}
+
+// The id that a plain insert without one gets, made by another program on the file.
+qint64 idOfAnotherProgramsInsert(const QString &table)
+{
+    runOnFile(dbfile(), {QStringLiteral("insert into %1 (%2) values ('altro')")
+                             .arg(table, textColumnOf(table))});
+    auto id = select(QStringLiteral("select max(id) from %1").arg(table));
+    return id && id->next() ? id->value(0).toLongLong() : -1;
+}
+
+const QString IdsUsedUp =
+    QStringLiteral("Nothing was stored: this file has no id left for a new record of this kind.");
+
 } // namespace
 
 class TestDatabase : public QObject
@@ -73,6 +161,15 @@ private slots:
     void tablesThatCannotAllBeMadeAreNotMadeAtAll();
     void unwritableFolderReportsCreationThenConnection();
     void unopenableFileReportsTheConnectionFailure();
+
+    void earlierFileIsRebuiltOnceKeepingEverything();
+    void rebuiltTableGivesIdsAboveEveryIdItHeld_data();
+    void rebuiltTableGivesIdsAboveEveryIdItHeld();
+    void rebuildThatFailsLeavesTheFileAsItWas();
+    void noIdIsGivenTwice_data();
+    void noIdIsGivenTwice();
+    void idThatCannotGrowIsToldPlainly_data();
+    void idThatCannotGrowIsToldPlainly();
 
     void insertGivesTheNewId();
     void newCustomerTakesAnIdNoStoredRowNames_data();
@@ -303,6 +400,180 @@ void TestDatabase::unopenableFileReportsTheConnectionFailure()
     QCOMPARE(m_shown, QStringList({ConnectionFailed}));
 }
 
+void TestDatabase::earlierFileIsRebuiltOnceKeepingEverything()
+{
+    const QString folder = m_home->filePath(QStringLiteral("data"));
+    writeEarlierFile(folder);
+    QMap<QString, QStringList> before;
+    {
+        QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                     QStringLiteral("old"));
+        old.setDatabaseName(QDir(folder).filePath(QStringLiteral("marnu_db.sdb")));
+        QVERIFY(old.open());
+        for (const QString &table : OwnTables)
+            before[table] = rowsOf(old, table);
+        old.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+    QCOMPARE(before.value(QStringLiteral("acquisti")).size(), 2);
+
+    QVERIFY(openAtStartup());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(u'|')));
+    QStringList tables = schemaOf(QStringLiteral("table"));
+    tables.sort();
+    QStringList expected = NewFileTables + QStringList{"CREATE TABLE appunti (testo text)"};
+    expected.sort();
+    QCOMPARE(tables, expected);
+    for (const QString &table : OwnTables)
+        QCOMPARE(rowsOf(db(), table), before.value(table));
+    // The user's own index, view and trigger are there and work on the new tables.
+    const QStringList objects = everyObject();
+    for (const QString &statement : oldFileStatements().mid(OldFileTables.size() + 4)) {
+        QVERIFY2(std::any_of(objects.begin(), objects.end(),
+                             [&](const QString &object) { return object.endsWith(statement); }),
+                 qPrintable(statement));
+    }
+    QVERIFY(execute(QStringLiteral("delete from prodotti where id=9")));
+    auto noted = select(QStringLiteral("select testo from appunti"));
+    QVERIFY(noted && noted->next());
+    QCOMPARE(noted->value(0).toString(), QStringLiteral("TO"));
+    noted->finish();
+    auto owed = select(QStringLiteral("select somma from dovuto where idcli=4"));
+    QVERIFY(owed && owed->next());
+    QCOMPARE(owed->value(0).toDouble(), 3.0);
+    owed->finish();
+    QVERIFY(execute(QStringLiteral("insert into prodotti (id, codice) values (9, 'TO')")));
+
+    // Once: the next start finds nothing to rebuild.
+    const QStringList rebuilt = everyObject();
+    closeAtShutdown();
+    QVERIFY(openAtStartup());
+    QVERIFY(m_shown.isEmpty());
+    QCOMPARE(everyObject(), rebuilt);
+}
+
+void TestDatabase::rebuiltTableGivesIdsAboveEveryIdItHeld_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<qint64>("id");
+    QTest::newRow("products") << "prodotti" << 10LL;
+    // Purchases of customer 12 and standing rows of customer 15 stay after both were deleted.
+    QTest::newRow("customers") << "clienti" << 16LL;
+    QTest::newRow("standing rows") << "giornisettimana" << 8LL;
+    QTest::newRow("purchases") << "acquisti" << 22LL;
+}
+
+// Kept in the file: another program's insert gets the id too.
+void TestDatabase::rebuiltTableGivesIdsAboveEveryIdItHeld()
+{
+    QFETCH(QString, table);
+    QFETCH(qint64, id);
+    writeEarlierFile(m_home->filePath(QStringLiteral("data")));
+    QVERIFY(openAtStartup());
+    QVERIFY(execute(QStringLiteral("delete from %1 where id=(select max(id) from %1)").arg(table)));
+    closeAtShutdown();
+    QVERIFY(openAtStartup());
+    QCOMPARE(idOfAnotherProgramsInsert(table), id);
+    QVERIFY(m_shown.isEmpty());
+}
+
+void TestDatabase::rebuildThatFailsLeavesTheFileAsItWas()
+{
+    // The name the rebuild of the purchases, the last table, puts the old one under is taken:
+    // the tables rebuilt before it are as they were too.
+    const QString folder = m_home->filePath(QStringLiteral("data"));
+    writeEarlierFile(folder);
+    runOnFile(QDir(folder).filePath(QStringLiteral("marnu_db.sdb")),
+              {QStringLiteral("create table acquisti_before_autoincrement (x)")});
+    QVERIFY(openAtStartup());
+    const QStringList objects = everyObject();
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY2(m_shown.first().contains(QLatin1String("acquisti_before_autoincrement")),
+             qPrintable(m_shown.first()));
+    QVERIFY(std::none_of(objects.begin(), objects.end(), [](const QString &object) {
+        return object.contains(QLatin1String("AUTOINCREMENT"))
+            || object.contains(QLatin1String("sqlite_sequence"));
+    }));
+    for (const QString &table : OldFileTables)
+        QVERIFY2(objects.filter(table).size() == 1, qPrintable(table));
+    auto rows = select(QStringLiteral("select count(*) from acquisti"));
+    QVERIFY(rows && rows->next());
+    QCOMPARE(rows->value(0).toInt(), 2);
+    rows->finish();
+    // The file works as before.
+    DatabaseRecord record;
+    record.setColumn(QStringLiteral("nome"), QStringLiteral("Neri"));
+    QCOMPARE(insertRecord(QStringLiteral("clienti"), record), std::optional<qint64>(16));
+}
+
+void TestDatabase::noIdIsGivenTwice_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("insertedBy");
+    for (const QString &table : OwnTables) {
+        for (const char *by : {"the program", "another program", "the program after a restart"})
+            QTest::addRow("%s, %s", qPrintable(table), by) << table << QString::fromLatin1(by);
+    }
+}
+
+// The highest record deleted: the next one never takes its id.
+void TestDatabase::noIdIsGivenTwice()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, insertedBy);
+    QVERIFY(openAtStartup());
+    DatabaseRecord record;
+    record.setColumn(textColumnOf(table), QStringLiteral("Pane"));
+    QCOMPARE(insertRecord(table, record), std::optional<qint64>(1));
+    QCOMPARE(insertRecord(table, record), std::optional<qint64>(2));
+    QVERIFY(execute(QStringLiteral("delete from %1 where id=2").arg(table)));
+
+    if (insertedBy == QLatin1String("another program")) {
+        QCOMPARE(idOfAnotherProgramsInsert(table), 3);
+        return;
+    }
+    if (insertedBy.endsWith(QLatin1String("restart"))) {
+        closeAtShutdown();
+        QVERIFY(openAtStartup());
+    }
+    QCOMPARE(insertRecord(table, record), std::optional<qint64>(3));
+    QVERIFY(m_shown.isEmpty());
+}
+
+void TestDatabase::idThatCannotGrowIsToldPlainly_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("highest");
+    const QString top = QStringLiteral("9223372036854775807");
+    for (const QString &table : OwnTables) {
+        QTest::addRow("%s", qPrintable(table))
+            << table << QStringLiteral("insert into %1 (id) values (%2)").arg(table, top);
+    }
+    QTest::newRow("customers, named by a purchase")
+        << "clienti" << QStringLiteral("insert into acquisti (idcli) values (%1)").arg(top);
+}
+
+void TestDatabase::idThatCannotGrowIsToldPlainly()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, highest);
+    QVERIFY(openAtStartup());
+    QVERIFY(execute(highest));
+    auto count = [&table] {
+        auto rows = select(QStringLiteral("select count(*) from %1").arg(table));
+        return rows && rows->next() ? rows->value(0).toInt() : -1;
+    };
+    const int before = count();
+    DatabaseRecord record;
+    record.setColumn(textColumnOf(table), QStringLiteral("Nuovo"));
+
+    QVERIFY(!insertRecord(table, record));
+    QCOMPARE(m_shown, QStringList{IdsUsedUp});
+    QCOMPARE(lastErrorText(), IdsUsedUp);
+    QVERIFY(!recordWasGone());
+    QCOMPARE(count(), before);
+}
+
 void TestDatabase::insertGivesTheNewId()
 {
     QVERIFY(openAtStartup());
@@ -336,6 +607,9 @@ void TestDatabase::newCustomerTakesAnIdNoStoredRowNames_data()
         << QStringList{"insert into clienti (id) values (4)",
                        "insert into giornisettimana (idcliente) values (9)"}
         << 10LL;
+    QTest::newRow("the last customer deleted, with no rows")
+        << QStringList{"insert into clienti (id) values (4),(5)", "delete from clienti where id=5"}
+        << 6LL;
     QTest::newRow("the last customer deleted")
         << QStringList{"insert into clienti (id) values (4),(5)",
                        "insert into acquisti (idcli) values (5)",

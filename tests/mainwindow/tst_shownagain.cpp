@@ -143,6 +143,7 @@ private slots:
     void shownAgainRunsTheSearchLastRun_data();
     void shownAgainRunsTheSearchLastRun();
     void calendarCustomerNoLongerListedIsChosenNoMore();
+    void calendarCustomerDeletedIsNotTakenForTheOneAddedNext();
     void selectedRowsAreKeptWhenShownAgain_data();
     void selectedRowsAreKeptWhenShownAgain();
     void pickerLeftOpenWritesOnlyIntoAListReadAgain_data();
@@ -663,6 +664,42 @@ void TestShownAgain::calendarCustomerNoLongerListedIsChosenNoMore()
         QStringLiteral("select count(*) from giornisettimana where idcliente=1"));
     QVERIFY(rows && rows->next());
     QCOMPARE(rows->value(0).toInt(), 1);
+}
+
+// Carlo, the last customer added, has no rows; chosen on the calendar page, he is deleted on the
+// customers page and Dario added. Shown again, the page chooses nobody, not Dario in his place.
+void TestShownAgain::calendarCustomerDeletedIsNotTakenForTheOneAddedNext()
+{
+    QVERIFY(TestDatabase::run({"insert into clienti (id,nome,zona) values (3,'Carlo','NORD')"}));
+    QVERIFY(openWindow());
+    show(QStringLiteral("Manage Calendar"));
+    choose(orders()->ElencoClienti(), QStringLiteral("Carlo"));
+    QCOMPARE(orders()->IdClienteSelezionato, QStringLiteral("3"));
+
+    show(QStringLiteral("Customers"));
+    Messages::setAskHandler([](const QString &, const QString &, const QStringList &buttons, int,
+                               int) { return int(buttons.indexOf(QStringLiteral("Yes"))); });
+    choose(customers()->ElencoClienti(), QStringLiteral("Carlo"));
+    QTest::mouseClick(customers()->BevelButton3(), Qt::LeftButton);
+    QCOMPARE(count(QStringLiteral("select count(*) from clienti where id=3")), 0);
+    QTest::mouseClick(customers()->BevelButton2(), Qt::LeftButton);
+    QTest::keyClicks(customers()->nome(), QStringLiteral("Dario"));
+    QTest::mouseClick(customers()->BevelButton4(), Qt::LeftButton);
+    QVERIFY(m_db->shown.isEmpty());
+    const int dario = count(QStringLiteral("select id from clienti where nome='Dario'"));
+    QVERIFY(dario > 3);
+
+    show(QStringLiteral("Manage Calendar"));
+    QCOMPARE(orders()->IdClienteSelezionato, QString());
+    const int listed = rowNamed(orders()->ElencoClienti(), QStringLiteral("Dario"));
+    QVERIFY(listed >= 0);
+    QVERIFY(!orders()->ElencoClienti()->Selected(listed));
+    // A Monday row goes to nobody.
+    QTest::mouseClick(orders()->BevelButton2(), Qt::LeftButton);
+    QCOMPARE(m_beeps, 1);
+    QCOMPARE(count(QStringLiteral("select count(*) from giornisettimana where idcliente=?"),
+                   {dario}),
+             0);
 }
 
 void TestShownAgain::selectedRowsAreKeptWhenShownAgain_data()

@@ -50,7 +50,9 @@ QStringList schemaOf(const QString &type)
 {
     QStringList schema;
     QSqlQuery query(appoggioSQLite::db());
-    query.prepare(QStringLiteral("select name, sql from sqlite_master where type=? order by rowid"));
+    // SQLite's own tables (the highest ids given) are not the program's.
+    query.prepare(QStringLiteral("select name, sql from sqlite_master where type=? and name not "
+                                 "like 'sqlite\\_%' escape '\\' order by rowid"));
     query.addBindValue(type);
     query.exec();
     while (query.next())
@@ -193,7 +195,12 @@ void TestStartup::fileWithSomeOfTheTablesGetsTheOthers()
     QVERIFY(startUp());
     QVERIFY(m_window && m_window->isVisible());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
-    QCOMPARE(schemaOf(QStringLiteral("table")), expectedTables + missing);
+    // Rebuilt to give each id once, the earlier customers come after the other tables.
+    QStringList tables = schemaOf(QStringLiteral("table"));
+    expectedTables += missing;
+    tables.sort();
+    expectedTables.sort();
+    QCOMPARE(tables, expectedTables);
     for (const QString &name : std::as_const(present)) {
         QSqlQuery rows(appoggioSQLite::db());
         QVERIFY(rows.exec(QStringLiteral("select id, %1 from %2").arg(textColumn(name), name)));

@@ -8,6 +8,7 @@
 #include "../databasefile.h"
 #include "../printing/pdfcheck.h"
 #include "../printing/printtopdf.h"
+#include "core/lingua.h"
 #include "standingorders/finestraselezionagiorno.h"
 
 #include <QApplication>
@@ -253,7 +254,48 @@ double sumOfLinesShown(const ListBase *list)
     return sum;
 }
 
+// How the user adds a row after deleting the one the picker waits for.
+enum class RowAdded { WeekdayPlus, RepeatForAllWeek, AddRow, Autocompile };
+
+// Rossi and Bianchi, two breads in the catalogue, a Monday row of each and two purchases of
+// Bianchi in May 2024, the second the highest of the file.
+const QStringList TwoCustomers{
+    "insert into clienti (id,nome,zona) values (1,'Rossi','NORD'),(2,'Bianchi','NORD')",
+    "insert into prodotti (id,codice,descrizione,prezzo) values "
+    "(31,'PB','Pane bianco',2.5),(32,'PN','Pane nero',3)",
+    "insert into giornisettimana (id,idcliente,giornosett,codice,descrizione,prezzo,quantita,"
+    "totale) values (1,1,2,'P1','Pane',1.5,2,3),(2,2,2,'P2','Latte',1,1,1)",
+    "insert into acquisti (id,idcli,data,giorno,mese,anno,codice,descrizione,prezzo,quantita,"
+    "totale,consegnato,pagato) values (20,2,'2024-05-02',2,5,2024,'P2','Latte',1,1,1,0,0),"
+    "(21,2,'2024-05-03',3,5,2024,'P2','Latte',1,1,1,0,0)"};
+
+void chooseCustomer(ListBase *customers, const QString &name)
+{
+    for (int row = 0; row < customers->ListCount(); ++row) {
+        if (customers->Cell(row, 0) == name) {
+            clickCell(customers, row, 0);
+            QVERIFY(customers->Selected(row));
+            return;
+        }
+    }
+    QFAIL(qPrintable(name));
+}
+
+// How many rows of the table hold the product.
+int rowsHolding(const QString &table, qint64 product)
+{
+    QSqlQuery query(appoggioSQLite::db());
+    return query.exec(QStringLiteral("select count(*) from %1 where idprodotto=%2")
+                          .arg(table)
+                          .arg(product))
+            && query.next()
+        ? query.value(0).toInt()
+        : -1;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(RowAdded)
 
 class TestStoredRows : public QObject
 {
@@ -302,6 +344,12 @@ private slots:
     void typingAfterARowGoneReachesNoOtherRecord();
     void cellTypedBackOrEscapedWritesNothing_data();
     void cellTypedBackOrEscapedWritesNothing();
+    void articleChosenForARowGoneReachesNoRowAddedSince_data();
+    void articleChosenForARowGoneReachesNoRowAddedSince();
+    void productGoneIsNamedThoughAnotherWasAddedSince_data();
+    void productGoneIsNamedThoughAnotherWasAddedSince();
+    void typingOnARowGoneReachesNoRowAnotherProgramAdded_data();
+    void typingOnARowGoneReachesNoRowAnotherProgramAdded();
 
 private:
     // Builds the driver's page over a catalogue of products (SQL values) and searches it for text
@@ -1246,6 +1294,176 @@ void TestStoredRows::cellTypedBackOrEscapedWritesNothing()
     QCOMPARE(driver->stored("totale"), QVariant(1.29375));
     QCOMPARE(lineShown(list, row), shown);
     QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestStoredRows::articleChosenForARowGoneReachesNoRowAddedSince_data()
+{
+    QTest::addColumn<RowAdded>("added");
+    QTest::newRow("another customer's +") << RowAdded::WeekdayPlus;
+    QTest::newRow("another customer's Repeat for all week") << RowAdded::RepeatForAllWeek;
+    QTest::newRow("Add row for another customer") << RowAdded::AddRow;
+    QTest::newRow("Autocompile") << RowAdded::Autocompile;
+}
+
+// The picker waits for a choice for a row the user then deletes and, for another customer,
+// adds a row in its place: the new row never takes the deleted one's id, so the choice reaches
+// nothing and says so.
+void TestStoredRows::articleChosenForARowGoneReachesNoRowAddedSince()
+{
+    QFETCH(RowAdded, added);
+    QVERIFY(TestDatabase::run(TwoCustomers));
+    ContainerCalendario page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    ListBase *customers = page.ElencoClienti();
+    const bool weekday = added == RowAdded::WeekdayPlus || added == RowAdded::RepeatForAllWeek;
+    const QString table = weekday ? QStringLiteral("giornisettimana") : QStringLiteral("acquisti");
+    int answer = -1;
+    FinestraSelezionaGIorno::setExecHandler([&answer](FinestraSelezionaGIorno &sheet) {
+        sheet.MenuGiorno()->setCurrentIndex(5);
+        sheet.BevelButton1()->click();
+        answer = sheet.result();
+        return answer;
+    });
+
+    if (weekday) {
+        // Rossi's new Tuesday row, the highest of the file, searched from and deleted.
+        chooseCustomer(customers, QStringLiteral("Rossi"));
+        ListBoxModificabili *tuesday = page.ListaGiorno(2);
+        QTest::mouseClick(page.BevelButton4(), Qt::LeftButton);
+        QCOMPARE(tuesday->ListCount(), 1);
+        QCOMPARE(tuesday->Cell(0, 5), QStringLiteral("3"));
+        searchFromCell(tuesday, 0, QStringLiteral("Pane "));
+        QVERIFY(openPicker());
+        QTest::mouseClick(page.BottoneEliminaRigaGiorno1(), Qt::LeftButton);
+        QCOMPARE(tuesday->ListCount(), 0);
+        chooseCustomer(customers, QStringLiteral("Bianchi"));
+        QTest::mouseClick(added == RowAdded::WeekdayPlus ? page.BevelButton4() : page.BevelButton14(),
+                          Qt::LeftButton);
+        QCOMPARE(tuesday->ListCount(), 1);
+    } else {
+        // Bianchi's purchase 21 in May, searched from and deleted.
+        page.TabPanel1()->setCurrentIndex(1);
+        page.MenuMese()->setCurrentIndex(4);
+        page.MenuAnno()->setEditText(QStringLiteral("2024"));
+        chooseCustomer(customers, QStringLiteral("Bianchi"));
+        const int row = rowOfPurchase(page.ListaMese(), 21);
+        QVERIFY(row >= 0);
+        searchFromCell(page.ListaMese(), row, QStringLiteral("Pane "));
+        QVERIFY(openPicker());
+        QCOMPARE(page.IdRigaMese, QStringLiteral("21"));
+        QTest::mouseClick(page.BevelButton12(), Qt::LeftButton);
+        QCOMPARE(rowOfPurchase(page.ListaMese(), 21), -1);
+        chooseCustomer(customers, QStringLiteral("Rossi"));
+        if (added == RowAdded::AddRow) {
+            QTest::mouseClick(page.BevelButton11(), Qt::LeftButton);
+            QCOMPARE(answer, int(QDialog::Accepted));
+        } else {
+            QTest::mouseClick(page.BevelButton10(), Qt::LeftButton);
+            QCOMPARE(m_db->shown, QStringList{Lingua::kAutoImpostaMeseConferma()});
+            m_db->shown.clear();
+        }
+        QVERIFY(page.ListaMese()->ListCount() > 0);
+    }
+    QVERIFY(m_db->shown.isEmpty());
+    const QList<QStringList> rowsBefore = allRows(weekday ? page.ListaGiorno(2) : page.ListaMese());
+
+    FinestraSelezioneArticolo *picker = openPicker();
+    QVERIFY(picker);
+    picker->ElencoArticoli()->setListIndex(0);
+    QCOMPARE(picker->CodiceArticoloDaInviare, QStringLiteral("PB"));
+    picker->BottoneSeleziona()->click();
+
+    QCOMPARE(m_db->shown, QStringList{FinestraSelezioneArticolo::rowNotListedText()});
+    QCOMPARE(rowsHolding(table, 31), 0);
+    QCOMPARE(allRows(weekday ? page.ListaGiorno(2) : page.ListaMese()), rowsBefore);
+}
+
+void TestStoredRows::productGoneIsNamedThoughAnotherWasAddedSince_data()
+{
+    addPickingLists();
+}
+
+// While the picker lists the black bread, the highest product, the products page deletes it and
+// adds a focaccia, which never takes its id: choosing the bread names it gone.
+void TestStoredRows::productGoneIsNamedThoughAnotherWasAddedSince()
+{
+    QFETCH(Page, page);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    FinestraSelezioneArticolo *picker = searchTwoBreads(driver.get());
+    QVERIFY(picker);
+    const QVariant description = driver->stored(QStringLiteral("descrizione"));
+
+    ContainerProdotti products;
+    products.ElencoProdotti()->setListIndex(1);
+    QCOMPARE(products.IdProdottoSelezionato, QStringLiteral("32"));
+    products.BevelButton3()->click();
+    products.BevelButton2()->click();
+    for (const auto &[field, text] :
+         {std::pair("codice", "FO"), std::pair("descrizione", "Focaccia"),
+          std::pair("prezzo", "4.00")})
+        products.findChild<CampiPerDataBase *>(QLatin1String(field))->setText(QLatin1String(text));
+    products.BevelButton4()->click();
+    QVERIFY(m_db->shown.isEmpty());
+    QCOMPARE(storedValue(QStringLiteral("prodotti"), QStringLiteral("descrizione"), 33),
+             QVariant(QStringLiteral("Focaccia")));
+
+    picker->ElencoArticoli()->setListIndex(1);
+    QCOMPARE(picker->CodiceArticoloDaInviare, QStringLiteral("PN"));
+    picker->BottoneSeleziona()->click();
+
+    QCOMPARE(m_db->shown, QStringList{ProductGone});
+    QCOMPARE(driver->stored(QStringLiteral("codice")), QVariant(QStringLiteral("P1")));
+    QCOMPARE(driver->stored(QStringLiteral("idprodotto")).toLongLong(), 0);
+    QCOMPARE(driver->stored(QStringLiteral("descrizione")), description);
+}
+
+void TestStoredRows::typingOnARowGoneReachesNoRowAnotherProgramAdded_data()
+{
+    addEditedLists();
+}
+
+// Another program deletes the row, the highest of its table, and adds one for another
+// customer, which never takes its id: a quantity typed on the row gone is stored nowhere.
+void TestStoredRows::typingOnARowGoneReachesNoRowAnotherProgramAdded()
+{
+    QFETCH(Page, page);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->open());
+    QVERIFY(QTest::qWaitForWindowExposed(driver->showList()));
+    ListBoxModificabili *list = driver->editedList();
+    const int row = driver->editedRow();
+    const bool purchases = driver->table() == QLatin1String("acquisti");
+    // A purchase of Rossi's from before stands below the row, so that the row is the highest
+    // but not the only one.
+    if (purchases)
+        QVERIFY(TestDatabase::run({"insert into acquisti (id,idcli,codice) values (9,2,'P8')"}));
+    DatabaseFile::runOnFile(
+        appoggioSQLite::dbfile(),
+        {QStringLiteral("delete from %1 where id=%2").arg(driver->table()).arg(driver->rowId()),
+         "insert into clienti (id,nome) values (2,'Rossi')",
+         purchases ? "insert into acquisti (idcli,codice,descrizione,prezzo,quantita,totale) "
+                     "values (2,'P7','Torta',5,1,5)"
+                   : "insert into giornisettimana (idcliente,giornosett,codice,descrizione,"
+                     "prezzo,quantita,totale) values (2,5,'P7','Torta',5,1,5)"});
+    const QString rossisRow = QStringLiteral("select id, quantita from %1 where %2=2 "
+                                             "order by id desc")
+                                  .arg(driver->table(), purchases ? "idcli" : "idcliente");
+    auto before = appoggioSQLite::select(rossisRow);
+    QVERIFY(before && before->next());
+    const qint64 rossisId = before->value(0).toLongLong();
+    before->finish();
+
+    clickCell(list, row, cellOfColumn(QStringLiteral("quantita")));
+    QLineEdit *editor = list->ActiveTextControl();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("7"));
+    clickCell(list, row, 0);
+
+    QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
+    QCOMPARE(storedValue(driver->table(), QStringLiteral("quantita"), rossisId), QVariant(1.0));
+    QVERIFY(rossisId != driver->rowId());
 }
 
 QTEST_MAIN(TestStoredRows)
