@@ -513,7 +513,15 @@ Attendere qualche istante</translation>
     </message>
     <message>
         <source>The row this article was chosen for is no longer in its list: nothing was written.</source>
-        <translation>La riga per cui è stato scelto l'articolo non è più nel suo elenco: non è stato scritto nulla.</translation>
+        <translation>La riga per cui è stato scelto l&apos;articolo non è più nel suo elenco: non è stato scritto nulla.</translation>
+    </message>
+    <message>
+        <source>The default weeks still order this product (rows: %1, customers: %2).</source>
+        <translation>Le settimane tipo ordinano ancora questo prodotto (righe: %1, clienti: %2).</translation>
+    </message>
+    <message>
+        <source>They keep being filled into every month until they are changed. Delete the product?</source>
+        <translation>Continueranno a essere inserite in ogni mese finché non vengono modificate. Eliminare il prodotto?</translation>
     </message>
 </context>
 </TS>
