@@ -523,5 +523,13 @@ Attendere qualche istante</translation>
         <source>Nothing was stored: this file has no id left for a new record of this kind.</source>
         <translation>Non è stato salvato nulla: questo file non ha più numeri identificativi liberi per un nuovo record di questo tipo.</translation>
     </message>
+    <message>
+        <source>The default weeks still order this product (rows: %1, customers: %2).</source>
+        <translation>Le settimane tipo ordinano ancora questo prodotto (righe: %1, clienti: %2).</translation>
+    </message>
+    <message>
+        <source>They keep being filled into every month until they are changed. Delete the product?</source>
+        <translation>Continueranno a essere inserite in ogni mese finché non vengono modificate. Eliminare il prodotto?</translation>
+    </message>
 </context>
 </TS>

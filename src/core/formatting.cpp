@@ -108,18 +108,39 @@ double roundedToCents(double value)
     return shown == 0 ? 0.0 : shown;
 }
 
+namespace {
+
+// A price or quantity in thousandths, the third decimal as amountText shows it; empty where a
+// double holds no whole number of them.
+std::optional<qint64> thousandths(double value)
+{
+    const double scaled = value * 1000;
+    if (!(std::abs(scaled) < 1e15))
+        return std::nullopt;
+    const double whole = std::round(scaled);
+    // Near half a thousandth only the text knows the side (a fourth decimal held below it).
+    if (std::abs(std::abs(scaled - whole) - 0.5) > 1e-3)
+        return qint64(whole);
+    return std::llround(QString::number(value, 'f', 3).toDouble() * 1000);
+}
+
+} // namespace
+
 double lineTotal(double price, double quantity)
 {
     const double product = price * quantity;
     if (!std::isfinite(product))
         return product;
-    // Ten decimals give back the decimal product of what was typed; its third decimal decides.
-    const QString text = QString::number(std::abs(product), 'f', 10);
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    double cents = text.left(point + 3).toDouble();
-    if (text.at(point + 3) >= QLatin1Char('5'))
-        cents += 0.01;
-    return roundedToCents(std::copysign(cents, product));
+    const std::optional<qint64> p = thousandths(price);
+    const std::optional<qint64> q = thousandths(quantity);
+    if (!p || !q || std::abs(double(*p)) * std::abs(double(*q)) >= 9e18)
+        return roundedToCents(product);
+    // Millionths multiply out exactly, where a double loses the half cent from about 263,000 up.
+    const qint64 millionths = *p * *q;
+    const qint64 cents = (std::abs(millionths) + 5000) / 10000;
+    if (cents == 0)
+        return 0.0;
+    return millionths < 0 ? -(cents / 100.0) : cents / 100.0;
 }
 
 namespace {

@@ -46,7 +46,8 @@ QString moneyText(double value);
 double roundedToCents(double value);
 
 // Price times quantity to the cent, half a cent away from zero, as the decimals typed multiply
-// out (2.01 x 0.5 is 1.01, though the binary product lies just below 1.005).
+// out (2.01 x 0.5 is 1.01, though the binary product lies just below 1.005): each to the third
+// decimal it shows, multiplied exactly, so that large lines round as small ones do.
 double lineTotal(double price, double quantity);
 
 // A price or quantity as lists, printouts and labels show it: money text, with a third decimal

@@ -159,7 +159,8 @@ ArticlePlacement CustomerStatement::receiveArticle(const ArticleTarget &target, 
     if (target.origin != m_origin || !m_list)
         return ArticlePlacement::NotWritten;
     // A list not on screen may show what the file no longer holds: it is read again first.
-    if (!m_list->isVisible()) {
+    const bool onScreen = m_list->isVisible();
+    if (!onScreen) {
         if (m_readAgain)
             m_readAgain();
         else if (m_shown)
@@ -172,12 +173,18 @@ ArticlePlacement CustomerStatement::receiveArticle(const ArticleTarget &target, 
         const MonthGrid::SaveResult result =
             MonthGrid::putArticle(m_list, row, article.codice, article.descrizione,
                                   article.prezzo, article.idProdotto, m_emptyProduct);
-        if (result == MonthGrid::SaveResult::Failed)
-            reportWhenGone();
-        else if (result == MonthGrid::SaveResult::Saved)
-            showClosingRows();
-        return result == MonthGrid::SaveResult::Saved ? ArticlePlacement::Written
-                                                      : ArticlePlacement::NotWritten;
+        if (result != MonthGrid::SaveResult::Saved) {
+            if (result == MonthGrid::SaveResult::Failed)
+                reportWhenGone();
+            return ArticlePlacement::NotWritten;
+        }
+        showClosingRows();
+        // Typing replaces the quantity at once.
+        if (onScreen) {
+            m_list->setListIndex(row);
+            m_list->openWithTextSelected(row, MonthGrid::ColQuantity);
+        }
+        return ArticlePlacement::Written;
     }
     return ArticlePlacement::RowNotListed;
 }

@@ -64,6 +64,8 @@ public:
     // is not on screen; without it, the month shown is read again.
     void setReadAgain(std::function<void()> readAgain) { m_readAgain = std::move(readAgain); }
 
+    // Writes the choice into the row it was opened for; on screen, that row's quantity cell is
+    // then open with "1" selected, so typing replaces it.
     ArticlePlacement receiveArticle(const ArticleTarget &target, int listIndex,
                                     const ChosenArticle &article) override;
 

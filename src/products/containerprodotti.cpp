@@ -35,6 +35,33 @@ std::optional<qint64> productId(const QString &idText)
     return ok ? std::optional<qint64>(id) : std::nullopt;
 }
 
+// Standing rows keep being filled with a product deleted from the catalogue: a product they
+// still order goes only when the user says so. False also when they cannot be counted.
+bool mayDeleteProduct(qint64 id)
+{
+    // Rows of a customer gone are filled no more.
+    auto query = appoggioSQLite::select(
+        QStringLiteral("select count(*), count(distinct g.idcliente) from giornisettimana g "
+                       "join clienti c on c.id=g.idcliente where g.idprodotto=?"),
+        {id});
+    if (!query || !query->next())
+        return false;
+    const qint64 rows = query->value(0).toLongLong();
+    const qint64 customers = query->value(1).toLongLong();
+    if (rows == 0)
+        return true;
+    const QStringList buttons{QCoreApplication::translate("Marnu", "No"),
+                              QCoreApplication::translate("Marnu", "Yes")};
+    const int pressed = Messages::ask(
+        QCoreApplication::translate(
+            "Marnu", "The default weeks still order this product (rows: %1, customers: %2).")
+            .arg(QString::number(rows), QString::number(customers)),
+        QCoreApplication::translate("Marnu", "They keep being filled into every month until "
+                                             "they are changed. Delete the product?"),
+        buttons, 0, 0, Messages::Icon::Caution);
+    return pressed == 1;
+}
+
 } // namespace
 
 ContainerProdotti::ContainerProdotti(QWidget *parent)
@@ -225,9 +252,10 @@ void ContainerProdotti::BevelButton2_Action()
 
 void ContainerProdotti::BevelButton3_Action()
 {
-    // No question asked; a failed delete keeps the form and the list as they are.
+    // A kept product or a failed delete keeps the form and the list as they are.
     if (const std::optional<qint64> id = productId(IdProdottoSelezionato)) {
-        if (!appoggioSQLite::execute(QStringLiteral("delete from prodotti where id=?"), {*id}))
+        if (!mayDeleteProduct(*id)
+            || !appoggioSQLite::execute(QStringLiteral("delete from prodotti where id=?"), {*id}))
             return;
     }
     AzzeraCampi();

@@ -669,17 +669,18 @@ void ContainerCalendario::BevelButton14_Action()
         return;
     commitOpenEditors();
     auto monday = appoggioSQLite::select(
-        QStringLiteral("select idprodotto,codice,descrizione,prezzo,quantita,totale "
+        QStringLiteral("select idprodotto,codice,descrizione,prezzo,quantita "
                        "from giornisettimana where idcliente=? and giornosett=2"),
         {*customer});
     if (monday) {
         QList<QVariantList> rows;
         while (monday->next()) {
+            const double prezzo = Marnu::storedAmountOrZero(monday->value(3));
+            const double quantita = Marnu::storedAmountOrZero(monday->value(4));
+            // The copy's total is worked out, not the fraction of a cent an older version kept.
             rows.append({monday->value(0).toLongLong(), MonthFill::fieldText(monday->value(1)),
-                         MonthFill::fieldText(monday->value(2)),
-                         Marnu::storedAmountOrZero(monday->value(3)),
-                         Marnu::storedAmountOrZero(monday->value(4)),
-                         Marnu::storedAmountOrZero(monday->value(5))});
+                         MonthFill::fieldText(monday->value(2)), prezzo, quantita,
+                         Marnu::lineTotal(prezzo, quantita)});
         }
         monday->finish();
         // Tuesday to Saturday get every copy or none; Sunday is never written.

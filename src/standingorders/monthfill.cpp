@@ -16,7 +16,7 @@ namespace {
 const char *const CustomersSql = "select id,nome from clienti";
 // One read of every default week: a select per customer would scan the whole table each time.
 const char *const StandingRowsSql =
-    "select idcliente,giornosett,idprodotto,codice,descrizione,prezzo,quantita,totale "
+    "select idcliente,giornosett,idprodotto,codice,descrizione,prezzo,quantita "
     "from giornisettimana order by id";
 const char *const InsertSql =
     "insert into acquisti (idcli,idprodotto,data,giorno,mese,anno,codice,descrizione,prezzo,"
@@ -101,7 +101,8 @@ Result fillMonth(int month, int year)
         row.descrizione = fieldText(standing.value(4));
         row.prezzo = Marnu::storedAmountOrZero(standing.value(5));
         row.quantita = Marnu::storedAmountOrZero(standing.value(6));
-        row.totale = Marnu::storedAmountOrZero(standing.value(7));
+        // Older versions stored fractions of a cent (0.85 x 0.5 = 0.425): the line is worked out.
+        row.totale = Marnu::lineTotal(row.prezzo, row.quantita);
         weeks[standing.value(0).toLongLong()].append(row);
     }
     standing.finish();

@@ -1,6 +1,6 @@
 // The editing of the standing-orders page's month list: the statement's row editing, with the
-// picker's choice going back to the month row it was opened from and its quantity opened, and a
-// row without a product saved with product 0.
+// picker's choice going back to the month row it was opened from, and a row without a product
+// saved with product 0.
 #pragma once
 
 #include "customers/customerstatement.h"
@@ -12,12 +12,4 @@ class MonthListEditor : public CustomerStatement
 public:
     MonthListEditor(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
                     QObject *parent);
-
-    // After the row is written, its quantity cell is open with "1" selected, so typing
-    // replaces it, when the list is on screen.
-    ArticlePlacement receiveArticle(const ArticleTarget &target, int listIndex,
-                                    const ChosenArticle &article) override;
-
-private:
-    QPointer<ListBoxModificabili> m_list;
 };

@@ -509,6 +509,17 @@ void TestFormatting::lineTotal_data()
     QTest::newRow("whole cents") << 1.20 << 3.0 << 3.60;
     QTest::newRow("nothing") << 0.0 << 2.0 << 0.0;
     QTest::newRow("nothing, negative") << -0.001 << 2.0 << 0.0;
+    // From about 263,000 a double product no longer holds the half cent.
+    QTest::newRow("large, half cent") << 6405.90 << 41.050 << 262962.20;
+    QTest::newRow("large, half cent, negative") << 6405.90 << -41.050 << -262962.20;
+    QTest::newRow("large, half cent, weighed") << 9633.0 << 80.725 << 777623.93;
+    QTest::newRow("over a million, half cent") << 13161.75 << 88.02 << 1158497.24;
+    QTest::newRow("large, below half") << 6405.90 << 41.049 << 262955.79;
+    QTest::newRow("large, weighed") << 98765.432 << 12.345 << 1219259.26;
+    QTest::newRow("a million, half cent") << 1000000.005 << 1.0 << 1000000.01;
+    QTest::newRow("ten million") << 2500000.125 << 4.0 << 10000000.50;
+    QTest::newRow("a fourth decimal, as shown") << 1.2345 << 1.0 << 1.23;
+    QTest::newRow("a fourth decimal rounding up, as shown") << 1.2346 << 1.0 << 1.24;
 }
 
 void TestFormatting::lineTotal()

@@ -150,6 +150,7 @@ private slots:
     void pickerLeftOpenWritesOnlyIntoAListReadAgain();
     void cellOpenWhenTheWindowClosesIsStored_data();
     void cellOpenWhenTheWindowClosesIsStored();
+    void quantityTypedAfterAPickOnTheStatementIsStoredWhenTheWindowCloses();
 
 private:
     bool openWindow();
@@ -902,6 +903,41 @@ void TestShownAgain::cellOpenWhenTheWindowClosesIsStored()
         QCOMPARE(storedValue("giornisettimana", "quantita", id), QVariant(5.0));
         QCOMPARE(storedValue("giornisettimana", "totale", id).toDouble(), 10.5);
     }
+}
+
+// The quantity cell a pick opened on Anna's statement, typed into, and the window closed.
+void TestShownAgain::quantityTypedAfterAPickOnTheStatementIsStoredWhenTheWindowCloses()
+{
+    // Quit!
+    Messages::setAskHandler(
+        [](const QString &, const QString &, const QStringList &, int, int) { return 1; });
+    QVERIFY(TestDatabase::run({"insert into prodotti (id,codice,descrizione,prezzo) values "
+                               "(40,'TAR','Torta',12.5)"}));
+    QVERIFY(openWindow());
+    show(QStringLiteral("Customers"));
+    customers()->MenuMese()->setCurrentIndex(m_today.month() - 1);
+    customers()->MenuAnno()->setEditText(QString::number(m_today.year()));
+    choose(customers()->ElencoClienti(), QStringLiteral("Anna"));
+    customers()->TabPanel1()->setCurrentIndex(1);
+    ListBoxModificabili *list = customers()->ListaMese();
+    const int row = rowOfPurchase(list, 10);
+    QVERIFY(row >= 0);
+    // One hit is chosen at once.
+    searchFromCell(list, row, QStringLiteral("Torta"));
+    // The desktop delivers the window activations the picker asked for.
+    QTest::qWait(20);
+    QVERIFY(list->ActiveTextControl());
+    QCOMPARE(list->editingRow(), row);
+    QCOMPARE(list->editingColumn(), cellOfColumn("quantita"));
+    QCOMPARE(QApplication::focusWidget(), list->ActiveTextControl());
+    QTest::keyClicks(QApplication::focusWidget(), "3");
+
+    m_window->close();
+
+    QCOMPARE(storedValue("acquisti", "codice", 10), QVariant("TAR"));
+    QCOMPARE(storedValue("acquisti", "quantita", 10), QVariant(3.0));
+    QCOMPARE(storedValue("acquisti", "totale", 10).toDouble(), 37.5);
+    QVERIFY(m_db->shown.isEmpty());
 }
 
 int main(int argc, char *argv[])

@@ -1156,6 +1156,9 @@ void TestStoredRows::quantityTypedAfterAPickIsStoredHoweverTheCellIsLeft_data()
     QTest::newRow("month list, another tab") << Page::MonthList << "default week tab";
     QTest::newRow("weekday list, a button") << Page::WeekList << "Monday's +";
     QTest::newRow("month list, a button") << Page::MonthList << "Ok all";
+    QTest::newRow("statement, another row") << Page::Statement << "its day row";
+    QTest::newRow("statement, another tab") << Page::Statement << "customer tab";
+    QTest::newRow("statement, a button") << Page::Statement << "Print";
 }
 
 // The picker takes the activation from the page and gives it back; the quantity cell it opened
@@ -1182,15 +1185,24 @@ void TestStoredRows::quantityTypedAfterAPickIsStoredHoweverTheCellIsLeft()
     QCOMPARE(QApplication::focusWidget(), list->ActiveTextControl());
     QTest::keyClicks(QApplication::focusWidget(), "3");
 
-    auto *orders = static_cast<ContainerCalendario *>(driver->showList());
-    if (leaveBy == QLatin1String("Monday's list"))
+    QWidget *shown = driver->showList();
+    auto *orders = qobject_cast<ContainerCalendario *>(shown);
+    if (leaveBy == QLatin1String("Monday's list")) {
         clickCell(orders->ListaGiorno(1), 0, 1);
-    else if (leaveBy == QLatin1String("Monday's +"))
+    } else if (leaveBy == QLatin1String("Monday's +")) {
         QTest::mouseClick(orders->BevelButton2(), Qt::LeftButton);
-    else if (leaveBy == QLatin1String("Ok all"))
+    } else if (leaveBy == QLatin1String("Ok all")) {
         QTest::mouseClick(orders->BevelButton15(), Qt::LeftButton);
-    else
-        clickTab(orders->TabPanel1(), page == Page::WeekList ? 1 : 0);
+    } else if (leaveBy == QLatin1String("its day row")) {
+        clickCell(list, row - 1, 1);
+    } else if (leaveBy == QLatin1String("Print")) {
+        const QString pdf = printList(*driver);
+        QVERIFY(printed(pdf, "37.50"));
+    } else {
+        auto *tabs = shown->findChild<QTabWidget *>(QStringLiteral("TabPanel1"));
+        QVERIFY(tabs);
+        clickTab(tabs, tabs->currentIndex() == 0 ? 1 : 0);
+    }
 
     QCOMPARE(driver->stored("quantita"), QVariant(3.0));
     QCOMPARE(driver->stored("totale").toDouble(), 37.5);

@@ -75,6 +75,8 @@ private slots:
     void clearKeepsRowHighlightedAndConfirmThenAdds();
     void deleteWithoutChoiceDeletesNothing();
     void deleteRemovesChosenProductAtOnce();
+    void deleteOfAProductStandingRowsOrderAsksFirst_data();
+    void deleteOfAProductStandingRowsOrderAsksFirst();
     void droppingSelectionKeepsTextsAndConfirmAddsSecond();
     void searchAfterChoosingKeepsChosenProduct();
     void priceIsReadByTheUsersLocale_data();
@@ -370,6 +372,73 @@ void TestContainerProdotti::deleteRemovesChosenProductAtOnce()
     QVERIFY(m_page->codice()->text().isEmpty());
     QVERIFY(m_page->IdProdottoSelezionato.isEmpty());
     QVERIFY(m_messages.isEmpty());
+}
+
+void TestContainerProdotti::deleteOfAProductStandingRowsOrderAsksFirst_data()
+{
+    QTest::addColumn<QString>("standingRows"); // idcliente, idprodotto
+    QTest::addColumn<QString>("answer"); // a button's text, or how the box was closed
+    QTest::addColumn<QString>("question"); // empty: none asked
+    QTest::addColumn<bool>("deleted");
+
+    // T04 is product 4; customer 3 is gone, and his row is filled no more.
+    const QString ordered = QStringLiteral("(1,4),(1,4),(2,4),(3,4),(2,5)");
+    const QString question =
+        QStringLiteral("The default weeks still order this product (rows: 3, customers: 2).");
+    QTest::newRow("ordered, No") << ordered << "No" << question << false;
+    QTest::newRow("ordered, default button") << ordered << "default" << question << false;
+    QTest::newRow("ordered, box closed") << ordered << "closed" << question << false;
+    QTest::newRow("ordered, Yes") << ordered << "Yes" << question << true;
+    QTest::newRow("ordered only by a customer gone") << "(3,4),(1,5)" << "" << "" << true;
+    QTest::newRow("ordered by none") << "" << "" << "" << true;
+}
+
+// The standing rows stay whatever the answer: they are the user's to change.
+void TestContainerProdotti::deleteOfAProductStandingRowsOrderAsksFirst()
+{
+    QFETCH(QString, standingRows);
+    QFETCH(QString, answer);
+    QFETCH(QString, question);
+    QFETCH(bool, deleted);
+
+    QSqlQuery seed(appoggioSQLite::db());
+    QVERIFY(seed.exec("insert into clienti (id,nome) values (1,'Rossi'),(2,'Bianchi')"));
+    if (!standingRows.isEmpty())
+        QVERIFY(seed.exec("insert into giornisettimana (idcliente,idprodotto) values "
+                          + standingRows));
+    QStringList asked;
+    QString explanation;
+    Messages::setAskHandler([&](const QString &m, const QString &e, const QStringList &b, int d,
+                                int c) {
+        asked.append(m);
+        explanation = e;
+        if (b != QStringList{"No", "Yes"} || b.value(d) != QLatin1String("No")
+            || b.value(c) != QLatin1String("No"))
+            return -1;
+        if (answer == QLatin1String("default"))
+            return d;
+        if (answer == QLatin1String("closed"))
+            return c;
+        return int(b.indexOf(answer));
+    });
+    const auto restore = qScopeGuard([] { Messages::setAskHandler({}); });
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    choose(QStringLiteral("T04"));
+    QTest::mouseClick(m_page->BevelButton3(), Qt::LeftButton);
+
+    QCOMPARE(asked, question.isEmpty() ? QStringList() : QStringList{question});
+    if (!question.isEmpty())
+        QCOMPARE(explanation, QStringLiteral("They keep being filled into every month until "
+                                             "they are changed. Delete the product?"));
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(productCount(), deleted ? 11 : 12);
+    QCOMPARE(rowOf(m_page->ElencoProdotti(), QStringLiteral("T04")) >= 0, !deleted);
+    QCOMPARE(m_page->IdProdottoSelezionato, deleted ? QString() : QStringLiteral("4"));
+    QCOMPARE(m_page->codice()->text(), deleted ? QString() : QStringLiteral("T04"));
+    QVERIFY(seed.exec("select count(*) from giornisettimana"));
+    QVERIFY(seed.next());
+    QCOMPARE(seed.value(0).toInt(), int(standingRows.count(QLatin1Char('('))));
 }
 
 void TestContainerProdotti::droppingSelectionKeepsTextsAndConfirmAddsSecond()

@@ -106,6 +106,8 @@ private slots:
     void doubleClickedCommandActsOnce_data();
     void doubleClickedCommandActsOnce();
     void weighedWeekdayPriceFillsAMonthThatAddsUp();
+    void copiedLinesAreWorkedOutToTheCent_data();
+    void copiedLinesAreWorkedOutToTheCent();
 
 private:
     void openPage();
@@ -839,6 +841,75 @@ void TestCalendarioMese::weighedWeekdayPriceFillsAMonthThatAddsUp()
     const QList<PdfCheck::Word> words = PdfCheck::words(pdf);
     QCOMPARE(PdfCheck::wordsNamed(words, "7.09").size(), 25);
     QCOMPARE(PdfCheck::wordsNamed(words, "177.25").size(), 1);
+}
+
+void TestCalendarioMese::copiedLinesAreWorkedOutToTheCent_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("storedTotal");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("lines");
+
+    // Totals an older version stored in fractions of a cent. February 2024 has five Thursdays;
+    // "Repeat" writes Tuesday to Saturday once.
+    QTest::newRow("Autocompile, half cent") << "BevelButton10" << 0.85 << 0.5 << 0.425 << "0.43" << 5;
+    QTest::newRow("Repeat, half cent") << "BevelButton14" << 9.45 << 0.5 << 4.725 << "4.73" << 5;
+    QTest::newRow("Autocompile, large") << "BevelButton10" << 6405.90 << 41.05 << 262962.195
+                                        << "262,962.20" << 5;
+    QTest::newRow("Repeat, large") << "BevelButton14" << 6405.90 << 41.05 << 262962.195
+                                   << "262,962.20" << 5;
+    QTest::newRow("Autocompile, stored total gone astray")
+        << "BevelButton10" << 1.5 << 2.0 << 30.0 << "3.00" << 5;
+}
+
+// Rossi's Thursday row, as an older version stored it, copied by the fill or by "Repeat".
+void TestCalendarioMese::copiedLinesAreWorkedOutToTheCent()
+{
+    QFETCH(QString, button);
+    QFETCH(double, price);
+    QFETCH(double, quantity);
+    QFETCH(double, storedTotal);
+    QFETCH(QString, line);
+    QFETCH(int, lines);
+    const bool repeat = button == QLatin1String("BevelButton14");
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("update giornisettimana set giornosett=?, prezzo=?, quantita=?, totale=? "
+                       "where idcliente=1"),
+        {repeat ? 2 : 5, price, quantity, storedTotal}));
+    openPage();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    m_page->TabPanel1()->setCurrentIndex(repeat ? 0 : 1);
+    chooseCustomer("1");
+    chooseMonth(2);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    auto *pushButton = m_page->findChild<QPushButton *>(button);
+    QVERIFY(pushButton);
+    QTest::mouseClick(pushButton, Qt::LeftButton);
+
+    const double total = Marnu::parseMoney(line).value_or(-1);
+    QSqlQuery stored(appoggioSQLite::db());
+    if (repeat) {
+        QVERIFY(stored.exec("select count(*) from giornisettimana where idcliente=1 "
+                            "and giornosett>2 and totale=" + QString::number(total, 'f', 2)));
+        QVERIFY(stored.next());
+        QCOMPARE(stored.value(0).toInt(), lines);
+        for (int index = 2; index <= 6; ++index)
+            QCOMPARE(m_page->ListaGiorno(index)->Cell(0, MonthGrid::ColTotal), line);
+    } else {
+        QCOMPARE(count("idcli=1 and totale=" + QString::number(total, 'f', 2)), lines);
+        const ListBase *list = m_page->ListaMese();
+        QCOMPARE(purchaseRows(list).size(), lines);
+        for (int row = 0; row < list->ListCount(); ++row) {
+            if (MonthGrid::rowKind(list, row) == MonthGrid::RowKind::Purchase)
+                QCOMPARE(list->Cell(row, MonthGrid::ColTotal), line);
+        }
+    }
+    // The standing row itself keeps what it holds.
+    QVERIFY(stored.exec("select totale from giornisettimana where id=1"));
+    QVERIFY(stored.next());
+    QCOMPARE(stored.value(0).toDouble(), storedTotal);
 }
 
 QTEST_MAIN(TestCalendarioMese)
