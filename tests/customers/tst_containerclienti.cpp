@@ -17,6 +17,7 @@
 #include "core/messages.h"
 #include "customers/containerclienti.h"
 #include "../desktopclicks.h"
+#include "../questions.h"
 #include "register.h"
 
 #include <memory>
@@ -68,14 +69,6 @@ int purchaseCount(int customerId)
 }
 
 // A question put through the message seam.
-struct Question
-{
-    QString message, explanation;
-    QStringList buttons;
-    int defaultIndex = -1;
-    int cancelIndex = -1;
-};
-
 QPoint onPage(const QWidget *page, const QWidget *control)
 {
     return control->mapTo(page, QPoint(0, 0));
@@ -647,16 +640,7 @@ void TestContainerClienti::deleteOfCustomerWhoOwesAsksFirst()
         "insert into acquisti (idcli,anno,mese,giorno,totale,pagato) values "
         "(5,2026,12,1,12.5,NULL),(5,2026,12,2,'85,30',0),(5,2026,12,3,100,1),(6,2026,12,1,7,0)")));
     QList<Question> asked;
-    Messages::setAskHandler([&](const QString &m, const QString &e, const QStringList &b, int d,
-                                int c) {
-        asked.append({m, e, b, d, c});
-        if (answer == QLatin1String("default"))
-            return d;
-        if (answer == QLatin1String("closed"))
-            return c;
-        return int(b.indexOf(answer));
-    });
-    const auto restore = qScopeGuard([] { Messages::setAskHandler({}); });
+    const auto restore = answerQuestions(&asked, answer);
 
     choose(QStringLiteral("Verdi & Figli"));
     QTest::mouseClick(m_page->BevelButton3(), Qt::LeftButton);

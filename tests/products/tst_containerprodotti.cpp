@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "../desktopclicks.h"
+#include "../questions.h"
 #include "catalogue.h"
 #include "controls/campiperdatabase.h"
 #include "controls/listbase.h"
@@ -406,31 +407,23 @@ void TestContainerProdotti::deleteOfAProductStandingRowsOrderAsksFirst()
     if (!standingRows.isEmpty())
         QVERIFY(seed.exec("insert into giornisettimana (idcliente,idprodotto) values "
                           + standingRows));
-    QStringList asked;
-    QString explanation;
-    Messages::setAskHandler([&](const QString &m, const QString &e, const QStringList &b, int d,
-                                int c) {
-        asked.append(m);
-        explanation = e;
-        if (b != QStringList{"No", "Yes"} || b.value(d) != QLatin1String("No")
-            || b.value(c) != QLatin1String("No"))
-            return -1;
-        if (answer == QLatin1String("default"))
-            return d;
-        if (answer == QLatin1String("closed"))
-            return c;
-        return int(b.indexOf(answer));
-    });
-    const auto restore = qScopeGuard([] { Messages::setAskHandler({}); });
+    QList<Question> asked;
+    const auto restore = answerQuestions(&asked, answer);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     choose(QStringLiteral("T04"));
     QTest::mouseClick(m_page->BevelButton3(), Qt::LeftButton);
 
-    QCOMPARE(asked, question.isEmpty() ? QStringList() : QStringList{question});
-    if (!question.isEmpty())
-        QCOMPARE(explanation, QStringLiteral("They keep being filled into every month until "
-                                             "they are changed. Delete the product?"));
+    QCOMPARE(asked.size(), question.isEmpty() ? 0 : 1);
+    if (!question.isEmpty()) {
+        QCOMPARE(asked[0].message, question);
+        QCOMPARE(asked[0].explanation, QStringLiteral("They keep being filled into every month "
+                                                      "until they are changed. Delete the "
+                                                      "product?"));
+        QCOMPARE(asked[0].buttons, (QStringList{"No", "Yes"}));
+        QCOMPARE(asked[0].buttons.value(asked[0].defaultIndex), QStringLiteral("No"));
+        QCOMPARE(asked[0].buttons.value(asked[0].cancelIndex), QStringLiteral("No"));
+    }
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(productCount(), deleted ? 11 : 12);
     QCOMPARE(rowOf(m_page->ElencoProdotti(), QStringLiteral("T04")) >= 0, !deleted);

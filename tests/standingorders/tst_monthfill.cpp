@@ -139,8 +139,8 @@ void TestMonthFill::copiesTheStandingRow()
         QCOMPARE(query.value(3).toString(), QStringLiteral("Pane casereccio"));
         QCOMPARE(query.value(4).toDouble(), 1.25);
         QCOMPARE(query.value(5).toDouble(), 3.0);
-        // The total is copied, not recomputed from price and quantity.
-        QCOMPARE(query.value(6).toDouble(), 9.99);
+        // The total is price times quantity, whatever the standing row holds.
+        QCOMPARE(query.value(6).toDouble(), 3.75);
         QVERIFY(query.value(7).isNull());
         QVERIFY(query.value(8).isNull());
         QCOMPARE(query.value(9).toString(), QStringLiteral("integer"));
