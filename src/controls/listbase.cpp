@@ -64,9 +64,11 @@ protected:
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason == Qt::ActiveWindowFocusReason)
                 return false;
-            // A click on the list itself leaves the cell before the list receives the click.
-            m_list->m_leftByClickOnList =
-                reason == Qt::MouseFocusReason && QApplication::focusWidget() == m_list;
+            // A click on a list (this one or another) leaves the cell before that list receives
+            // the click.
+            m_list->m_clickedList = reason == Qt::MouseFocusReason
+                ? qobject_cast<ListBase *>(QApplication::focusWidget())
+                : nullptr;
         }
         return QStyledItemDelegate::eventFilter(object, event);
     }
@@ -395,8 +397,8 @@ void ListBase::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
     const int row = m_editIndex.row();
     const int column = m_editIndex.column();
     const bool committed = m_editCommitted;
-    const bool leftByClick = std::exchange(m_leftByClickOnList, false);
-    const int readAgain = m_rowsReadAgain;
+    const QPointer<ListBase> clicked = std::exchange(m_clickedList, nullptr);
+    const int readAgain = clicked ? clicked->m_rowsReadAgain : 0;
     m_editor.clear();
     m_editIndex = QPersistentModelIndex();
     m_editCommitted = false;
@@ -409,7 +411,10 @@ void ListBase::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
     if (committed)
         emit CellAction(row, column);
     emit CellLostFocus(row, column);
-    m_pressReadRowsAgain = leftByClick && m_rowsReadAgain != readAgain;
+    // Leaving the cell may read several lists again (a page's message that the row is gone):
+    // on whichever list was clicked, the click now points at another record, or none.
+    if (clicked)
+        clicked->m_pressReadRowsAgain = clicked->m_rowsReadAgain != readAgain;
 }
 
 void ListBase::editorCreated(QLineEdit *editor, const QModelIndex &index)

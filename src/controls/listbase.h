@@ -16,7 +16,8 @@
 //    No function here selects a row by itself.
 //  - Editing: EditCellAt(row, column) opens a cell's text editor (never on a check box cell or a
 //    column that is not shown); an editor already open is committed and closed first, and
-//    nothing opens when leaving it made the host read its rows again.
+//    nothing opens when leaving it made the host read its rows again. A click that leaves a
+//    cell reaches nothing on any list (this one or another) that leaving it read again.
 //    ActiveTextControl() is the open editor, or null.
 //  - Signals a host connects to: Change (the selected row changed; once for a whole fill or clear
 //    that drops the selection), CellAction (a cell's edit was committed, or the user toggled a
@@ -193,9 +194,9 @@ private:
     bool m_editCommitted = false;
     bool m_hadSelectionBeforeReset = false;
     int m_rowsReadAgain = 0;
-    // The cell was left by a click on this list, which the list has yet to receive.
-    bool m_leftByClickOnList = false;
-    // Leaving it read the rows again: that click reaches nothing.
+    // The list (this one or another) whose click left the cell, before it receives the click.
+    QPointer<ListBase> m_clickedList;
+    // Leaving a cell read this list's rows again: the click that left it reaches nothing here.
     bool m_pressReadRowsAgain = false;
     int m_lastIndex = -1;
     bool m_automaticRowHeight = true;

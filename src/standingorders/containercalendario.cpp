@@ -641,9 +641,15 @@ void ContainerCalendario::NuovaRigaSettimana(int index)
     list->SelezionaUltimaRIgaInserita(row, 0);
 }
 
-void ContainerCalendario::CancellaRigaSettimana()
+void ContainerCalendario::CancellaRigaSettimana(int index)
 {
-    const std::optional<qint64> id = Marnu::idFromText(IdRigaGiorno);
+    // The row this weekday's list shows selected, never one chosen last in another list: a
+    // standing order the user did not point at is not lost.
+    const ListBoxModificabili *list = ListaGiorno(index);
+    const int row = list ? list->ListIndex() : -1;
+    const std::optional<qint64> id = list && list->Selected(row)
+        ? Marnu::idFromText(list->Cell(row, WeekdayIdColumn))
+        : std::nullopt;
     if (!id) {
         Messages::beep();
         CancellazioneRigaInCorso = false;
@@ -776,13 +782,13 @@ void ContainerCalendario::BevelButton7_Action() { NuovaRigaSettimana(5); }
 void ContainerCalendario::BevelButton8_Action() { NuovaRigaSettimana(6); }
 void ContainerCalendario::BevelButton9_Action() { NuovaRigaSettimana(0); }
 
-void ContainerCalendario::BottoneEliminaRigaGiorno_Action() { CancellaRigaSettimana(); }
-void ContainerCalendario::BottoneEliminaRigaGiorno1_Action() { CancellaRigaSettimana(); }
-void ContainerCalendario::BottoneEliminaRigaGiorno11_Action() { CancellaRigaSettimana(); }
-void ContainerCalendario::BottoneEliminaRigaGiorno111_Action() { CancellaRigaSettimana(); }
-void ContainerCalendario::BottoneEliminaRigaGiorno1111_Action() { CancellaRigaSettimana(); }
-void ContainerCalendario::BottoneEliminaRigaGiorno11111_Action() { CancellaRigaSettimana(); }
-void ContainerCalendario::BottoneEliminaRigaGiorno111111_Action() { CancellaRigaSettimana(); }
+void ContainerCalendario::BottoneEliminaRigaGiorno_Action() { CancellaRigaSettimana(1); }
+void ContainerCalendario::BottoneEliminaRigaGiorno1_Action() { CancellaRigaSettimana(2); }
+void ContainerCalendario::BottoneEliminaRigaGiorno11_Action() { CancellaRigaSettimana(3); }
+void ContainerCalendario::BottoneEliminaRigaGiorno111_Action() { CancellaRigaSettimana(4); }
+void ContainerCalendario::BottoneEliminaRigaGiorno1111_Action() { CancellaRigaSettimana(5); }
+void ContainerCalendario::BottoneEliminaRigaGiorno11111_Action() { CancellaRigaSettimana(6); }
+void ContainerCalendario::BottoneEliminaRigaGiorno111111_Action() { CancellaRigaSettimana(0); }
 
 void ContainerCalendario::MenuMese_Change()
 {

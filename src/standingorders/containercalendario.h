@@ -153,7 +153,8 @@ public:
     void Recuperadatidadb();
     // Price times quantity as money text; an empty text counts as 0.
     QString TotaleRiga(const QString &prezzo, const QString &quantita) const;
-    void CancellaRigaSettimana();
+    // Deletes the row selected in the weekday list of that index; a beep when it shows none.
+    void CancellaRigaSettimana(int index);
     void NuovaRigaSettimana(int index);
     // Writes the cells typed into of one row of a weekday list to the record its own hidden id
     // names. True when written.

@@ -84,6 +84,8 @@ private slots:
     void editorKeepsCopyCutPasteAndSelectAll();
     void clickOnAllowedColumnOpensAndSelects();
     void clickOnForbiddenColumnOpensNothing();
+    void clickThatLeftACellOpensNoneInAListReadAgain_data();
+    void clickThatLeftACellOpensNoneInAListReadAgain();
     void settaggioParametriReadsColumnLists_data();
     void settaggioParametriReadsColumnLists();
     void cellOutsideListIsAnsweredWithMessage();
@@ -387,6 +389,51 @@ void TestListBoxModificabili::openSetsRowHeight()
     list.hide();
     list.show();
     QCOMPARE(open.count(), 1);
+}
+
+void TestListBoxModificabili::clickThatLeftACellOpensNoneInAListReadAgain_data()
+{
+    QTest::addColumn<bool>("readAgain");
+    QTest::newRow("other list read again") << true;
+    QTest::newRow("other list kept") << false;
+}
+
+// Two lists of one window; leaving a cell of the first by a click on the second may read the
+// second again (a host's message that the row is gone). The click then points at another record
+// and opens nothing there; the next click opens the cell clicked.
+void TestListBoxModificabili::clickThatLeftACellOpensNoneInAListReadAgain()
+{
+    QFETCH(bool, readAgain);
+    QWidget window;
+    window.resize(600, 300);
+    ListBoxModificabili first(&window);
+    ListBoxModificabili second(&window);
+    for (ListBoxModificabili *list : {&first, &second}) {
+        list->setColumnCount(2);
+        list->replaceRows({{"a", "b"}, {"c", "d"}});
+    }
+    first.setGeometry(0, 0, 280, 200);
+    second.setGeometry(300, 0, 280, 200);
+    connect(&first, &ListBase::CellLostFocus, &second, [&second, readAgain] {
+        if (readAgain)
+            second.replaceRows({{"c", "d"}});
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto click = [](ListBase *list, int row) {
+        const QRect cell = list->visualRect(list->listModel()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+
+    click(&first, 1);
+    QCOMPARE(first.editingRow(), 1);
+    click(&second, 0);
+    QVERIFY(!first.ActiveTextControl());
+    QCOMPARE(second.editingRow(), readAgain ? -1 : 0);
+    QCOMPARE(second.ListIndex(), readAgain ? -1 : 0);
+    click(&second, 0);
+    QCOMPARE(second.editingRow(), 0);
+    QCOMPARE(second.editingColumn(), 0);
 }
 
 QTEST_MAIN(TestListBoxModificabili)

@@ -146,6 +146,7 @@ private slots:
     void calendarCustomerDeletedIsNotTakenForTheOneAddedNext();
     void selectedRowsAreKeptWhenShownAgain_data();
     void selectedRowsAreKeptWhenShownAgain();
+    void weekdayMinusDeletesWhatItsListShowsWhenShownAgain();
     void pickerLeftOpenWritesOnlyIntoAListReadAgain_data();
     void pickerLeftOpenWritesOnlyIntoAListReadAgain();
     void cellOpenWhenTheWindowClosesIsStored_data();
@@ -759,6 +760,32 @@ void TestShownAgain::selectedRowsAreKeptWhenShownAgain()
         QCOMPARE(customers()->IdRigaMese, QStringLiteral("11"));
         break;
     }
+    QCOMPARE(m_beeps, 0);
+    QVERIFY(m_db->shown.isEmpty());
+}
+
+// A Wednesday row clicked, then a Monday row: shown again, both lists show their row selected,
+// and Wednesday's "-" deletes the Wednesday row, not the Monday one chosen last.
+void TestShownAgain::weekdayMinusDeletesWhatItsListShowsWhenShownAgain()
+{
+    QVERIFY(TestDatabase::run({"insert into giornisettimana (id,idcliente,giornosett,codice,"
+                               "descrizione) values (9,1,4,'G','Grissini')"}));
+    QVERIFY(openWindow());
+    show(QStringLiteral("Manage Calendar"));
+    choose(orders()->ElencoClienti(), QStringLiteral("Anna"));
+    ListBase *monday = orders()->ListaGiorno(1);
+    ListBase *wednesday = orders()->ListaGiorno(3);
+    clickCell(wednesday, 0, MonthGrid::ColTotal);
+    clickCell(monday, 0, MonthGrid::ColTotal);
+
+    show(QStringLiteral("Products"));
+    show(QStringLiteral("Manage Calendar"));
+    QVERIFY(wednesday->Selected(0));
+    QVERIFY(monday->Selected(0));
+    QTest::mouseClick(orders()->BottoneEliminaRigaGiorno11(), Qt::LeftButton);
+    QVERIFY(storedValue(QStringLiteral("giornisettimana"), QStringLiteral("id"), 9).isNull());
+    QCOMPARE(storedValue(QStringLiteral("giornisettimana"), QStringLiteral("codice"), 1),
+             QVariant("P1"));
     QCOMPARE(m_beeps, 0);
     QVERIFY(m_db->shown.isEmpty());
 }

@@ -9,10 +9,14 @@
 #include "../printing/pdfcheck.h"
 #include "../printing/printtopdf.h"
 #include "core/lingua.h"
+#include "navigationclicks.h"
+#include "mainwindow/window1.h"
 #include "standingorders/finestraselezionagiorno.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -350,6 +354,7 @@ private slots:
     void productGoneIsNamedThoughAnotherWasAddedSince();
     void typingOnARowGoneReachesNoRowAnotherProgramAdded_data();
     void typingOnARowGoneReachesNoRowAnotherProgramAdded();
+    void clickThatLeftACellReachesNoOtherListReadAgain();
 
 private:
     // Builds the driver's page over a catalogue of products (SQL values) and searches it for text
@@ -1479,4 +1484,65 @@ void TestStoredRows::typingOnARowGoneReachesNoRowAnotherProgramAdded()
 }
 
 QTEST_MAIN(TestStoredRows)
+// Monday's bread and Tuesday's "Aaa" deleted by another program; "9" typed as Monday's quantity,
+// the cell left by a click on "Aaa". The box telling that the row is gone reads all seven lists
+// again, "Bbb" now where "Aaa" was: the click opens no cell on it, and what is typed next is
+// stored nowhere. The next click opens the cell clicked.
+void TestStoredRows::clickThatLeftACellReachesNoOtherListReadAgain()
+{
+    QVERIFY(TestDatabase::run(
+        {"insert into clienti (id,nome,zona) values (1,'Anna','NORD')",
+         "insert into giornisettimana (id,idcliente,giornosett,codice,descrizione,prezzo,"
+         "quantita,totale) values (1,1,2,'P1','Pane',2,2,4),(2,1,3,'A1','Aaa',1,1,1),"
+         "(3,1,3,'B1','Bbb',1,1,1)"}));
+    Window1 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    NavSourceList *navigation = window.MenuPrincipale();
+    NavigationClicks::clickRow(
+        navigation, NavigationClicks::rowOfItem(navigation, QStringLiteral("Manage Calendar")),
+        60);
+    ContainerCalendario *page = window.myccContainerCalendario;
+    QVERIFY(page->isVisible());
+    clickCell(page->ElencoClienti(), 0, 0);
+    ListBoxModificabili *monday = page->ListaGiorno(1);
+    ListBoxModificabili *tuesday = page->ListaGiorno(2);
+    QCOMPARE(tuesday->Cell(0, 1), QStringLiteral("Aaa"));
+    QVERIFY(deleteElsewhere(QStringLiteral("giornisettimana"), 1));
+    QVERIFY(deleteElsewhere(QStringLiteral("giornisettimana"), 2));
+
+    clickCell(monday, 0, cellOfColumn("quantita"));
+    QVERIFY(monday->ActiveTextControl());
+    QTest::keyClick(monday->ActiveTextControl(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(monday->ActiveTextControl(), "9");
+    // The box is answered with a click on its OK.
+    QString boxText;
+    QTimer::singleShot(0, page, [&boxText] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxText = box->text();
+            desktopClick(box->buttons().constFirst());
+        }
+    });
+    Messages::setShowHandler({});
+    desktopClick(tuesday->viewport(),
+                 tuesday->visualRect(tuesday->listModel()->index(0, 1)).center());
+    Messages::setShowHandler([this](const QString &text) { m_db->shown.append(text); });
+    QCOMPARE(boxText, Messages::displayText(appoggioSQLite::recordGoneText()));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(tuesday->Cell(0, 1), QStringLiteral("Bbb"));
+    QCOMPARE(monday->ListCount(), 0);
+    QVERIFY(!tuesday->ActiveTextControl());
+
+    if (QWidget *focus = QApplication::focusWidget()) {
+        QTest::keyClicks(focus, "Zed");
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(storedValue(QStringLiteral("giornisettimana"), QStringLiteral("descrizione"), 3),
+             QVariant("Bbb"));
+    QCOMPARE(m_db->shown, QStringList());
+    clickCell(tuesday, 0, cellOfColumn("prezzo"));
+    QCOMPARE(tuesday->editingRow(), 0);
+    QCOMPARE(tuesday->editingColumn(), cellOfColumn("prezzo"));
+}
+
 #include "tst_storedrows.moc"

@@ -143,7 +143,10 @@ private slots:
     void weighedAmountsShowWhole_data();
     void weighedAmountsShowWhole();
 
-    void minusDeletesRowSelectedLastWhicheverButton();
+    void minusDeletesOnlyTheRowOfItsWeekday_data();
+    void minusDeletesOnlyTheRowOfItsWeekday();
+    void minusDeletesWhatItsListShowsSelected_data();
+    void minusDeletesWhatItsListShowsSelected();
     void minusWithoutSelectedRowOnlyBeeps();
     void minusKeepsTypingOfAnotherRow();
 
@@ -745,21 +748,101 @@ void TestContainerCalendario::headerClickLeavesOrder()
     QCOMPARE(column(monday, 0), QStringList({"B", "A", "C"}));
 }
 
-void TestContainerCalendario::minusDeletesRowSelectedLastWhicheverButton()
+void TestContainerCalendario::minusDeletesOnlyTheRowOfItsWeekday_data()
 {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("weekday");
+    QTest::newRow("Monday") << "BottoneEliminaRigaGiorno" << 1;
+    QTest::newRow("Tuesday") << "BottoneEliminaRigaGiorno1" << 2;
+    QTest::newRow("Wednesday") << "BottoneEliminaRigaGiorno11" << 3;
+    QTest::newRow("Thursday") << "BottoneEliminaRigaGiorno111" << 4;
+    QTest::newRow("Friday") << "BottoneEliminaRigaGiorno1111" << 5;
+    QTest::newRow("Saturday") << "BottoneEliminaRigaGiorno11111" << 6;
+    QTest::newRow("Sunday") << "BottoneEliminaRigaGiorno111111" << 0;
+}
+
+// Every list shows a row selected, Saturday's chosen last: each "-" deletes the row of its own
+// weekday, and only that.
+void TestContainerCalendario::minusDeletesOnlyTheRowOfItsWeekday()
+{
+    QFETCH(QString, button);
+    QFETCH(int, weekday);
+    // Row id = giornosett = list index + 1.
     QVERIFY(run(QStringLiteral("insert into giornisettimana (id,idcliente,giornosett,codice) "
-                               "values (1,1,2,'MON'),(2,1,3,'TUE'),(3,1,3,'TUE2')")));
+                               "values (1,1,1,'SUN'),(2,1,2,'MON'),(3,1,3,'TUE'),(4,1,4,'WED'),"
+                               "(5,1,5,'THU'),(6,1,6,'FRI'),(7,1,7,'SAT')")));
     chooseCustomer(1);
-    m_page->ListaGiorno(1)->setListIndex(0);
-    m_page->ListaGiorno(2)->setListIndex(0);
-    // The Friday "-" deletes the Tuesday row chosen last.
-    m_page->BottoneEliminaRigaGiorno1111()->click();
-    QCOMPARE(countWhere(QStringLiteral("id=2")), 0);
-    QCOMPARE(countWhere(QStringLiteral("1=1")), 2);
-    QCOMPARE(column(m_page->ListaGiorno(2), 0), QStringList{"TUE2"});
-    QCOMPARE(column(m_page->ListaGiorno(1), 0), QStringList{"MON"});
+    for (int index = 0; index < 7; ++index)
+        m_page->ListaGiorno(index)->setListIndex(0);
+    QCOMPARE(m_page->NumeroGiorno, 7);
+
+    m_page->findChild<QPushButton *>(button)->click();
+    QCOMPARE(countWhere(QStringLiteral("id=%1").arg(weekday + 1)), 0);
+    QCOMPARE(countWhere(QStringLiteral("1=1")), 6);
+    QCOMPARE(m_page->ListaGiorno(weekday)->ListCount(), 0);
     QVERIFY(!m_page->CancellazioneRigaInCorso);
     QCOMPARE(m_beeps, 0);
+}
+
+void TestContainerCalendario::minusDeletesWhatItsListShowsSelected_data()
+{
+    QTest::addColumn<QList<int>>("clicked");
+    QTest::addColumn<bool>("escape");
+    QTest::addColumn<qint64>("deleted");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("Tuesday row clicked, Escape") << QList<int>{2} << true << qint64(0) << 1;
+    QTest::newRow("Wednesday row, then a Monday row")
+        << QList<int>{3, 1} << true << qint64(3) << 0;
+    QTest::newRow("Wednesday, Monday, the Wednesday row again")
+        << QList<int>{3, 1, 3} << false << qint64(3) << 0;
+}
+
+// Rows clicked in the lists (their indexes, in turn), then Wednesday's "-". It deletes the
+// Wednesday row shown selected, or beeps when Wednesday shows none; January's fill then still
+// bills the Tuesday bread.
+void TestContainerCalendario::minusDeletesWhatItsListShowsSelected()
+{
+    QFETCH(QList<int>, clicked);
+    QFETCH(bool, escape);
+    QFETCH(qint64, deleted);
+    QFETCH(int, beeps);
+    QVERIFY(run(QStringLiteral("insert into giornisettimana (id,idcliente,giornosett,codice,"
+                               "descrizione,prezzo,quantita,totale) values "
+                               "(1,1,2,'L','Latte',1,1,1),(2,1,3,'P','Pane',2,1,2),"
+                               "(3,1,4,'G','Grissini',3,1,3)")));
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    chooseCustomer(1);
+
+    for (int index : std::as_const(clicked)) {
+        ListBase *list = m_page->ListaGiorno(index);
+        desktopClick(list->viewport(), list->visualRect(list->listModel()->index(0, 1)).center());
+        QVERIFY(list->ActiveTextControl());
+        if (escape)
+            QTest::keyClick(list->ActiveTextControl(), Qt::Key_Escape);
+    }
+    QCOMPARE(m_page->ListaGiorno(3)->Selected(0), deleted == 3);
+    desktopClick(m_page->BottoneEliminaRigaGiorno11());
+    QCOMPARE(m_beeps, beeps);
+    QCOMPARE(countWhere(QStringLiteral("1=1")), deleted ? 2 : 3);
+    QCOMPARE(countWhere(QStringLiteral("id=%1").arg(deleted)), 0);
+
+    m_page->TabPanel1()->setCurrentIndex(1);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    desktopClick(m_page->BevelButton10());
+    QCOMPARE(m_db->shown, QStringList{Lingua::kAutoImpostaMeseConferma()});
+    // January 2024 has five Tuesdays, five Mondays and five Wednesdays.
+    const auto filled = [](const char *code) {
+        QSqlQuery query(appoggioSQLite::db());
+        query.prepare(QStringLiteral("select count(*) from acquisti where idcli=1 and mese=1 "
+                                     "and anno=2024 and codice=?"));
+        query.addBindValue(QString::fromLatin1(code));
+        return query.exec() && query.next() ? query.value(0).toInt() : -1;
+    };
+    QCOMPARE(filled("P"), 5);
+    QCOMPARE(filled("L"), 5);
+    QCOMPARE(filled("G"), deleted == 3 ? 0 : 5);
 }
 
 void TestContainerCalendario::minusWithoutSelectedRowOnlyBeeps()
@@ -1005,7 +1088,7 @@ void TestContainerCalendario::pickerChoiceForGoneRowWritesNothing()
                                 QStringLiteral("9")};
     // Row 1 was deleted meanwhile.
     m_page->ListaGiorno(1)->setListIndex(0);
-    m_page->CancellaRigaSettimana();
+    m_page->CancellaRigaSettimana(1);
     QCOMPARE(m_page->receiveArticle({m_page.get(), ArticleOrigin::WeekdayRow, 1}, 1, article),
              ArticlePlacement::RowNotListed);
     // The row is in another list than the one the search was for.
