@@ -4,7 +4,9 @@ JOBS ?= $(shell nproc)
 
 .PHONY: run test build deps configure bench clean translations
 
-run: build
+# The program and its manual only: the tests and fuzzers wait for `make test`.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target marnu marnu_manuale
 	./$(BUILD)/src/app/marnu
 
 test: build

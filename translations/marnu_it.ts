@@ -251,7 +251,7 @@
     <message>
         <source>Lingua.kAggiungiRiga</source>
         <extracomment>Add row</extracomment>
-        <translation>Nuova riga</translation>
+        <translation>Aggiungi riga</translation>
     </message>
     <message>
         <source>Lingua.kEliminaRiga</source>
@@ -276,7 +276,7 @@
     <message>
         <source>Lingua.kPagatoTutti</source>
         <extracomment>Paid all</extracomment>
-        <translation>Pagati</translation>
+        <translation>Tutti pagati</translation>
     </message>
     <message>
         <source>Lingua.kTabClientiDatiPrincipali</source>
@@ -351,7 +351,7 @@
     <message>
         <source>Lingua.kStampaTutti</source>
         <extracomment>Print all</extracomment>
-        <translation>Tutto</translation>
+        <translation>Stampa tutto</translation>
     </message>
     <message>
         <source>Lingua.kConfermaQuit1</source>

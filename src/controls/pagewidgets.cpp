@@ -101,6 +101,40 @@ int widestOf(const QStringList &texts, const QFont &font)
     return widest;
 }
 
+// What a closed combo box shows of text in room: the characters that fit whole, without the
+// blanks at the end, which show nothing.
+QString shownPart(QString text, const QFontMetrics &metrics, int room)
+{
+    while (!text.isEmpty() && metrics.horizontalAdvance(text) > room)
+        text.chop(1);
+    return text.trimmed();
+}
+
+bool rowsLookApart(const QStringList &rows, const QFont &font, int room)
+{
+    const QFontMetrics metrics(font);
+    QStringList shown;
+    for (const QString &row : rows) {
+        const QString part = shownPart(row, metrics, room);
+        if (shown.contains(part))
+            return false;
+        shown.append(part);
+    }
+    return true;
+}
+
+// Shrinks the control's font a pixel at a time, not below the smallest, until it serves.
+template <typename Serves>
+void shrinkFontUntil(QWidget *control, Serves serves)
+{
+    QFont font = control->font();
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > SmallestCaptionPixels && !serves(font))
+        font.setPixelSize(--pixels);
+    if (font != control->font())
+        control->setFont(font);
+}
+
 } // namespace
 
 QPushButton *makePushButton(QWidget *parent, const QString &name, const QString &caption)
@@ -135,12 +169,14 @@ void fitCaption(QWidget *control)
     if (captions.isEmpty())
         return;
     const int room = captionRoom(control);
-    QFont font = control->font();
-    int pixels = QFontInfo(font).pixelSize();
-    while (pixels > SmallestCaptionPixels && widestOf(captions, font) > room)
-        font.setPixelSize(--pixels);
-    if (font != control->font())
-        control->setFont(font);
+    shrinkFontUntil(control, [&](const QFont &font) { return widestOf(captions, font) <= room; });
+}
+
+void fitRowsApart(QComboBox *combo)
+{
+    const QStringList rows = oneLineCaptions(combo);
+    const int room = captionRoom(combo);
+    shrinkFontUntil(combo, [&](const QFont &font) { return rowsLookApart(rows, font, room); });
 }
 
 void setTextColour(QWidget *widget, const QColor &colour)

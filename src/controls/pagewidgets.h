@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -25,6 +26,10 @@ QFont systemFontOfSize(int pixels, bool bold = false);
 // inside it at its present size. A fixed-list combo box fits every row; other controls, and
 // captions that already fit, keep their font.
 void fitCaption(QWidget *control);
+
+// Where a fixed-list combo box is narrower than rows that begin alike: shrinks its font a pixel
+// at a time, not below 9 px, until no two rows look the same while it is closed.
+void fitRowsApart(QComboBox *combo);
 
 // Draws a label's or a button's text in this colour.
 void setTextColour(QWidget *widget, const QColor &colour);

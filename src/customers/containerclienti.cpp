@@ -39,6 +39,14 @@ const char *const CustomerGoneMessage =
 
 const QRect PanelRect(20, 221, 578, 321);
 
+// A zone longer than its box shows how it begins ("SUD - ...", "NORD - ..."), not how it ends;
+// a box being typed in keeps its cursor.
+void showZoneStart(QComboBox *box)
+{
+    if (box->lineEdit() && !box->hasFocus())
+        box->lineEdit()->setCursorPosition(0);
+}
+
 // Refills a zone box and keeps what it showed: a typed filter must not vanish after a save.
 void fillZones(QComboBox *box)
 {
@@ -49,6 +57,7 @@ void fillZones(QComboBox *box)
                                        box);
     const QSignalBlocker blocker(box);
     box->setEditText(shown);
+    showZoneStart(box);
 }
 
 // Whether the customer is still stored; empty when the select failed (its text was shown).
@@ -414,6 +423,7 @@ void ContainerClienti::RecuperaDatiDaDB()
     m_note->setPlainText(EstensioniUtili::definisciCodificaCampo(row->value(0)));
     EstensioniUtili::SelezionaTestoInPopup(EstensioniUtili::definisciCodificaCampo(row->value(1)),
                                            m_zona);
+    showZoneStart(m_zona);
 }
 
 void ContainerClienti::AzzeraCampi()

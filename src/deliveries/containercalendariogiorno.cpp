@@ -24,6 +24,7 @@
 #include "customers/monthgrid.h"
 #include "printing/listboxprinter.h"
 
+#include <algorithm>
 #include <optional>
 
 // The line total and the stored row are the month grid's code, which finds code, description,
@@ -42,6 +43,8 @@ const char *const DashText = "-------";
 
 // The group box's children are placed in page points like every other control.
 const QPoint GroupOrigin(20, 45);
+// Between the label settings' captions and their menus.
+const int CaptionToMenu = 12;
 
 // The calendar's "Geneva" at 10 px, or the system font where the machine has no Geneva.
 QFont genevaFont(bool bold = false)
@@ -189,13 +192,18 @@ void ContainerCalendarioGiorno::_CreateControls0()
     m_bevelButton2 = makePushButton(this, QStringLiteral("BevelButton2"), Lingua::kStampa());
     layout->addWidget(m_bevelButton2, QRect(494, 37, 106, 22), A::Top | A::Right);
 
+    // The label options begin alike ("One label per product" and "... with all products"):
+    // their menu takes the room its short caption leaves, so the words that differ show.
     m_staticText2 = makeLabel(this, QStringLiteral("StaticText2"), Lingua::kEtichette());
-    layout->addWidget(m_staticText2, QRect(242, 52, 100, 20), A::Left | A::Top);
+    const QRect captionRect(242, 52, std::min(100, m_staticText2->sizeHint().width()), 20);
+    layout->addWidget(m_staticText2, captionRect, A::Left | A::Top);
 
     m_impostazioneEtichetta = makePopup(this, QStringLiteral("ImpostazioneEtichetta"),
                                         menuRows(Lingua::kOpzioniStampaEtichetta()));
     m_impostazioneEtichetta->setCurrentIndex(0);
-    layout->addWidget(m_impostazioneEtichetta, QRect(354, 53, 128, 20), A::Left | A::Top);
+    const int menuLeft = captionRect.right() + 1 + CaptionToMenu;
+    layout->addWidget(m_impostazioneEtichetta, QRect(menuLeft, 53, 482 - menuLeft, 20),
+                      A::Left | A::Top);
 
     m_zona = makePopup(this, QStringLiteral("Zona"), {});
     layout->addWidget(m_zona, QRect(354, 79, 128, 20), A::Left | A::Top);
@@ -235,6 +243,7 @@ void ContainerCalendarioGiorno::_CreateControls0()
         fitCaption(control);
     for (QWidget *control : m_staticText1)
         fitCaption(control);
+    fitRowsApart(m_impostazioneEtichetta);
 
     for (QLabel *text : {m_dataSelezionata, m_staticText2, m_staticText3, m_staticText4})
         text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

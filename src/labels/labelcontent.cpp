@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/database.h"
 #include "core/formatting.h"
 #include "core/lingua.h"
@@ -22,13 +25,41 @@ const QString &fontFamily()
     return family;
 }
 
-void setFont(QPainter &painter, int size, bool bold)
+// A line too wide for its label is drawn smaller, but never below this: 6-point Arial keeps
+// letters about 1.1 mm high, which still read at arm's length on a label printer's paper.
+constexpr qreal kSmallestSize = 6;
+// How much smaller a line gets at each try.
+constexpr qreal kSizeStep = 0.5;
+
+void setFont(QPainter &painter, qreal size, bool bold)
 {
     QFont font(fontFamily());
-    font.setPointSize(size);
+    font.setPointSizeF(size);
     font.setBold(bold);
     painter.setFont(font);
     painter.setPen(Qt::black);
+}
+
+qreal widthOf(const QPainter &painter, const QString &text)
+{
+    return QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+}
+
+// Sets the painter's font to the largest size from size down to the smallest at which text is
+// no wider than room; the smallest when none is.
+void fitFont(QPainter &painter, qreal size, bool bold, const QString &text, qreal room)
+{
+    setFont(painter, size, bold);
+    const qreal width = widthOf(painter, text);
+    if (width <= room)
+        return;
+    // Widths grow with the size: start near the size that fits and step down from there.
+    qreal fitted = std::max(kSmallestSize, std::floor(size * room / width / kSizeStep) * kSizeStep);
+    setFont(painter, fitted, bold);
+    while (fitted > kSmallestSize && widthOf(painter, text) > room) {
+        fitted = std::max(kSmallestSize, fitted - kSizeStep);
+        setFont(painter, fitted, bold);
+    }
 }
 
 // Where each character ends, as a reader counts them: an accented letter is one.
@@ -58,26 +89,36 @@ QString cutToWidth(const QString &text, const QFontMetricsF &metrics, qreal room
     return kept;
 }
 
-// Text whose first baseline starts at baseline; a line feed starts a second line. With a right
-// edge, each line is cut there.
-void drawText(QPainter &painter, const QPointF &baseline, QString text,
-              std::optional<qreal> rightEdge = std::nullopt)
+// text, then after it whole where it can be, on one line with room to its right: drawn in a
+// smaller size while too wide, and shortened by whole characters of text only at the smallest
+// size. The painter is left in the font to draw it in.
+QString fitLine(QPainter &painter, qreal size, bool bold, const QString &text, qreal room,
+                const QString &after = QString())
 {
-    if (rightEdge) {
-        const QFontMetricsF metrics(painter.font(), painter.device());
-        QStringList lines = text.split(QLatin1Char('\n'));
-        for (QString &line : lines)
-            line = cutToWidth(line, metrics, *rightEdge - baseline.x());
-        text = lines.join(QLatin1Char('\n'));
-    }
-    if (!text.contains(QLatin1Char('\n'))) {
-        painter.drawText(baseline, text);
-        return;
-    }
-    constexpr qreal unlimited = 1.0e7;
+    fitFont(painter, size, bold, text + after, room);
     const QFontMetricsF metrics(painter.font(), painter.device());
-    painter.drawText(QRectF(baseline.x(), baseline.y() - metrics.ascent(), unlimited, unlimited),
-                     Qt::AlignLeft | Qt::AlignTop, text);
+    QString kept = cutToWidth(text, metrics, room, after);
+    if (after.isEmpty())
+        return kept;
+    if (kept.isEmpty())
+        kept = QLatin1String(kCutMark);
+    return cutToWidth(kept + after, metrics, room);
+}
+
+// Text whose first baseline starts at baseline; a line feed starts a second line, one line of
+// this size lower. With a right edge, each line is fitted to it on its own.
+void drawText(QPainter &painter, const QPointF &baseline, const QString &text, qreal size,
+              bool bold, std::optional<qreal> rightEdge = std::nullopt)
+{
+    setFont(painter, size, bold);
+    const qreal lineStep = QFontMetricsF(painter.font(), painter.device()).lineSpacing();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (rightEdge)
+            line = fitLine(painter, size, bold, line, *rightEdge - baseline.x());
+        painter.drawText(baseline + QPointF(0, lineStep * i), line);
+    }
 }
 
 // Where a label of this width ends; none when it has no width to keep to.
@@ -144,8 +185,10 @@ Customer readCustomer(const QString &customerId)
     };
     customer.name = field("nome");
     customer.address = field("indirizzo") + QLatin1Char('\n') + field("cap") + QLatin1Char(' ')
-                       + field("comune") + QLatin1String(" (") + field("prov")
-                       + QLatin1Char(')');
+                       + field("comune");
+    // A province only where it has one: "80331 München", not "80331 München ()".
+    if (const QString prov = field("prov"); !prov.trimmed().isEmpty())
+        customer.address += QLatin1String(" (") + prov + QLatin1Char(')');
     return customer;
 }
 
@@ -175,35 +218,30 @@ void drawHeader(QPainter &painter, const QPointF &origin, int style, const Custo
 {
     const std::optional<qreal> edge = rightEdge(origin, width);
     if (style == NameAndAddress) {
-        setFont(painter, 12, true);
-        drawText(painter, origin + QPointF(5, 15), customer.name, edge);
-        setFont(painter, 12, false);
-        drawText(painter, origin + QPointF(5, 30), customer.address, edge);
+        drawText(painter, origin + QPointF(5, 15), customer.name, 12, true, edge);
+        drawText(painter, origin + QPointF(5, 30), customer.address, 12, false, edge);
     } else {
-        setFont(painter, 25, true);
-        drawText(painter, origin + QPointF(5, 30), customer.name, edge);
+        drawText(painter, origin + QPointF(5, 30), customer.name, 25, true, edge);
     }
 }
 
 void drawInSlot(QPainter &painter, const QPointF &origin, int slot, const QString &text,
                 std::optional<qreal> width)
 {
-    setFont(painter, 10, false);
-    drawText(painter, origin + slotOffset(slot), text, rightEdge(origin, width));
+    drawText(painter, origin + slotOffset(slot), text, 10, false, rightEdge(origin, width));
 }
 
 void drawProductLine(QPainter &painter, const QPointF &origin, int slot, const ProductLine &line,
                      std::optional<qreal> width)
 {
-    QString item = TroncaRigaPerStampa(line.item);
-    if (width) {
-        setFont(painter, 10, false);
-        const QFontMetricsF metrics(painter.font(), painter.device());
-        item = cutToWidth(item, metrics, *width - slotOffset(slot).x(), line.amount);
-        if (item.isEmpty())
-            item = QLatin1String(kCutMark);
+    const QString item = TroncaRigaPerStampa(line.item);
+    if (!width) {
+        drawInSlot(painter, origin, slot, item + line.amount);
+        return;
     }
-    drawInSlot(painter, origin, slot, item + line.amount, width);
+    const QPointF offset = slotOffset(slot);
+    painter.drawText(origin + offset,
+                     fitLine(painter, 10, false, item, *width - offset.x(), line.amount));
 }
 
 } // namespace Labels

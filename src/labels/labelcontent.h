@@ -74,15 +74,17 @@ QPointF slotOffset(int slot);
 // The continuation mark of a label whose lines go on past its room.
 inline constexpr char ContinuationMark[] = "%";
 
-// The name (and the address in NameAndAddress), in black Arial. With a width, every line is
-// cut by whole characters at the label's right edge, so it never runs onto a neighbour.
+// The name (and the address in NameAndAddress), in black Arial. With a width, a line too wide
+// for the label is drawn smaller, down to a size that still reads, and only then cut by whole
+// characters at the label's right edge, so it never runs off the label or onto a neighbour.
 void drawHeader(QPainter &painter, const QPointF &origin, int style, const Customer &customer,
                 std::optional<qreal> width = std::nullopt);
-// text in line slot k, 10-point Arial, cut as the header is.
+// text in line slot k, 10-point Arial, fitted as the header is.
 void drawInSlot(QPainter &painter, const QPointF &origin, int slot, const QString &text,
                 std::optional<qreal> width = std::nullopt);
-// A product line in slot k. With a width, the item gives up whole characters until price and
-// quantity fit; a line too wide even then is cut as the header is.
+// A product line in slot k. With a width, a line too wide is drawn smaller as the header is;
+// at the smallest size the item gives up whole characters until price and quantity fit, and a
+// line too wide even then is cut at the edge.
 void drawProductLine(QPainter &painter, const QPointF &origin, int slot, const ProductLine &line,
                      std::optional<qreal> width = std::nullopt);
 

@@ -21,8 +21,8 @@ std::optional<QPoint> positionTwoColumns(int n);
 std::optional<QPoint> positionThreeColumns(int n);
 // Labels on one sheet of the layout; 1 for the label printer.
 int labelsPerPage(Layout layout);
-// Width of a sheet's label, which no line may pass; none on the label printer, whose label has
-// no neighbour.
+// Width of a sheet's label, which no line may pass; none on the label printer, whose label is
+// the page.
 std::optional<int> labelWidth(Layout layout);
 
 // A label's origin lies this far up and left of its point.

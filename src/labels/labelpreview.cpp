@@ -38,9 +38,11 @@ std::optional<QImage> labelCard(const QSize &size, const ListRow &row, int optio
     QImage card = emptyCard(size);
     QPainter painter(&card);
     const QPointF origin(0, 0);
-    drawHeader(painter, origin, style, customer);
+    // As the label printer prints it: lines fitted to the label's width.
+    const qreal width = size.width();
+    drawHeader(painter, origin, style, customer, width);
     for (int i = 0; i < lines.size() && i < kCardLines; ++i)
-        drawProductLine(painter, origin, i + 1, lines.at(i));
+        drawProductLine(painter, origin, i + 1, lines.at(i), width);
     return card;
 }
 

@@ -73,11 +73,11 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
     LabelPlacer placer(request.layout, pageHeight);
     const std::optional<int> sheetLabelWidth = labelWidth(request.layout);
     const qreal paperRight = printableRight(printer);
-    // A sheet label's lines end at its own right edge, or where the printer stops if nearer.
-    const auto widthAt = [&](const QPointF &origin) -> std::optional<qreal> {
-        if (!sheetLabelWidth)
-            return std::nullopt;
-        return std::min<qreal>(*sheetLabelWidth, paperRight - origin.x());
+    // A label's lines end at its own right edge, or where the printer stops if nearer; on the
+    // label printer the label is the page.
+    const auto widthAt = [&](const QPointF &origin) -> qreal {
+        const qreal printable = paperRight - origin.x();
+        return sheetLabelWidth ? std::min<qreal>(*sheetLabelWidth, printable) : printable;
     };
     // Begun at the first label, so that a day without labels prints no blank page.
     std::optional<PrinterGraphics> surface;

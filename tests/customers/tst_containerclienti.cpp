@@ -111,6 +111,7 @@ private slots:
     void failedSearchKeepsRowsAndShowsDatabaseText();
     void zoneBoxesListDistinctZonesAndYearsNewestFirst();
     void choosingCustomerLoadsForm();
+    void longZoneShowsItsStart();
     void confirmAddsCustomerWithZoneTrimmedUpperCase();
     void confirmWithEmptyFormAddsCustomerFoundAgain();
     void confirmChangesChosenCustomer();
@@ -468,6 +469,41 @@ void TestContainerClienti::choosingCustomerLoadsForm()
     QVERIFY(m_page->indirizzo()->text().isEmpty());
     QVERIFY(m_page->costoservizio()->text().isEmpty());
     QVERIFY(m_page->note()->toPlainText().isEmpty());
+    QVERIFY(m_db->shown.isEmpty());
+}
+
+// "NORD - ZONA INDUSTRIALE" and "SUD - ZONA INDUSTRIALE" are told apart by how they begin.
+void TestContainerClienti::longZoneShowsItsStart()
+{
+    QVERIFY(TestDatabase::run(
+        {QStringLiteral("update clienti set zona='NORD - ZONA INDUSTRIALE' where id=1"),
+         QStringLiteral("update clienti set zona='SUD - ZONA INDUSTRIALE' where id=3")}));
+    m_page = std::make_unique<ContainerClienti>();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QLineEdit *zone = m_page->zona()->lineEdit();
+    QVERIFY(zone);
+    // A click on the customer's row, as the user chooses him.
+    const auto zoneShownFor = [&](const QString &nome) {
+        ListBase *list = m_page->ElencoClienti();
+        const int row = int(listColumn(list, 0).indexOf(nome));
+        const QRect cell = list->visualRect(list->listModel()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        return zone->grab().toImage();
+    };
+    const QImage north = zoneShownFor(QStringLiteral("Rossi Mario"));
+    QCOMPARE(m_page->zona()->currentText(), QStringLiteral("NORD - ZONA INDUSTRIALE"));
+    QVERIFY(zone->fontMetrics().horizontalAdvance(zone->text()) > zone->width());
+    QCOMPARE(zone->cursorPosition(), 0);
+    const QImage south = zoneShownFor(QStringLiteral("D'Angelo Luca"));
+    QCOMPARE(m_page->zona()->currentText(), QStringLiteral("SUD - ZONA INDUSTRIALE"));
+    QCOMPARE(zone->cursorPosition(), 0);
+    QVERIFY(north != south);
+    // Shown again after another page, the box still begins with the zone's start.
+    m_page->reloadWhenShown();
+    QCOMPARE(m_page->zona()->currentText(), QStringLiteral("SUD - ZONA INDUSTRIALE"));
+    QCOMPARE(zone->cursorPosition(), 0);
+    QCOMPARE(zone->grab().toImage(), south);
     QVERIFY(m_db->shown.isEmpty());
 }
 

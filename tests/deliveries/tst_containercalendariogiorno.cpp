@@ -288,8 +288,6 @@ void TestContainerCalendarioGiorno::controlsHaveTheirNamesAndPlaces()
         {"DataSelezionata", QRect(242, 249, 356, 20), ""},
         {"CanvasAnteprima", QRect(292, 138, 252, 102), ""},
         {"BevelButton2", QRect(494, 37, 106, 22), "Print"},
-        {"StaticText2", QRect(242, 52, 100, 20), "Labels"},
-        {"ImpostazioneEtichetta", QRect(354, 53, 128, 20), "One label per product"},
         {"Zona", QRect(354, 79, 128, 20), "Select all"},
         {"StaticText3", QRect(242, 79, 100, 20), "Zone"},
         {"StileEtichetta", QRect(354, 106, 128, 20), "Name and address"},
@@ -317,6 +315,16 @@ void TestContainerCalendarioGiorno::controlsHaveTheirNamesAndPlaces()
         else if (auto *menu = qobject_cast<QComboBox *>(control))
             QCOMPARE(menu->currentText(), text);
     }
+    // The label options begin alike: their menu takes the room its caption leaves beside it
+    // and ends where the menus below end.
+    const QLabel *caption = m_page->StaticText2();
+    QCOMPARE(caption->text(), QStringLiteral("Labels"));
+    const QRect captionRect(242, 52, caption->sizeHint().width(), 20);
+    QCOMPARE(caption->geometry(), captionRect);
+    const QComboBox *options = m_page->ImpostazioneEtichetta();
+    QCOMPARE(options->currentText(), QStringLiteral("One label per product"));
+    QCOMPARE(options->geometry(), QRect(QPoint(captionRect.right() + 13, 53), QPoint(481, 72)));
+    QVERIFY(options->x() < 354);
 }
 
 void TestContainerCalendarioGiorno::formStartsWithItsMenusAndDymo()

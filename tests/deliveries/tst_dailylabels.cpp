@@ -96,6 +96,10 @@ private slots:
     void printFollowsTheRadioButtons();
     void confirmedPageSetupPrintsWhenItCannotBeStored_data();
     void confirmedPageSetupPrintsWhenItCannotBeStored();
+    void provinceIsPrintedOnlyWhereThereIsOne_data();
+    void provinceIsPrintedOnlyWhereThereIsOne();
+    void longNameAndAddressPrintWholeOnTheLabel_data();
+    void longNameAndAddressPrintWholeOnTheLabel();
     void positionMethodsKnowOnlyTheirSheet();
     void troncaRigaPerStampaCutsLongLines();
 
@@ -481,6 +485,107 @@ void TestDailyLabels::confirmedPageSetupPrintsWhenItCannotBeStored()
     QCOMPARE(dialogs, 2);
     QCOMPARE(m_db->shown.size(), 1);
     QVERIFY(QFileInfo(prefs).isFile());
+}
+
+void TestDailyLabels::provinceIsPrintedOnlyWhereThereIsOne_data()
+{
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QString>("prov");
+    QTest::addColumn<QStringList>("bracketed"); // the label's words in brackets
+    for (const char *radio : {"RadioDymo", "RadioA4", "RadioA5"}) {
+        const QString button = QString::fromLatin1(radio);
+        QTest::addRow("%s, no province", radio) << button << QString() << QStringList();
+        QTest::addRow("%s, the form's blank", radio) << button << QStringLiteral(" ") << QStringList();
+        QTest::addRow("%s, a province", radio) << button << QStringLiteral("BY") << QStringList{"(BY)"};
+    }
+}
+
+// A German address has no province: "80331 München", not "80331 München ()".
+void TestDailyLabels::provinceIsPrintedOnlyWhereThereIsOne()
+{
+    QFETCH(QString, radio);
+    QFETCH(QString, prov);
+    QFETCH(QStringList, bracketed);
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("insert into clienti (id,nome,indirizzo,cap,comune,prov,zona) values "
+                       "(3,'Huber','Marienplatz 8','80331',?,?,'CENTRO')"),
+        {QStringLiteral("M\u00fcnchen"), prov}));
+    QVERIFY(TestDatabase::run({QStringLiteral("delete from acquisti where idcli<>3"),
+                               QStringLiteral("insert into acquisti (id,idcli,data,giorno,mese,anno,"
+                                              "codice,descrizione,prezzo,quantita,totale,consegnato,"
+                                              "pagato) values (20,3,'2024-03-15',15,3,2024,'B1',"
+                                              "'Brezel',1,4,4,0,0)")}));
+    showDay();
+    m_page->findChild<QRadioButton *>(radio)->click();
+    m_page->BevelButton2()->click();
+    QStringList texts;
+    for (const PdfCheck::Word &w : PdfCheck::words(m_pdf))
+        texts.append(w.text);
+    QVERIFY2(texts.join(QLatin1Char(' ')).startsWith(QStringLiteral("Huber Marienplatz 8 80331 M\u00fcnchen")),
+             qPrintable(texts.join(QLatin1Char(' '))));
+    QStringList brackets;
+    for (const QString &text : std::as_const(texts)) {
+        if (text.contains(QLatin1Char('(')) || text.contains(QLatin1Char(')')))
+            brackets.append(text);
+    }
+    QCOMPARE(brackets, bracketed);
+}
+
+void TestDailyLabels::longNameAndAddressPrintWholeOnTheLabel_data()
+{
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QRectF>("label"); // the first label's area on its page
+    const QRectF printer(0, 0, 252, 102);
+    const QRectF twoColumns(5, 5, 252, 102);
+    const QRectF threeColumns(5, 5, 198, 102);
+    QTest::newRow("label printer, name and address") << QStringLiteral("RadioDymo") << 0 << printer;
+    QTest::newRow("label printer, big name") << QStringLiteral("RadioDymo") << 1 << printer;
+    QTest::newRow("89 x 36 on A4, name and address") << QStringLiteral("RadioA4") << 0 << twoColumns;
+    QTest::newRow("89 x 36 on A4, big name") << QStringLiteral("RadioA4") << 1 << twoColumns;
+    QTest::newRow("70 x 36 on A4, name and address") << QStringLiteral("RadioA5") << 0 << threeColumns;
+    QTest::newRow("70 x 36 on A4, big name") << QStringLiteral("RadioA5") << 1 << threeColumns;
+}
+
+// The driver reads the flat number: a line wider than the label is printed smaller, whole and
+// on the label, as are a long name and a long product.
+void TestDailyLabels::longNameAndAddressPrintWholeOnTheLabel()
+{
+    QFETCH(QString, radio);
+    QFETCH(int, style);
+    QFETCH(QRectF, label);
+    QVERIFY(TestDatabase::run({
+        QStringLiteral("insert into clienti (id,nome,indirizzo,cap,comune,prov,zona) values "
+                       "(3,'Panificio Fratelli Bianchi e Figli',"
+                       "'Via Giuseppe Garibaldi 123/B, scala C, interno 14','26041',"
+                       "'Casalmaggiore','CR','CENTRO')"),
+        QStringLiteral("delete from acquisti where idcli<>3"),
+        QStringLiteral("insert into acquisti (id,idcli,data,giorno,mese,anno,codice,descrizione,"
+                       "prezzo,quantita,totale,consegnato,pagato) values (20,3,'2024-03-15',15,3,"
+                       "2024,'FOC','Focaccia genovese all''olio',12.5,1000,12500,0,0)"),
+    }));
+    showDay();
+    m_page->findChild<QRadioButton *>(radio)->click();
+    m_page->StileEtichetta()->setCurrentIndex(style);
+    m_page->BevelButton2()->click();
+
+    const auto words = PdfCheck::words(m_pdf);
+    QStringList texts;
+    for (const PdfCheck::Word &w : words) {
+        texts.append(w.text);
+        const QString where = QStringLiteral("%1 at %2,%3 to %4,%5")
+                                  .arg(w.text).arg(w.box.left()).arg(w.box.top())
+                                  .arg(w.box.right()).arg(w.box.bottom());
+        QCOMPARE(w.page, 1);
+        QVERIFY2(label.adjusted(-0.3, -0.3, 0.3, 0.3).contains(w.box), qPrintable(where));
+        // No smaller than 6-point Arial, whose box is some 6.7 points high.
+        QVERIFY2(w.box.height() > 6.5, qPrintable(where));
+    }
+    QString expected = QStringLiteral("Panificio Fratelli Bianchi e Figli ");
+    if (style == 0)
+        expected += QStringLiteral("Via Giuseppe Garibaldi 123/B, scala C, interno 14 26041 Casalmaggiore (CR) ");
+    expected += QStringLiteral("FOC Focaccia genovese all'olio - 12.50 x 1,000.00No.");
+    QCOMPARE(texts.join(QLatin1Char(' ')), expected);
 }
 
 void TestDailyLabels::positionMethodsKnowOnlyTheirSheet()

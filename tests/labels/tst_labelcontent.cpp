@@ -36,7 +36,9 @@ private slots:
     void longCodeAndDescriptionAreCutButPriceAndQuantityNot();
 
     void customerNameAndTwoLineAddress();
-    void emptyPostcodeTownAndProvinceLeaveBlanksAndBrackets();
+    void provinceInBracketsOnlyWhereItHoldsText_data();
+    void provinceInBracketsOnlyWhereItHoldsText();
+    void emptyPostcodeTownAndProvinceLeaveTheirBlankOnly();
     void missingCustomerGivesNothingAndNoMessage();
     void failedCustomerQueryShowsTheDatabaseText();
     void customerIdThatIsNoNumberFindsNobody();
@@ -127,11 +129,33 @@ void TestLabelContent::customerNameAndTwoLineAddress()
     QVERIFY(m_db->shown.isEmpty());
 }
 
-void TestLabelContent::emptyPostcodeTownAndProvinceLeaveBlanksAndBrackets()
+void TestLabelContent::provinceInBracketsOnlyWhereItHoldsText_data()
+{
+    QTest::addColumn<QVariant>("prov");
+    QTest::addColumn<QString>("secondLine");
+    QTest::newRow("none stored") << QVariant() << QStringLiteral("80331 M\u00fcnchen");
+    QTest::newRow("empty") << QVariant(QString()) << QStringLiteral("80331 M\u00fcnchen");
+    QTest::newRow("the form's one blank") << QVariant(QStringLiteral(" ")) << QStringLiteral("80331 M\u00fcnchen");
+    QTest::newRow("blanks and a tab") << QVariant(QStringLiteral("  \t")) << QStringLiteral("80331 M\u00fcnchen");
+    QTest::newRow("a province") << QVariant(QStringLiteral("BY")) << QStringLiteral("80331 M\u00fcnchen (BY)");
+}
+
+void TestLabelContent::provinceInBracketsOnlyWhereItHoldsText()
+{
+    QFETCH(QVariant, prov);
+    QFETCH(QString, secondLine);
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("insert into clienti (id,nome,indirizzo,cap,comune,prov) values (3,'Bruno','Marienplatz 8','80331',?,?)"),
+        {QStringLiteral("M\u00fcnchen"), prov}));
+    QCOMPARE(Labels::readCustomer(QStringLiteral("3")).address,
+             QStringLiteral("Marienplatz 8\n") + secondLine);
+}
+
+void TestLabelContent::emptyPostcodeTownAndProvinceLeaveTheirBlankOnly()
 {
     QVERIFY(TestDatabase::run({QStringLiteral(
         "insert into clienti (id,nome,indirizzo) values (3,'Bruno','Piazza 2')")}));
-    QCOMPARE(Labels::readCustomer(QStringLiteral("3")).address, QStringLiteral("Piazza 2\n  ()"));
+    QCOMPARE(Labels::readCustomer(QStringLiteral("3")).address, QStringLiteral("Piazza 2\n "));
 }
 
 void TestLabelContent::missingCustomerGivesNothingAndNoMessage()

@@ -53,6 +53,14 @@ double baseline(const Word &word, int size, bool bold = false)
     return word.box.top() + metrics(size, bold).ascent();
 }
 
+// Where a word's baseline lies whatever size it was printed in: its box reaches the font's ascent
+// above the baseline and its descent below, in the same proportion at every size.
+double baselineAtAnySize(const Word &word)
+{
+    const QFontMetricsF m = metrics(10, false);
+    return word.box.top() + word.box.height() * m.ascent() / (m.ascent() + m.descent());
+}
+
 bool near(double a, double b)
 {
     return qAbs(a - b) < 0.3;
@@ -133,7 +141,7 @@ private slots:
     void sheetLineTooWideForItsAmountIsCutAtTheEdge();
     void thirdColumnStaysOnThePrintableArea_data();
     void thirdColumnStaysOnThePrintableArea();
-    void labelPrinterDoesNotCutLongLines();
+    void labelPrinterKeepsLongLinesOnTheLabel();
     void sheetsAreA4WhateverTheStoredSetup();
     void emptyDayPrintsNoPage_data();
     void emptyDayPrintsNoPage();
@@ -235,16 +243,16 @@ void TestLabelPrinting::prepareTwoCustomers()
     QVERIFY(batch.commit());
 }
 
-// Customers 1 to n with a name, an address and a product line each far wider than a label;
-// every word of customer k holds the digit k and no other.
+// Customers 1 to n with a name, an address and a product line each far wider than a label,
+// even in the smallest size; every word of customer k holds the digit k and no other.
 void TestLabelPrinting::prepareLongLines(int customers)
 {
     appoggioSQLite::Transaction batch;
     for (int k = 1; k <= customers; ++k) {
         const QString d = QString::number(k);
-        QVERIFY(LabelDay::addCustomer(k, (d.repeated(6) + QLatin1Char(' ')).repeated(8).trimmed(),
-                                      (QStringLiteral("Via") + d + QLatin1Char(' ')).repeated(12).trimmed(),
-                                      d.repeated(5), (QStringLiteral("Comune") + d + QLatin1Char(' ')).repeated(8).trimmed(),
+        QVERIFY(LabelDay::addCustomer(k, (d.repeated(6) + QLatin1Char(' ')).repeated(20).trimmed(),
+                                      (QStringLiteral("Via") + d + QLatin1Char(' ')).repeated(30).trimmed(),
+                                      d.repeated(5), (QStringLiteral("Comune") + d + QLatin1Char(' ')).repeated(16).trimmed(),
                                       QStringLiteral("P") + d));
         QVERIFY(LabelDay::addPurchase(k, kDay, QStringLiteral("C") + d, (QStringLiteral("D") + d).repeated(20),
                                       k * 1111111.11, k * 1111.11));
@@ -531,7 +539,7 @@ void TestLabelPrinting::sheetLabelsKeepToTheirOwnColumn()
                                                           : Labels::positionThreeColumns(k));
         edges << p.x() - 5 << p.x() - 5 + width;
         for (const Word &w : words) {
-            if (near(baseline(w, 10), p.y() + 45) && w.box.left() >= edges.at(2 * (k - 1))
+            if (near(baselineAtAnySize(w), p.y() + 45) && w.box.left() >= edges.at(2 * (k - 1))
                 && w.box.left() < edges.at(2 * k - 1))
                 productLines[k - 1].append(w);
         }
@@ -579,17 +587,18 @@ void TestLabelPrinting::sheetLabelsKeepToTheirOwnColumn()
 void TestLabelPrinting::sheetLineTooWideForItsAmountIsCutAtTheEdge()
 {
     QVERIFY(LabelDay::addCustomer(1, QStringLiteral("Anna")));
-    QVERIFY(LabelDay::addPurchase(1, kDay, QStringLiteral("P1"), QStringLiteral("Pane"), 1e12, 1e9));
+    QVERIFY(LabelDay::addPurchase(1, kDay, QStringLiteral("P1"), QStringLiteral("Pane"), 1e18, 1e21));
     QStringList line;
     for (const Word &w : printed(request(Layout::ThreeColumnsA4, 0))) {
-        if (near(baseline(w, 10), 65)) {
+        if (near(baselineAtAnySize(w), 65)) {
             line.append(w.text);
             QVERIFY2(w.box.right() <= 5 + 198, qPrintable(w.text));
         }
     }
-    // The description gives way first, then the line ends at the label's edge.
+    // Too wide even in the smallest size: the description gives way first, then the line ends
+    // at the label's edge.
     QCOMPARE(line.mid(0, 3), QStringList({QStringLiteral("..."), QStringLiteral("-"),
-                                          QStringLiteral("1,000,000,000,000.00")}));
+                                          QStringLiteral("1,000,000,000,000,000,000.00")}));
     QVERIFY2(line.last().endsWith(QLatin1String("...")), qPrintable(line.join(QLatin1Char(' '))));
 }
 
@@ -636,7 +645,7 @@ void TestLabelPrinting::thirdColumnStaysOnThePrintableArea()
     for (const Word &w : words) {
         QVERIFY2(w.box.right() <= printableRight,
                  qPrintable(QStringLiteral("%1 ends at %2").arg(w.text).arg(w.box.right())));
-        if (w.box.left() >= third.x() - 5 && near(baseline(w, 10), third.y() + 45))
+        if (w.box.left() >= third.x() - 5 && near(baselineAtAnySize(w), third.y() + 45))
             line.append(w.text);
     }
     // Only the code and description give way; price and quantity print whole.
@@ -644,18 +653,22 @@ void TestLabelPrinting::thirdColumnStaysOnThePrintableArea()
     QVERIFY2(shown.startsWith(QLatin1String("FOC")) && shown.endsWith(amount), qPrintable(shown));
 }
 
-void TestLabelPrinting::labelPrinterDoesNotCutLongLines()
+void TestLabelPrinting::labelPrinterKeepsLongLinesOnTheLabel()
 {
     prepareLongLines(1);
     const auto words = printed(request(Layout::LabelPrinter, 0));
-    // Lines run on past the page's edge; only the code and description are shortened.
+    // Lines too wide even in the smallest size end at the page's edge, shortened: the name, both
+    // address lines and the description. Price and quantity print whole.
     QStringList cut;
     for (const Word &w : words) {
+        QVERIFY2(w.box.right() <= 252, qPrintable(QStringLiteral("%1 ends at %2").arg(w.text).arg(w.box.right())));
         if (w.text.endsWith(QLatin1String("...")))
             cut.append(w.text);
     }
-    QCOMPARE(cut, QStringList{QStringLiteral("D1").repeated(14) + QStringLiteral("D...")});
-    QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("111111")).size(), 6);
+    QCOMPARE(cut.size(), 4);
+    QCOMPARE(cut.last(), QStringLiteral("D1").repeated(14) + QStringLiteral("D..."));
+    QVERIFY(PdfCheck::wordsNamed(words, QStringLiteral("111111")).size() > 1);
+    QCOMPARE(words.last().text, QStringLiteral("1,111.11No."));
 }
 
 void TestLabelPrinting::sheetsAreA4WhateverTheStoredSetup()

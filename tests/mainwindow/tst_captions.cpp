@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include "../controls/testdatabase.h"
+#include "core/lingua.h"
 #include "core/translations.h"
 #include "customers/containerclienti.h"
 #include "customers/containerscadenziario.h"
@@ -222,8 +223,14 @@ private slots:
     void cleanupTestCase();
     void everyCaptionShowsWhole_data();
     void everyCaptionShowsWhole();
+    void closedLabelOptionsLookApart_data();
+    void closedLabelOptionsLookApart();
+    void monthTabButtonsReadBesideTheirNeighbours_data();
+    void monthTabButtonsReadBesideTheirNeighbours();
 
 private:
+    static QList<std::pair<const char *, QLocale>> languages();
+    QList<std::pair<const char *, QFont>> desktopFonts() const;
     // The pages open on a new database, as on a first start.
     std::unique_ptr<TestDatabase> m_db;
     QFont m_platformFont;
@@ -262,23 +269,27 @@ void TestCaptions::everyCaptionShowsWhole_data()
         {"standing orders", pageOf<ContainerCalendario>()},
         {"daily deliveries", pageOf<ContainerCalendarioGiorno>()},
     };
-    const std::pair<const char *, QLocale> languages[] = {
-        {"English", QLocale(QLocale::English, QLocale::UnitedStates)},
-        {"Italian", QLocale(QLocale::Italian, QLocale::Italy)},
-    };
-    // A desktop's own font is often larger and wider: the captions must still show whole.
-    const std::pair<const char *, QFont> fonts[] = {
-        {"platform font", m_platformFont},
-        {"DejaVu Sans 11 pt", QFont(QStringLiteral("DejaVu Sans"), 11)},
-    };
-    for (const auto &[languageName, locale] : languages) {
-        for (const auto &[fontName, font] : fonts) {
+    for (const auto &[languageName, locale] : languages()) {
+        for (const auto &[fontName, font] : desktopFonts()) {
             for (const auto &[pageName, build] : pages) {
                 QTest::addRow("%s, %s, %s", pageName, languageName, fontName)
                     << locale << font << build;
             }
         }
     }
+}
+
+QList<std::pair<const char *, QLocale>> TestCaptions::languages()
+{
+    return {{"English", QLocale(QLocale::English, QLocale::UnitedStates)},
+            {"Italian", QLocale(QLocale::Italian, QLocale::Italy)}};
+}
+
+// A desktop's own font is often larger and wider: the captions must still show whole.
+QList<std::pair<const char *, QFont>> TestCaptions::desktopFonts() const
+{
+    return {{"platform font", m_platformFont},
+            {"DejaVu Sans 11 pt", QFont(QStringLiteral("DejaVu Sans"), 11)}};
 }
 
 void TestCaptions::everyCaptionShowsWhole()
@@ -305,6 +316,82 @@ void TestCaptions::everyCaptionShowsWhole()
         }
     }
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("cut captions:\n") + cut.join(u'\n')));
+}
+
+void TestCaptions::closedLabelOptionsLookApart_data()
+{
+    QTest::addColumn<QLocale>("language");
+    QTest::addColumn<QFont>("desktopFont");
+    for (const auto &[languageName, locale] : languages()) {
+        for (const auto &[fontName, font] : desktopFonts())
+            QTest::addRow("%s, %s", languageName, fontName) << locale << font;
+    }
+}
+
+// The label options begin alike; closed, the menu shows where they differ, in every language and
+// desktop font.
+void TestCaptions::closedLabelOptionsLookApart()
+{
+    QFETCH(QLocale, language);
+    QFETCH(QFont, desktopFont);
+    Translations::install(language);
+    QApplication::setFont(desktopFont);
+    ContainerCalendarioGiorno page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(page.size(), QSize(618, 600));
+    QComboBox *menu = page.ImpostazioneEtichetta();
+    QCOMPARE(menu->count(), 3);
+    QVERIFY(QFontInfo(menu->font()).pixelSize() >= 9);
+    // The menu stands beside its caption, which shows whole.
+    QVERIFY(page.StaticText2()->geometry().right() < menu->geometry().left());
+    QCOMPARE(menu->geometry().right(), 481);
+
+    // What each row shows closed: its picture, and the whole characters that fit the field.
+    const QSignalBlocker quiet(menu);
+    const int room = insideOf(menu).width() - 2;
+    QList<QImage> pictures;
+    QStringList shown;
+    for (int row = 0; row < menu->count(); ++row) {
+        menu->setCurrentIndex(row);
+        pictures.append(menu->grab().toImage());
+        QString part = menu->itemText(row);
+        while (!part.isEmpty() && menu->fontMetrics().horizontalAdvance(part) > room)
+            part.chop(1);
+        shown.append(part.trimmed());
+    }
+    for (int a = 0; a < menu->count(); ++a) {
+        for (int b = a + 1; b < menu->count(); ++b) {
+            const QString both = QStringLiteral("rows %1 and %2 show \"%3\" and \"%4\"")
+                                     .arg(a).arg(b).arg(shown.at(a), shown.at(b));
+            QVERIFY2(shown.at(a) != shown.at(b), qPrintable(both));
+            QVERIFY2(pictures.at(a) != pictures.at(b), qPrintable(both));
+        }
+    }
+}
+
+void TestCaptions::monthTabButtonsReadBesideTheirNeighbours_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Add row") << QStringLiteral("BevelButton11") << QStringLiteral("Aggiungi riga");
+    QTest::newRow("Ok all") << QStringLiteral("BevelButton15") << QStringLiteral("Tutti Ok");
+    QTest::newRow("Paid all") << QStringLiteral("BevelButton16") << QStringLiteral("Tutti pagati");
+    QTest::newRow("Print all") << QStringLiteral("BevelButton17") << QStringLiteral("Stampa tutto");
+}
+
+// The month tab's buttons say what they do; a row added by hand is still "Nuova riga".
+void TestCaptions::monthTabButtonsReadBesideTheirNeighbours()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    Translations::install(QLocale(QLocale::Italian, QLocale::Italy));
+    QApplication::setFont(m_platformFont);
+    ContainerCalendario page;
+    auto *shown = page.findChild<QPushButton *>(button);
+    QVERIFY(shown);
+    QCOMPARE(shown->text(), caption);
+    QCOMPARE(Lingua::kNuovaRiga(), QStringLiteral("Nuova riga"));
 }
 
 QTEST_MAIN(TestCaptions)
