@@ -513,7 +513,19 @@ Attendere qualche istante</translation>
     </message>
     <message>
         <source>The row this article was chosen for is no longer in its list: nothing was written.</source>
-        <translation>La riga per cui è stato scelto l'articolo non è più nel suo elenco: non è stato scritto nulla.</translation>
+        <translation>La riga per cui è stato scelto l&apos;articolo non è più nel suo elenco: non è stato scritto nulla.</translation>
+    </message>
+    <message>
+        <source>Another program is using the data file: the change was not saved. (%1)</source>
+        <translation>Un altro programma sta usando il file dei dati: la modifica non è stata salvata. (%1)</translation>
+    </message>
+    <message>
+        <source>Marnu is already open on this data file, on the computer &quot;%1&quot;: close it there first. This copy ends now.</source>
+        <translation>Marnu è già aperto su questo file dei dati, sul computer &quot;%1&quot;: chiudilo prima lì. Questa copia ora termina.</translation>
+    </message>
+    <message>
+        <source>Marnu is already open on this data file: close it first. This copy ends now.</source>
+        <translation>Marnu è già aperto su questo file dei dati: chiudilo prima. Questa copia ora termina.</translation>
     </message>
 </context>
 </TS>
