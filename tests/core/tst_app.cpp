@@ -397,6 +397,10 @@ void TestApp::secondStartSaysMarnuIsOpenAndTouchesNothing()
     const QByteArray file = contentsOf(dataFile());
     const QByteArray lock = contentsOf(lockFile());
 
+    // A start that went on would run until its window closed.
+    QTimer running;
+    connect(&running, &QTimer::timeout, App::instance(), &QCoreApplication::quit);
+    running.start(0);
     QCOMPARE_NE(App::instance()->run(), 0);
 
     QCOMPARE(m_shown, QStringList{alreadyOpenText(host)});
