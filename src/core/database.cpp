@@ -88,7 +88,8 @@ QString &connectOptions()
 struct Failure
 {
     QString text;
-    // The table of the record the file no longer holds; empty for any other failure.
+    bool recordGone = false;
+    // The table of the record gone.
     QString goneTable;
 };
 
@@ -98,9 +99,9 @@ Failure &lastFailure()
     return value;
 }
 
-void setFailure(const QString &text, const QString &goneTable = QString())
+void setFailure(const QString &text)
 {
-    lastFailure() = {text, goneTable};
+    lastFailure() = {text, false, QString()};
 }
 
 void showIfAsked(Report report)
@@ -120,7 +121,7 @@ void fail(const QSqlError &error, Report how, Access access = Access::Read)
 
 void failGone(const QString &table, Report how)
 {
-    setFailure(recordGoneText(table), table.isEmpty() ? QStringLiteral("?") : table);
+    lastFailure() = {recordGoneText(table), true, table};
     showIfAsked(how);
 }
 
@@ -455,11 +456,11 @@ QStringList columnNames(const DatabaseRecord &record)
     return names;
 }
 
-// The UPDATE of the columns on the rows that meet condition. With ownerId the rows change only
-// while the file holds that record of their owner's table (bound last); without it, only while
-// it holds the record each row names. One statement: the owner cannot go between look and write.
+// The UPDATE of the columns on the rows that meet condition. A customer's rows change only while
+// the file holds him: the one whose id is bound last (ownerBound), else the one each row names.
+// One statement: the owner cannot go between the look and the write.
 QString updateStatement(const QString &table, const QStringList &columns, const QString &condition,
-                        bool ownerId)
+                        bool ownerBound)
 {
     QStringList assignments;
     for (const QString &name : columns)
@@ -467,7 +468,7 @@ QString updateStatement(const QString &table, const QStringList &columns, const 
     QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE (%3)")
                       .arg(quotedName(table), assignments.join(QLatin1Char(',')), condition);
     if (const std::optional<Reference> owner = ownerOf(table)) {
-        const QString owned = ownerId ? QStringLiteral("?")
+        const QString owned = ownerBound ? QStringLiteral("?")
                                       : quotedName(table) + QLatin1Char('.')
                                             + quotedName(QLatin1String(owner->column));
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 WHERE id=%2)")
@@ -554,12 +555,12 @@ QString lastErrorText()
 
 bool recordWasGone()
 {
-    return !lastFailure().goneTable.isEmpty();
+    return lastFailure().recordGone;
 }
 
 bool recordWasGone(const QString &table)
 {
-    return lastFailure().goneTable.compare(table, Qt::CaseInsensitive) == 0;
+    return recordWasGone() && lastFailure().goneTable.compare(table, Qt::CaseInsensitive) == 0;
 }
 
 QString recordGoneText(const QString &table)
