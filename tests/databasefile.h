@@ -2,10 +2,14 @@
 // and statements run on a file through a connection of the test's own.
 #pragma once
 
+#include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QtTest>
+
+#include <chrono>
+#include <thread>
 
 namespace DatabaseFile {
 
@@ -76,6 +80,51 @@ public:
 
 private:
     static constexpr char Connection[] = "locker";
+};
+
+// Another program's hold on the file for a moment, taken and let go by a thread of its own:
+// while the program waits for the file its events stop, so no timer of its could end the hold.
+class BriefHold
+{
+public:
+    // begin: the statements that take the hold ("BEGIN IMMEDIATE" keeps others from writing).
+    BriefHold(const QString &path, const QStringList &begin, std::chrono::milliseconds length)
+        : m_thread([this, path, begin, length] { hold(path, begin, length); })
+    {
+    }
+    ~BriefHold() { m_thread.join(); }
+    Q_DISABLE_COPY_MOVE(BriefHold)
+
+    // Waits until the hold is taken; false when it could not be.
+    bool taken()
+    {
+        m_ready.acquire();
+        return m_taken;
+    }
+
+private:
+    void hold(const QString &path, const QStringList &begin, std::chrono::milliseconds length)
+    {
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                           QLatin1String(Connection));
+            other.setDatabaseName(path);
+            bool held = other.open();
+            for (const QString &sql : begin)
+                held = held && QSqlQuery(other).exec(sql);
+            m_taken = held;
+            m_ready.release();
+            std::this_thread::sleep_for(length);
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QLatin1String(Connection));
+    }
+
+    static constexpr char Connection[] = "brief hold";
+    QSemaphore m_ready;
+    bool m_taken = false;
+    std::thread m_thread;
 };
 
 } // namespace DatabaseFile

@@ -531,5 +531,17 @@ Attendere qualche istante</translation>
         <source>They keep being filled into every month until they are changed. Delete the product?</source>
         <translation>Continueranno a essere inserite in ogni mese finché non vengono modificate. Eliminare il prodotto?</translation>
     </message>
+    <message>
+        <source>Another program is using the data file: the change was not saved. (%1)</source>
+        <translation>Un altro programma sta usando il file dei dati: la modifica non è stata salvata. (%1)</translation>
+    </message>
+    <message>
+        <source>Marnu is already open on this data file, on the computer &quot;%1&quot;: close it there first. This copy ends now.</source>
+        <translation>Marnu è già aperto su questo file dei dati, sul computer &quot;%1&quot;: chiudilo prima lì. Questa copia ora termina.</translation>
+    </message>
+    <message>
+        <source>Marnu is already open on this data file: close it first. This copy ends now.</source>
+        <translation>Marnu è già aperto su questo file dei dati: chiudilo prima. Questa copia ora termina.</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include "datafilelock.h"
 #include "lingua.h"
 #include "messages.h"
 
@@ -93,6 +94,8 @@ struct Failure
 {
     QString text;
     bool recordGone = false;
+    // The table of the record gone.
+    QString goneTable;
 };
 
 Failure &lastFailure()
@@ -101,9 +104,9 @@ Failure &lastFailure()
     return value;
 }
 
-void setFailure(const QString &text, bool recordGone = false)
+void setFailure(const QString &text)
 {
-    lastFailure() = {text, recordGone};
+    lastFailure() = {text, false, QString()};
 }
 
 void showIfAsked(Report report)
@@ -112,29 +115,32 @@ void showIfAsked(Report report)
         Messages::show(lastFailure().text);
 }
 
-void fail(const QSqlError &error, Report how)
+// Whether a statement reads the file or changes it: a change that fails is not saved.
+enum class Access { Read, Write };
+
+void fail(const QSqlError &error, Report how, Access access = Access::Read)
 {
-    setFailure(errorText(error));
+    setFailure(access == Access::Write ? writeErrorText(error) : errorText(error));
     showIfAsked(how);
 }
 
 void failGone(const QString &table, Report how)
 {
-    setFailure(recordGoneText(table), true);
+    lastFailure() = {recordGoneText(table), true, table};
     showIfAsked(how);
 }
 
 bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &values,
-                   Report report)
+                   Report report, Access access = Access::Read)
 {
     if (!query.prepare(sql)) {
-        fail(query.lastError(), report);
+        fail(query.lastError(), report, access);
         return false;
     }
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, bindable(values.at(i)));
     if (!query.exec()) {
-        fail(query.lastError(), report);
+        fail(query.lastError(), report, access);
         return false;
     }
     return true;
@@ -372,6 +378,19 @@ QString errorText(const QSqlError &error)
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
 
+QString writeErrorText(const QSqlError &error)
+{
+    // SQLite's busy code, also in its extended forms: another connection holds the file.
+    constexpr int SqliteBusy = 5;
+    bool isCode = false;
+    const int code = error.nativeErrorCode().toInt(&isCode);
+    if (!isCode || (code & 0xff) != SqliteBusy)
+        return errorText(error);
+    return QCoreApplication::translate(
+               "Marnu", "Another program is using the data file: the change was not saved. (%1)")
+        .arg(errorText(error));
+}
+
 QString nomedb()
 {
     return nomedbValue();
@@ -409,6 +428,10 @@ bool openAtStartup()
     db().setConnectOptions(connectOptions());
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     dbfileValue() = QDir(folder).absoluteFilePath(nomedb());
+    // Another copy of the program on the file: this one touches nothing of it and ends.
+    QDir().mkpath(folder);
+    if (!DataFileLock::take(dbfile()))
+        return false;
 
     const bool existed = QFileInfo::exists(dbfile());
     if (!existed && !createDatabaseFile())
@@ -466,6 +489,7 @@ void closeAtShutdown()
     QSqlDatabase connection = db();
     if (connection.isOpen())
         connection.close();
+    DataFileLock::release();
 }
 
 std::optional<QSqlQuery> select(const QString &sql, const QVariantList &values, Report report)
@@ -480,7 +504,7 @@ std::optional<QSqlQuery> select(const QString &sql, const QVariantList &values, 
 bool execute(const QString &sql, const QVariantList &values, Report report)
 {
     QSqlQuery query(db());
-    return prepareAndRun(query, sql, values, report);
+    return prepareAndRun(query, sql, values, report, Access::Write);
 }
 
 void DatabaseRecord::setColumn(const QString &name, const QVariant &value)
@@ -504,7 +528,7 @@ QString newIdSelect(const QString &table)
 
 QString insertFailureText(const QString &table, const QSqlError &error)
 {
-    return idsUsedUp(table) ? idsUsedUpText() : errorText(error);
+    return idsUsedUp(table) ? idsUsedUpText() : writeErrorText(error);
 }
 
 namespace {
@@ -575,27 +599,99 @@ std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &r
     return insertInto(table, record, owner, report);
 }
 
+namespace {
+
+// The record a row of the table belongs to, named by one of its columns: a customer's purchase
+// or standing row. None for a table whose rows belong to nothing.
+std::optional<Reference> ownerOf(const QString &table)
+{
+    for (const Reference &reference : References) {
+        if (table.compare(QLatin1String(reference.referrer), Qt::CaseInsensitive) == 0)
+            return reference;
+    }
+    return std::nullopt;
+}
+
+QStringList columnNames(const DatabaseRecord &record)
+{
+    QStringList names;
+    for (const auto &column : record.columns())
+        names.append(column.first);
+    return names;
+}
+
+// The UPDATE of the columns on the rows that meet condition. A customer's rows change only while
+// the file holds him: the one whose id is bound last (ownerBound), else the one each row names.
+// One statement: the owner cannot go between the look and the write.
+QString updateStatement(const QString &table, const QStringList &columns, const QString &condition,
+                        bool ownerBound)
+{
+    QStringList assignments;
+    for (const QString &name : columns)
+        assignments.append(quotedName(name) + QStringLiteral("=?"));
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE (%3)")
+                      .arg(quotedName(table), assignments.join(QLatin1Char(',')), condition);
+    if (const std::optional<Reference> owner = ownerOf(table)) {
+        const QString owned = ownerBound ? QStringLiteral("?")
+                                      : quotedName(table) + QLatin1Char('.')
+                                            + quotedName(QLatin1String(owner->column));
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 WHERE id=%2)")
+                   .arg(quotedName(QLatin1String(owner->table)), owned);
+    }
+    return sql;
+}
+
+QVariantList valuesOf(const DatabaseRecord &record)
+{
+    QVariantList values;
+    for (const auto &column : record.columns())
+        values.append(column.second);
+    return values;
+}
+
+} // namespace
+
 bool updateRecord(const QString &table, qint64 id, const DatabaseRecord &record, Report report)
 {
     if (record.columns().isEmpty())
         return true;
-    QStringList assignments;
-    QVariantList values;
-    for (const auto &[name, value] : record.columns()) {
-        assignments.append(quotedName(name) + QStringLiteral("=?"));
-        values.append(value);
-    }
-    values.append(id);
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE id=?")
-                            .arg(quotedName(table), assignments.join(QLatin1Char(',')));
+    const QString sql =
+        updateStatement(table, columnNames(record), QStringLiteral("id=?"), false);
     QSqlQuery query(db());
-    if (!prepareAndRun(query, sql, values, report))
+    if (!prepareAndRun(query, sql, valuesOf(record) << id, report, Access::Write))
         return false;
-    // No record has the id: the row the user changed was deleted meanwhile.
-    if (query.numRowsAffected() < 1) {
-        failGone(table, report);
+    if (query.numRowsAffected() > 0)
+        return true;
+    // No record has the id: the row the user changed was deleted meanwhile. Or it is still
+    // there and the customer it belongs to is gone, who is named then.
+    const std::optional<Reference> owner = ownerOf(table);
+    const bool rowThere = owner && isStored(table, id, Report::Quiet) == true;
+    failGone(rowThere ? QLatin1String(owner->table) : table, report);
+    return false;
+}
+
+QString updateRowsStatement(const QString &table, const QStringList &columns,
+                            const QString &condition)
+{
+    return updateStatement(table, columns, condition, ownerOf(table).has_value());
+}
+
+bool updateRows(const QString &table, const DatabaseRecord &record, const QString &condition,
+                const QVariantList &values, qint64 ownerId, Report report)
+{
+    if (record.columns().isEmpty())
+        return true;
+    QVariantList bound = valuesOf(record) << values;
+    const std::optional<Reference> owner = ownerOf(table);
+    if (owner)
+        bound << ownerId;
+    QSqlQuery query(db());
+    if (!prepareAndRun(query, updateRowsStatement(table, columnNames(record), condition), bound,
+                       report, Access::Write))
         return false;
-    }
+    // Nothing changed: the owner may be gone, or he has no such rows.
+    if (owner && query.numRowsAffected() < 1)
+        return requireRecord(QLatin1String(owner->table), ownerId, report);
     return true;
 }
 
@@ -626,6 +722,11 @@ bool recordWasGone()
     return lastFailure().recordGone;
 }
 
+bool recordWasGone(const QString &table)
+{
+    return recordWasGone() && lastFailure().goneTable.compare(table, Qt::CaseInsensitive) == 0;
+}
+
 QString recordGoneText(const QString &table)
 {
     if (table.compare(QLatin1String("prodotti"), Qt::CaseInsensitive) == 0) {
@@ -640,12 +741,15 @@ QString recordGoneText(const QString &table)
                                        "This row no longer exists: it was deleted meanwhile.");
 }
 
-Transaction::Transaction()
+Transaction::Transaction(Begin begin)
 {
-    QSqlDatabase connection = db();
-    m_active = connection.transaction();
+    // A reader that comes to write is refused at once while another holds the file; a writer
+    // waits for it as every single write does.
+    QSqlQuery query(db());
+    m_active = query.exec(begin == Begin::Writer ? QStringLiteral("BEGIN IMMEDIATE")
+                                                 : QStringLiteral("BEGIN"));
     if (!m_active)
-        setFailure(errorText(connection.lastError()));
+        setFailure(writeErrorText(query.lastError()));
 }
 
 Transaction::~Transaction()
@@ -657,9 +761,10 @@ bool Transaction::commit(Report report)
 {
     if (!m_active)
         return false;
-    QSqlDatabase connection = db();
-    if (!connection.commit()) {
-        fail(connection.lastError(), report);
+    // Run here, not through the connection, which keeps no code of a failed commit.
+    QSqlQuery query(db());
+    if (!query.exec(QStringLiteral("COMMIT"))) {
+        fail(query.lastError(), report, Access::Write);
         rollback();
         return false;
     }
@@ -671,7 +776,7 @@ void Transaction::rollback()
 {
     if (!m_active)
         return;
-    db().rollback();
+    QSqlQuery(db()).exec(QStringLiteral("ROLLBACK"));
     m_active = false;
 }
 

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -83,9 +84,19 @@ std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &r
 std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &record,
                                    const Owner &owner, Report report = Report::Show);
 // Sets the given columns of the row with this id; false on failure. An update that reaches no
-// record (it was deleted meanwhile) is a failure: the user is told it no longer exists.
+// record (it was deleted meanwhile) is a failure: the user is told it no longer exists. So is one
+// of a customer's purchase or standing row while the file no longer holds the customer: he is
+// named, and nothing is stored.
 bool updateRecord(const QString &table, qint64 id, const DatabaseRecord &record,
                   Report report = Report::Show);
+// Sets the given columns of every row of the table that meets condition (its values bound after
+// the columns'). A customer's rows (ownerId) change only while the file holds him: otherwise
+// nothing is stored and he is reported as a record gone.
+bool updateRows(const QString &table, const DatabaseRecord &record, const QString &condition,
+                const QVariantList &values, qint64 ownerId, Report report = Report::Show);
+// The statement updateRows runs for these columns.
+QString updateRowsStatement(const QString &table, const QStringList &columns,
+                            const QString &condition);
 // True when the file holds the record; otherwise it is reported as a record gone, or the select's
 // failure is, and false.
 bool requireRecord(const QString &table, qint64 id, Report report = Report::Show);
@@ -98,18 +109,27 @@ QString lastErrorText();
 // Whether the last failure was a record the file no longer holds: the page then reads its list
 // again, since what it shows is gone.
 bool recordWasGone();
+// Whether it was a record of this table (a customer, where his row was written).
+bool recordWasGone(const QString &table);
 // What the user is told about a record of the table that the file no longer holds: a product or a
 // customer is named as such, anything else is a row.
 QString recordGoneText(const QString &table = QString());
 // The database's own text of a failure (Qt's text when the driver gives none).
 QString errorText(const QSqlError &error);
+// The same of a failed write; while another program holds the file, the user is told so and that
+// the change was not saved, beside it.
+QString writeErrorText(const QSqlError &error);
+
+// How a transaction begins: a writer takes the file for writing at once, waiting for another
+// program as a single write does; a reader that writes later may be refused at once instead.
+enum class Begin { Reader, Writer };
 
 // Writes that belong together: everything since the constructor is rolled back unless
 // commit() succeeds.
 class Transaction
 {
 public:
-    Transaction();
+    explicit Transaction(Begin begin = Begin::Reader);
     ~Transaction();
     Q_DISABLE_COPY_MOVE(Transaction)
 

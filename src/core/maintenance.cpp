@@ -11,7 +11,8 @@
 bool consolidateZones()
 {
     using namespace appoggioSQLite;
-    Transaction transaction;
+    // It reads before it writes: as a writer it waits for another program as any write does.
+    Transaction transaction(Begin::Writer);
     if (!transaction.isActive()) {
         Messages::show(lastErrorText());
         return false;

@@ -124,7 +124,10 @@ void CustomerStatement::cellAction(int row, int column)
 
 void CustomerStatement::reportWhenGone()
 {
-    if (appoggioSQLite::recordWasGone())
+    // The customer deleted meanwhile leaves the page, which reads everything again.
+    if (appoggioSQLite::recordWasGone(QStringLiteral("clienti")) && m_readAgain)
+        m_readAgain();
+    else if (appoggioSQLite::recordWasGone())
         emit purchaseGone();
 }
 

@@ -603,9 +603,13 @@ bool ContainerCalendario::ModificaRigaSettimana(int index, int row, const QSet<i
                                      WeekdayProductColumn, MonthGrid::EmptyProduct::Kept,
                                      QCoreApplication::translate("Marnu", BadNumberMessage)};
     const MonthGrid::SaveResult result = MonthGrid::saveLine(list, row, typed, store);
-    // A row deleted meanwhile leaves its list.
-    if (result == MonthGrid::SaveResult::Failed && appoggioSQLite::recordWasGone())
-        loadDefaultWeek();
+    // A row deleted meanwhile leaves its list; a customer deleted meanwhile leaves the page.
+    if (result == MonthGrid::SaveResult::Failed && appoggioSQLite::recordWasGone()) {
+        if (appoggioSQLite::recordWasGone(QStringLiteral("clienti")))
+            reloadWhenShown();
+        else
+            loadDefaultWeek();
+    }
     return result == MonthGrid::SaveResult::Saved;
 }
 

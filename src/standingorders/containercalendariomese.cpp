@@ -160,20 +160,32 @@ void ContainerCalendario::BevelButton12_Action()
     CancellazioneRigaInCorso = false;
 }
 
+namespace {
+const char *const WholeMonthCondition = "idcli=? and mese=? and anno=?";
+} // namespace
+
 void ContainerCalendario::markWholeMonth(const QString &column)
 {
     m_listaMese->finishEditing();
     if (const std::optional<qint64> customer = Marnu::idFromText(IdClienteSelezionato)) {
-        appoggioSQLite::execute(markWholeMonthStatement(column),
-                                {*customer, shownMonth(), shownYear()});
+        appoggioSQLite::DatabaseRecord record;
+        record.setColumn(column, 1);
+        // A customer deleted meanwhile gets no marks, and leaves the page.
+        if (!appoggioSQLite::updateRows(QStringLiteral("acquisti"), record,
+                                        QLatin1String(WholeMonthCondition),
+                                        {*customer, shownMonth(), shownYear()}, *customer)
+            && appoggioSQLite::recordWasGone()) {
+            reloadWhenShown();
+            return;
+        }
     }
     Recuperadatidadb();
 }
 
 QString ContainerCalendario::markWholeMonthStatement(const QString &column)
 {
-    return QStringLiteral("update acquisti set %1=1 where idcli=? and mese=? and anno=?")
-        .arg(column);
+    return appoggioSQLite::updateRowsStatement(QStringLiteral("acquisti"), {column},
+                                               QLatin1String(WholeMonthCondition));
 }
 
 void ContainerCalendario::BevelButton15_Action()

@@ -36,7 +36,7 @@ struct StandingRow
 Result failure(const QSqlQuery &query)
 {
     Result result;
-    result.errorText = appoggioSQLite::errorText(query.lastError());
+    result.errorText = appoggioSQLite::writeErrorText(query.lastError());
     return result;
 }
 
@@ -73,7 +73,9 @@ Result fillMonth(int month, int year)
         return result;
     }
 
-    appoggioSQLite::Transaction transaction;
+    // It reads before it writes: as a reader it would be refused at once when it comes to write
+    // while another program holds the file.
+    appoggioSQLite::Transaction transaction(appoggioSQLite::Begin::Writer);
     if (!transaction.isActive()) {
         Result result;
         result.errorText = appoggioSQLite::lastErrorText();

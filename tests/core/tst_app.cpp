@@ -3,13 +3,16 @@
 #include "core/database.h"
 #include "core/menubar.h"
 #include "core/messages.h"
+#include "../databasefile.h"
 #include "../desktopclicks.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -64,7 +67,54 @@ QPalette paletteWithWindow(const QColor &colour)
     return palette;
 }
 
+// The data file of the run, in the folder the program takes it from.
+QString dataFile()
+{
+    return QDir(QString::fromUtf8(qgetenv("XDG_DATA_HOME")))
+        .filePath(QStringLiteral("marnu_db.sdb"));
+}
+
+QString lockFile()
+{
+    return dataFile() + QStringLiteral(".lock");
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+// Another copy of the program on the data file, started in a process of its own; true once it
+// holds the lock.
+bool startOtherCopy(QProcess &copy)
+{
+    copy.start(QStringLiteral(LOCK_HOLDER), {dataFile()});
+    return copy.waitForReadyRead(10000) && copy.readLine().trimmed() == "held";
+}
+
+// Makes the lock file look an hour old: older than Qt takes a short-lived lock to be.
+bool ageLockFile()
+{
+    QFile lock(lockFile());
+    return lock.open(QIODevice::ReadWrite)
+        && lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                            QFileDevice::FileModificationTime);
+}
+
+QString alreadyOpenText(const QString &host)
+{
+    return QStringLiteral("Marnu is already open on this data file, on the computer \"%1\": "
+                          "close it there first. This copy ends now.")
+        .arg(host);
+}
+
+// How a lock is held when the program starts.
+enum class Holder { CopyHere, CopyElsewhere, CopyKilled, HalfWritten };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Holder)
 
 class TestApp : public QObject
 {
@@ -86,11 +136,18 @@ private slots:
     void quitItemClosesTheOtherWindowsToo();
     void maintenanceItemConsolidatesZones();
     void closeEventClosesTheDatabase();
+    void secondStartSaysMarnuIsOpenAndTouchesNothing_data();
+    void secondStartSaysMarnuIsOpenAndTouchesNothing();
+    void lockLeftByACopyThatStoppedIsTakenOver_data();
+    void lockLeftByACopyThatStoppedIsTakenOver();
+    void lockIsHeldWhileRunningAndFreedAtClose();
     void restOfADoubleClickThatClosedADialogReachesNothing_data();
     void restOfADoubleClickThatClosedADialogReachesNothing();
 
 private:
     void useProvider();
+    // A data folder of the data row's own.
+    bool useFolderOfTheDataRow();
 
     QTemporaryDir m_home;
     QStringList m_shown;
@@ -136,6 +193,14 @@ void TestApp::useProvider()
         }
         return m_window;
     });
+}
+
+bool TestApp::useFolderOfTheDataRow()
+{
+    const QString folder = QDir(m_home.path()).filePath(
+        QStringLiteral("%1/%2").arg(QTest::currentTestFunction(), QTest::currentDataTag()));
+    qputenv("XDG_DATA_HOME", folder.toUtf8());
+    return QDir().mkpath(folder);
 }
 
 void TestApp::versionData()
@@ -293,6 +358,115 @@ void TestApp::closeEventClosesTheDatabase()
     auto rows = appoggioSQLite::select(QStringLiteral("select nome from clienti"));
     QVERIFY(rows && rows->next());
     QCOMPARE(rows->value(0).toString(), QStringLiteral("Rossi"));
+}
+
+void TestApp::secondStartSaysMarnuIsOpenAndTouchesNothing_data()
+{
+    QTest::addColumn<Holder>("holder");
+    QTest::addColumn<bool>("fileThere");
+    QTest::newRow("copy on this computer, file of an older version") << Holder::CopyHere << true;
+    QTest::newRow("copy on this computer, no file yet") << Holder::CopyHere << false;
+    QTest::newRow("copy on another computer sharing the folder") << Holder::CopyElsewhere << true;
+}
+
+// A launcher double-clicked twice, or the shop's and the home computer on one shared folder:
+// the second start says so, and neither makes, upgrades nor opens the file.
+void TestApp::secondStartSaysMarnuIsOpenAndTouchesNothing()
+{
+    QFETCH(Holder, holder);
+    QFETCH(bool, fileThere);
+    QVERIFY(useFolderOfTheDataRow());
+    if (fileThere) {
+        // Customers without the service cost, and none of the other tables.
+        DatabaseFile::runOnFile(dataFile(), {QStringLiteral(
+            "CREATE TABLE clienti (id integer, nome text, PRIMARY KEY(id))")});
+    }
+    QProcess copy;
+    QString host;
+    if (holder == Holder::CopyHere) {
+        QVERIFY(startOtherCopy(copy));
+        host = QSysInfo::machineHostName();
+    } else {
+        QFile lock(lockFile());
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write("4242\nmarnu\nbackoffice\nanother-machine-id\nanother-boot-id\n");
+        host = QStringLiteral("backoffice");
+    }
+    // A copy runs for hours: its lock is as good then as when it was taken.
+    QVERIFY(ageLockFile());
+    const QByteArray file = contentsOf(dataFile());
+    const QByteArray lock = contentsOf(lockFile());
+
+    // A start that went on would run until its window closed.
+    QTimer running;
+    connect(&running, &QTimer::timeout, App::instance(), &QCoreApplication::quit);
+    running.start(0);
+    QCOMPARE_NE(App::instance()->run(), 0);
+
+    QCOMPARE(m_shown, QStringList{alreadyOpenText(host)});
+    QCOMPARE(m_made, 0);
+    QVERIFY(!appoggioSQLite::db().isOpen());
+    QCOMPARE(QFileInfo::exists(dataFile()), fileThere);
+    QCOMPARE(contentsOf(dataFile()), file);
+    QCOMPARE(contentsOf(lockFile()), lock);
+    if (holder == Holder::CopyHere) {
+        copy.closeWriteChannel();
+        QVERIFY(copy.waitForFinished(10000));
+        QCOMPARE(copy.exitCode(), 0);
+    }
+}
+
+void TestApp::lockLeftByACopyThatStoppedIsTakenOver_data()
+{
+    QTest::addColumn<Holder>("holder");
+    QTest::newRow("copy killed") << Holder::CopyKilled;
+    QTest::newRow("copy stopped while writing its lock") << Holder::HalfWritten;
+}
+
+void TestApp::lockLeftByACopyThatStoppedIsTakenOver()
+{
+    QFETCH(Holder, holder);
+    QVERIFY(useFolderOfTheDataRow());
+    if (holder == Holder::CopyKilled) {
+        QProcess copy;
+        QVERIFY(startOtherCopy(copy));
+        copy.kill();
+        QVERIFY(copy.waitForFinished(10000));
+    } else {
+        QVERIFY(QFile(lockFile()).open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFileInfo::exists(lockFile()));
+    QVERIFY(ageLockFile());
+
+    QVERIFY(App::instance()->start());
+
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QCOMPARE(m_made, 1);
+    QCOMPARE(m_seen.tables, 4);
+    qint64 pid = 0;
+    QVERIFY(QLockFile(lockFile()).getLockInfo(&pid, nullptr, nullptr));
+    QCOMPARE(pid, QCoreApplication::applicationPid());
+}
+
+// While the program runs another copy cannot start on its file; once it has closed, one can.
+void TestApp::lockIsHeldWhileRunningAndFreedAtClose()
+{
+    QVERIFY(App::instance()->start());
+    QProcess second;
+    second.start(QStringLiteral(LOCK_HOLDER), {dataFile()});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 1);
+    QVERIFY(second.readAllStandardError().contains(
+        alreadyOpenText(QSysInfo::machineHostName()).toUtf8()));
+
+    App::instance()->Event_Close();
+
+    QVERIFY(!QFileInfo::exists(lockFile()));
+    QProcess later;
+    QVERIFY(startOtherCopy(later));
+    later.closeWriteChannel();
+    QVERIFY(later.waitForFinished(10000));
+    QCOMPARE(later.exitCode(), 0);
 }
 
 void TestApp::restOfADoubleClickThatClosedADialogReachesNothing_data()

@@ -707,6 +707,13 @@ void TestDatabase::updateThatReachesNoRecordFails()
     QVERIFY(openAtStartup());
     DatabaseRecord record;
     record.setColumn(column, QStringLiteral("Rossi"));
+    // A customer's row, of a customer the file holds.
+    const QString customerColumn = table == QLatin1String("acquisti") ? QStringLiteral("idcli")
+                                                                      : QStringLiteral("idcliente");
+    if (table == QLatin1String("acquisti") || table == QLatin1String("giornisettimana")) {
+        QVERIFY(execute(QStringLiteral("insert into clienti (id, nome) values (3, 'Rossi')")));
+        record.setColumn(customerColumn, 3);
+    }
     const auto kept = insertRecord(table, record);
     QVERIFY(kept);
 

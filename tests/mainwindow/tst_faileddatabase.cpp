@@ -1,6 +1,7 @@
 // Every page's write on a database that fails under it: opened read-only, locked by another
 // connection holding a write transaction, or a file that is not a database. The page shows the
-// database's own text, claims no success and loses nothing already stored. A start on a file
+// database's own text (a locked file also says that another program uses it and that the change
+// was not saved), claims no success and loses nothing already stored. A start on a file
 // that holds none of the tables makes them, and every page works; a start on a file that is no
 // database says so and ends.
 #include "../databasefile.h"
@@ -33,6 +34,10 @@ const std::pair<Page, const char *> Pages[] = {
     {Page::MonthList, "month list"},  {Page::DailyList, "daily list"},
     {Page::AmountsDue, "amounts due"},
 };
+
+// What a write refused while another program holds the file says, beside the database's text.
+const QString AnotherProgramText =
+    QStringLiteral("Another program is using the data file: the change was not saved.");
 
 QByteArray notADatabase()
 {
@@ -145,8 +150,12 @@ void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows()
     else
         driver->write();
     QVERIFY(!m_db->shown.isEmpty());
-    for (const QString &message : std::as_const(m_db->shown))
+    for (const QString &message : std::as_const(m_db->shown)) {
         QVERIFY2(message.contains(databaseText), qPrintable(message));
+        // The database's text alone does not tell the user why, nor that the change is lost.
+        if (fault == Fault::Locked)
+            QVERIFY2(message.contains(AnotherProgramText), qPrintable(message));
+    }
 
     if (auto *amountsDue = dynamic_cast<AmountsDueDriver *>(driver.get()))
         QVERIFY(!amountsDue->ticked());

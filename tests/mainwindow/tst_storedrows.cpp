@@ -247,6 +247,9 @@ int rowOfPurchaseShown(const ListBase *list, qint64 id)
     return -1;
 }
 
+// How the user writes to a row of a customer's.
+enum class RowWrite { PriceTyped, Ticked, OkAll, PaidAll, Picked };
+
 // What the list's purchase lines add up to, as they read.
 double sumOfLinesShown(const ListBase *list)
 {
@@ -300,6 +303,7 @@ int rowsHolding(const QString &table, qint64 product)
 } // namespace
 
 Q_DECLARE_METATYPE(RowAdded)
+Q_DECLARE_METATYPE(RowWrite)
 
 class TestStoredRows : public QObject
 {
@@ -318,6 +322,8 @@ private slots:
     void newWeekdayRowsForCustomerDeletedMeanwhileStoreNothing_data();
     void newWeekdayRowsForCustomerDeletedMeanwhileStoreNothing();
     void newMonthRowForCustomerDeletedMeanwhileStoresNothing();
+    void rowOfCustomerDeletedMeanwhileStoresNothing_data();
+    void rowOfCustomerDeletedMeanwhileStoresNothing();
     void articleDeletedMeanwhileIsWrittenNowhere_data();
     void articleDeletedMeanwhileIsWrittenNowhere();
     void articleChosenKeepsItsStoredPrice_data();
@@ -603,6 +609,99 @@ void TestStoredRows::newMonthRowForCustomerDeletedMeanwhileStoresNothing()
     QVERIFY(std::none_of(rows.begin(), rows.end(), [](const QStringList &cells) {
         return cells.contains(QStringLiteral("New row"));
     }));
+}
+
+void TestStoredRows::rowOfCustomerDeletedMeanwhileStoresNothing_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<RowWrite>("write");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("stored");
+    for (const EditedList &list : Lists) {
+        QTest::addRow("%s, price typed", list.name)
+            << list.page << RowWrite::PriceTyped << "prezzo" << QVariant(2.0);
+    }
+    for (const auto &[name, page] : {std::pair("statement", Page::Statement),
+                                     std::pair("month list", Page::MonthList),
+                                     std::pair("daily list", Page::DailyList),
+                                     std::pair("amounts due", Page::AmountsDue)}) {
+        QTest::addRow("%s, delivered ticked", name)
+            << page << RowWrite::Ticked << "consegnato" << QVariant(0);
+    }
+    QTest::newRow("month list, Ok all")
+        << Page::MonthList << RowWrite::OkAll << "consegnato" << QVariant(0);
+    QTest::newRow("month list, Paid all")
+        << Page::MonthList << RowWrite::PaidAll << "pagato" << QVariant(0);
+    for (const auto &[name, page] : {std::pair("statement", Page::Statement),
+                                     std::pair("month list", Page::MonthList),
+                                     std::pair("weekday list", Page::WeekList)}) {
+        QTest::addRow("%s, article picked", name)
+            << page << RowWrite::Picked << "codice" << QVariant(QStringLiteral("P1"));
+    }
+}
+
+// Another copy of the program deletes the customer whose rows a page shows: whatever the user
+// then writes to one of them is refused with the customer's message, and nothing is stored on
+// a row no page would show again.
+void TestStoredRows::rowOfCustomerDeletedMeanwhileStoresNothing()
+{
+    QFETCH(Page, page);
+    QFETCH(RowWrite, write);
+    QFETCH(QString, column);
+    QFETCH(QVariant, stored);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    FinestraSelezioneArticolo *picker = nullptr;
+    if (write == RowWrite::Picked) {
+        picker = searchTwoBreads(driver.get());
+        QVERIFY(picker);
+    } else {
+        QVERIFY(driver->open());
+        QVERIFY(QTest::qWaitForWindowExposed(driver->showList()));
+    }
+    ListBase *list = write == RowWrite::PriceTyped ? driver->editedList() : driver->tickedList();
+    // The row by its code, or by its description where the first cell is a date.
+    const auto rowShown = [list] {
+        const QList<QStringList> rows = allRows(list);
+        return std::any_of(rows.cbegin(), rows.cend(), [](const QStringList &cells) {
+            return cells.value(0) == StoredLine.at(0) || cells.value(1) == StoredLine.at(1);
+        });
+    };
+    QVERIFY(rowShown());
+    QVERIFY(deleteElsewhere(QStringLiteral("clienti"), 1));
+
+    switch (write) {
+    case RowWrite::PriceTyped: {
+        ListBoxModificabili *edited = driver->editedList();
+        clickCell(edited, driver->editedRow(), cellOfColumn(column));
+        QLineEdit *editor = edited->ActiveTextControl();
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("7"));
+        clickCell(edited, driver->editedRow(), 0);
+        break;
+    }
+    case RowWrite::Ticked:
+        clickBox(list, driver->editedRow(), MonthGrid::ColDelivered);
+        break;
+    case RowWrite::OkAll:
+    case RowWrite::PaidAll: {
+        auto *month = static_cast<MonthListDriver<ContainerCalendario> *>(driver.get());
+        QTest::mouseClick(write == RowWrite::OkAll ? month->page->BevelButton15()
+                                                   : month->page->BevelButton16(),
+                          Qt::LeftButton);
+        break;
+    }
+    case RowWrite::Picked:
+        picker->ElencoArticoli()->setListIndex(0);
+        QCOMPARE(picker->CodiceArticoloDaInviare, QStringLiteral("PB"));
+        picker->BottoneSeleziona()->click();
+        break;
+    }
+
+    QCOMPARE(m_db->shown, QStringList{CustomerGone});
+    QCOMPARE(driver->stored(column), stored);
+    // His rows have left the page.
+    QVERIFY(!rowShown());
 }
 
 // A data table of the lists whose rows open the article picker.

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "../controls/testdatabase.h"
+#include "../databasefile.h"
 #include "../desktopclicks.h"
 #include "../printing/pdfcheck.h"
 #include "../printing/printoutguard.h"
@@ -84,6 +85,9 @@ private slots:
     void autocompileNamesTheCustomersItLeftAsTheyWere();
     void autocompileWithAnEmptyYearBoxUsesTheCurrentYearOnce();
     void autocompileFailureShowsTheDatabaseTextAndKeepsNothing();
+    void autocompileWaitsForAnotherProgramsMoment_data();
+    void autocompileWaitsForAnotherProgramsMoment();
+    void autocompileWhileAnotherProgramWritesSaysSoAndKeepsNothing();
     void autocompileCopiesAmountsStoredAsText_data();
     void autocompileCopiesAmountsStoredAsText();
     void skipTestLooksAtTheMonthShown();
@@ -264,6 +268,55 @@ void TestCalendarioMese::autocompileFailureShowsTheDatabaseTextAndKeepsNothing()
     chooseCustomer("1");
     m_page->BevelButton10()->click();
     QCOMPARE(m_db->shown, QStringList({"disk says no"}));
+    QCOMPARE(count("1=1"), 0);
+    QCOMPARE(purchaseRows(m_page->ListaMese()), QStringList());
+}
+
+void TestCalendarioMese::autocompileWaitsForAnotherProgramsMoment_data()
+{
+    QTest::addColumn<QStringList>("hold");
+    QTest::newRow("writing") << QStringList{"BEGIN IMMEDIATE"};
+    QTest::newRow("reading") << QStringList{"BEGIN", "select count(*) from acquisti"};
+}
+
+// Another program holds the file for a moment: the fill waits for it as a single write does.
+void TestCalendarioMese::autocompileWaitsForAnotherProgramsMoment()
+{
+    QFETCH(QStringList, hold);
+    openPage();
+    chooseCustomer("1");
+    chooseMonth(2);
+    {
+        DatabaseFile::BriefHold other(appoggioSQLite::dbfile(), hold,
+                                      std::chrono::milliseconds(300));
+        QVERIFY(other.taken());
+
+        QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    }
+
+    QCOMPARE(m_db->shown, QStringList({Lingua::kAutoImpostaMeseConferma()}));
+    const int thursdays = count("idcli=1");
+    QVERIFY(thursdays >= 4);
+    QCOMPARE(purchaseRows(m_page->ListaMese()).size(), thursdays);
+    QVERIFY(count("idcli=2") >= 4);
+}
+
+// Another program writing the file longer than the program waits: the fill says so and keeps
+// nothing.
+void TestCalendarioMese::autocompileWhileAnotherProgramWritesSaysSoAndKeepsNothing()
+{
+    openPage();
+    chooseCustomer("1");
+    DatabaseFile::FileLock other;
+    QVERIFY(other.take(appoggioSQLite::dbfile(), QStringLiteral("BEGIN IMMEDIATE")));
+    // The program's connection gives up at once instead of waiting for the lock.
+    QVERIFY(appoggioSQLite::execute(QStringLiteral("PRAGMA busy_timeout=0")));
+
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+
+    QCOMPARE(m_db->shown, QStringList({"Another program is using the data file: the change was "
+                                       "not saved. (database is locked)"}));
+    other.release();
     QCOMPARE(count("1=1"), 0);
     QCOMPARE(purchaseRows(m_page->ListaMese()), QStringList());
 }
