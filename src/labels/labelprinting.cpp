@@ -78,7 +78,7 @@ QString labelStartPrinter(QPrinter &printer, const QString &storedSetup)
         return PrintDialogs::defaultPrinterName();
     // With no printer at all the printout itself says what to do.
     if (!PrintDialogs::availablePrinter(name)) {
-        if (PrintDialogs::availablePrinters().isEmpty())
+        if (!PrintDialogs::anyPrinter())
             return QString();
         Messages::show(QCoreApplication::translate(
                            "Marnu", "The printer \"%1\" chosen for the labels is not available: "

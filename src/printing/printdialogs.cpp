@@ -44,6 +44,11 @@ bool sameSize(const QSizeF &a, const QSizeF &b)
            && qAbs(a.height() - b.height()) < kPaperTolerance;
 }
 
+PrinterDescription describe(const QPrinterInfo &info)
+{
+    return {info.printerName(), info.supportedPageSizes(), info.isDefault()};
+}
+
 } // namespace
 
 QList<PrinterDescription> availablePrinters()
@@ -52,15 +57,28 @@ QList<PrinterDescription> availablePrinters()
         return printersHandler()();
     QList<PrinterDescription> printers;
     for (const QPrinterInfo &info : QPrinterInfo::availablePrinters())
-        printers.append({info.printerName(), info.supportedPageSizes(), info.isDefault()});
+        printers.append(describe(info));
     return printers;
+}
+
+bool anyPrinter()
+{
+    if (printersHandler())
+        return !printersHandler()().isEmpty();
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
 std::optional<PrinterDescription> availablePrinter(const QString &name)
 {
     if (name.isEmpty())
         return std::nullopt;
-    for (const PrinterDescription &printer : availablePrinters()) {
+    if (!printersHandler()) {
+        // Only the one printer is asked for its paper.
+        if (!QPrinterInfo::availablePrinterNames().contains(name))
+            return std::nullopt;
+        return describe(QPrinterInfo::printerInfo(name));
+    }
+    for (const PrinterDescription &printer : printersHandler()()) {
         if (printer.name == name)
             return printer;
     }
@@ -69,7 +87,9 @@ std::optional<PrinterDescription> availablePrinter(const QString &name)
 
 QString defaultPrinterName()
 {
-    for (const PrinterDescription &printer : availablePrinters()) {
+    if (!printersHandler())
+        return QPrinterInfo::defaultPrinterName();
+    for (const PrinterDescription &printer : printersHandler()()) {
         if (printer.isDefault)
             return printer.name;
     }

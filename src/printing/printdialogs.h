@@ -24,6 +24,8 @@ struct PrinterDescription
 
 // The printers the print system offers now.
 QList<PrinterDescription> availablePrinters();
+// Whether there is any.
+bool anyPrinter();
 // The printer of that name among them.
 std::optional<PrinterDescription> availablePrinter(const QString &name);
 // The default printer's name; empty when there is none.

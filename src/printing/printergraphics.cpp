@@ -23,7 +23,7 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
 {
     m_printer.setResolution(72);
     m_font.setPointSizeF(12);
-    if (m_printer.outputFileName().isEmpty() && PrintDialogs::availablePrinters().isEmpty()) {
+    if (m_printer.outputFileName().isEmpty() && !PrintDialogs::anyPrinter()) {
         // The print dialog offers a file even then; a printout that names none has nowhere to go.
         Messages::show(QCoreApplication::translate(
             "Marnu", "No printer is available, so nothing was printed. Install or switch on a "
