@@ -543,5 +543,17 @@ Attendere qualche istante</translation>
         <source>Marnu is already open on this data file: close it first. This copy ends now.</source>
         <translation>Marnu è già aperto su questo file dei dati: chiudilo prima. Questa copia ora termina.</translation>
     </message>
+    <message>
+        <source>The printer &quot;%1&quot; chosen for the labels is not available: the print dialog opens on the default printer. Choose the label printer there.</source>
+        <translation>La stampante &quot;%1&quot; scelta per le etichette non è disponibile: la finestra di stampa si apre sulla stampante predefinita. Scegliere lì la stampante per etichette.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; cannot print on A4 paper, so the label sheets were not printed. Print them on a printer that takes A4 sheets.</source>
+        <translation>La stampante &quot;%1&quot; non può stampare su carta A4, quindi i fogli di etichette non sono stati stampati. Stamparli su una stampante che accetta fogli A4.</translation>
+    </message>
+    <message>
+        <source>No printer is available, so nothing was printed. Install or switch on a printer, then print again.</source>
+        <translation>Nessuna stampante disponibile, quindi non è stato stampato nulla. Installare o accendere una stampante, poi stampare di nuovo.</translation>
+    </message>
 </context>
 </TS>

@@ -88,8 +88,9 @@ void ContainerClienti::StampaSchedaCliente(QSqlQuery &rs)
 {
     if (!rs.isValid() && !rs.next())
         return;
-    // A cancelled page setup prints with the setup kept in memory.
-    FormatoStampa::GeneraFormatoDiStampa();
+    // A cancelled page setup prints with the setup kept in memory; the labels' stored setup is
+    // not theirs to change.
+    FormatoStampa::GeneraFormatoSchede();
     QPrinter printer(QPrinter::HighResolution);
     if (!FormatoStampa::formatodistampa.isEmpty())
         FormatoStampa::applySetupString(FormatoStampa::formatodistampa, printer);

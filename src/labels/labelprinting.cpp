@@ -1,14 +1,17 @@
 #include "labelprinting.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 
 #include <algorithm>
 
+#include "core/messages.h"
 #include "printing/formatostampa.h"
 #include "printing/printdialogs.h"
 #include "printing/printergraphics.h"
+#include "printing/rememberedprinters.h"
 
 namespace Labels {
 namespace {
@@ -33,6 +36,62 @@ qreal printableRight(const QPrinter &printer)
     return layout.fullRect().right() - layout.minimumMargins().right();
 }
 
+// Ready-cut A4 sheets on a printer without A4 would be shrunk onto whatever paper it has.
+bool takesA4(const QPrinter &printer, const QString &printerName)
+{
+    const QPageSize a4(QPageSize::A4);
+    if (!PrintDialogs::samePaper(printer.pageLayout().pageSize(), a4))
+        return false;
+    const auto description = PrintDialogs::availablePrinter(printerName);
+    return !description || PrintDialogs::givesPaper(*description, a4);
+}
+
+// The printer the label sheets were printed on last, else the default one, else any that
+// takes A4: never the label printer that the stored setup may name.
+QString sheetStartPrinter()
+{
+    const QPageSize a4(QPageSize::A4);
+    const auto takes = [&a4](const std::optional<PrintDialogs::PrinterDescription> &printer) {
+        return printer && PrintDialogs::givesPaper(*printer, a4);
+    };
+    if (const auto last = PrintDialogs::availablePrinter(RememberedPrinters::sheetPrinter());
+        takes(last))
+        return last->name;
+    const QString fallback = PrintDialogs::defaultPrinterName();
+    if (takes(PrintDialogs::availablePrinter(fallback)))
+        return fallback;
+    for (const PrintDialogs::PrinterDescription &printer : PrintDialogs::availablePrinters()) {
+        if (PrintDialogs::givesPaper(printer, a4))
+            return printer.name;
+    }
+    return fallback;
+}
+
+// The printer and paper of the label printer's last run, else the stored setup's printer; one
+// that is gone is named before the dialog opens on the default printer.
+QString labelStartPrinter(QPrinter &printer, const QString &storedSetup)
+{
+    const QString last = RememberedPrinters::labelPrinterSetup();
+    const QString lastName = FormatoStampa::printerNameOf(last);
+    const QString name = lastName.isEmpty() ? FormatoStampa::printerNameOf(storedSetup) : lastName;
+    if (name.isEmpty())
+        return PrintDialogs::defaultPrinterName();
+    // With no printer at all the printout itself says what to do.
+    if (!PrintDialogs::availablePrinter(name)) {
+        if (!PrintDialogs::anyPrinter())
+            return QString();
+        Messages::show(QCoreApplication::translate(
+                           "Marnu", "The printer \"%1\" chosen for the labels is not available: "
+                                    "the print dialog opens on the default printer. Choose the "
+                                    "label printer there.")
+                           .arg(name));
+        return PrintDialogs::defaultPrinterName();
+    }
+    if (!lastName.isEmpty())
+        FormatoStampa::applySetupString(last, printer);
+    return name;
+}
+
 bool givesLabel(const PrintRequest &request, const ListRow &row, const QString &lastCustomer)
 {
     if (row.customerId.isEmpty())
@@ -53,15 +112,30 @@ bool givesLabel(const PrintRequest &request, const ListRow &row, const QString &
 PrintOutcome printLabels(const PrintRequest &request)
 {
     QPrinter printer(QPrinter::HighResolution);
-    FormatoStampa::applySetupString(FormatoStampa::LeggiFormatoDaPrefs(), printer);
+    const QString stored = FormatoStampa::LeggiFormatoDaPrefs();
+    FormatoStampa::applySetupString(stored, printer);
     const bool sheet = request.layout != Layout::LabelPrinter;
+    QString printerName = sheet ? sheetStartPrinter() : labelStartPrinter(printer, stored);
     if (sheet)
         setWholeA4(printer);
     printer.setFullPage(true);
-    if (!PrintDialogs::print(printer))
+    if (!PrintDialogs::print(printer, printerName))
         return {};
-    if (sheet)
+    if (sheet) {
         setWholeA4(printer);
+        if (!takesA4(printer, printerName)) {
+            Messages::show(QCoreApplication::translate(
+                               "Marnu", "The printer \"%1\" cannot print on A4 paper, so the label "
+                                        "sheets were not printed. Print them on a printer that "
+                                        "takes A4 sheets.")
+                               .arg(printerName));
+            return {};
+        }
+        if (!printerName.isEmpty())
+            RememberedPrinters::keepSheetPrinter(printerName);
+    } else if (!printerName.isEmpty()) {
+        RememberedPrinters::keepLabelPrinterSetup(FormatoStampa::setupString(printer, printerName));
+    }
     printer.setFullPage(true);
     return printLabelsOn(printer, request);
 }

@@ -209,6 +209,20 @@ std::optional<QString> currentSetup()
     return storedSetup();
 }
 
+// The page-setup dialog, opened on formatodistampa when set; a confirmed setup goes into
+// formatodistampa. before gets the setup the dialog opened with.
+bool askSetup(QString &before)
+{
+    QPrinter printer;
+    if (!formatodistampa.isEmpty())
+        applySetupString(formatodistampa, printer);
+    before = setupString(printer);
+    if (!PrintDialogs::pageSetup(printer))
+        return false;
+    formatodistampa = setupString(printer);
+    return true;
+}
+
 } // namespace
 
 QString prefsFilePath()
@@ -219,17 +233,28 @@ QString prefsFilePath()
 
 QString setupString(const QPrinter &printer)
 {
+    return setupString(printer, printer.outputFormat() == QPrinter::NativeFormat
+                                    ? printer.printerName()
+                                    : QString());
+}
+
+QString setupString(const QPrinter &printer, const QString &printerName)
+{
     const QPageLayout layout = printer.pageLayout();
     const QSizeF size = layout.pageSize().size(QPageSize::Millimeter);
     const QMarginsF m = layout.margins(QPageLayout::Millimeter);
-    const QString printerName =
-        printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
     return QStringLiteral("%1\nsize=%2x%3\norientation=%4\nmargins=%5,%6,%7,%8\nprinter=%9\n")
         .arg(kVersionLine, number(size.width()), number(size.height()),
              layout.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
                                                             : QStringLiteral("portrait"),
              number(m.left()), number(m.top()), number(m.right()), number(m.bottom()),
              QString::fromLatin1(QUrl::toPercentEncoding(printerName)));
+}
+
+QString printerNameOf(const QString &setup)
+{
+    const auto decoded = decode(setup);
+    return decoded ? decoded->printerName : QString();
 }
 
 bool isValidSetupString(const QString &setup)
@@ -257,17 +282,18 @@ bool applySetupString(const QString &setup, QPrinter &printer)
 
 void GeneraFormatoDiStampa()
 {
-    QPrinter printer;
-    if (!formatodistampa.isEmpty())
-        applySetupString(formatodistampa, printer);
-    const QString before = setupString(printer);
-
-    if (PrintDialogs::pageSetup(printer)) {
-        formatodistampa = setupString(printer);
+    QString before;
+    if (askSetup(before)) {
         writePrefs(formatodistampa);
     } else if (!storedSetup()) {
         writePrefs(before);
     }
+}
+
+void GeneraFormatoSchede()
+{
+    QString before;
+    askSetup(before);
 }
 
 QString LeggiFormatoDaPrefs()

@@ -14,10 +14,15 @@ namespace FormatoStampa {
 // Never loaded from the preferences file.
 extern QString formatodistampa;
 
-// Shows the page-setup dialog; a confirmed setup goes into formatodistampa and the file.
+// Shows the page-setup dialog; a confirmed setup goes into formatodistampa and the file (the
+// labels' setup).
 // A cancel keeps both, but writes the setup as it stood when no readable file exists yet, so
 // that LeggiFormatoDaPrefs always finds one.
 void GeneraFormatoDiStampa();
+
+// Shows the page-setup dialog of the customer sheets; a confirmed setup goes into
+// formatodistampa only, so that the labels' stored setup stays as it is.
+void GeneraFormatoSchede();
 
 // The stored setup string; asks for a page setup first when no file is stored or the stored one
 // cannot be read as a setup. A setup that could not be stored serves for the rest of the run, in
@@ -30,6 +35,11 @@ QString prefsFilePath();
 // Our own serialised page setup: a versioned text with page size, orientation, margins and
 // the printer's name.
 QString setupString(const QPrinter &printer);
+// The same, naming printerName as the printer.
+QString setupString(const QPrinter &printer, const QString &printerName);
+
+// The printer a setup string names; empty when it names none or is no setup.
+QString printerNameOf(const QString &setup);
 
 // Puts a setup string into printer. False, and printer left with its own layout, when the
 // text is not a setup this program wrote.

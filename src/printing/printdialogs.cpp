@@ -1,11 +1,18 @@
 #include "printdialogs.h"
 
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
 
 namespace PrintDialogs {
 namespace {
+
+// Paper sizes that differ by less than this are the same paper.
+constexpr double kPaperTolerance = 1.0; // millimetres
 
 Handler &pageSetupHandler()
 {
@@ -19,7 +26,90 @@ Handler &printHandler()
     return handler;
 }
 
+ChoiceHandler &choiceHandler()
+{
+    static ChoiceHandler handler;
+    return handler;
+}
+
+PrintersHandler &printersHandler()
+{
+    static PrintersHandler handler;
+    return handler;
+}
+
+bool sameSize(const QSizeF &a, const QSizeF &b)
+{
+    return qAbs(a.width() - b.width()) < kPaperTolerance
+           && qAbs(a.height() - b.height()) < kPaperTolerance;
+}
+
+PrinterDescription describe(const QPrinterInfo &info)
+{
+    return {info.printerName(), info.supportedPageSizes(), info.isDefault()};
+}
+
 } // namespace
+
+QList<PrinterDescription> availablePrinters()
+{
+    if (printersHandler())
+        return printersHandler()();
+    QList<PrinterDescription> printers;
+    for (const QPrinterInfo &info : QPrinterInfo::availablePrinters())
+        printers.append(describe(info));
+    return printers;
+}
+
+bool anyPrinter()
+{
+    if (printersHandler())
+        return !printersHandler()().isEmpty();
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+std::optional<PrinterDescription> availablePrinter(const QString &name)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    if (!printersHandler()) {
+        // Only the one printer is asked for its paper.
+        if (!QPrinterInfo::availablePrinterNames().contains(name))
+            return std::nullopt;
+        return describe(QPrinterInfo::printerInfo(name));
+    }
+    for (const PrinterDescription &printer : printersHandler()()) {
+        if (printer.name == name)
+            return printer;
+    }
+    return std::nullopt;
+}
+
+QString defaultPrinterName()
+{
+    if (!printersHandler())
+        return QPrinterInfo::defaultPrinterName();
+    for (const PrinterDescription &printer : printersHandler()()) {
+        if (printer.isDefault)
+            return printer.name;
+    }
+    return QString();
+}
+
+bool samePaper(const QPageSize &a, const QPageSize &b)
+{
+    const QSizeF sizeA = a.size(QPageSize::Millimeter);
+    const QSizeF sizeB = b.size(QPageSize::Millimeter);
+    return sameSize(sizeA, sizeB) || sameSize(sizeA.transposed(), sizeB);
+}
+
+bool givesPaper(const PrinterDescription &printer, const QPageSize &paper)
+{
+    if (printer.pageSizes.isEmpty())
+        return true;
+    return std::any_of(printer.pageSizes.cbegin(), printer.pageSizes.cend(),
+                       [&paper](const QPageSize &size) { return samePaper(size, paper); });
+}
 
 bool pageSetup(QPrinter &printer)
 {
@@ -37,6 +127,26 @@ bool print(QPrinter &printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
+bool print(QPrinter &printer, QString &printerName)
+{
+    if (choiceHandler())
+        return choiceHandler()(printer, printerName);
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() != printerName
+        && QPrinterInfo::availablePrinterNames().contains(printerName)) {
+        // Another printer brings its own default paper: the page asked for stays.
+        const QPageLayout page = printer.pageLayout();
+        printer.setPrinterName(printerName);
+        printer.setPageLayout(page);
+    }
+    if (!print(printer))
+        return false;
+    printerName = printer.outputFormat() == QPrinter::NativeFormat
+                          && printer.outputFileName().isEmpty()
+                      ? printer.printerName()
+                      : QString();
+    return true;
+}
+
 void setPageSetupHandler(Handler handler)
 {
     pageSetupHandler() = std::move(handler);
@@ -45,6 +155,16 @@ void setPageSetupHandler(Handler handler)
 void setPrintHandler(Handler handler)
 {
     printHandler() = std::move(handler);
+}
+
+void setChoiceHandler(ChoiceHandler handler)
+{
+    choiceHandler() = std::move(handler);
+}
+
+void setPrintersHandler(PrintersHandler handler)
+{
+    printersHandler() = std::move(handler);
 }
 
 } // namespace PrintDialogs

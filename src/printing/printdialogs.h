@@ -1,21 +1,59 @@
-// The page-setup and print dialogs behind one replaceable seam, so tests print without a window.
+// The page-setup and print dialogs and the printers the print system offers, behind one
+// replaceable seam, so tests print without a window and without a print system.
 #pragma once
 
+#include <QList>
+#include <QPageSize>
+#include <QString>
+
 #include <functional>
+#include <optional>
 
 class QPrinter;
 
 namespace PrintDialogs {
 
+// A printer as the print system describes it.
+struct PrinterDescription
+{
+    QString name;
+    // The paper it can give; empty when the system does not say.
+    QList<QPageSize> pageSizes;
+    bool isDefault = false;
+};
+
+// The printers the print system offers now.
+QList<PrinterDescription> availablePrinters();
+// Whether there is any.
+bool anyPrinter();
+// The printer of that name among them.
+std::optional<PrinterDescription> availablePrinter(const QString &name);
+// The default printer's name; empty when there is none.
+QString defaultPrinterName();
+// Whether two papers are the same, in either orientation.
+bool samePaper(const QPageSize &a, const QPageSize &b);
+// Whether the printer can give that paper, in either orientation; a printer that does not say
+// which paper it has is taken at its word when it prints.
+bool givesPaper(const PrinterDescription &printer, const QPageSize &paper);
+
 // Shows the modal page-setup dialog for printer (no parent window); true when confirmed.
 bool pageSetup(QPrinter &printer);
 // Shows the modal print dialog for printer (no parent window); true when the user prints.
 bool print(QPrinter &printer);
+// The print dialog opened on the printer named printerName, when it is an available one, with
+// the page printer has; true when the user prints. printerName then holds the printer the
+// pages go to, empty when they go to a file.
+bool print(QPrinter &printer, QString &printerName);
 
 using Handler = std::function<bool(QPrinter &printer)>;
+using ChoiceHandler = std::function<bool(QPrinter &printer, QString &printerName)>;
+using PrintersHandler = std::function<QList<PrinterDescription>()>;
 
-// Replaces the real dialogs (tests); an empty handler restores them.
+// Replace the real dialogs and print system (tests); an empty handler restores them. Without a
+// choice handler, the print handler answers the dialog opened on a named printer too.
 void setPageSetupHandler(Handler handler);
 void setPrintHandler(Handler handler);
+void setChoiceHandler(ChoiceHandler handler);
+void setPrintersHandler(PrintersHandler handler);
 
 } // namespace PrintDialogs

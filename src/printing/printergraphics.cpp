@@ -5,6 +5,7 @@
 #include <QPrinter>
 
 #include "core/messages.h"
+#include "printdialogs.h"
 
 namespace {
 
@@ -22,7 +23,12 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
 {
     m_printer.setResolution(72);
     m_font.setPointSizeF(12);
-    if (m_painter.begin(&m_printer)) {
+    if (m_printer.outputFileName().isEmpty() && !PrintDialogs::anyPrinter()) {
+        // The print dialog offers a file even then; a printout that names none has nowhere to go.
+        Messages::show(QCoreApplication::translate(
+            "Marnu", "No printer is available, so nothing was printed. Install or switch on a "
+                     "printer, then print again."));
+    } else if (m_painter.begin(&m_printer)) {
         applyFont();
         m_painter.setPen(m_color);
     } else {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "../printing/fakeprinters.h"
 #include "../printing/pdfcheck.h"
 #include "../printing/printoutguard.h"
 #include "../testfolders.h"
@@ -90,6 +91,8 @@ private slots:
     void confirmedSetupIsUsedBySameSheetPrintout();
     void pageComesFromPrinterChosenInDialog();
     void cancelledPrintDialogPrintsNoSheet();
+    void sheetsLeaveTheLabelSetupAsStored_data();
+    void sheetsLeaveTheLabelSetupAsStored();
     void noMatchingCustomerOpensNoDialog();
     void failedSelectShowsDatabaseText();
 
@@ -159,6 +162,7 @@ void TestContainerClientiStampa::cleanup()
 {
     PrintDialogs::setPageSetupHandler({});
     PrintDialogs::setPrintHandler({});
+    FakePrinters::uninstall();
     m_page.reset();
     m_db.reset();
 }
@@ -510,6 +514,56 @@ void TestContainerClientiStampa::cancelledPrintDialogPrintsNoSheet()
     QCOMPARE(m_printCalls, 1);
     QVERIFY(!QFile::exists(m_pdf));
     QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestContainerClientiStampa::sheetsLeaveTheLabelSetupAsStored_data()
+{
+    QTest::addColumn<bool>("confirmed"); // the sheets' page-setup dialog
+    QTest::addColumn<bool>("printers");  // else the print service is stopped
+    QTest::newRow("setup confirmed") << true << true;
+    QTest::newRow("setup cancelled") << false << true;
+    QTest::newRow("setup confirmed, no printer") << true << false;
+    QTest::newRow("setup cancelled, no printer") << false << false;
+}
+
+// The label printer's paper and name stay stored whatever the sheets' printout chooses.
+void TestContainerClientiStampa::sheetsLeaveTheLabelSetupAsStored()
+{
+    QFETCH(bool, confirmed);
+    QFETCH(bool, printers);
+    QPrinter label;
+    label.setPageSize(FakePrinters::labelPaper());
+    const QByteArray stored = FormatoStampa::setupString(label, FakePrinters::Labels).toUtf8();
+    const QString prefs = FormatoStampa::prefsFilePath();
+    QDir().mkpath(QFileInfo(prefs).absolutePath());
+    QFile file(prefs);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(stored), stored.size());
+    file.close();
+
+    m_setupAnswer = confirmed;
+    FakePrinters dialog;
+    if (printers) {
+        FakePrinters::setPrinters({FakePrinters::office(), FakePrinters::labelPrinter()});
+    } else {
+        dialog.toFile = false;
+        dialog.install({});
+    }
+    m_page->BevelButton6()->click();
+    QCOMPARE(m_setupCalls, 1);
+    if (printers) {
+        QVERIFY(!sheets(PdfCheck::words(m_pdf)).isEmpty());
+        QVERIFY(m_db->shown.isEmpty());
+    } else {
+        QCOMPARE(dialog.opened, 1);
+        QVERIFY(!QFile::exists(m_pdf));
+        QCOMPARE(m_db->shown,
+                 QStringList{QStringLiteral("No printer is available, so nothing was printed. "
+                                            "Install or switch on a printer, then print again.")});
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), stored);
+    QCOMPARE(FormatoStampa::LeggiFormatoDaPrefs().toUtf8(), stored);
 }
 
 void TestContainerClientiStampa::noMatchingCustomerOpensNoDialog()

@@ -13,11 +13,13 @@
 #include "../controls/testdatabase.h"
 #include "../testfolders.h"
 #include "../labels/cardcheck.h"
+#include "../printing/fakeprinters.h"
 #include "../printing/pdfcheck.h"
 #include "core/database.h"
 #include "deliveries/containercalendariogiorno.h"
 #include "printing/formatostampa.h"
 #include "printing/printdialogs.h"
+#include "printing/rememberedprinters.h"
 
 #include <algorithm>
 #include <memory>
@@ -100,6 +102,13 @@ private slots:
     void provinceIsPrintedOnlyWhereThereIsOne();
     void longNameAndAddressPrintWholeOnTheLabel_data();
     void longNameAndAddressPrintWholeOnTheLabel();
+    void sheetsPrintOnlyOnAPrinterThatTakesA4_data();
+    void sheetsPrintOnlyOnAPrinterThatTakesA4();
+    void labelPrinterRunStartsWhereTheLastOneChose();
+    void goneLabelPrinterIsNamedBeforeTheDialog_data();
+    void goneLabelPrinterIsNamedBeforeTheDialog();
+    void noPrinterSaysWhatToDo_data();
+    void noPrinterSaysWhatToDo();
     void positionMethodsKnowOnlyTheirSheet();
     void troncaRigaPerStampaCutsLongLines();
 
@@ -107,11 +116,14 @@ private:
     void showDay();
     void typeQuantity(const QString &purchase, const QString &text);
     void unblockPageSetupFile();
+    void storeLabelSetup(const QString &printerName);
+    void print(const QString &radio);
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<Page> m_page;
     QTemporaryDir m_dir;
     QString m_pdf;
     std::optional<TestFolders> m_folders;
+    FakePrinters m_printers;
 };
 
 void TestDailyLabels::initTestCase()
@@ -128,13 +140,10 @@ void TestDailyLabels::init()
     m_pdf = m_dir.filePath(QStringLiteral("labels.pdf"));
     QFile::remove(m_pdf);
 
-    QPrinter label;
-    label.setPageSize(QPageSize(QSizeF(89, 36), QPageSize::Millimeter));
-    QDir().mkpath(QFileInfo(FormatoStampa::prefsFilePath()).absolutePath());
-    QSaveFile file(FormatoStampa::prefsFilePath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(FormatoStampa::setupString(label).toUtf8());
-    QVERIFY(file.commit());
+    storeLabelSetup(QString());
+    QFile::remove(RememberedPrinters::filePath());
+    m_printers = FakePrinters();
+    m_printers.pdf = m_pdf;
     PrintDialogs::setPrintHandler([this](QPrinter &printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_pdf);
@@ -152,7 +161,28 @@ void TestDailyLabels::cleanup()
     m_db.reset();
     PrintDialogs::setPrintHandler({});
     PrintDialogs::setPageSetupHandler({});
+    FakePrinters::uninstall();
     unblockPageSetupFile();
+}
+
+// The label paper as the page-setup dialog stores it, naming printerName.
+void TestDailyLabels::storeLabelSetup(const QString &printerName)
+{
+    QPrinter label;
+    label.setPageSize(FakePrinters::labelPaper());
+    QDir().mkpath(QFileInfo(FormatoStampa::prefsFilePath()).absolutePath());
+    QSaveFile file(FormatoStampa::prefsFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(FormatoStampa::setupString(label, printerName).toUtf8());
+    QVERIFY(file.commit());
+}
+
+// Print pressed with the radio button set, as the baker does, on a fresh PDF.
+void TestDailyLabels::print(const QString &radio)
+{
+    QFile::remove(m_pdf);
+    m_page->findChild<QRadioButton *>(radio)->click();
+    m_page->BevelButton2()->click();
 }
 
 // Whatever stood in the way of the page-setup file goes, and its folder is a folder again.
@@ -586,6 +616,177 @@ void TestDailyLabels::longNameAndAddressPrintWholeOnTheLabel()
         expected += QStringLiteral("Via Giuseppe Garibaldi 123/B, scala C, interno 14 26041 Casalmaggiore (CR) ");
     expected += QStringLiteral("FOC Focaccia genovese all'olio - 12.50 x 1,000.00No.");
     QCOMPARE(texts.join(QLatin1Char(' ')), expected);
+void TestDailyLabels::sheetsPrintOnlyOnAPrinterThatTakesA4_data()
+{
+    using P = FakePrinters;
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<bool>("labelPrinterIsDefault");
+    QTest::addColumn<QString>("lastSheets"); // the printer the sheets were printed on last
+    QTest::addColumn<QString>("pick");       // the printer picked in the dialog; empty keeps
+    QTest::addColumn<QString>("opensOn");
+    QTest::addColumn<bool>("printed");
+    for (const QString radio : {QStringLiteral("RadioA4"), QStringLiteral("RadioA5")}) {
+        const QByteArray r = radio.toLatin1();
+        QTest::addRow("%s, the default printer", r.constData())
+            << radio << false << QString() << QString() << P::Office << true;
+        QTest::addRow("%s, the printer of the last sheets", r.constData())
+            << radio << false << P::Office2 << QString() << P::Office2 << true;
+        QTest::addRow("%s, another A4 printer picked", r.constData())
+            << radio << false << QString() << P::Office2 << P::Office << true;
+        QTest::addRow("%s, the label printer the default", r.constData())
+            << radio << true << QString() << QString() << P::Office << true;
+        QTest::addRow("%s, the label printer picked", r.constData())
+            << radio << false << QString() << P::Labels << P::Office << false;
+    }
+}
+
+// The stored setup names the label printer: the sheets neither start there nor print there.
+void TestDailyLabels::sheetsPrintOnlyOnAPrinterThatTakesA4()
+{
+    QFETCH(QString, radio);
+    QFETCH(bool, labelPrinterIsDefault);
+    QFETCH(QString, lastSheets);
+    QFETCH(QString, pick);
+    QFETCH(QString, opensOn);
+    QFETCH(bool, printed);
+    storeLabelSetup(FakePrinters::Labels);
+    m_printers.install({FakePrinters::labelPrinter(labelPrinterIsDefault),
+                        FakePrinters::office(FakePrinters::Office, !labelPrinterIsDefault),
+                        FakePrinters::office(FakePrinters::Office2, false)});
+    if (!lastSheets.isEmpty())
+        RememberedPrinters::keepSheetPrinter(lastSheets);
+    if (!pick.isEmpty())
+        m_printers.pick = pick;
+    showDay();
+    print(radio);
+    QCOMPARE(m_printers.opened, 1);
+    QCOMPARE(m_printers.openedOn, opensOn);
+    QVERIFY(PrintDialogs::samePaper(m_printers.openedPaper, QPageSize(QPageSize::A4)));
+    if (printed) {
+        // Every label of the day on the A4 sheet.
+        const QString size = PdfCheck::info(m_pdf, QStringLiteral("Page size"));
+        QVERIFY2(size.contains(QLatin1String("(A4)")), qPrintable(size));
+        const auto words = PdfCheck::words(m_pdf);
+        QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("Rossi")).size(), 2);
+        QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("Bianchi")).size(), 1);
+        QVERIFY(m_db->shown.isEmpty());
+    } else {
+        QVERIFY(!QFile::exists(m_pdf));
+        QCOMPARE(m_db->shown.size(), 1);
+        QVERIFY2(m_db->shown.first().contains(QStringLiteral("\"%1\"").arg(FakePrinters::Labels))
+                     && m_db->shown.first().contains(QLatin1String("A4")),
+                 qPrintable(m_db->shown.first()));
+    }
+
+    // The next sheets start where these went; a refused printer is not kept.
+    m_printers.pick.reset();
+    print(radio);
+    QCOMPARE(m_printers.openedOn, printed && !pick.isEmpty() ? pick : opensOn);
+}
+
+void TestDailyLabels::labelPrinterRunStartsWhereTheLastOneChose()
+{
+    using P = FakePrinters;
+    // The page-setup dialog names the default printer.
+    storeLabelSetup(P::Office);
+    m_printers.install({P::office(), P::labelPrinter()});
+    showDay();
+
+    // The first run starts on the stored setup; the baker picks the label printer and its
+    // 54 x 101 mm labels.
+    m_printers.pick = P::Labels;
+    m_printers.paper = QPageSize(QSizeF(54, 101), QPageSize::Millimeter);
+    print(QStringLiteral("RadioDymo"));
+    QCOMPARE(m_printers.openedOn, P::Office);
+    QVERIFY(PrintDialogs::samePaper(m_printers.openedPaper, P::labelPaper()));
+    QCOMPARE(PdfCheck::pages(m_pdf), 3);
+
+    // Sheets printed meanwhile change nothing of it.
+    m_printers.pick.reset();
+    m_printers.paper = QPageSize();
+    print(QStringLiteral("RadioA4"));
+    QCOMPARE(m_printers.openedOn, P::Office);
+
+    // The next run starts on that printer and paper, and prints the labels there.
+    print(QStringLiteral("RadioDymo"));
+    QCOMPARE(m_printers.opened, 3);
+    QCOMPARE(m_printers.openedOn, P::Labels);
+    QVERIFY(PrintDialogs::samePaper(m_printers.openedPaper, QPageSize(QSizeF(54, 101), QPageSize::Millimeter)));
+    const QString size = PdfCheck::info(m_pdf, QStringLiteral("Page size"));
+    QVERIFY2(size.startsWith(QLatin1String("153 x 286")), qPrintable(size));
+    const auto words = PdfCheck::words(m_pdf);
+    QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("Rossi")).size(), 2);
+    QCOMPARE(PdfCheck::wordsNamed(words, QStringLiteral("Bianchi")).size(), 1);
+    QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestDailyLabels::goneLabelPrinterIsNamedBeforeTheDialog_data()
+{
+    QTest::addColumn<bool>("chosenInARun"); // else named by the stored setup alone
+    QTest::newRow("chosen in the last run") << true;
+    QTest::newRow("named by the stored page setup") << false;
+}
+
+void TestDailyLabels::goneLabelPrinterIsNamedBeforeTheDialog()
+{
+    QFETCH(bool, chosenInARun);
+    using P = FakePrinters;
+    showDay();
+    if (chosenInARun) {
+        storeLabelSetup(P::Office);
+        m_printers.install({P::office(), P::labelPrinter()});
+        m_printers.pick = P::Labels;
+        print(QStringLiteral("RadioDymo"));
+        QCOMPARE(PdfCheck::pages(m_pdf), 3);
+        m_printers.pick.reset();
+    } else {
+        storeLabelSetup(P::Labels);
+        m_printers.install({P::office()});
+    }
+    // The label printer is removed.
+    P::setPrinters({P::office()});
+    QStringList shownWhenOpened;
+    m_printers.onOpen = [&] { shownWhenOpened = m_db->shown; };
+    print(QStringLiteral("RadioDymo"));
+    QCOMPARE(shownWhenOpened.size(), 1);
+    QVERIFY2(shownWhenOpened.first().contains(QStringLiteral("\"%1\"").arg(P::Labels)),
+             qPrintable(shownWhenOpened.first()));
+    QCOMPARE(m_printers.openedOn, P::Office);
+    QCOMPARE(m_db->shown.size(), 1);
+    QCOMPARE(PdfCheck::pages(m_pdf), 3);
+}
+
+void TestDailyLabels::noPrinterSaysWhatToDo_data()
+{
+    QTest::addColumn<QString>("radio");
+    QTest::newRow("label printer") << QStringLiteral("RadioDymo");
+    QTest::newRow("89 x 36 on A4") << QStringLiteral("RadioA4");
+    QTest::newRow("70 x 36 on A4") << QStringLiteral("RadioA5");
+}
+
+// The print service stopped: the dialog offers no printer, and Print is pressed in it.
+void TestDailyLabels::noPrinterSaysWhatToDo()
+{
+    QFETCH(QString, radio);
+    storeLabelSetup(FakePrinters::Labels);
+    const QByteArray stored = [] {
+        QFile file(FormatoStampa::prefsFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    m_printers.install({});
+    m_printers.toFile = false;
+    showDay();
+    print(radio);
+    QCOMPARE(m_printers.opened, 1);
+    QCOMPARE(m_db->shown,
+             QStringList{QStringLiteral("No printer is available, so nothing was printed. Install "
+                                        "or switch on a printer, then print again.")});
+    QVERIFY(!QFile::exists(m_pdf));
+    // The label printer is kept for when the service runs again.
+    QFile file(FormatoStampa::prefsFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), stored);
+    QVERIFY(RememberedPrinters::labelPrinterSetup().isEmpty());
 }
 
 void TestDailyLabels::positionMethodsKnowOnlyTheirSheet()

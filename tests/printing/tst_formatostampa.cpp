@@ -56,6 +56,7 @@ private slots:
     void setupStringRoundTrip();
     void sizeNearAStandardOneIsKeptExactly_data();
     void sizeNearAStandardOneIsKeptExactly();
+    void storedPrinterNameReadsBack();
     void unreadableSetupLeavesPrinterAsItWas_data();
     void unreadableSetupLeavesPrinterAsItWas();
     void confirmStoresInMemoryAndFile();
@@ -136,6 +137,19 @@ void TestFormatoStampa::sizeNearAStandardOneIsKeptExactly()
     printer.setOutputFormat(QPrinter::PdfFormat);
     QVERIFY(FormatoStampa::applySetupString(text, printer));
     QCOMPARE(FormatoStampa::setupString(printer), text);
+}
+
+// A file as this version stores it for the label printer, named in it.
+void TestFormatoStampa::storedPrinterNameReadsBack()
+{
+    const QString text = QStringLiteral("MarnuPageSetup/1\nsize=89.000x36.000\norientation=portrait\n"
+                                        "margins=3.530,3.530,3.530,3.530\nprinter=Label%20printer%3D1\n");
+    QCOMPARE(FormatoStampa::printerNameOf(text), QStringLiteral("Label printer=1"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QVERIFY(FormatoStampa::applySetupString(text, printer));
+    QCOMPARE(FormatoStampa::setupString(printer, QStringLiteral("Label printer=1")), text);
+    QCOMPARE(FormatoStampa::printerNameOf(QStringLiteral("garbage")), QString());
 }
 
 void TestFormatoStampa::unreadableSetupLeavesPrinterAsItWas_data()

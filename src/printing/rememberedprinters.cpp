@@ -1,0 +1,54 @@
+#include "rememberedprinters.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace RememberedPrinters {
+namespace {
+
+const QLatin1String kLabelPrinterSetup("labels/labelPrinterSetup");
+const QLatin1String kSheetPrinter("labels/sheetPrinter");
+
+QString value(const QString &key)
+{
+    return QSettings(filePath(), QSettings::IniFormat).value(key).toString();
+}
+
+// A setting that cannot be stored costs the baker one choice in the next print dialog, not a
+// printout: it is not worth a message.
+void keep(const QString &key, const QString &text)
+{
+    QSettings settings(filePath(), QSettings::IniFormat);
+    settings.setValue(key, text);
+    settings.sync();
+}
+
+} // namespace
+
+QString filePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QLatin1String("/marnuprinters.conf");
+}
+
+QString labelPrinterSetup()
+{
+    return value(kLabelPrinterSetup);
+}
+
+void keepLabelPrinterSetup(const QString &setup)
+{
+    keep(kLabelPrinterSetup, setup);
+}
+
+QString sheetPrinter()
+{
+    return value(kSheetPrinter);
+}
+
+void keepSheetPrinter(const QString &name)
+{
+    keep(kSheetPrinter, name);
+}
+
+} // namespace RememberedPrinters

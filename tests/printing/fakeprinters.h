@@ -1,0 +1,92 @@
+// A print system of the test's own: an A4 office printer (the default), a label printer whose
+// only paper is the 89 x 36 mm label, and the print dialog answered on them with the pages going
+// to a PDF file, so that tests need no print service.
+#pragma once
+
+#include "printing/printdialogs.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class FakePrinters
+{
+public:
+    static inline const QString Office = QStringLiteral("Office");
+    static inline const QString Labels = QStringLiteral("Dymo");
+    static inline const QString Office2 = QStringLiteral("Office upstairs");
+
+    static PrintDialogs::PrinterDescription office(const QString &name = Office, bool isDefault = true)
+    {
+        return {name, {QPageSize(QPageSize::A4), QPageSize(QPageSize::A5), QPageSize(QPageSize::Letter)},
+                isDefault};
+    }
+
+    static PrintDialogs::PrinterDescription labelPrinter(bool isDefault = false)
+    {
+        return {Labels, {labelPaper(), QPageSize(QSizeF(54, 101), QPageSize::Millimeter)}, isDefault};
+    }
+
+    static QPageSize labelPaper() { return QPageSize(QSizeF(89, 36), QPageSize::Millimeter); }
+
+    // Installs printers as what the print system offers, and the print dialog: it notes the
+    // printer and page it opened on, picks pick (when set) and its paper, and prints to pdf
+    // (nowhere at all when toFile is false).
+    // A printout that opens the plain print dialog is answered the same way.
+    void install(const QList<PrintDialogs::PrinterDescription> &printers)
+    {
+        setPrinters(printers);
+        PrintDialogs::setChoiceHandler(
+            [this](QPrinter &printer, QString &printerName) { return answer(printer, printerName); });
+        PrintDialogs::setPrintHandler([this](QPrinter &printer) {
+            QString printerName = printer.outputFormat() == QPrinter::NativeFormat
+                                      ? printer.printerName()
+                                      : QString();
+            return answer(printer, printerName);
+        });
+    }
+
+    static void setPrinters(const QList<PrintDialogs::PrinterDescription> &printers)
+    {
+        PrintDialogs::setPrintersHandler([printers] { return printers; });
+    }
+
+    static void uninstall()
+    {
+        PrintDialogs::setChoiceHandler({});
+        PrintDialogs::setPrintHandler({});
+        PrintDialogs::setPrintersHandler({});
+    }
+
+    QString pdf;
+    bool toFile = true;
+    std::function<void()> onOpen;
+    std::optional<QString> pick;
+    QPageSize paper;
+    int opened = 0;
+    QString openedOn;
+    QPageSize openedPaper;
+
+private:
+    bool answer(QPrinter &printer, QString &printerName)
+    {
+        ++opened;
+        openedOn = printerName;
+        openedPaper = printer.pageLayout().pageSize();
+        if (onOpen)
+            onOpen();
+        if (pick)
+            printerName = *pick;
+        if (paper.isValid())
+            printer.setPageSize(paper);
+        if (toFile) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+        }
+        return true;
+    }
+};
