@@ -616,6 +616,8 @@ void TestDailyLabels::longNameAndAddressPrintWholeOnTheLabel()
         expected += QStringLiteral("Via Giuseppe Garibaldi 123/B, scala C, interno 14 26041 Casalmaggiore (CR) ");
     expected += QStringLiteral("FOC Focaccia genovese all'olio - 12.50 x 1,000.00No.");
     QCOMPARE(texts.join(QLatin1Char(' ')), expected);
+}
+
 void TestDailyLabels::sheetsPrintOnlyOnAPrinterThatTakesA4_data()
 {
     using P = FakePrinters;
