@@ -204,6 +204,7 @@ void TestDatabase::init()
 void TestDatabase::cleanup()
 {
     closeAtShutdown();
+    setConnectOptions(QString());
     Messages::setShowHandler({});
 }
 
@@ -479,31 +480,33 @@ void TestDatabase::rebuiltTableGivesIdsAboveEveryIdItHeld()
 
 void TestDatabase::rebuildThatFailsLeavesTheFileAsItWas()
 {
-    // The name the rebuild of the purchases, the last table, puts the old one under is taken:
-    // the tables rebuilt before it are as they were too.
+    // Another program writes the file the whole time the start waits for it.
     const QString folder = m_home->filePath(QStringLiteral("data"));
     writeEarlierFile(folder);
-    runOnFile(QDir(folder).filePath(QStringLiteral("marnu_db.sdb")),
-              {QStringLiteral("create table acquisti_before_autoincrement (x)")});
+    FileLock lock;
+    QVERIFY(lock.take(QDir(folder).filePath(QStringLiteral("marnu_db.sdb")),
+                      QStringLiteral("BEGIN IMMEDIATE")));
+    setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=50"));
     QVERIFY(openAtStartup());
+    QCOMPARE(m_shown, QStringList{QStringLiteral("database is locked")});
+    lock.release();
+
     const QStringList objects = everyObject();
-    QCOMPARE(m_shown.size(), 1);
-    QVERIFY2(m_shown.first().contains(QLatin1String("acquisti_before_autoincrement")),
-             qPrintable(m_shown.first()));
     QVERIFY(std::none_of(objects.begin(), objects.end(), [](const QString &object) {
         return object.contains(QLatin1String("AUTOINCREMENT"))
-            || object.contains(QLatin1String("sqlite_sequence"));
+            || object.contains(QLatin1String("sqlite_sequence"))
+            || object.contains(QLatin1String("marnu_ids"));
     }));
     for (const QString &table : OldFileTables)
         QVERIFY2(objects.filter(table).size() == 1, qPrintable(table));
-    auto rows = select(QStringLiteral("select count(*) from acquisti"));
-    QVERIFY(rows && rows->next());
-    QCOMPARE(rows->value(0).toInt(), 2);
-    rows->finish();
-    // The file works as before.
+    // The file works as before, and the next start makes its ids unique.
     DatabaseRecord record;
     record.setColumn(QStringLiteral("nome"), QStringLiteral("Neri"));
     QCOMPARE(insertRecord(QStringLiteral("clienti"), record), std::optional<qint64>(16));
+    closeAtShutdown();
+    QVERIFY(openAtStartup());
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(everyObject().filter(QLatin1String("AUTOINCREMENT")).size(), 4);
 }
 
 void TestDatabase::noIdIsGivenTwice_data()
