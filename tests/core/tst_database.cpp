@@ -162,10 +162,10 @@ private slots:
     void unwritableFolderReportsCreationThenConnection();
     void unopenableFileReportsTheConnectionFailure();
 
-    void earlierFileIsRebuiltOnceKeepingEverything();
-    void rebuiltTableGivesIdsAboveEveryIdItHeld_data();
-    void rebuiltTableGivesIdsAboveEveryIdItHeld();
-    void rebuildThatFailsLeavesTheFileAsItWas();
+    void earlierFileIsChangedOnceKeepingEverything();
+    void changedTableGivesIdsAboveEveryIdItHeld_data();
+    void changedTableGivesIdsAboveEveryIdItHeld();
+    void changeThatFailsLeavesTheFileAsItWas();
     void noIdIsGivenTwice_data();
     void noIdIsGivenTwice();
     void idThatCannotGrowIsToldPlainly_data();
@@ -401,7 +401,7 @@ void TestDatabase::unopenableFileReportsTheConnectionFailure()
     QCOMPARE(m_shown, QStringList({ConnectionFailed}));
 }
 
-void TestDatabase::earlierFileIsRebuiltOnceKeepingEverything()
+void TestDatabase::earlierFileIsChangedOnceKeepingEverything()
 {
     const QString folder = m_home->filePath(QStringLiteral("data"));
     writeEarlierFile(folder);
@@ -445,15 +445,15 @@ void TestDatabase::earlierFileIsRebuiltOnceKeepingEverything()
     owed->finish();
     QVERIFY(execute(QStringLiteral("insert into prodotti (id, codice) values (9, 'TO')")));
 
-    // Once: the next start finds nothing to rebuild.
-    const QStringList rebuilt = everyObject();
+    // Once: the next start finds nothing to change.
+    const QStringList changed = everyObject();
     closeAtShutdown();
     QVERIFY(openAtStartup());
     QVERIFY(m_shown.isEmpty());
-    QCOMPARE(everyObject(), rebuilt);
+    QCOMPARE(everyObject(), changed);
 }
 
-void TestDatabase::rebuiltTableGivesIdsAboveEveryIdItHeld_data()
+void TestDatabase::changedTableGivesIdsAboveEveryIdItHeld_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<qint64>("id");
@@ -465,7 +465,7 @@ void TestDatabase::rebuiltTableGivesIdsAboveEveryIdItHeld_data()
 }
 
 // Kept in the file: another program's insert gets the id too.
-void TestDatabase::rebuiltTableGivesIdsAboveEveryIdItHeld()
+void TestDatabase::changedTableGivesIdsAboveEveryIdItHeld()
 {
     QFETCH(QString, table);
     QFETCH(qint64, id);
@@ -478,7 +478,7 @@ void TestDatabase::rebuiltTableGivesIdsAboveEveryIdItHeld()
     QVERIFY(m_shown.isEmpty());
 }
 
-void TestDatabase::rebuildThatFailsLeavesTheFileAsItWas()
+void TestDatabase::changeThatFailsLeavesTheFileAsItWas()
 {
     // Another program writes the file the whole time the start waits for it.
     const QString folder = m_home->filePath(QStringLiteral("data"));
