@@ -296,9 +296,9 @@ bool runQuiet(const QString &sql, const QVariantList &values = {})
 // Makes the tables of a file from before SQLite kept their ids give each id once, all in one
 // transaction: a start stopped midway leaves the file as it was. The rows stay where they are:
 // the id is the row's own number before and after, so only the statement SQLite keeps for each
-// table changes (copying five years of purchases and sorting their indexes again would take
-// the baker a minute). The next id of each table is above every id it holds and, for
-// customers, every id that rows still name.
+// table changes (copying five years of purchases and sorting their indexes again would keep the
+// baker's first start waiting for tens of seconds). The next id of each table is above every id
+// it holds and, for customers, every id that rows still name.
 bool giveIdsOnce()
 {
     QList<std::pair<QString, QString>> tables; // name, statement that gives each id once
