@@ -3,7 +3,7 @@
 // same start on an empty database, and on the same customers with today's purchases only (what
 // the pages show at opening is then the same as on five years: only the archive is missing).
 // Also the opening of the same five years in a file of an earlier version, whose tables the first
-// start rebuilds once so that no id is given twice, against the opening of a rebuilt file.
+// start changes once so that no id is given twice, against the opening of a file already changed.
 #include "core/app.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -92,8 +92,8 @@ bool writeEarlierFile(const QString &fiveYears, const QString &path)
     return written;
 }
 
-// Opens a copy of the earlier file each time: the first start rebuilds it.
-void BM_RebuildFiveYears(benchmark::State &state)
+// Opens a copy of the earlier file each time: its first start makes its ids unique.
+void BM_UpgradeFiveYears(benchmark::State &state)
 {
     const QString earlier = QDir(g_earlier->path()).filePath(DatabaseName);
     for (auto _ : state) {
@@ -116,7 +116,7 @@ void BM_RebuildFiveYears(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RebuildFiveYears)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UpgradeFiveYears)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // The same opening on a file that needs no rebuild.
 void BM_OpenFiveYears(benchmark::State &state)

@@ -30,8 +30,8 @@ ROWS = [
      "BM_StartUpEmpty", None),
     ("Start-up, five years against today only", "bench_startup", "BM_StartUpFiveYears",
      "BM_StartUpOneDay", ("ratio", 1.5)),
-    # Once per file of an earlier version: its tables rebuilt so that no id is given twice.
-    ("Opening that rebuilds a five-year file", "bench_startup", "BM_RebuildFiveYears",
+    # Once per file of an earlier version: its tables changed so that no id is given twice.
+    ("First opening of an earlier five-year file", "bench_startup", "BM_UpgradeFiveYears",
      "BM_OpenFiveYears", ("ms", 5000.0)),
 ]
 

@@ -292,66 +292,81 @@ bool isOwnTable(const QString &name)
     return false;
 }
 
-// Rebuilds the tables of a file made before SQLite kept their ids, every row kept with its id,
-// all in one transaction: a start stopped midway leaves the old tables whole. The next id of
-// each is above every id it holds and, for customers, every id that rows still name.
+// Runs one statement of a batch; false, with the database's text, when it failed.
+bool runQuiet(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query(db());
+    return prepareAndRun(query, sql, values, Report::Quiet);
+}
+
+// Makes the tables of a file from before SQLite kept their ids give each id once, all in one
+// transaction: a start stopped midway leaves the file as it was. The rows stay where they are:
+// the id is the row's own number before and after, so only the statement SQLite keeps for each
+// table changes (copying five years of purchases and sorting their indexes again would keep the
+// baker's first start waiting for tens of seconds). The next id of each table is above every id
+// it holds and, for customers, every id that rows still name.
 bool giveIdsOnce()
 {
-    struct Rebuild
-    {
-        QString name;
-        QString create;
-        QStringList dependents; // its indexes and triggers, which go with the old table
-    };
-    QList<Rebuild> rebuilds;
-    QSqlQuery tables(db());
-    if (!tables.exec(QStringLiteral("select name, sql from sqlite_master where type='table'"))) {
-        setFailure(errorText(tables.lastError()));
+    QList<std::pair<QString, QString>> tables; // name, statement that gives each id once
+    QSqlQuery read(db());
+    if (!read.exec(QStringLiteral("select name, sql from sqlite_master where type='table'"))) {
+        setFailure(errorText(read.lastError()));
         return false;
     }
-    while (tables.next()) {
-        const QString name = tables.value(0).toString();
-        const QString sql = tables.value(1).toString();
-        if (!isOwnTable(name) || sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
+    while (read.next()) {
+        const QString name = read.value(0).toString();
+        const QString sql = read.value(1).toString();
+        if (!isOwnTable(name) || sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)
+            || sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive))
             continue;
         const QString create = createWithOwnIds(sql);
         if (!create.isEmpty())
-            rebuilds.append({name, create, {}});
+            tables.append({name, create});
     }
-    tables.finish();
-    if (rebuilds.isEmpty())
+    read.finish();
+    if (tables.isEmpty())
         return true;
 
-    QStringList statements;
-    QStringList sequences;
-    for (Rebuild &rebuild : rebuilds) {
-        QSqlQuery dependents(db());
-        if (!prepareAndRun(dependents,
-                           QStringLiteral("select sql from sqlite_master where type in "
-                                          "('index','trigger') and lower(tbl_name)=lower(?) "
-                                          "and sql is not null order by rowid"),
-                           {rebuild.name}, Report::Quiet))
-            return false;
-        while (dependents.next())
-            rebuild.dependents.append(dependents.value(0).toString());
-        const QString name = quotedName(rebuild.name);
-        const QString old = quotedName(rebuild.name + QLatin1String("_before_autoincrement"));
-        // Indexes are made after the copy: one sort each instead of a growing tree per row.
-        statements << QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(name, old)
-                   << rebuild.create
-                   << QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(name, old)
-                   << QStringLiteral("DROP TABLE %1").arg(old) << rebuild.dependents;
-        sequences << QStringLiteral("DELETE FROM sqlite_sequence WHERE name=%1")
-                         .arg(quotedText(rebuild.name))
-                  << QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT %1, m FROM "
-                                    "(SELECT max(m) AS m FROM (%2)) WHERE m IS NOT NULL")
-                         .arg(quotedText(rebuild.name), usedIdsUnion(rebuild.name, false));
+    Transaction transaction;
+    if (!transaction.isActive())
+        return false;
+    // SQLite keeps the highest ids in a table of its own, made with the first table that asks.
+    if (!holdsSequence()
+        && !(runQuiet(QStringLiteral("CREATE TABLE marnu_ids (id integer PRIMARY KEY AUTOINCREMENT)"))
+             && runQuiet(QStringLiteral("DROP TABLE marnu_ids"))))
+        return false;
+    std::optional<QSqlQuery> version = select(QStringLiteral("PRAGMA schema_version"), {},
+                                              Report::Quiet);
+    if (!version || !version->next())
+        return false;
+    const qint64 schemaVersion = version->value(0).toLongLong();
+    version->finish();
+    bool edited = runQuiet(QStringLiteral("PRAGMA writable_schema=ON"));
+    for (const auto &[name, create] : std::as_const(tables)) {
+        edited = edited
+            && runQuiet(QStringLiteral("UPDATE sqlite_master SET sql=? WHERE type='table' AND name=?"),
+                        {create, name});
     }
-    // Views and triggers that name a table keep naming it, not the old one that is dropped.
-    QSqlQuery(db()).exec(QStringLiteral("PRAGMA legacy_alter_table=ON"));
-    const bool rebuilt = runAll(statements + sequences);
-    QSqlQuery(db()).exec(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
-    return rebuilt;
+    // A new schema version makes every connection read the statements again.
+    edited = edited
+        && runQuiet(QStringLiteral("PRAGMA schema_version=%1").arg(schemaVersion + 1));
+    QSqlQuery(db()).exec(QStringLiteral("PRAGMA writable_schema=OFF"));
+    if (!edited)
+        return false;
+    // Each table reads back as SQLite parses it, before anything is kept.
+    for (const auto &[name, create] : std::as_const(tables)) {
+        if (!runQuiet(QStringLiteral("SELECT 1 FROM %1 LIMIT 0").arg(quotedName(name))))
+            return false;
+        const bool seeded =
+            runQuiet(QStringLiteral("DELETE FROM sqlite_sequence WHERE name=?"), {name})
+            && runQuiet(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?, m FROM "
+                                       "(SELECT max(m) AS m FROM (%1)) WHERE m IS NOT NULL")
+                            .arg(usedIdsUnion(name, false)),
+                        {name});
+        if (!seeded)
+            return false;
+    }
+    return transaction.commit(Report::Quiet);
 }
 
 // Makes the file with its four tables. False when it could not; no half-made file remains.
@@ -458,8 +473,8 @@ bool openAtStartup()
             return false;
         }
         AggiornamentoDatabase();
-        // A file that cannot be rebuilt (a full disk) still works as it did; the next start tries
-        // again.
+        // A file that cannot be changed (another program holds it) still works as it did; the
+        // next start tries again.
         if (!giveIdsOnce())
             Messages::show(lastFailure().text);
     }

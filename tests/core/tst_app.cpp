@@ -186,7 +186,9 @@ void TestApp::useProvider()
             m_seen.fileExisted = QFileInfo::exists(appoggioSQLite::dbfile());
             m_seen.connected = appoggioSQLite::db().isOpen();
             QSqlQuery tables(appoggioSQLite::db());
-            if (tables.exec(QStringLiteral("select count(*) from sqlite_master where type='table'"))
+            // SQLite's own tables (the highest ids given) are not the program's.
+            if (tables.exec(QStringLiteral("select count(*) from sqlite_master where type='table' "
+                                           "and name not like 'sqlite\\_%' escape '\\'"))
                 && tables.next())
                 m_seen.tables = tables.value(0).toInt();
             m_window = new FakeMainWindow;

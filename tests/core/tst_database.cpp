@@ -162,10 +162,10 @@ private slots:
     void unwritableFolderReportsCreationThenConnection();
     void unopenableFileReportsTheConnectionFailure();
 
-    void earlierFileIsRebuiltOnceKeepingEverything();
-    void rebuiltTableGivesIdsAboveEveryIdItHeld_data();
-    void rebuiltTableGivesIdsAboveEveryIdItHeld();
-    void rebuildThatFailsLeavesTheFileAsItWas();
+    void earlierFileIsChangedOnceKeepingEverything();
+    void changedTableGivesIdsAboveEveryIdItHeld_data();
+    void changedTableGivesIdsAboveEveryIdItHeld();
+    void changeThatFailsLeavesTheFileAsItWas();
     void noIdIsGivenTwice_data();
     void noIdIsGivenTwice();
     void idThatCannotGrowIsToldPlainly_data();
@@ -204,6 +204,7 @@ void TestDatabase::init()
 void TestDatabase::cleanup()
 {
     closeAtShutdown();
+    setConnectOptions(QString());
     Messages::setShowHandler({});
 }
 
@@ -400,7 +401,7 @@ void TestDatabase::unopenableFileReportsTheConnectionFailure()
     QCOMPARE(m_shown, QStringList({ConnectionFailed}));
 }
 
-void TestDatabase::earlierFileIsRebuiltOnceKeepingEverything()
+void TestDatabase::earlierFileIsChangedOnceKeepingEverything()
 {
     const QString folder = m_home->filePath(QStringLiteral("data"));
     writeEarlierFile(folder);
@@ -444,15 +445,15 @@ void TestDatabase::earlierFileIsRebuiltOnceKeepingEverything()
     owed->finish();
     QVERIFY(execute(QStringLiteral("insert into prodotti (id, codice) values (9, 'TO')")));
 
-    // Once: the next start finds nothing to rebuild.
-    const QStringList rebuilt = everyObject();
+    // Once: the next start finds nothing to change.
+    const QStringList changed = everyObject();
     closeAtShutdown();
     QVERIFY(openAtStartup());
     QVERIFY(m_shown.isEmpty());
-    QCOMPARE(everyObject(), rebuilt);
+    QCOMPARE(everyObject(), changed);
 }
 
-void TestDatabase::rebuiltTableGivesIdsAboveEveryIdItHeld_data()
+void TestDatabase::changedTableGivesIdsAboveEveryIdItHeld_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<qint64>("id");
@@ -464,7 +465,7 @@ void TestDatabase::rebuiltTableGivesIdsAboveEveryIdItHeld_data()
 }
 
 // Kept in the file: another program's insert gets the id too.
-void TestDatabase::rebuiltTableGivesIdsAboveEveryIdItHeld()
+void TestDatabase::changedTableGivesIdsAboveEveryIdItHeld()
 {
     QFETCH(QString, table);
     QFETCH(qint64, id);
@@ -477,33 +478,35 @@ void TestDatabase::rebuiltTableGivesIdsAboveEveryIdItHeld()
     QVERIFY(m_shown.isEmpty());
 }
 
-void TestDatabase::rebuildThatFailsLeavesTheFileAsItWas()
+void TestDatabase::changeThatFailsLeavesTheFileAsItWas()
 {
-    // The name the rebuild of the purchases, the last table, puts the old one under is taken:
-    // the tables rebuilt before it are as they were too.
+    // Another program writes the file the whole time the start waits for it.
     const QString folder = m_home->filePath(QStringLiteral("data"));
     writeEarlierFile(folder);
-    runOnFile(QDir(folder).filePath(QStringLiteral("marnu_db.sdb")),
-              {QStringLiteral("create table acquisti_before_autoincrement (x)")});
+    FileLock lock;
+    QVERIFY(lock.take(QDir(folder).filePath(QStringLiteral("marnu_db.sdb")),
+                      QStringLiteral("BEGIN IMMEDIATE")));
+    setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=50"));
     QVERIFY(openAtStartup());
+    QCOMPARE(m_shown, QStringList{QStringLiteral("database is locked")});
+    lock.release();
+
     const QStringList objects = everyObject();
-    QCOMPARE(m_shown.size(), 1);
-    QVERIFY2(m_shown.first().contains(QLatin1String("acquisti_before_autoincrement")),
-             qPrintable(m_shown.first()));
     QVERIFY(std::none_of(objects.begin(), objects.end(), [](const QString &object) {
         return object.contains(QLatin1String("AUTOINCREMENT"))
-            || object.contains(QLatin1String("sqlite_sequence"));
+            || object.contains(QLatin1String("sqlite_sequence"))
+            || object.contains(QLatin1String("marnu_ids"));
     }));
     for (const QString &table : OldFileTables)
         QVERIFY2(objects.filter(table).size() == 1, qPrintable(table));
-    auto rows = select(QStringLiteral("select count(*) from acquisti"));
-    QVERIFY(rows && rows->next());
-    QCOMPARE(rows->value(0).toInt(), 2);
-    rows->finish();
-    // The file works as before.
+    // The file works as before, and the next start makes its ids unique.
     DatabaseRecord record;
     record.setColumn(QStringLiteral("nome"), QStringLiteral("Neri"));
     QCOMPARE(insertRecord(QStringLiteral("clienti"), record), std::optional<qint64>(16));
+    closeAtShutdown();
+    QVERIFY(openAtStartup());
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(everyObject().filter(QLatin1String("AUTOINCREMENT")).size(), 4);
 }
 
 void TestDatabase::noIdIsGivenTwice_data()

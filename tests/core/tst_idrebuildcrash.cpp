@@ -1,5 +1,5 @@
-// The one rebuild that makes an earlier file give each id once, killed at any moment (power cut,
-// killed process), leaves the file as it was or wholly rebuilt, never in between, and the next
+// The one change that makes an earlier file give each id once, killed at any moment (power cut,
+// killed process), leaves the file as it was or wholly changed, never in between, and the next
 // start finishes it without a word.
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,7 +25,7 @@ const QString DatabaseName = QStringLiteral("marnu_db.sdb");
 struct FileState
 {
     QString integrity;
-    int rebuiltTables = -1; // of the four, how many give each id once
+    int changedTables = -1; // of the four, how many give each id once
     QString rows;           // what the four tables hold, summed up
 };
 
@@ -46,7 +46,7 @@ FileState inspect(const QString &path)
                     "('prodotti','clienti','giornisettimana','acquisti') and sql like "
                     "'%AUTOINCREMENT%'"))
                 && query.next())
-                state.rebuiltTables = query.value(0).toInt();
+                state.changedTables = query.value(0).toInt();
             for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"}) {
                 if (query.exec(QStringLiteral("select count(*), sum(id), total(prezzo) from %1")
                                    .arg(QLatin1String(table)))
@@ -70,7 +70,7 @@ class TestIdRebuildCrash : public QObject
 
 private slots:
     void initTestCase();
-    void killedRebuildLeavesTheFileAsItWasOrRebuilt();
+    void killedStartLeavesTheFileAsItWasOrChanged();
 
 private:
     void startChild(QProcess &child, const QString &dataHome);
@@ -119,10 +119,10 @@ void TestIdRebuildCrash::initTestCase()
                 "COMMIT",
             });
     const FileState fixture = inspect(m_fixture);
-    QCOMPARE(fixture.rebuiltTables, 0);
+    QCOMPARE(fixture.changedTables, 0);
     m_rows = fixture.rows;
 
-    // One uncut start gives the rebuilt file and how long the rebuild takes here.
+    // One uncut start gives the changed file and how long a start takes here.
     const QString fullHome = m_dir.filePath(QStringLiteral("full"));
     QVERIFY(QDir().mkpath(fullHome));
     QVERIFY(QFile::copy(m_fixture, QDir(fullHome).filePath(DatabaseName)));
@@ -136,11 +136,11 @@ void TestIdRebuildCrash::initTestCase()
     QCOMPARE(child.exitCode(), 0);
     const FileState full = inspect(QDir(fullHome).filePath(DatabaseName));
     QCOMPARE(full.integrity, QStringLiteral("ok"));
-    QCOMPARE(full.rebuiltTables, 4);
+    QCOMPARE(full.changedTables, 4);
     QCOMPARE(full.rows, m_rows);
 }
 
-void TestIdRebuildCrash::killedRebuildLeavesTheFileAsItWasOrRebuilt()
+void TestIdRebuildCrash::killedStartLeavesTheFileAsItWasOrChanged()
 {
     const quint32 seed = QRandomGenerator::global()->generate();
     qInfo("seed %u, a whole start takes %lld ms", seed, m_fullStartMs);
@@ -164,11 +164,11 @@ void TestIdRebuildCrash::killedRebuildLeavesTheFileAsItWasOrRebuilt()
         const FileState state = inspect(file);
         const QString where = QStringLiteral("run %1 killed after %2 ms").arg(run).arg(delay);
         QVERIFY2(state.integrity == QStringLiteral("ok"), qPrintable(where + state.integrity));
-        QVERIFY2(state.rebuiltTables == 0 || state.rebuiltTables == 4,
-                 qPrintable(where + QStringLiteral(": %1 tables rebuilt").arg(state.rebuiltTables)));
+        QVERIFY2(state.changedTables == 0 || state.changedTables == 4,
+                 qPrintable(where + QStringLiteral(": %1 tables changed").arg(state.changedTables)));
         QVERIFY2(state.rows == m_rows, qPrintable(where + state.rows));
 
-        // The program's own start on the same file: no message, the rebuild done, nothing lost.
+        // The program's own start on the same file: no message, the change made, nothing lost.
         qputenv("XDG_DATA_HOME", home.toLocal8Bit());
         QStringList shown;
         Messages::setShowHandler([&shown](const QString &text) { shown.append(text); });
@@ -178,7 +178,7 @@ void TestIdRebuildCrash::killedRebuildLeavesTheFileAsItWasOrRebuilt()
         QVERIFY(opened);
         QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
         const FileState after = inspect(file);
-        QCOMPARE(after.rebuiltTables, 4);
+        QCOMPARE(after.changedTables, 4);
         QCOMPARE(after.rows, m_rows);
     }
     qInfo("%d of %d starts were killed before they ended", cutShort, Runs);

@@ -195,12 +195,7 @@ void TestStartup::fileWithSomeOfTheTablesGetsTheOthers()
     QVERIFY(startUp());
     QVERIFY(m_window && m_window->isVisible());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
-    // Rebuilt to give each id once, the earlier customers come after the other tables.
-    QStringList tables = schemaOf(QStringLiteral("table"));
-    expectedTables += missing;
-    tables.sort();
-    expectedTables.sort();
-    QCOMPARE(tables, expectedTables);
+    QCOMPARE(schemaOf(QStringLiteral("table")), expectedTables + missing);
     for (const QString &name : std::as_const(present)) {
         QSqlQuery rows(appoggioSQLite::db());
         QVERIFY(rows.exec(QStringLiteral("select id, %1 from %2").arg(textColumn(name), name)));

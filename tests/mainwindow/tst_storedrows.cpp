@@ -261,8 +261,9 @@ double sumOfLinesShown(const ListBase *list)
     return sum;
 }
 
-// How the user adds a row after deleting the one the picker waits for.
-enum class RowAdded { WeekdayPlus, RepeatForAllWeek, AddRow, Autocompile };
+// How the user adds a row: after deleting the one the picker waits for, or in a file whose table
+// holds the highest id there is.
+enum class RowAdded { WeekdayPlus, RepeatForAllWeek, AddRow, Autocompile, ProductForm, CustomerForm };
 
 // Rossi and Bianchi, two breads in the catalogue, a Monday row of each and two purchases of
 // Bianchi in May 2024, the second the highest of the file.
@@ -361,6 +362,8 @@ private slots:
     void typingOnARowGoneReachesNoRowAnotherProgramAdded_data();
     void typingOnARowGoneReachesNoRowAnotherProgramAdded();
     void clickThatLeftACellReachesNoOtherListReadAgain();
+    void idThatCannotGrowIsToldAndNothingStored_data();
+    void idThatCannotGrowIsToldAndNothingStored();
 
 private:
     // Builds the driver's page over a catalogue of products (SQL values) and searches it for text
@@ -1580,6 +1583,72 @@ void TestStoredRows::typingOnARowGoneReachesNoRowAnotherProgramAdded()
     QCOMPARE(m_db->shown, QStringList{appoggioSQLite::recordGoneText()});
     QCOMPARE(storedValue(driver->table(), QStringLiteral("quantita"), rossisId), QVariant(1.0));
     QVERIFY(rossisId != driver->rowId());
+}
+
+void TestStoredRows::idThatCannotGrowIsToldAndNothingStored_data()
+{
+    QTest::addColumn<RowAdded>("added");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("weekday +") << RowAdded::WeekdayPlus << "giornisettimana";
+    QTest::newRow("Repeat for all week") << RowAdded::RepeatForAllWeek << "giornisettimana";
+    QTest::newRow("Add row") << RowAdded::AddRow << "acquisti";
+    QTest::newRow("Autocompile") << RowAdded::Autocompile << "acquisti";
+    QTest::newRow("product form") << RowAdded::ProductForm << "prodotti";
+    QTest::newRow("customer form") << RowAdded::CustomerForm << "clienti";
+}
+
+// A table whose last id is the highest there is (another program wrote it): the page says so in
+// the user's words instead of "datatype mismatch" or a full disk, and stores nothing.
+void TestStoredRows::idThatCannotGrowIsToldAndNothingStored()
+{
+    QFETCH(RowAdded, added);
+    QFETCH(QString, table);
+    QVERIFY(TestDatabase::run(TwoCustomers));
+    QVERIFY(TestDatabase::run(
+        {QStringLiteral("insert into %1 (id) values (9223372036854775807)").arg(table)}));
+    auto count = [&table] {
+        QSqlQuery query(appoggioSQLite::db());
+        return query.exec(QStringLiteral("select count(*) from %1").arg(table)) && query.next()
+            ? query.value(0).toInt()
+            : -1;
+    };
+    const int before = count();
+    FinestraSelezionaGIorno::setExecHandler([](FinestraSelezionaGIorno &sheet) {
+        sheet.BevelButton1()->click();
+        return sheet.result();
+    });
+
+    if (added == RowAdded::ProductForm) {
+        ContainerProdotti products;
+        products.BevelButton2()->click();
+        products.findChild<CampiPerDataBase *>(QStringLiteral("descrizione"))
+            ->setText(QStringLiteral("Focaccia"));
+        products.BevelButton4()->click();
+    } else if (added == RowAdded::CustomerForm) {
+        ContainerClienti customers;
+        customers.BevelButton2()->click();
+        customers.nome()->setText(QStringLiteral("Neri"));
+        customers.BevelButton4()->click();
+    } else {
+        ContainerCalendario page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.MenuMese()->setCurrentIndex(4);
+        page.MenuAnno()->setEditText(QStringLiteral("2024"));
+        chooseCustomer(page.ElencoClienti(), QStringLiteral("Rossi"));
+        QPushButton *button = added == RowAdded::WeekdayPlus        ? page.BevelButton4()
+                            : added == RowAdded::RepeatForAllWeek ? page.BevelButton14()
+                            : added == RowAdded::AddRow           ? page.BevelButton11()
+                                                                  : page.BevelButton10();
+        if (added == RowAdded::AddRow || added == RowAdded::Autocompile)
+            page.TabPanel1()->setCurrentIndex(1);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(page.ListaGiorno(2)->ListCount(), 0);
+    }
+
+    QCOMPARE(m_db->shown, QStringList{QStringLiteral(
+        "Nothing was stored: this file has no id left for a new record of this kind.")});
+    QCOMPARE(count(), before);
 }
 
 QTEST_MAIN(TestStoredRows)
