@@ -1479,7 +1479,11 @@ void TestStoredRows::articleChosenForARowGoneReachesNoRowAddedSince()
             QCOMPARE(answer, int(QDialog::Accepted));
         } else {
             QTest::mouseClick(page.BevelButton10(), Qt::LeftButton);
-            QCOMPARE(m_db->shown, QStringList{Lingua::kAutoImpostaMeseConferma()});
+            // Bianchi keeps the month he has; Rossi is filled.
+            QCOMPARE(m_db->shown,
+                     QStringList{Lingua::kAutoImpostaMeseConferma()
+                                 + QStringLiteral("\nLeft as they were, because they already had "
+                                                  "purchases in this month: Bianchi.")});
             m_db->shown.clear();
         }
         QVERIFY(page.ListaMese()->ListCount() > 0);
