@@ -435,7 +435,7 @@ void TestCalendarioMese::clickOnADayOrATotalRowOpensNoBox_data()
     QTest::addColumn<int>("column");
     QTest::newRow("day's date") << true << int(MonthGrid::ColCode);
     QTest::newRow("day's name") << true << int(MonthGrid::ColDescription);
-    QTest::newRow("total's price") << false << int(MonthGrid::ColPrice);
+    QTest::newRow("total's description") << false << int(MonthGrid::ColDescription);
 }
 
 // The month list's day headings and total are no purchase: a click on one opens no box, and what
