@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
@@ -79,11 +80,12 @@ public:
         , m_clicks(clicks)
         , m_sent(closingClick)
     {
-        QWindow *window = widget->window()->windowHandle();
+        // A window closed by the click may be deleted as soon as events are processed.
+        const QPointer<QWindow> window = widget->window()->windowHandle();
         for (int click = 1; click <= closingClick; ++click) {
             send(window, QEvent::MouseButtonPress);
             // Closed by the press: its release goes to the window beneath.
-            if (!window->isVisible()) {
+            if (!window || !window->isVisible()) {
                 m_releaseLeft = true;
                 break;
             }
