@@ -1,10 +1,11 @@
 // The amounts-due page over 2,000 customers and five years of daily purchases, the last two
 // months unpaid, against the bare select of the same rows through the same index, and against
 // SQLite's own read of those rows (its C interface, no Qt) from a file holding only them. Prints
-// the ratio of the medians.
+// the ratio of the medians. Also the read of one customer's debts before he is deleted.
 #include "benchmain.h"
 #include "controls/listbase.h"
 #include "core/database.h"
+#include "customers/containerclienti.h"
 #include "customers/containerscadenziario.h"
 
 #include <QDir>
@@ -146,6 +147,23 @@ void BM_AmountsDuePage(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AmountsDuePage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The question before a customer is deleted: what he alone owes, read among every customer's
+// debts.
+void BM_DeleteQuestionSelect(benchmark::State &state)
+{
+    const QString sql = ContainerClienti::unpaidOfCustomerSelect();
+    for (auto _ : state) {
+        std::optional<QSqlQuery> records = appoggioSQLite::select(sql, {qint64(CustomerCount / 2)});
+        int rows = 0;
+        while (records->next()) {
+            benchmark::DoNotOptimize(records->value(0));
+            ++rows;
+        }
+        state.counters["rows"] = rows;
+    }
+}
+BENCHMARK(BM_DeleteQuestionSelect)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
@@ -64,19 +65,32 @@ inline void sendDesktopDoubleClick(QWidget *widget, QPoint at = {})
                                QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
 }
 
-// A double click, or a triple click, whose first click closes the window it lands in (a message
-// box's OK). The desktop sends the rest to the window under the mouse once that one is gone:
-// construct to click, finish once the window has closed.
+// A double click, or a triple click, one of whose clicks closes the window it lands in (a message
+// box's OK on the first, a list that chooses on a double click on the second). The desktop sends
+// the rest to the window under the mouse once that one is gone: construct to click up to the
+// closing click, finish once the window has closed.
 class DesktopClosingDoubleClick
 {
 public:
-    explicit DesktopClosingDoubleClick(QWidget *widget, int clicks = 2)
-        : m_global(widget->mapToGlobal(widget->rect().center()))
+    // At a point of the widget, its centre by default.
+    explicit DesktopClosingDoubleClick(QWidget *widget, int clicks = 2, int closingClick = 1,
+                                       QPoint at = {})
+        : m_global(widget->mapToGlobal(at.isNull() ? widget->rect().center() : at))
         , m_time(QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval)
         , m_clicks(clicks)
+        , m_sent(closingClick)
     {
-        send(widget->window()->windowHandle(), QEvent::MouseButtonPress);
-        send(widget->window()->windowHandle(), QEvent::MouseButtonRelease);
+        // A window closed by the click may be deleted as soon as events are processed.
+        const QPointer<QWindow> window = widget->window()->windowHandle();
+        for (int click = 1; click <= closingClick; ++click) {
+            send(window, QEvent::MouseButtonPress);
+            // Closed by the press: its release goes to the window beneath.
+            if (!window || !window->isVisible()) {
+                m_releaseLeft = true;
+                break;
+            }
+            send(window, QEvent::MouseButtonRelease);
+        }
     }
 
     // False where no window lies under the mouse.
@@ -85,13 +99,26 @@ public:
         QWindow *beneath = QGuiApplication::topLevelAt(m_global);
         if (!beneath)
             return false;
-        for (int click = 1; click < m_clicks; ++click) {
+        if (m_releaseLeft)
+            send(beneath, QEvent::MouseButtonRelease);
+        for (int click = m_sent + 1; click <= m_clicks; ++click) {
             send(beneath, QEvent::MouseButtonPress);
             send(beneath, QEvent::MouseButtonRelease);
         }
         // What QTest sends next is a gesture of its own.
         QTest::lastMouseTimestamp = m_time + QTest::mouseDoubleClickInterval;
         return true;
+    }
+
+    // After finish: one click on the widget's centre, ms after the last click, as a quick hand
+    // clicks the next row.
+    void clickSoonAfter(QWidget *widget, int ms)
+    {
+        m_global = widget->mapToGlobal(widget->rect().center());
+        m_time += ms - 1;
+        send(widget->window()->windowHandle(), QEvent::MouseButtonPress);
+        send(widget->window()->windowHandle(), QEvent::MouseButtonRelease);
+        QTest::lastMouseTimestamp = m_time + QTest::mouseDoubleClickInterval;
     }
 
 private:
@@ -108,6 +135,8 @@ private:
     QPoint m_global;
     int m_time;
     int m_clicks;
+    int m_sent;
+    bool m_releaseLeft = false;
 };
 
 // Types text into the widget with the keyboard focus, a key event a character with the

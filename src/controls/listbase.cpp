@@ -118,7 +118,13 @@ ListBase::ListBase(QWidget *parent)
     connect(m_model, &QAbstractItemModel::columnsRemoved, this, &ListBase::applyColumnWidths);
 }
 
-ListBase::~ListBase() = default;
+ListBase::~ListBase()
+{
+    // A list that is itself a window hides only once it is no list any more, and its open
+    // editor then loses the focus: the delegate must not hear of it and ask the list.
+    if (QLineEdit *editor = m_editor.data())
+        editor->removeEventFilter(itemDelegate());
+}
 
 void ListBase::setColumnCount(int count)
 {
@@ -497,8 +503,10 @@ void ListBase::applyColumnWidths()
         }
         if (widest < 0)
             continue;
-        const int spare = pixels[widest]
-            - qMax(horizontalHeader()->minimumSectionSize(), m_minimumWidths.value(widest, 1));
+        // A column already at its own minimum, or below it in a narrow list, lends nothing.
+        const int spare = qMax(0, pixels[widest]
+                                      - qMax(horizontalHeader()->minimumSectionSize(),
+                                             m_minimumWidths.value(widest, 1)));
         const int moved = qBound(0, it.value() - pixels[c], spare);
         pixels[c] += moved;
         pixels[widest] -= moved;

@@ -78,10 +78,11 @@ Qt::ItemFlags ListModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     // Cells open for editing only when the list asks (its edit triggers are off).
-    if (effectiveCellType(index.row(), index.column()) == TypeCheckbox)
+    if (effectiveCellType(index.row(), index.column()) == TypeCheckbox) {
         result |= Qt::ItemIsUserCheckable;
-    else
+    } else if (const CellStyle *s = style(index.row(), index.column()); !s || !s->readOnly) {
         result |= Qt::ItemIsEditable;
+    }
     return result;
 }
 

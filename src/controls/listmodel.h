@@ -28,6 +28,8 @@ public:
         int kind = TypeDefault;
         bool check = false;
         bool bold = false;
+        // Never opens for editing, whatever its list allows (a heading or a total).
+        bool readOnly = false;
     };
     // A row with its tag and the styles of the cells that have any.
     struct Row

@@ -61,11 +61,16 @@ const char *const IndexStatements[] = {
     "DROP INDEX IF EXISTS acquisti_cliente_mese",
 };
 
-// Only the unpaid purchases, in date order: the amounts due read these and no paid one.
-QString unpaidIndexStatement()
+// Only the unpaid purchases, in date order: the amounts due read these and no paid one. By
+// customer: what one customer owes, without the debts of all the others.
+QStringList unpaidIndexStatements()
 {
-    return QLatin1String("CREATE INDEX IF NOT EXISTS acquisti_non_pagati ON acquisti (data) WHERE ")
-           + QLatin1String(UnpaidCondition);
+    const QString unpaid = QLatin1String(" WHERE ") + QLatin1String(UnpaidCondition);
+    return {QLatin1String("CREATE INDEX IF NOT EXISTS acquisti_non_pagati ON acquisti (data)")
+                + unpaid,
+            QLatin1String("CREATE INDEX IF NOT EXISTS acquisti_cliente_non_pagati ON acquisti "
+                          "(idcli)")
+                + unpaid};
 }
 
 const char *const ConnectionFailedMessage =
@@ -480,7 +485,7 @@ bool openAtStartup()
     }
     // Indexes only speed reads up: a file where they cannot be made still works.
     runAll(toList(std::begin(IndexStatements), std::end(IndexStatements))
-           << unpaidIndexStatement());
+           + unpaidIndexStatements());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleHints>
+#include <QWindow>
 
 namespace Messages {
 namespace {
@@ -28,11 +29,14 @@ BeepHandler &beepHandler()
     return handler;
 }
 
-// The desktop sends the rest of a double or triple click whose first click closed a modal box or
-// dialog to whatever lies beneath once the box is gone, where a list takes it for clicks of its
-// own: a cell editor opens, a tick toggles. It comes as a double-click or, when the box opened
-// while a press was handled, as a plain press; so every press of that gesture is told by its
-// time alone: within a double click's time of the press before it.
+// The desktop sends the rest of a double or triple click whose click closed a window (a modal box,
+// a dialog, the article picker chosen from by a double click) to whatever lies beneath once the
+// window is gone, where a list takes it for clicks of its own: a cell editor opens, a tick
+// toggles, another customer is chosen. It comes as a double-click or, when the box opened while a
+// press was handled, as a plain press; so every press of that gesture is told by its time and
+// place alone: within a double click's time and distance of the press before it. A click
+// elsewhere, however soon, is the user's next one. The gesture is swallowed at its window, before
+// any widget sees it: a widget takes the focus as the press reaches it.
 class RestOfAClosingGesture : public QObject
 {
 public:
@@ -44,21 +48,32 @@ protected:
         switch (event->type()) {
         case QEvent::Hide:
             if (const auto *window = qobject_cast<QWidget *>(watched);
-                window && window->isWindow() && window->isModal() && window == m_pressedIn) {
+                window && window->isWindow() && closesOnAClick(window) && m_pressedIn
+                && window->windowHandle() == m_pressedIn) {
                 m_guarding = true;
                 m_gestureAt = m_pressedAt;
-                // A box closed by the press itself leaves its release to come.
+                m_gestureAtPoint = m_pressedAtPoint;
+                // A window closed by the press itself leaves its release to come.
                 m_releaseSwallowed = true;
             }
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease:
-            // A widget's own, not the window's: the window still keeps its account of the mouse.
-            if (watched->isWidgetType())
-                return swallowed(static_cast<QWidget *>(watched),
-                                 static_cast<QMouseEvent *>(event));
-            break;
+        case QEvent::MouseButtonRelease: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const bool release = event->type() == QEvent::MouseButtonRelease;
+            // A press is told at its window, before a widget takes the focus. A release is told
+            // at the widget: the window still keeps its account of the mouse.
+            if (watched->isWindowType())
+                return !release && swallowed(static_cast<QWindow *>(watched), mouse);
+            if (!watched->isWidgetType())
+                break;
+            // Told at its window already; a press sent to the widget alone is told here.
+            if (!release && mouse->timestamp() == m_pressedAt
+                && mouse->globalPosition().toPoint() == m_pressedAtPoint)
+                break;
+            return swallowed(static_cast<QWidget *>(watched)->window()->windowHandle(), mouse);
+        }
         default:
             break;
         }
@@ -66,9 +81,26 @@ protected:
     }
 
 private:
-    bool swallowed(QWidget *receiver, const QMouseEvent *event)
+    // A menu, a list dropped down or a tip closes on any click, as part of it.
+    static bool closesOnAClick(const QWidget *window)
+    {
+        const Qt::WindowType type = window->windowType();
+        return type != Qt::Popup && type != Qt::ToolTip;
+    }
+
+    bool nearTheGesture(quint64 at, const QPoint &point) const
+    {
+        const QStyleHints *hints = QGuiApplication::styleHints();
+        const int distance = hints->mouseDoubleClickDistance();
+        return at - m_gestureAt <= quint64(hints->mouseDoubleClickInterval())
+            && qAbs(point.x() - m_gestureAtPoint.x()) <= distance
+            && qAbs(point.y() - m_gestureAtPoint.y()) <= distance;
+    }
+
+    bool swallowed(QWindow *window, const QMouseEvent *event)
     {
         const quint64 at = event->timestamp();
+        const QPoint point = event->globalPosition().toPoint();
         // Older than the gesture: the press that opened the box, still on its way, or its release.
         if (m_guarding && at < m_gestureAt)
             return false;
@@ -77,10 +109,9 @@ private:
             m_releaseSwallowed = false;
             return swallow;
         }
-        if (m_guarding
-            && at - m_gestureAt
-                <= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval())) {
+        if (m_guarding && nearTheGesture(at, point)) {
             m_gestureAt = at;
+            m_gestureAtPoint = point;
             m_releaseSwallowed = true;
             return true;
         }
@@ -88,17 +119,20 @@ private:
         m_releaseSwallowed = false;
         if (at >= m_pressedAt) {
             m_pressedAt = at;
-            m_pressedIn = receiver->window();
+            m_pressedAtPoint = point;
+            m_pressedIn = window;
         }
         return false;
     }
 
-    // The last press let through, and the window it landed in.
+    // The last press let through, where it was, and the window it landed in.
     quint64 m_pressedAt = 0;
-    QPointer<QWidget> m_pressedIn;
-    // A box that press closed: the press of the gesture's last click.
+    QPoint m_pressedAtPoint;
+    QPointer<QWindow> m_pressedIn;
+    // A window that press closed: the press of the gesture's last click.
     bool m_guarding = false;
     quint64 m_gestureAt = 0;
+    QPoint m_gestureAtPoint;
     bool m_releaseSwallowed = false;
 };
 

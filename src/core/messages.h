@@ -23,9 +23,10 @@ int ask(const QString &message, const QString &explanation, const QStringList &b
 
 void beep();
 
-// From now on the rest of a double or triple click whose first click closed a modal box or
-// dialog reaches nothing beneath it, whatever opened the box; a double click that closes none
-// acts as ever. Once is enough: the program does it as it starts, show and ask before their box.
+// From now on the rest of a double or triple click whose click closed a window (a modal box, a
+// dialog, the article picker) reaches nothing beneath it, whatever opened the window, nor moves
+// the focus; a click elsewhere, however soon, and a double click that closes nothing act as ever.
+// Once is enough: the program does it as it starts, show and ask before their box.
 void ignoreTheRestOfClosingClicks();
 
 // The text with carriage returns turned into line feeds: QLabel does not break lines on a lone

@@ -128,9 +128,9 @@ ContainerClienti::~ContainerClienti()
 
 QString ContainerClienti::unpaidOfCustomerSelect()
 {
-    // The unary plus keeps SQLite off the customer's index, which would walk every purchase of
-    // his years: the unpaid index holds only what is owed.
-    return QLatin1String("select totale from acquisti where +idcli=? and ")
+    // Read through the index of each customer's unpaid purchases: his own debts alone, neither
+    // every purchase of his years nor the whole file's debts.
+    return QLatin1String("select totale from acquisti where idcli=? and ")
            + QLatin1String(appoggioSQLite::UnpaidCondition);
 }
 

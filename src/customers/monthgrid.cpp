@@ -156,6 +156,10 @@ ListModel::Row Rows::newRow(int look)
             styles[ColDescription].bold = true;
         if (look & BoldTotal)
             styles[ColTotal].bold = true;
+        if (look & ReadOnly) {
+            for (int column = ColCode; column <= ColPaid; ++column)
+                styles[column].readOnly = true;
+        }
         found = m_looks.insert(look, styles);
     }
     row.styles = found.value();
@@ -184,7 +188,7 @@ QString Rows::priceOrQuantity(double value)
 
 void Rows::addDay(const QDate &day)
 {
-    ListModel::Row &row = append(BoldDescription | NoCheckBoxes);
+    ListModel::Row &row = append(BoldDescription | NoCheckBoxes | ReadOnly);
     row.cells[ColDescription] = QLocale().toString(day, QLocale::LongFormat);
     row.cells[ColMarker] = QString::number(Marnu::weekdayNumber(day));
     row.tag = day;
@@ -215,7 +219,7 @@ ListModel::Row Rows::purchaseRow(const Purchase &purchase)
 
 void Rows::addServiceCost(double cost)
 {
-    ListModel::Row &row = append(NoCheckBoxes);
+    ListModel::Row &row = append(NoCheckBoxes | ReadOnly);
     row.cells[ColDescription] = Lingua::kCostoServizioMensile();
     row.cells[ColTotal] = Marnu::moneyText(cost);
     row.cells[ColMarker] = summaryMarker();
@@ -223,11 +227,11 @@ void Rows::addServiceCost(double cost)
 
 void Rows::addSeparatorAndTotal(double total, const QString &marker)
 {
-    ListModel::Row &separator = append(BoldTotal | NoCheckBoxes);
+    ListModel::Row &separator = append(BoldTotal | NoCheckBoxes | ReadOnly);
     separator.cells[ColTotal] = separatorText();
     separator.cells[ColMarker] = marker;
 
-    ListModel::Row &sum = append(BoldTotal | NoCheckBoxes);
+    ListModel::Row &sum = append(BoldTotal | NoCheckBoxes | ReadOnly);
     sum.cells[ColTotal] = Marnu::moneyText(total);
     sum.cells[ColMarker] = marker;
 }

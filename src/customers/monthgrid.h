@@ -142,6 +142,8 @@ private:
         NoCheckBoxes = 4,
         BoldDescription = 8,
         BoldTotal = 16,
+        // A day heading or a summary row: no cell of it opens for editing.
+        ReadOnly = 32,
     };
     ListModel::Row newRow(int look);
     ListModel::Row &append(int look = 0);

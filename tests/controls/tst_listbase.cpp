@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -30,6 +31,8 @@ private slots:
     void setRowHeightStaysOnFontChange();
     void clearingLeavesNoLastRow();
     void minimumWidthTakesRoomFromWidestColumn();
+    void narrowListWithNoRoomToLendKeepsItsWidths();
+    void listThatIsAWindowGoesWithACellOpen();
 };
 
 void TestListBase::minimumWidthTakesRoomFromWidestColumn()
@@ -56,6 +59,42 @@ void TestListBase::minimumWidthTakesRoomFromWidestColumn()
             <= list.viewport()->width());
     list.setColumnMinimumWidth(0, 0);
     QCOMPARE(list.columnWidth(0), list.viewport()->width() / 10);
+}
+
+// Two columns that each want more than the whole list, in a list narrower than a column's least
+// width: no column lends what it has not got.
+void TestListBase::narrowListWithNoRoomToLendKeepsItsWidths()
+{
+    ListBase list;
+    list.setColumnCount(3);
+    list.setColumnWidths(QStringLiteral("10%,70%,*"));
+    list.resize(30, 100);
+    list.show();
+    QList<int> widths;
+    for (int c = 0; c < 3; ++c)
+        widths.append(list.columnWidth(c));
+    QVERIFY(list.viewport()->width() < 3 * list.horizontalHeader()->minimumSectionSize());
+    list.setColumnMinimumWidth(1, 1000);
+    list.setColumnMinimumWidth(0, 1000);
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(list.columnWidth(c), widths.at(c));
+}
+
+// Its window hides as the list goes, and the open cell loses the focus then: nothing asks the
+// list, no longer there, about it.
+void TestListBase::listThatIsAWindowGoesWithACellOpen()
+{
+    auto *list = new ListBase;
+    list->setColumnCount(2);
+    list->AddRow(QStringList{QStringLiteral("a"), QStringLiteral("b")});
+    list->show();
+    QVERIFY(QTest::qWaitForWindowActive(list));
+    QVERIFY(list->EditCellAt(0, 1));
+    QPointer<QLineEdit> editor = list->ActiveTextControl();
+    QTRY_COMPARE(QApplication::focusWidget(), editor.data());
+    QTest::keyClicks(editor, QStringLiteral("x"));
+    delete list;
+    QVERIFY(!editor);
 }
 
 void TestListBase::automaticRowHeightFollowsFont_data()

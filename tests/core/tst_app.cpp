@@ -11,10 +11,12 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -143,6 +145,8 @@ private slots:
     void lockIsHeldWhileRunningAndFreedAtClose();
     void restOfADoubleClickThatClosedADialogReachesNothing_data();
     void restOfADoubleClickThatClosedADialogReachesNothing();
+    void clickSoonAfterADialogClosedReachesItsTargetUnlessItIsTheSamePlace_data();
+    void clickSoonAfterADialogClosedReachesItsTargetUnlessItIsTheSamePlace();
 
 private:
     void useProvider();
@@ -482,9 +486,9 @@ void TestApp::restOfADoubleClickThatClosedADialogReachesNothing_data()
 }
 
 // A dialog closed by the first click of a double or triple click on its button, which lies over
-// a button of another window: the rest of those clicks does not press that one, also when the
-// dialog opened while a press on a third button was handled. A double click there afterwards
-// presses it as ever.
+// a button of another window: the rest of those clicks does not press that one nor give it the
+// focus, also when the dialog opened while a press on a third button was handled. A double click
+// there afterwards presses it as ever.
 void TestApp::restOfADoubleClickThatClosedADialogReachesNothing()
 {
     QFETCH(bool, openedByAPress);
@@ -495,8 +499,11 @@ void TestApp::restOfADoubleClickThatClosedADialogReachesNothing()
     beneath->setGeometry(0, 0, 300, 200);
     auto *opener = new QPushButton(QStringLiteral("Opener"), &window);
     opener->setGeometry(0, 250, 300, 50);
+    auto *field = new QLineEdit(&window);
+    field->setGeometry(0, 205, 300, 40);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    field->setFocus();
     QSignalSpy pressed(beneath, &QPushButton::clicked);
     const MouseEventLog received(beneath);
 
@@ -518,13 +525,63 @@ void TestApp::restOfADoubleClickThatClosedADialogReachesNothing()
         result = dialog.exec();
     }
     QCOMPARE(result, int(QDialog::Accepted));
+    QWidget *focused = window.focusWidget();
+    QVERIFY(focused);
     QVERIFY(gesture);
     QVERIFY(gesture->finish());
     QCOMPARE(received.types, QList<QEvent::Type>());
     QCOMPARE(pressed.count(), 0);
+    QCOMPARE(window.focusWidget(), focused);
 
     QVERIFY(desktopDoubleClick(beneath));
     QCOMPARE(pressed.count(), 2);
+}
+
+void TestApp::clickSoonAfterADialogClosedReachesItsTargetUnlessItIsTheSamePlace_data()
+{
+    QTest::addColumn<bool>("samePlace");
+    QTest::addColumn<bool>("withinDoubleClickTime");
+    QTest::addColumn<int>("pressed");
+    QTest::newRow("another button, soon") << false << true << 1;
+    QTest::newRow("the same place, soon") << true << true << 0;
+    QTest::newRow("the same place, later") << true << false << 1;
+}
+
+// A dialog closed by a click on its button, which lies over a button of another window: a click
+// on a button beside, soon after as a quick hand makes it, presses that one. Only a click where
+// the closing one was, within a double click's time, counts as the rest of it.
+void TestApp::clickSoonAfterADialogClosedReachesItsTargetUnlessItIsTheSamePlace()
+{
+    QFETCH(bool, samePlace);
+    QFETCH(bool, withinDoubleClickTime);
+    QFETCH(int, pressed);
+    QWidget window;
+    window.setGeometry(100, 100, 300, 300);
+    auto *beneath = new QPushButton(QStringLiteral("Beneath"), &window);
+    beneath->setGeometry(0, 0, 300, 100);
+    auto *beside = new QPushButton(QStringLiteral("Beside"), &window);
+    beside->setGeometry(0, 150, 300, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QPushButton *target = samePlace ? beneath : beside;
+    QSignalSpy clicked(target, &QPushButton::clicked);
+
+    QDialog dialog;
+    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setGeometry(10, 10, 80, 30);
+    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    std::optional<DesktopClosingDoubleClick> gesture;
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.move(dialog.pos() + beneath->mapToGlobal(beneath->rect().center())
+                    - ok->mapToGlobal(ok->rect().center()));
+        gesture.emplace(ok, 1);
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QVERIFY(gesture);
+    QVERIFY(gesture->finish());
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    gesture->clickSoonAfter(target, withinDoubleClickTime ? interval * 5 / 8 : interval + 50);
+    QCOMPARE(clicked.count(), pressed);
 }
 
 int main(int argc, char *argv[])

@@ -218,7 +218,7 @@ void TestDatabase::firstStartCreatesTheFourTables()
     QVERIFY(m_shown.isEmpty());
 
     QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables);
-    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 3);
+    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 4);
 
     for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"}) {
         auto rows = select(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
@@ -338,14 +338,23 @@ void TestDatabase::oldPurchasesGainTheCurrentIndexes()
     QStringList indexes;
     while (names->next())
         indexes.append(names->value(0).toString());
-    QCOMPARE(indexes, QStringList({"acquisti_cliente_giorno", "acquisti_giorno",
-                                   "acquisti_non_pagati"}));
+    QCOMPARE(indexes, QStringList({"acquisti_cliente_giorno", "acquisti_cliente_non_pagati",
+                                   "acquisti_giorno", "acquisti_non_pagati"}));
     // The index holds exactly the rows the unpaid test picks, in date order.
     auto rows = select(QStringLiteral("select data from acquisti indexed by acquisti_non_pagati "
                                       "where ")
                        + QLatin1String(UnpaidCondition));
     QVERIFY(rows);
     QStringList dates;
+    while (rows->next())
+        dates.append(rows->value(0).toString());
+    QCOMPARE(dates, QStringList({"2024-01-01", "2024-01-02", "2024-01-04"}));
+    // So does the one by customer.
+    rows = select(QStringLiteral("select data from acquisti indexed by acquisti_cliente_non_pagati "
+                                 "where ")
+                  + QLatin1String(UnpaidCondition) + QStringLiteral(" order by data"));
+    QVERIFY(rows);
+    dates.clear();
     while (rows->next())
         dates.append(rows->value(0).toString());
     QCOMPARE(dates, QStringList({"2024-01-01", "2024-01-02", "2024-01-04"}));

@@ -58,6 +58,8 @@ private slots:
     void restOfClicksThatClosedABoxOpenedByLeavingACellReachesNothing();
     void doubleClickOnACellOpensItsEditor_data();
     void doubleClickOnACellOpensItsEditor();
+    void clickOnADayOrASummaryRowOpensNoBox_data();
+    void clickOnADayOrASummaryRowOpensNoBox();
 
 private:
     void chooseCustomer(const QString &name);
@@ -509,6 +511,51 @@ void TestContainerClientiStatement::doubleClickOnACellOpensItsEditor()
     QVERIFY(list->ActiveTextControl());
     QCOMPARE(list->editingRow(), bread);
     QCOMPARE(list->editingColumn(), int(ColQuantity));
+}
+
+void TestContainerClientiStatement::clickOnADayOrASummaryRowOpensNoBox_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("day's date") << "day" << int(ColCode);
+    QTest::newRow("day's name") << "day" << int(ColDescription);
+    QTest::newRow("service cost") << "service cost" << int(ColDescription);
+    QTest::newRow("separator's price") << "separator" << int(ColPrice);
+    QTest::newRow("total's quantity") << "total" << int(ColQuantity);
+}
+
+// A day heading, the service cost, the separator and the total are no purchase: a click on one
+// opens no box, and what is typed next changes nothing in the list or the file.
+void TestContainerClientiStatement::clickOnADayOrASummaryRowOpensNoBox()
+{
+    QFETCH(QString, row);
+    QFETCH(int, column);
+    QVERIFY(showAnnasMarch());
+    ListBoxModificabili *list = m_page->ListaMese();
+    const int last = list->LastIndex();
+    const QHash<QString, int> rows{{"day", rowOfPurchase(1) - 1},
+                                   {"service cost", last - 2},
+                                   {"separator", last - 1},
+                                   {"total", last}};
+    const int clicked = rows.value(row);
+    QCOMPARE(MonthGrid::rowKind(list, clicked), row == "day" ? RowKind::Day : RowKind::Summary);
+    QList<QStringList> shown;
+    for (int r = 0; r < list->ListCount(); ++r)
+        shown.append(list->rowCells(r));
+    const QModelIndex cell = list->listModel()->index(clicked, column);
+    list->scrollTo(cell);
+    desktopClick(list->viewport(), list->visualRect(cell).center());
+    QVERIFY(!list->ActiveTextControl());
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : list;
+    typeCharacters(focus, QStringLiteral("7"));
+    QTest::keyClick(focus, Qt::Key_Tab);
+    list->finishEditing();
+    QList<QStringList> after;
+    for (int r = 0; r < list->ListCount(); ++r)
+        after.append(list->rowCells(r));
+    QCOMPARE(after, shown);
+    QCOMPARE(stored("quantita", 1).toDouble(), 2.0);
+    QCOMPARE(m_db->shown, QStringList());
 }
 
 QTEST_MAIN(TestContainerClientiStatement)

@@ -165,17 +165,21 @@ void TestQueryPlans::pageStatementGoesThroughAnIndex()
 void TestQueryPlans::unpaidPurchasesAreReadThroughTheUnpaidIndex_data()
 {
     QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("read");
     // Rows come in the index's order: no sort of them all after the read.
-    QTest::newRow("amounts due") << ContainerScadenziario::unpaidSelect();
-    // What a customer owes, not every purchase of his years.
+    QTest::newRow("amounts due") << ContainerScadenziario::unpaidSelect()
+                                 << "SCAN acquisti USING INDEX acquisti_non_pagati";
+    // What a customer owes: neither every purchase of his years nor every customer's debts.
     QTest::newRow("question before deleting a customer")
-        << ContainerClienti::unpaidOfCustomerSelect();
+        << ContainerClienti::unpaidOfCustomerSelect()
+        << "SEARCH acquisti USING INDEX acquisti_cliente_non_pagati (idcli=?)";
 }
 
 void TestQueryPlans::unpaidPurchasesAreReadThroughTheUnpaidIndex()
 {
     QFETCH(QString, sql);
-    QCOMPARE(plan(sql), QStringList({"SCAN acquisti USING INDEX acquisti_non_pagati"}));
+    QFETCH(QString, read);
+    QCOMPARE(plan(sql), QStringList({read}));
 }
 
 void TestQueryPlans::customerMonthReadsTheCustomersIndex_data()

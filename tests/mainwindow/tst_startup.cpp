@@ -211,8 +211,8 @@ void TestStartup::fileWithSomeOfTheTablesGetsTheOthers()
     for (QString &index : indexes)
         index = index.section(QLatin1Char(':'), 0, 0);
     indexes.sort();
-    QCOMPARE(indexes, QStringList({"acquisti_cliente_giorno", "acquisti_giorno",
-                                   "acquisti_non_pagati"}));
+    QCOMPARE(indexes, QStringList({"acquisti_cliente_giorno", "acquisti_cliente_non_pagati",
+                                   "acquisti_giorno", "acquisti_non_pagati"}));
 }
 
 void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds_data()

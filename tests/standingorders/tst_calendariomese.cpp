@@ -101,6 +101,8 @@ private slots:
     void addRowWithoutCustomerBeepsAndSays();
     void pickedArticleGoesToTheMonthRowItWasOpenedFrom();
     void savedRowWithoutProductStoresProductZero();
+    void clickOnADayOrATotalRowOpensNoBox_data();
+    void clickOnADayOrATotalRowOpensNoBox();
     void printoutHasTheTitleOfTheShownCustomer();
     void printoutGridLinesEndInThePrintableArea();
     void printoutOnAShortPagePutsALineOfARowOnEveryPage_data();
@@ -510,6 +512,44 @@ void TestCalendarioMese::pickedArticleGoesToTheMonthRowItWasOpenedFrom()
 
     // A day row takes no key and opens no picker.
     QVERIFY(m_page->ListaMese_CellKeyDown2(0, MonthGrid::ColCode, QString(QChar(13))));
+}
+
+void TestCalendarioMese::clickOnADayOrATotalRowOpensNoBox_data()
+{
+    QTest::addColumn<bool>("dayRow");
+    QTest::addColumn<int>("column");
+    QTest::newRow("day's date") << true << int(MonthGrid::ColCode);
+    QTest::newRow("day's name") << true << int(MonthGrid::ColDescription);
+    QTest::newRow("total's description") << false << int(MonthGrid::ColDescription);
+}
+
+// The month list's day headings and total are no purchase: a click on one opens no box, and what
+// is typed next changes nothing.
+void TestCalendarioMese::clickOnADayOrATotalRowOpensNoBox()
+{
+    QFETCH(bool, dayRow);
+    QFETCH(int, column);
+    QVERIFY(TestDatabase::run({
+        "insert into acquisti (id, idcli, giorno, mese, anno, descrizione, prezzo, quantita, "
+        "totale) values (4, 1, 2, 1, 2024, 'Pane', 1.5, 2, 3)",
+    }));
+    openPage();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    chooseCustomer("1");
+    ListBoxModificabili *list = m_page->ListaMese();
+    const int row = dayRow ? firstRowOfKind(list, MonthGrid::RowKind::Day) : list->LastIndex();
+    QCOMPARE(MonthGrid::rowKind(list, row),
+             dayRow ? MonthGrid::RowKind::Day : MonthGrid::RowKind::Summary);
+    const QStringList shown = list->rowCells(row);
+    const QModelIndex cell = list->listModel()->index(row, column);
+    list->scrollTo(cell);
+    desktopClick(list->viewport(), list->visualRect(cell).center());
+    QVERIFY(!list->ActiveTextControl());
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : list;
+    QTest::keyClicks(focus, QStringLiteral("7"));
+    list->finishEditing();
+    QCOMPARE(list->rowCells(row), shown);
+    QCOMPARE(count("quantita=2 and totale=3"), 1);
 }
 
 void TestCalendarioMese::savedRowWithoutProductStoresProductZero()

@@ -168,6 +168,7 @@ private slots:
     void controlKeysInOrderCellTouchNothing_data();
     void controlKeysInOrderCellTouchNothing();
     void minimisedPickerComesBackForNextSearch();
+    void tripleClickThatChoseAnArticleReachesNothingBeneath();
 
     void monthListHasDayRowsOfChosenMonth_data();
     void monthListHasDayRowsOfChosenMonth();
@@ -1185,6 +1186,61 @@ void TestContainerCalendario::minimisedPickerComesBackForNextSearch()
     QVERIFY(picker->isVisible());
     QCOMPARE(picker->ElencoArticoli()->ListCount(), 2);
     QTRY_COMPARE(QApplication::activeWindow(), picker.data());
+}
+
+// A triple click on an article of the picker, whose row lies over another customer of the page:
+// its double click chooses the article and closes the picker, its third click chooses no
+// customer, and the quantity opened for the choice takes what is typed next.
+void TestContainerCalendario::tripleClickThatChoseAnArticleReachesNothingBeneath()
+{
+    // As the program does when it starts.
+    Messages::ignoreTheRestOfClosingClicks();
+    QVERIFY(run(QStringLiteral("insert into prodotti (id,codice,descrizione,prezzo) values "
+                               "(31,'PANE','Pane comune',2.5),(33,'PANINO','Panino',1)")));
+    QVERIFY(run(QStringLiteral("insert into giornisettimana (id,idcliente,giornosett,codice) "
+                               "values (1,1,2,'PAN')")));
+    chooseCustomer(1);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    ListBoxModificabili *monday = m_page->ListaGiorno(1);
+    QVERIFY(monday->EditCellAt(0, 0));
+    QTest::keyClick(monday->ActiveTextControl(), Qt::Key_Return);
+    QPointer<FinestraSelezioneArticolo> picker = FinestraSelezioneArticolo::instance();
+    QVERIFY(QTest::qWaitForWindowExposed(picker.data()));
+    ListBase *articles = picker->ElencoArticoli();
+    QCOMPARE(articles->Cell(0, 0), QStringLiteral("PANE"));
+
+    ListBase *customers = m_page->ElencoClienti();
+    int other = -1;
+    for (int row = 0; row < customers->ListCount(); ++row) {
+        if (customers->Cell(row, 6) == QLatin1String("2"))
+            other = row;
+    }
+    QVERIFY(other >= 0);
+    const QPoint under = customers->viewport()->mapToGlobal(
+        customers->visualRect(customers->listModel()->index(other, 1)).center());
+    const QPoint article = articles->visualRect(articles->listModel()->index(0, 1)).center();
+    picker->move(picker->pos() + under - articles->viewport()->mapToGlobal(article));
+    QTRY_COMPARE(customers->indexAt(customers->viewport()->mapFromGlobal(
+                                        articles->viewport()->mapToGlobal(article)))
+                     .row(),
+                 other);
+
+    DesktopClosingDoubleClick gesture(articles->viewport(), 3, 2, article);
+    QVERIFY(!picker || !picker->isVisible());
+    QVERIFY(gesture.finish());
+
+    QCOMPARE(m_page->IdClienteSelezionato, QStringLiteral("1"));
+    QCOMPARE(storedRow(1).idprodotto.toLongLong(), qint64(31));
+    QLineEdit *quantity = monday->ActiveTextControl();
+    QVERIFY(quantity);
+    QCOMPARE(monday->editingColumn(), 3);
+    QCOMPARE(m_page->focusWidget(), quantity);
+    QTest::keyClicks(quantity, QStringLiteral("3"));
+    QCOMPARE(quantity->text(), QStringLiteral("3"));
+    monday->finishEditing();
+    QCOMPARE(storedRow(1).quantita.toDouble(), 3.0);
+    QCOMPARE(storedRow(1).totale.toDouble(), 7.5);
 }
 
 void TestContainerCalendario::monthListHasDayRowsOfChosenMonth_data()
