@@ -1,5 +1,6 @@
 # marnu_add_test(NAME SOURCES file... LIBS lib... [ENVIRONMENT VAR=value...])
-# Builds one QtTest executable and runs it headless with its own data and settings folders.
+# Builds one QtTest executable and runs it headless with its own data and settings folders, and
+# with a print server address that leads nowhere: no test reaches the machine's printers.
 function(marnu_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -8,5 +9,5 @@ function(marnu_add_test name)
   set(home ${CMAKE_BINARY_DIR}/testhome/${name})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;LC_ALL=C.UTF-8;${T_ENVIRONMENT}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;LC_ALL=C.UTF-8;CUPS_SERVER=${CMAKE_BINARY_DIR}/testhome/no-print-server.sock;${T_ENVIRONMENT}")
 endfunction()
