@@ -12,7 +12,8 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
-#include <cctype>
+
+#include "../sourcetexts.h"
 
 namespace {
 
@@ -140,42 +141,6 @@ const QList<std::pair<QString, QList<int>>> &textCalls()
     return calls;
 }
 
-// Where the string or character literal starting at begin ends (its closing quote).
-qsizetype endOfLiteral(const QString &code, qsizetype begin)
-{
-    const QChar quote = code.at(begin);
-    for (qsizetype i = begin + 1; i < code.size(); ++i) {
-        if (code.at(i) == QLatin1Char('\\'))
-            ++i;
-        else if (code.at(i) == quote)
-            return i;
-    }
-    return code.size();
-}
-
-// The code with its comments blanked out and its lines kept where they are.
-QString withoutComments(QString code)
-{
-    for (qsizetype i = 0; i + 1 < code.size(); ++i) {
-        const QChar c = code.at(i);
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            i = endOfLiteral(code, i);
-        } else if (c == QLatin1Char('/') && code.at(i + 1) == QLatin1Char('/')) {
-            for (; i < code.size() && code.at(i) != QLatin1Char('\n'); ++i)
-                code[i] = QLatin1Char(' ');
-        } else if (c == QLatin1Char('/') && code.at(i + 1) == QLatin1Char('*')) {
-            const qsizetype end = code.indexOf(QLatin1String("*/"), i + 2);
-            const qsizetype stop = end < 0 ? code.size() : end + 2;
-            for (; i < stop; ++i) {
-                if (code.at(i) != QLatin1Char('\n'))
-                    code[i] = QLatin1Char(' ');
-            }
-            --i;
-        }
-    }
-    return code;
-}
-
 // The parts between the brackets opened at open, split at its own commas, with where each
 // starts; the end is the closing bracket.
 QList<std::pair<qsizetype, QString>> bracketed(const QString &code, qsizetype open,
@@ -207,33 +172,6 @@ QList<std::pair<qsizetype, QString>> bracketed(const QString &code, qsizetype op
     return parts;
 }
 
-// A literal's text: its escapes read, its bytes read as UTF-8.
-QString literalText(const QString &body)
-{
-    const QByteArray bytes = body.toUtf8();
-    QByteArray text;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes.at(i) != '\\' || i + 1 == bytes.size()) {
-            text.append(bytes.at(i));
-            continue;
-        }
-        const char escaped = bytes.at(++i);
-        if (escaped == 'x') {
-            qsizetype digits = i + 1;
-            while (digits < bytes.size() && isxdigit(uchar(bytes.at(digits))))
-                ++digits;
-            text.append(char(bytes.mid(i + 1, digits - i - 1).toInt(nullptr, 16)));
-            i = digits - 1;
-        } else {
-            static const QByteArray from = "ntr0";
-            static const QByteArray to("\n\t\r\0", 4);
-            const qsizetype known = from.indexOf(escaped);
-            text.append(known < 0 ? escaped : to.at(known));
-        }
-    }
-    return QString::fromUtf8(text);
-}
-
 // The texts with a letter that a piece of code writes as plain literals, outside the calls
 // that translate them; adjacent literals are one text. Each comes with where it starts.
 QList<std::pair<qsizetype, QString>> plainTexts(QString code)
@@ -249,25 +187,7 @@ QList<std::pair<qsizetype, QString>> plainTexts(QString code)
                 code[i] = QLatin1Char(' ');
         }
     }
-    QList<std::pair<qsizetype, QString>> texts;
-    qsizetype lastEnd = -1;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code.at(i);
-        if (c == QLatin1Char('\'')) {
-            i = endOfLiteral(code, i);
-        } else if (c == QLatin1Char('"')) {
-            const qsizetype end = endOfLiteral(code, i);
-            const QString text = literalText(code.mid(i + 1, end - i - 1));
-            const bool adjacent =
-                lastEnd >= 0 && code.mid(lastEnd + 1, i - lastEnd - 1).trimmed().isEmpty();
-            if (adjacent && !texts.isEmpty())
-                texts.last().second += text;
-            else
-                texts.append({i, text});
-            lastEnd = end;
-            i = end;
-        }
-    }
+    auto texts = joinedLiterals(code);
     texts.removeIf([](const std::pair<qsizetype, QString> &text) {
         return std::none_of(text.second.cbegin(), text.second.cend(),
                             [](QChar c) { return c.isLetter(); });
