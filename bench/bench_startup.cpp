@@ -2,8 +2,9 @@
 // each reading its first rows, on five years of daily purchases of 2,000 customers against the
 // same start on an empty database, and on the same customers with today's purchases only (what
 // the pages show at opening is then the same as on five years: only the archive is missing).
-// Also the opening of the same five years in a file of an earlier version, whose tables the first
-// start changes once so that no id is given twice, against the opening of a file already changed.
+// Also the first opening of the same five years in files of earlier versions, against the opening
+// of a file already changed: one as the first version made it (tables whose ids could be given
+// twice, no index), and one of the last version (only the newest index missing).
 #include "core/app.h"
 #include "core/database.h"
 #include "core/messages.h"
@@ -26,7 +27,8 @@ namespace {
 QTemporaryDir *g_fiveYears = nullptr;
 QTemporaryDir *g_empty = nullptr;
 QTemporaryDir *g_oneDay = nullptr;
-QTemporaryDir *g_earlier = nullptr;
+QTemporaryDir *g_firstVersion = nullptr;
+QTemporaryDir *g_lastVersion = nullptr;
 
 const QString DatabaseName = QStringLiteral("marnu_db.sdb");
 
@@ -57,8 +59,9 @@ bool fillDays(int days)
     return filled && transaction.commit();
 }
 
-// The five years copied into a file with the tables an earlier version made, and the same indexes.
-bool writeEarlierFile(const QString &fiveYears, const QString &path)
+// The five years copied into a file with the tables the first version made, and none of the
+// indexes later versions add.
+bool writeFirstVersionFile(const QString &fiveYears, const QString &path)
 {
     bool written = false;
     {
@@ -76,26 +79,28 @@ bool writeEarlierFile(const QString &fiveYears, const QString &path)
         QSqlQuery query(earlier);
         for (const QString &sql : std::as_const(statements))
             written = written && query.exec(sql);
-        written = written
-            && query.exec(QStringLiteral("SELECT sql FROM five.sqlite_master WHERE type='index' "
-                                         "AND sql IS NOT NULL"));
-        QStringList indexes;
-        while (written && query.next())
-            indexes.append(query.value(0).toString());
         query.finish();
         written = written && query.exec(QStringLiteral("DETACH DATABASE five"));
-        for (const QString &sql : std::as_const(indexes))
-            written = written && query.exec(sql);
         earlier.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
     return written;
 }
 
-// Opens a copy of the earlier file each time: its first start makes its ids unique.
-void BM_UpgradeFiveYears(benchmark::State &state)
+// The five years as the last version left them: the index this version adds is not there yet.
+bool writeLastVersionFile(const QString &fiveYears, const QString &path)
 {
-    const QString earlier = QDir(g_earlier->path()).filePath(DatabaseName);
+    if (!QFile::copy(fiveYears, path))
+        return false;
+    DatabaseFile::runOnFile(path, {QStringLiteral("DROP INDEX acquisti_cliente_non_pagati")});
+    return true;
+}
+
+// Opens a copy of an earlier file each time: its first start makes its ids unique and builds
+// the indexes it lacks.
+void firstOpening(benchmark::State &state, const QTemporaryDir *folder)
+{
+    const QString earlier = QDir(folder->path()).filePath(DatabaseName);
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir home;
@@ -116,7 +121,18 @@ void BM_UpgradeFiveYears(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_UpgradeFiveYears)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_FirstOpeningFirstVersion(benchmark::State &state)
+{
+    firstOpening(state, g_firstVersion);
+}
+BENCHMARK(BM_FirstOpeningFirstVersion)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_FirstOpeningLastVersion(benchmark::State &state)
+{
+    firstOpening(state, g_lastVersion);
+}
+BENCHMARK(BM_FirstOpeningLastVersion)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // The same opening on a file that needs no rebuild.
 void BM_OpenFiveYears(benchmark::State &state)
@@ -188,8 +204,10 @@ int main(int argc, char **argv)
     g_fiveYears = &fiveYears;
     g_empty = &empty;
     g_oneDay = &oneDay;
-    QTemporaryDir earlier;
-    g_earlier = &earlier;
+    QTemporaryDir firstVersion;
+    QTemporaryDir lastVersion;
+    g_firstVersion = &firstVersion;
+    g_lastVersion = &lastVersion;
 
     qputenv("XDG_DATA_HOME", fiveYears.path().toLocal8Bit());
     bool built = appoggioSQLite::openAtStartup() && fillDays(1827);
@@ -198,9 +216,10 @@ int main(int argc, char **argv)
     built = built && appoggioSQLite::openAtStartup() && fillDays(1);
     appoggioSQLite::closeAtShutdown();
     qputenv("XDG_DATA_HOME", empty.path().toLocal8Bit());
+    const QString fiveYearsFile = QDir(fiveYears.path()).filePath(DatabaseName);
     built = built
-        && writeEarlierFile(QDir(fiveYears.path()).filePath(DatabaseName),
-                            QDir(earlier.path()).filePath(DatabaseName));
+        && writeFirstVersionFile(fiveYearsFile, QDir(firstVersion.path()).filePath(DatabaseName))
+        && writeLastVersionFile(fiveYearsFile, QDir(lastVersion.path()).filePath(DatabaseName));
     if (!built || !appoggioSQLite::openAtStartup()) {
         std::fprintf(stderr, "could not build the benchmark databases\n");
         return 1;

@@ -30,9 +30,12 @@ ROWS = [
      "BM_StartUpEmpty", None),
     ("Start-up, five years against today only", "bench_startup", "BM_StartUpFiveYears",
      "BM_StartUpOneDay", ("ratio", 1.5)),
-    # Once per file of an earlier version: its tables changed so that no id is given twice.
-    ("First opening of an earlier five-year file", "bench_startup", "BM_UpgradeFiveYears",
-     "BM_OpenFiveYears", ("ms", 5000.0)),
+    # Once per file of an earlier version: its tables changed so that no id is given twice, and
+    # the indexes it lacks built.
+    ("First opening, five years of the first version", "bench_startup",
+     "BM_FirstOpeningFirstVersion", "BM_OpenFiveYears", ("ms", 5000.0)),
+    ("First opening, five years of the last version", "bench_startup",
+     "BM_FirstOpeningLastVersion", "BM_OpenFiveYears", ("ms", 5000.0)),
 ]
 
 
