@@ -177,8 +177,10 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
                                              ? QList<ProductLine>{productLine(row)}
                                              : readDayLines(row.customerId, request.day);
         drawHeader(painter, place.origin, request.style, customer, widthAt(place.origin));
+        // All the label's lines in one size, also those on its overflow pages.
+        const qreal size = productLinesSize(painter, lines, widthAt(place.origin));
         if (request.option == OnePerProduct) {
-            drawProductLine(painter, place.origin, 1, lines.first(), widthAt(place.origin));
+            drawProductLine(painter, place.origin, 1, lines.first(), widthAt(place.origin), size);
         } else {
             int slot = 1;
             QPointF origin = place.origin;
@@ -192,7 +194,7 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
                                widthAt(origin));
                     slot = 1;
                 }
-                drawProductLine(painter, origin, slot, line, widthAt(origin));
+                drawProductLine(painter, origin, slot, line, widthAt(origin), size);
                 ++slot;
             }
         }

@@ -102,6 +102,8 @@ private slots:
     void provinceIsPrintedOnlyWhereThereIsOne();
     void longNameAndAddressPrintWholeOnTheLabel_data();
     void longNameAndAddressPrintWholeOnTheLabel();
+    void eachBlockOfALabelIsPrintedInOneSize_data();
+    void eachBlockOfALabelIsPrintedInOneSize();
     void sheetsPrintOnlyOnAPrinterThatTakesA4_data();
     void sheetsPrintOnlyOnAPrinterThatTakesA4();
     void labelPrinterRunStartsWhereTheLastOneChose();
@@ -616,6 +618,59 @@ void TestDailyLabels::longNameAndAddressPrintWholeOnTheLabel()
         expected += QStringLiteral("Via Giuseppe Garibaldi 123/B, scala C, interno 14 26041 Casalmaggiore (CR) ");
     expected += QStringLiteral("FOC Focaccia genovese all'olio - 12.50 x 1,000.00No.");
     QCOMPARE(texts.join(QLatin1Char(' ')), expected);
+}
+
+void TestDailyLabels::eachBlockOfALabelIsPrintedInOneSize_data()
+{
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QRectF>("label"); // the first label's area on its page
+    QTest::newRow("label printer") << QStringLiteral("RadioDymo") << QRectF(0, 0, 252, 102);
+    QTest::newRow("89 x 36 on A4") << QStringLiteral("RadioA4") << QRectF(5, 5, 252, 102);
+    QTest::newRow("70 x 36 on A4") << QStringLiteral("RadioA5") << QRectF(5, 5, 198, 102);
+}
+
+// One long address line makes the whole name and address smaller, one long product line every
+// product line: a label reads as two blocks, not as lines of three sizes.
+void TestDailyLabels::eachBlockOfALabelIsPrintedInOneSize()
+{
+    QFETCH(QString, radio);
+    QFETCH(QRectF, label);
+    QVERIFY(TestDatabase::run({
+        QStringLiteral("insert into clienti (id,nome,indirizzo,cap,comune,prov,zona) values "
+                       "(3,'Verdi Luca','Via Giuseppe Garibaldi 123/B, scala C, interno 14',"
+                       "'00100','Roma','RM','CENTRO')"),
+        QStringLiteral("delete from acquisti where idcli<>3"),
+        QStringLiteral("insert into acquisti (id,idcli,data,giorno,mese,anno,codice,descrizione,"
+                       "prezzo,quantita,totale,consegnato,pagato) values "
+                       "(20,3,'2024-03-15',15,3,2024,'FOC','Focaccia genovese all''olio EVO',12.5,"
+                       "10000,125000,0,0),"
+                       "(21,3,'2024-03-15',15,3,2024,'P1','Pane',2.5,2,5,0,0)"),
+    }));
+    showDay();
+    m_page->ImpostazioneEtichetta()->setCurrentIndex(1); // one label with all products
+    print(radio);
+
+    // Words above the first product line's slot are the name and address.
+    const qreal productsTop = label.top() + 50;
+    QList<PdfCheck::Word> header, products;
+    for (const PdfCheck::Word &w : PdfCheck::words(m_pdf)) {
+        QCOMPARE(w.page, 1);
+        QVERIFY2(label.adjusted(-0.3, -0.3, 0.3, 0.3).contains(w.box), qPrintable(w.text));
+        (w.box.bottom() < productsTop ? header : products).append(w);
+    }
+    QCOMPARE(header.size(), 13);  // Verdi Luca, Via ... 14, 00100 Roma (RM)
+    QCOMPARE(products.size(), 15); // FOC ... 10,000.00No., P1 Pane - 2.50 x 2.00No.
+    for (const QList<PdfCheck::Word> &block : {header, products}) {
+        for (const PdfCheck::Word &w : block) {
+            QVERIFY2(qAbs(w.box.height() - block.first().box.height()) < 0.05,
+                     qPrintable(QStringLiteral("%1 is %2 high, %3 %4")
+                                    .arg(w.text)
+                                    .arg(w.box.height())
+                                    .arg(block.first().text)
+                                    .arg(block.first().box.height())));
+        }
+    }
+    QVERIFY(m_db->shown.isEmpty());
 }
 
 void TestDailyLabels::sheetsPrintOnlyOnAPrinterThatTakesA4_data()
