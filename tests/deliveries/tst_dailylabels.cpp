@@ -123,6 +123,7 @@ private slots:
 
 private:
     void showDay();
+    void restart();
     void typeQuantity(const QString &purchase, const QString &text);
     void unblockPageSetupFile();
     void storeLabelSetup(const QString &printerName);
@@ -220,6 +221,14 @@ void TestDailyLabels::showDay()
         }
     }
     QCOMPARE(m_page->listDate(), Day);
+}
+
+// The program started again: a new page on the same files, showing the fixture's day.
+void TestDailyLabels::restart()
+{
+    m_page = std::make_unique<Page>();
+    m_page->show();
+    showDay();
 }
 
 // Leaves the quantity editor of the purchase's row open with text in it.
@@ -814,11 +823,8 @@ void TestDailyLabels::goneLabelPrinterIsNamedAndNothingPrints()
     const int opened = m_printers.opened;
     P::setPrinters({P::office()});
     for (int restarted = 0; restarted <= 1; ++restarted) {
-        if (restarted) {
-            m_page = std::make_unique<Page>();
-            m_page->show();
-            showDay();
-        }
+        if (restarted)
+            restart();
         print(QStringLiteral("RadioDymo"));
         QCOMPARE(asked.size(), restarted + 1);
         const Question &question = asked.last();
@@ -929,11 +935,8 @@ void TestDailyLabels::anotherPrintersLabelPaperMakesItTheLabelPrinter()
     m_printers.pick.reset();
     P::setPrinters({P::office(), P::labelPrinter(), zebra});
     for (int restarted = 0; restarted <= 1; ++restarted) {
-        if (restarted) {
-            m_page = std::make_unique<Page>();
-            m_page->show();
-            showDay();
-        }
+        if (restarted)
+            restart();
         print(QStringLiteral("RadioDymo"));
         QCOMPARE(m_printers.openedOn, zebra.name);
         QVERIFY(PrintDialogs::samePaper(m_printers.openedPaper, P::labelPaper()));
