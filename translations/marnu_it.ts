@@ -544,8 +544,20 @@ Attendere qualche istante</translation>
         <translation>Marnu è già aperto su questo file dei dati: chiudilo prima. Questa copia ora termina.</translation>
     </message>
     <message>
-        <source>The printer &quot;%1&quot; chosen for the labels is not available: the print dialog opens on the default printer. Choose the label printer there.</source>
-        <translation>La stampante &quot;%1&quot; scelta per le etichette non è disponibile: la finestra di stampa si apre sulla stampante predefinita. Scegliere lì la stampante per etichette.</translation>
+        <source>The label printer &quot;%1&quot; is not available.</source>
+        <translation>La stampante per etichette &quot;%1&quot; non è disponibile.</translation>
+    </message>
+    <message>
+        <source>Switch it on or connect it, then print the labels again.</source>
+        <translation>Accendila o collegala, poi stampa di nuovo le etichette.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Another Printer...</source>
+        <translation>Altra stampante...</translation>
     </message>
     <message>
         <source>The printer &quot;%1&quot; cannot print on A4 paper, so the label sheets were not printed. Print them on a printer that takes A4 sheets.</source>

@@ -31,6 +31,10 @@ constexpr qreal kSmallestSize = 6;
 // How much smaller a line gets at each try.
 constexpr qreal kSizeStep = 0.5;
 
+// Where the name and address begin, as product lines do.
+constexpr qreal kTextIndent = 5;
+constexpr qreal kHeaderSize = 12;
+
 void setFont(QPainter &painter, qreal size, bool bold)
 {
     QFont font(fontFamily());
@@ -46,13 +50,13 @@ qreal widthOf(const QPainter &painter, const QString &text)
 }
 
 // Sets the painter's font to the largest size from size down to the smallest at which text is
-// no wider than room; the smallest when none is.
-void fitFont(QPainter &painter, qreal size, bool bold, const QString &text, qreal room)
+// no wider than room; the smallest when none is. Returns that size.
+qreal fitFont(QPainter &painter, qreal size, bool bold, const QString &text, qreal room)
 {
     setFont(painter, size, bold);
     const qreal width = widthOf(painter, text);
     if (width <= room)
-        return;
+        return size;
     // Widths grow with the size: start near the size that fits and step down from there.
     qreal fitted = std::max(kSmallestSize, std::floor(size * room / width / kSizeStep) * kSizeStep);
     setFont(painter, fitted, bold);
@@ -60,6 +64,24 @@ void fitFont(QPainter &painter, qreal size, bool bold, const QString &text, qrea
         fitted = std::max(kSmallestSize, fitted - kSizeStep);
         setFont(painter, fitted, bold);
     }
+    return fitted;
+}
+
+// A line of a block that is drawn in one size.
+struct BlockLine
+{
+    QString text;
+    bool bold = false;
+};
+
+// The largest size from size down at which every line of the block fits in room, so that no
+// line of it is drawn in a size of its own.
+qreal blockSize(QPainter &painter, qreal size, const QList<BlockLine> &lines, qreal room)
+{
+    qreal fitted = size;
+    for (const BlockLine &line : lines)
+        fitted = std::min(fitted, fitFont(painter, size, line.bold, line.text, room));
+    return fitted;
 }
 
 // Where each character ends, as a reader counts them: an accented letter is one.
@@ -106,9 +128,10 @@ QString fitLine(QPainter &painter, qreal size, bool bold, const QString &text, q
 }
 
 // Text whose first baseline starts at baseline; a line feed starts a second line, one line of
-// this size lower. With a right edge, each line is fitted to it on its own.
+// size lower. With a right edge, each line is drawn in fitted and cut there if still too wide.
 void drawText(QPainter &painter, const QPointF &baseline, const QString &text, qreal size,
-              bool bold, std::optional<qreal> rightEdge = std::nullopt)
+              bool bold, std::optional<qreal> rightEdge = std::nullopt,
+              std::optional<qreal> fitted = std::nullopt)
 {
     setFont(painter, size, bold);
     const qreal lineStep = QFontMetricsF(painter.font(), painter.device()).lineSpacing();
@@ -116,7 +139,7 @@ void drawText(QPainter &painter, const QPointF &baseline, const QString &text, q
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines.at(i);
         if (rightEdge)
-            line = fitLine(painter, size, bold, line, *rightEdge - baseline.x());
+            line = fitLine(painter, fitted.value_or(size), bold, line, *rightEdge - baseline.x());
         painter.drawText(baseline + QPointF(0, lineStep * i), line);
     }
 }
@@ -218,30 +241,52 @@ void drawHeader(QPainter &painter, const QPointF &origin, int style, const Custo
 {
     const std::optional<qreal> edge = rightEdge(origin, width);
     if (style == NameAndAddress) {
-        drawText(painter, origin + QPointF(5, 15), customer.name, 12, true, edge);
-        drawText(painter, origin + QPointF(5, 30), customer.address, 12, false, edge);
+        // The name and the address lines are one block in one size.
+        std::optional<qreal> size;
+        if (width) {
+            QList<BlockLine> block{{customer.name, true}};
+            for (const QString &line : customer.address.split(QLatin1Char('\n')))
+                block.append({line, false});
+            size = blockSize(painter, kHeaderSize, block, *width - kTextIndent);
+        }
+        drawText(painter, origin + QPointF(kTextIndent, 15), customer.name, kHeaderSize, true,
+                 edge, size);
+        drawText(painter, origin + QPointF(kTextIndent, 30), customer.address, kHeaderSize, false,
+                 edge, size);
     } else {
-        drawText(painter, origin + QPointF(5, 30), customer.name, 25, true, edge);
+        drawText(painter, origin + QPointF(kTextIndent, 30), customer.name, 25, true, edge);
     }
 }
 
 void drawInSlot(QPainter &painter, const QPointF &origin, int slot, const QString &text,
                 std::optional<qreal> width)
 {
-    drawText(painter, origin + slotOffset(slot), text, 10, false, rightEdge(origin, width));
+    drawText(painter, origin + slotOffset(slot), text, ProductLineSize, false,
+             rightEdge(origin, width));
+}
+
+qreal productLinesSize(QPainter &painter, const QList<ProductLine> &lines,
+                       std::optional<qreal> width)
+{
+    if (!width)
+        return ProductLineSize;
+    QList<BlockLine> block;
+    for (const ProductLine &line : lines)
+        block.append({line.text(), false});
+    return blockSize(painter, ProductLineSize, block, *width - slotOffset(1).x());
 }
 
 void drawProductLine(QPainter &painter, const QPointF &origin, int slot, const ProductLine &line,
-                     std::optional<qreal> width)
+                     std::optional<qreal> width, qreal size)
 {
     const QString item = TroncaRigaPerStampa(line.item);
+    const QPointF offset = slotOffset(slot);
     if (!width) {
-        drawInSlot(painter, origin, slot, item + line.amount);
+        drawText(painter, origin + offset, item + line.amount, size, false);
         return;
     }
-    const QPointF offset = slotOffset(slot);
     painter.drawText(origin + offset,
-                     fitLine(painter, 10, false, item, *width - offset.x(), line.amount));
+                     fitLine(painter, size, false, item, *width - offset.x(), line.amount));
 }
 
 } // namespace Labels

@@ -74,18 +74,27 @@ QPointF slotOffset(int slot);
 // The continuation mark of a label whose lines go on past its room.
 inline constexpr char ContinuationMark[] = "%";
 
-// The name (and the address in NameAndAddress), in black Arial. With a width, a line too wide
-// for the label is drawn smaller, down to a size that still reads, and only then cut by whole
-// characters at the label's right edge, so it never runs off the label or onto a neighbour.
+// The name (and the address in NameAndAddress), in black Arial. With a width, a name and address
+// too wide for the label are drawn smaller together, down to a size that still reads, and only
+// then a line is cut by whole characters at the label's right edge, so it never runs off the
+// label or onto a neighbour.
 void drawHeader(QPainter &painter, const QPointF &origin, int style, const Customer &customer,
                 std::optional<qreal> width = std::nullopt);
 // text in line slot k, 10-point Arial, fitted as the header is.
 void drawInSlot(QPainter &painter, const QPointF &origin, int slot, const QString &text,
                 std::optional<qreal> width = std::nullopt);
-// A product line in slot k. With a width, a line too wide is drawn smaller as the header is;
-// at the smallest size the item gives up whole characters until price and quantity fit, and a
-// line too wide even then is cut at the edge.
+// The size of product lines where nothing limits their width.
+inline constexpr qreal ProductLineSize = 10;
+
+// The one size a label's product lines are drawn in: the largest up to ProductLineSize at which
+// every one of them fits in width, down to a size that still reads.
+qreal productLinesSize(QPainter &painter, const QList<ProductLine> &lines,
+                       std::optional<qreal> width);
+
+// A product line in slot k, in size. With a width, a line too wide is drawn smaller as the
+// header is; at the smallest size the item gives up whole characters until price and quantity
+// fit, and a line too wide even then is cut at the edge.
 void drawProductLine(QPainter &painter, const QPointF &origin, int slot, const ProductLine &line,
-                     std::optional<qreal> width = std::nullopt);
+                     std::optional<qreal> width = std::nullopt, qreal size = ProductLineSize);
 
 } // namespace Labels

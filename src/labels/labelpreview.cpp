@@ -41,8 +41,9 @@ std::optional<QImage> labelCard(const QSize &size, const ListRow &row, int optio
     // As the label printer prints it: lines fitted to the label's width.
     const qreal width = size.width();
     drawHeader(painter, origin, style, customer, width);
+    const qreal lineSize = productLinesSize(painter, lines, width);
     for (int i = 0; i < lines.size() && i < kCardLines; ++i)
-        drawProductLine(painter, origin, i + 1, lines.at(i), width);
+        drawProductLine(painter, origin, i + 1, lines.at(i), width, lineSize);
     return card;
 }
 

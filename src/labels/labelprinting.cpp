@@ -67,29 +67,74 @@ QString sheetStartPrinter()
     return fallback;
 }
 
-// The printer and paper of the label printer's last run, else the stored setup's printer; one
-// that is gone is named before the dialog opens on the default printer.
-QString labelStartPrinter(QPrinter &printer, const QString &storedSetup)
+// The label printer's paper: what an office printer gives is no label, and one label on each of
+// its sheets does not make it the label printer.
+bool isLabelPaper(const QPageSize &paper)
+{
+    static const QList<QPageSize> sheets{
+        QPageSize(QPageSize::A3),     QPageSize(QPageSize::A4),     QPageSize(QPageSize::A5),
+        QPageSize(QPageSize::B5),     QPageSize(QPageSize::Letter), QPageSize(QPageSize::Legal),
+        QPageSize(QPageSize::Executive)};
+    return paper.isValid()
+           && std::none_of(sheets.cbegin(), sheets.cend(), [&paper](const QPageSize &sheet) {
+                  return PrintDialogs::samePaper(paper, sheet);
+              });
+}
+
+// Whether labels on this paper and printer came out on labels: the paper is label paper and the
+// printer, where it is listed, gives it. A printer that is gone is taken at the paper.
+bool printsLabels(const QPageSize &paper, const QString &printerName)
+{
+    if (printerName.isEmpty() || !isLabelPaper(paper))
+        return false;
+    const auto printer = PrintDialogs::availablePrinter(printerName);
+    return !printer || PrintDialogs::givesPaper(*printer, paper);
+}
+
+bool isLabelPrinterSetup(const QString &setup)
+{
+    QPrinter printer;
+    return FormatoStampa::applySetupString(setup, printer)
+           && printsLabels(printer.pageLayout().pageSize(), FormatoStampa::printerNameOf(setup));
+}
+
+// Whether the baker prints the labels elsewhere now, rather than waiting for the label printer.
+bool printElsewhere(const QString &labelPrinter)
+{
+    const QStringList buttons{QCoreApplication::translate("Marnu", "OK"),
+                              QCoreApplication::translate("Marnu", "Another Printer...")};
+    return Messages::ask(QCoreApplication::translate(
+                             "Marnu", "The label printer \"%1\" is not available.")
+                             .arg(labelPrinter),
+                         QCoreApplication::translate(
+                             "Marnu", "Switch it on or connect it, then print the labels again."),
+                         buttons, 0, 0, Messages::Icon::Caution)
+           == 1;
+}
+
+// The printer the label printer's run starts on, with the printer and paper of the last run that
+// printed on labels, else of the stored setup. A label printer that is gone is named; none when
+// the baker then waits for it.
+std::optional<QString> labelStartPrinter(QPrinter &printer, const QString &storedSetup)
 {
     const QString last = RememberedPrinters::labelPrinterSetup();
-    const QString lastName = FormatoStampa::printerNameOf(last);
-    const QString name = lastName.isEmpty() ? FormatoStampa::printerNameOf(storedSetup) : lastName;
+    const bool lastPrintedLabels = isLabelPrinterSetup(last);
+    const QString setup = lastPrintedLabels ? last : storedSetup;
+    const QString name = FormatoStampa::printerNameOf(setup);
     if (name.isEmpty())
         return PrintDialogs::defaultPrinterName();
-    // With no printer at all the printout itself says what to do.
-    if (!PrintDialogs::availablePrinter(name)) {
-        if (!PrintDialogs::anyPrinter())
-            return QString();
-        Messages::show(QCoreApplication::translate(
-                           "Marnu", "The printer \"%1\" chosen for the labels is not available: "
-                                    "the print dialog opens on the default printer. Choose the "
-                                    "label printer there.")
-                           .arg(name));
-        return PrintDialogs::defaultPrinterName();
+    if (PrintDialogs::availablePrinter(name)) {
+        if (lastPrintedLabels)
+            FormatoStampa::applySetupString(last, printer);
+        return name;
     }
-    if (!lastName.isEmpty())
-        FormatoStampa::applySetupString(last, printer);
-    return name;
+    // With no printer at all the printout itself says what to do.
+    if (!PrintDialogs::anyPrinter())
+        return QString();
+    // The stored setup may name an office printer that is gone: nothing waits for that one.
+    if ((lastPrintedLabels || isLabelPrinterSetup(setup)) && !printElsewhere(name))
+        return std::nullopt;
+    return PrintDialogs::defaultPrinterName();
 }
 
 bool givesLabel(const PrintRequest &request, const ListRow &row, const QString &lastCustomer)
@@ -115,9 +160,15 @@ PrintOutcome printLabels(const PrintRequest &request)
     const QString stored = FormatoStampa::LeggiFormatoDaPrefs();
     FormatoStampa::applySetupString(stored, printer);
     const bool sheet = request.layout != Layout::LabelPrinter;
-    QString printerName = sheet ? sheetStartPrinter() : labelStartPrinter(printer, stored);
-    if (sheet)
+    QString printerName;
+    if (sheet) {
+        printerName = sheetStartPrinter();
         setWholeA4(printer);
+    } else if (const auto start = labelStartPrinter(printer, stored)) {
+        printerName = *start;
+    } else {
+        return {};
+    }
     printer.setFullPage(true);
     if (!PrintDialogs::print(printer, printerName))
         return {};
@@ -133,7 +184,7 @@ PrintOutcome printLabels(const PrintRequest &request)
         }
         if (!printerName.isEmpty())
             RememberedPrinters::keepSheetPrinter(printerName);
-    } else if (!printerName.isEmpty()) {
+    } else if (printsLabels(printer.pageLayout().pageSize(), printerName)) {
         RememberedPrinters::keepLabelPrinterSetup(FormatoStampa::setupString(printer, printerName));
     }
     printer.setFullPage(true);
@@ -177,8 +228,10 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
                                              ? QList<ProductLine>{productLine(row)}
                                              : readDayLines(row.customerId, request.day);
         drawHeader(painter, place.origin, request.style, customer, widthAt(place.origin));
+        // All the label's lines in one size, also those on its overflow pages.
+        const qreal size = productLinesSize(painter, lines, widthAt(place.origin));
         if (request.option == OnePerProduct) {
-            drawProductLine(painter, place.origin, 1, lines.first(), widthAt(place.origin));
+            drawProductLine(painter, place.origin, 1, lines.first(), widthAt(place.origin), size);
         } else {
             int slot = 1;
             QPointF origin = place.origin;
@@ -192,7 +245,7 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
                                widthAt(origin));
                     slot = 1;
                 }
-                drawProductLine(painter, origin, slot, line, widthAt(origin));
+                drawProductLine(painter, origin, slot, line, widthAt(origin), size);
                 ++slot;
             }
         }

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "../controls/testdatabase.h"
+#include "../questions.h"
 #include "../testfolders.h"
 #include "../labels/cardcheck.h"
 #include "../printing/fakeprinters.h"
@@ -31,6 +32,8 @@ using Page = ContainerCalendarioGiorno;
 
 const QDate Day(2024, 3, 15);
 const QRgb Grey = qRgb(204, 204, 204);
+// The answer to a gone label printer that prints the labels elsewhere now.
+const QString AnotherPrinter = QStringLiteral("Another Printer...");
 
 bool seed()
 {
@@ -102,11 +105,17 @@ private slots:
     void provinceIsPrintedOnlyWhereThereIsOne();
     void longNameAndAddressPrintWholeOnTheLabel_data();
     void longNameAndAddressPrintWholeOnTheLabel();
+    void eachBlockOfALabelIsPrintedInOneSize_data();
+    void eachBlockOfALabelIsPrintedInOneSize();
     void sheetsPrintOnlyOnAPrinterThatTakesA4_data();
     void sheetsPrintOnlyOnAPrinterThatTakesA4();
     void labelPrinterRunStartsWhereTheLastOneChose();
-    void goneLabelPrinterIsNamedBeforeTheDialog_data();
-    void goneLabelPrinterIsNamedBeforeTheDialog();
+    void goneLabelPrinterIsNamedAndNothingPrints_data();
+    void goneLabelPrinterIsNamedAndNothingPrints();
+    void officePaperIsNotKeptAsTheLabelPrinter_data();
+    void officePaperIsNotKeptAsTheLabelPrinter();
+    void officePrinterKeptEarlierIsNoLabelPrinter();
+    void anotherPrintersLabelPaperMakesItTheLabelPrinter();
     void noPrinterSaysWhatToDo_data();
     void noPrinterSaysWhatToDo();
     void positionMethodsKnowOnlyTheirSheet();
@@ -114,6 +123,7 @@ private slots:
 
 private:
     void showDay();
+    void restart();
     void typeQuantity(const QString &purchase, const QString &text);
     void unblockPageSetupFile();
     void storeLabelSetup(const QString &printerName);
@@ -211,6 +221,14 @@ void TestDailyLabels::showDay()
         }
     }
     QCOMPARE(m_page->listDate(), Day);
+}
+
+// The program started again: a new page on the same files, showing the fixture's day.
+void TestDailyLabels::restart()
+{
+    m_page = std::make_unique<Page>();
+    m_page->show();
+    showDay();
 }
 
 // Leaves the quantity editor of the purchase's row open with text in it.
@@ -618,6 +636,59 @@ void TestDailyLabels::longNameAndAddressPrintWholeOnTheLabel()
     QCOMPARE(texts.join(QLatin1Char(' ')), expected);
 }
 
+void TestDailyLabels::eachBlockOfALabelIsPrintedInOneSize_data()
+{
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QRectF>("label"); // the first label's area on its page
+    QTest::newRow("label printer") << QStringLiteral("RadioDymo") << QRectF(0, 0, 252, 102);
+    QTest::newRow("89 x 36 on A4") << QStringLiteral("RadioA4") << QRectF(5, 5, 252, 102);
+    QTest::newRow("70 x 36 on A4") << QStringLiteral("RadioA5") << QRectF(5, 5, 198, 102);
+}
+
+// One long address line makes the whole name and address smaller, one long product line every
+// product line: a label reads as two blocks, not as lines of three sizes.
+void TestDailyLabels::eachBlockOfALabelIsPrintedInOneSize()
+{
+    QFETCH(QString, radio);
+    QFETCH(QRectF, label);
+    QVERIFY(TestDatabase::run({
+        QStringLiteral("insert into clienti (id,nome,indirizzo,cap,comune,prov,zona) values "
+                       "(3,'Verdi Luca','Via Giuseppe Garibaldi 123/B, scala C, interno 14',"
+                       "'00100','Roma','RM','CENTRO')"),
+        QStringLiteral("delete from acquisti where idcli<>3"),
+        QStringLiteral("insert into acquisti (id,idcli,data,giorno,mese,anno,codice,descrizione,"
+                       "prezzo,quantita,totale,consegnato,pagato) values "
+                       "(20,3,'2024-03-15',15,3,2024,'FOC','Focaccia genovese all''olio EVO',12.5,"
+                       "10000,125000,0,0),"
+                       "(21,3,'2024-03-15',15,3,2024,'P1','Pane',2.5,2,5,0,0)"),
+    }));
+    showDay();
+    m_page->ImpostazioneEtichetta()->setCurrentIndex(1); // one label with all products
+    print(radio);
+
+    // Words above the first product line's slot are the name and address.
+    const qreal productsTop = label.top() + 50;
+    QList<PdfCheck::Word> header, products;
+    for (const PdfCheck::Word &w : PdfCheck::words(m_pdf)) {
+        QCOMPARE(w.page, 1);
+        QVERIFY2(label.adjusted(-0.3, -0.3, 0.3, 0.3).contains(w.box), qPrintable(w.text));
+        (w.box.bottom() < productsTop ? header : products).append(w);
+    }
+    QCOMPARE(header.size(), 13);  // Verdi Luca, Via ... 14, 00100 Roma (RM)
+    QCOMPARE(products.size(), 15); // FOC ... 10,000.00No., P1 Pane - 2.50 x 2.00No.
+    for (const QList<PdfCheck::Word> &block : {header, products}) {
+        for (const PdfCheck::Word &w : block) {
+            QVERIFY2(qAbs(w.box.height() - block.first().box.height()) < 0.05,
+                     qPrintable(QStringLiteral("%1 is %2 high, %3 %4")
+                                    .arg(w.text)
+                                    .arg(w.box.height())
+                                    .arg(block.first().text)
+                                    .arg(block.first().box.height())));
+        }
+    }
+    QVERIFY(m_db->shown.isEmpty());
+}
+
 void TestDailyLabels::sheetsPrintOnlyOnAPrinterThatTakesA4_data()
 {
     using P = FakePrinters;
@@ -722,17 +793,21 @@ void TestDailyLabels::labelPrinterRunStartsWhereTheLastOneChose()
     QVERIFY(m_db->shown.isEmpty());
 }
 
-void TestDailyLabels::goneLabelPrinterIsNamedBeforeTheDialog_data()
+void TestDailyLabels::goneLabelPrinterIsNamedAndNothingPrints_data()
 {
     QTest::addColumn<bool>("chosenInARun"); // else named by the stored setup alone
     QTest::newRow("chosen in the last run") << true;
     QTest::newRow("named by the stored page setup") << false;
 }
 
-void TestDailyLabels::goneLabelPrinterIsNamedBeforeTheDialog()
+// The label printer switched off: the labels wait for it, even across a restart, rather than
+// coming out one a sheet on the office printer.
+void TestDailyLabels::goneLabelPrinterIsNamedAndNothingPrints()
 {
     QFETCH(bool, chosenInARun);
     using P = FakePrinters;
+    QList<Question> asked;
+    const auto answered = answerQuestions(&asked, QStringLiteral("default"));
     showDay();
     if (chosenInARun) {
         storeLabelSetup(P::Office);
@@ -745,17 +820,130 @@ void TestDailyLabels::goneLabelPrinterIsNamedBeforeTheDialog()
         storeLabelSetup(P::Labels);
         m_printers.install({P::office()});
     }
-    // The label printer is removed.
+    const int opened = m_printers.opened;
     P::setPrinters({P::office()});
-    QStringList shownWhenOpened;
-    m_printers.onOpen = [&] { shownWhenOpened = m_db->shown; };
+    for (int restarted = 0; restarted <= 1; ++restarted) {
+        if (restarted)
+            restart();
+        print(QStringLiteral("RadioDymo"));
+        QCOMPARE(asked.size(), restarted + 1);
+        const Question &question = asked.last();
+        const QString told = question.message + QLatin1Char(' ') + question.explanation;
+        QVERIFY2(question.message.contains(QStringLiteral("\"%1\"").arg(P::Labels)), qPrintable(told));
+        QVERIFY2(told.contains(QLatin1String("Switch it on or connect it, then print the labels again.")),
+                 qPrintable(told));
+        QVERIFY2(!told.contains(QLatin1String("Choose the label printer")), qPrintable(told));
+        QCOMPARE(question.buttons.at(question.defaultIndex), QStringLiteral("OK"));
+        QCOMPARE(m_printers.opened, opened);
+        QVERIFY(!QFile::exists(m_pdf));
+        QVERIFY(m_db->shown.isEmpty());
+    }
+
+    // Back again, it prints the labels on its paper.
+    P::setPrinters({P::office(), P::labelPrinter()});
     print(QStringLiteral("RadioDymo"));
-    QCOMPARE(shownWhenOpened.size(), 1);
-    QVERIFY2(shownWhenOpened.first().contains(QStringLiteral("\"%1\"").arg(P::Labels)),
-             qPrintable(shownWhenOpened.first()));
-    QCOMPARE(m_printers.openedOn, P::Office);
-    QCOMPARE(m_db->shown.size(), 1);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(m_printers.openedOn, P::Labels);
+    QVERIFY(PrintDialogs::samePaper(m_printers.openedPaper, P::labelPaper()));
     QCOMPARE(PdfCheck::pages(m_pdf), 3);
+    QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestDailyLabels::officePaperIsNotKeptAsTheLabelPrinter_data()
+{
+    QTest::addColumn<bool>("labelPrinterKnown"); // a run chose it before it went
+    QTest::addColumn<QPageSize>("paper");        // the paper picked in the dialog; none keeps
+    QTest::newRow("label printer gone, A4") << true << QPageSize(QPageSize::A4);
+    QTest::newRow("label printer gone, A5") << true << QPageSize(QPageSize::A5);
+    QTest::newRow("label printer gone, Letter") << true << QPageSize(QPageSize::Letter);
+    QTest::newRow("label printer gone, the dialog as it opened") << true << QPageSize();
+    QTest::newRow("first run, on A4") << false << QPageSize(QPageSize::A4);
+}
+
+// A run printed one label a sheet on the office printer leaves the label printer as it was.
+void TestDailyLabels::officePaperIsNotKeptAsTheLabelPrinter()
+{
+    QFETCH(bool, labelPrinterKnown);
+    QFETCH(QPageSize, paper);
+    using P = FakePrinters;
+    QList<Question> asked;
+    const auto answered = answerQuestions(&asked, AnotherPrinter);
+    storeLabelSetup(labelPrinterKnown ? P::Labels : QString());
+    m_printers.install({P::office(), P::labelPrinter()});
+    showDay();
+    if (labelPrinterKnown) {
+        print(QStringLiteral("RadioDymo"));
+        QCOMPARE(m_printers.openedOn, P::Labels);
+        P::setPrinters({P::office()});
+    }
+    m_printers.paper = paper;
+    print(QStringLiteral("RadioDymo"));
+    QCOMPARE(m_printers.openedOn, P::Office);
+    QCOMPARE(PdfCheck::pages(m_pdf), 3);
+
+    P::setPrinters({P::office(), P::labelPrinter()});
+    m_printers.paper = QPageSize();
+    print(QStringLiteral("RadioDymo"));
+    QCOMPARE(m_printers.openedOn, labelPrinterKnown ? P::Labels : P::Office);
+    // On the label paper of the stored page setup, not on the sheet of that run.
+    QVERIFY(PrintDialogs::samePaper(m_printers.openedPaper, P::labelPaper()));
+    QCOMPARE(asked.size(), labelPrinterKnown ? 1 : 0);
+    QVERIFY(m_db->shown.isEmpty());
+}
+
+// A file that an earlier run left naming the office printer on A4 as the label printer: the
+// labels start on the label printer of the stored page setup.
+void TestDailyLabels::officePrinterKeptEarlierIsNoLabelPrinter()
+{
+    using P = FakePrinters;
+    QPrinter a4;
+    a4.setPageSize(QPageSize(QPageSize::A4));
+    RememberedPrinters::keepLabelPrinterSetup(FormatoStampa::setupString(a4, P::Office));
+    storeLabelSetup(P::Labels);
+    m_printers.install({P::office(), P::labelPrinter()});
+    showDay();
+    print(QStringLiteral("RadioDymo"));
+    QCOMPARE(m_printers.openedOn, P::Labels);
+    QVERIFY(PrintDialogs::samePaper(m_printers.openedPaper, P::labelPaper()));
+    QCOMPARE(PdfCheck::pages(m_pdf), 3);
+    QVERIFY(m_db->shown.isEmpty());
+}
+
+// The old label printer gone for good: labels printed on another printer's label paper make that
+// one the label printer.
+void TestDailyLabels::anotherPrintersLabelPaperMakesItTheLabelPrinter()
+{
+    using P = FakePrinters;
+    const PrintDialogs::PrinterDescription zebra{QStringLiteral("Zebra"), {P::labelPaper()}, false};
+    QList<Question> asked;
+    const auto answered = answerQuestions(&asked, AnotherPrinter);
+    storeLabelSetup(P::Labels);
+    m_printers.install({P::office(), P::labelPrinter()});
+    showDay();
+    print(QStringLiteral("RadioDymo"));
+    QCOMPARE(m_printers.openedOn, P::Labels);
+
+    P::setPrinters({P::office(), zebra});
+    m_printers.pick = zebra.name;
+    print(QStringLiteral("RadioDymo"));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.first().buttons.contains(AnotherPrinter));
+    QCOMPARE(m_printers.openedOn, P::Office);
+    QCOMPARE(PdfCheck::pages(m_pdf), 3);
+
+    // From now on, after a restart too and with the old one back, the labels start there.
+    m_printers.pick.reset();
+    P::setPrinters({P::office(), P::labelPrinter(), zebra});
+    for (int restarted = 0; restarted <= 1; ++restarted) {
+        if (restarted)
+            restart();
+        print(QStringLiteral("RadioDymo"));
+        QCOMPARE(m_printers.openedOn, zebra.name);
+        QVERIFY(PrintDialogs::samePaper(m_printers.openedPaper, P::labelPaper()));
+        QCOMPARE(PdfCheck::pages(m_pdf), 3);
+    }
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(m_db->shown.isEmpty());
 }
 
 void TestDailyLabels::noPrinterSaysWhatToDo_data()
