@@ -86,7 +86,10 @@ int captionRoom(QWidget *control)
         if (push && push->autoDefault())
             option.features |= QStyleOptionButton::AutoDefaultButton;
         const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-        return style->subElementRect(QStyle::SE_PushButtonContents, &option, button).width() - icon;
+        // The contents reach the bevel's inner line: a caption keeps a pixel clear of it on
+        // each side, or it reads as cut by the frame.
+        return style->subElementRect(QStyle::SE_PushButtonContents, &option, button).width() - icon
+            - 2;
     }
     const auto *label = qobject_cast<QLabel *>(control);
     return label ? label->contentsRect().width() - 2 * label->margin() : 0;
@@ -170,6 +173,23 @@ void fitCaption(QWidget *control)
         return;
     const int room = captionRoom(control);
     shrinkFontUntil(control, [&](const QFont &font) { return widestOf(captions, font) <= room; });
+}
+
+void fitCaptionsTogether(const QList<QWidget *> &controls)
+{
+    int pixels = 0;
+    for (QWidget *control : controls) {
+        fitCaption(control);
+        const int fitted = QFontInfo(control->font()).pixelSize();
+        pixels = pixels == 0 ? fitted : std::min(pixels, fitted);
+    }
+    for (QWidget *control : controls) {
+        if (QFontInfo(control->font()).pixelSize() > pixels) {
+            QFont font = control->font();
+            font.setPixelSize(pixels);
+            control->setFont(font);
+        }
+    }
 }
 
 void fitRowsApart(QComboBox *combo)

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
 
 class QComboBox;
@@ -26,6 +27,10 @@ QFont systemFontOfSize(int pixels, bool bold = false);
 // inside it at its present size. A fixed-list combo box fits every row; other controls, and
 // captions that already fit, keep their font.
 void fitCaption(QWidget *control);
+
+// fitCaption for controls that stand side by side as a group: each is drawn in the size the
+// group's tightest caption fits, so that none reads smaller than its neighbour.
+void fitCaptionsTogether(const QList<QWidget *> &controls);
 
 // Where a fixed-list combo box is narrower than rows that begin alike: shrinks its font a pixel
 // at a time, not below 9 px, until no two rows look the same while it is closed.

@@ -39,11 +39,11 @@ const char *const CustomerGoneMessage =
 
 const QRect PanelRect(20, 221, 578, 321);
 
-// A zone longer than its box shows how it begins ("SUD - ...", "NORD - ..."), not how it ends;
-// a box being typed in keeps its cursor.
+// A zone longer than its box shows how it begins ("SUD - ...", "NORD - ..."), not how it ends:
+// after a load, a pick from its list, a search and a refill alike.
 void showZoneStart(QComboBox *box)
 {
-    if (box->lineEdit() && !box->hasFocus())
+    if (box->lineEdit())
         box->lineEdit()->setCursorPosition(0);
 }
 
@@ -316,6 +316,8 @@ void ContainerClienti::CreateControls()
         setTabOrder(focusOrder[i - 1], focusOrder[i]);
 
     connect(m_elencoClienti, &ListBase::Change, this, &ContainerClienti::ElencoClienti_Change);
+    for (QComboBox *zone : {m_zona, m_zonaRicerca})
+        connect(zone, &QComboBox::textActivated, zone, [zone] { showZoneStart(zone); });
     m_campoRicerca->installEventFilter(this);
     connect(m_bevelButton1, &QPushButton::clicked, this, &ContainerClienti::BevelButton1_Action);
     connect(m_bevelButton2, &QPushButton::clicked, this, &ContainerClienti::BevelButton2_Action);
@@ -382,6 +384,7 @@ void ContainerClienti::EseguiRicerca()
 {
     m_searchedValues = searchValues();
     runSearch();
+    showZoneStart(m_zonaRicerca);
 }
 
 void ContainerClienti::runSearch()

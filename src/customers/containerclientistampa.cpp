@@ -30,11 +30,16 @@ QString sheetText(const QSqlRecord &record)
     const auto field = [&record](const char *column) {
         return EstensioniUtili::definisciCodificaCampo(record.value(QLatin1String(column)));
     };
+    // A province only where there is one: "80804 München", not "80804 München ()".
+    const QString prov = field("prov");
+    const QString province = prov.trimmed().isEmpty()
+        ? QString()
+        : QStringLiteral(" (") + prov + QLatin1Char(')');
     // A line feed: Qt's text layout does not break a line on a carriage return.
     return QStringLiteral("Cliente: ") + field("nome") + QStringLiteral(" - Indirizzo: ") +
            field("indirizzo") + QLatin1Char(' ') + field("cap") + QLatin1Char(' ') +
-           field("comune") + QStringLiteral(" (") + field("prov") + QStringLiteral(")\n") +
-           QStringLiteral("Note: ") + field("note");
+           field("comune") + province + QLatin1Char('\n') + QStringLiteral("Note: ") +
+           field("note");
 }
 
 // The lines text takes wrapped at width, measured as the printer draws them; a word longer than

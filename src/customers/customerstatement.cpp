@@ -124,15 +124,32 @@ void CustomerStatement::cellAction(int row, int column)
 
 void CustomerStatement::reportWhenGone()
 {
-    // The customer deleted meanwhile leaves the page, which reads everything again.
-    if (appoggioSQLite::recordWasGone(QStringLiteral("clienti")) && m_readAgain)
-        m_readAgain();
+    if (appoggioSQLite::recordWasGone(QStringLiteral("clienti")))
+        readAgainWhenGone();
     else if (appoggioSQLite::recordWasGone())
+        emit purchaseGone();
+}
+
+void CustomerStatement::readAgainWhenGone()
+{
+    // The customer deleted meanwhile leaves the page, which reads everything again.
+    if (m_readAgain)
+        m_readAgain();
+    else
         emit purchaseGone();
 }
 
 void CustomerStatement::print(int textSize)
 {
+    // A customer deleted meanwhile is billed on no paper: he is named as gone, and the page reads
+    // everything again, as after a write refused for him.
+    if (const std::optional<qint64> id =
+            Marnu::idFromText(m_shown ? m_shown->customerId : QString());
+        id && !appoggioSQLite::requireRecord(QStringLiteral("clienti"), *id)) {
+        if (appoggioSQLite::recordWasGone(QStringLiteral("clienti")))
+            readAgainWhenGone();
+        return;
+    }
     // Read again first: a purchase ticked paid since is billed no more.
     if (m_shown)
         showMonth(m_shown->customerId, m_shown->year, m_shown->month);

@@ -57,7 +57,8 @@ public:
     void cellAction(int row, int column);
     // Prints the code to total columns in textSize under the month's title, after the
     // page-setup and print dialogs, the month read again first: a purchase ticked paid is billed
-    // no more, and the title names the customer as the file holds him.
+    // no more, and the title names the customer as the file holds him. A customer the file no
+    // longer holds is reported, the page is read again and nothing is printed.
     void print(int textSize);
 
     // How the page reads the list again when a choice from the picker arrives while the list
@@ -80,6 +81,8 @@ private:
     void openPicker(int row, int column);
     // After a failed write: purchaseGone when the write found its purchase gone.
     void reportWhenGone();
+    // After the customer was found deleted meanwhile (the user was told).
+    void readAgainWhenGone();
     // The closing rows as the file gives them, after a stored change.
     void showClosingRows();
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 
@@ -598,6 +599,24 @@ void ContainerCalendarioGiorno::rebuildWhenGone()
     RigeneraElencoGiorno();
 }
 
+void ContainerCalendarioGiorno::readListedDayAgain()
+{
+    const QString chosen = IdRigaGiorno;
+    const int scrolled = m_listaGiorno->verticalScrollBar()->value();
+    {
+        // The list's own day, also when the calendar has moved to another month since.
+        const QScopedValueRollback<QDate> day(whichDate, m_listDate);
+        RigeneraElencoGiorno();
+    }
+    for (int row = 0; !chosen.isEmpty() && row < m_listaGiorno->ListCount(); ++row) {
+        if (isPurchaseRow(row) && purchaseId(row) == chosen) {
+            m_listaGiorno->setListIndex(row);
+            break;
+        }
+    }
+    m_listaGiorno->verticalScrollBar()->setValue(scrolled);
+}
+
 bool ContainerCalendarioGiorno::ListaGiorno_CellKeyDown2(int row, int column, const QString &key)
 {
     Q_UNUSED(column);
@@ -647,6 +666,9 @@ bool ContainerCalendarioGiorno::ListaGiorno_HeaderPressed(int column)
 void ContainerCalendarioGiorno::BevelButton3_Action()
 {
     m_listaGiorno->finishEditing();
+    // The paper shows what the file holds now, not what another program has deleted or changed
+    // since the list was read.
+    readListedDayAgain();
     ListboxPrinter printer;
     printer.printColonne(*m_listaGiorno, true, ColTotale, 10);
 }

@@ -161,6 +161,8 @@ private:
     void showDaySum();
     // After a failed write: when its purchase was gone, the list's day is read again.
     void rebuildWhenGone();
+    // Reads the list's day again as the file holds it, keeping the chosen row and the scroll.
+    void readListedDayAgain();
 
     QLabel *m_titolo = nullptr;
     QGroupBox *m_groupBox1 = nullptr;

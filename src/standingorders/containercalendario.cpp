@@ -346,6 +346,8 @@ void ContainerCalendario::createMonthTab(AnchorLayout *layout)
         m_tabControls[b.tab].append(button);
         connect(button, &QPushButton::clicked, this, b.handler);
     }
+    // "Print" and "Print all" stand side by side: one size for both.
+    fitCaptionsTogether({m_bevelButton13, m_bevelButton17});
     m_bevelButton10->setToolTip(Lingua::kAutoImpostaMeseHelp());
 
     connectMonthList();

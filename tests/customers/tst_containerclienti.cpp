@@ -16,6 +16,7 @@
 #include "core/database.h"
 #include "core/messages.h"
 #include "customers/containerclienti.h"
+#include "../comboboxpick.h"
 #include "../desktopclicks.h"
 #include "../questions.h"
 #include "register.h"
@@ -112,6 +113,8 @@ private slots:
     void zoneBoxesListDistinctZonesAndYearsNewestFirst();
     void choosingCustomerLoadsForm();
     void longZoneShowsItsStart();
+    void longZonePickedFromTheListShowsItsStart_data();
+    void longZonePickedFromTheListShowsItsStart();
     void confirmAddsCustomerWithZoneTrimmedUpperCase();
     void confirmWithEmptyFormAddsCustomerFoundAgain();
     void confirmChangesChosenCustomer();
@@ -504,6 +507,46 @@ void TestContainerClienti::longZoneShowsItsStart()
     QCOMPARE(m_page->zona()->currentText(), QStringLiteral("SUD - ZONA INDUSTRIALE"));
     QCOMPARE(zone->cursorPosition(), 0);
     QCOMPARE(zone->grab().toImage(), south);
+    QVERIFY(m_db->shown.isEmpty());
+}
+
+void TestContainerClienti::longZonePickedFromTheListShowsItsStart_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("then");
+    QTest::newRow("search zone, picked") << "ZonaRicerca" << "";
+    QTest::newRow("search zone, then Search") << "ZonaRicerca" << "search";
+    QTest::newRow("form zone, picked") << "zona" << "";
+}
+
+// A long zone picked from the box's open list shows how it begins, as after a load: after the
+// pick and after Search.
+void TestContainerClienti::longZonePickedFromTheListShowsItsStart()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, then);
+    const QString longZone = QStringLiteral("SUD - ZONA INDUSTRIALE E PORTO");
+    QVERIFY(runSql(QStringLiteral("update clienti set zona='%1' where id=3").arg(longZone)));
+    m_page = std::make_unique<ContainerClienti>();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    auto *zone = m_page->findChild<QComboBox *>(box);
+    QVERIFY(zone);
+    QLineEdit *edit = zone->lineEdit();
+    QVERIFY(edit);
+
+    pickFromList(zone, longZone);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(zone->currentText(), longZone);
+    QVERIFY(edit->fontMetrics().horizontalAdvance(longZone) > edit->width());
+
+    if (then == QLatin1String("search")) {
+        QTest::mouseClick(m_page->BevelButton1(), Qt::LeftButton);
+        QCOMPARE(listColumn(m_page->ElencoClienti(), 0), QStringList{"D'Angelo Luca"});
+    }
+    QCOMPARE(zone->currentText(), longZone);
+    QCOMPARE(edit->cursorPosition(), 0);
     QVERIFY(m_db->shown.isEmpty());
 }
 

@@ -85,6 +85,8 @@ private slots:
     void emptyListOnAPageShorterThanItsHeadingsPrintsOnePage();
     void lineFeedInAnAddressEndsItsLine();
     void sheetsFollowSearchFieldsInNameOrder();
+    void sheetShowsAProvinceOnlyWhereThereIsOne_data();
+    void sheetShowsAProvinceOnlyWhereThereIsOne();
     void sheetsOfWholeRegisterStartAtTopOfFirstPage();
     void sheetsBreakPagesByWholeBlocks();
     void tallFirstSheetStartsOnFirstPageAndGoesOn();
@@ -369,6 +371,40 @@ void TestContainerClientiStampa::sheetsFollowSearchFieldsInNameOrder()
                  "Cliente: Casa abc - Indirizzo: Via Nuova 70100 Bari (BA) Note: Cliente: "
                  "D'Angelo Luca - Indirizzo: Via dell'Orto 3 00100 Roma (RM) Note:")),
              qPrintable(all));
+}
+
+void TestContainerClientiStampa::sheetShowsAProvinceOnlyWhereThereIsOne_data()
+{
+    QTest::addColumn<QString>("province");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("empty") << "" << "Via Roma 1 80804 München Note:";
+    QTest::newRow("blank") << "  " << "Via Roma 1 80804 München Note:";
+    QTest::newRow("given") << "BY" << "Via Roma 1 80804 München (BY) Note:";
+}
+
+// The customer sheets print a province in brackets after the town where there is one, and no
+// empty brackets where there is none.
+void TestContainerClientiStampa::sheetShowsAProvinceOnlyWhereThereIsOne()
+{
+    QFETCH(QString, province);
+    QFETCH(QString, address);
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("insert into clienti (nome,indirizzo,cap,comune,prov,zona) "
+                       "values ('Huber Anna','Via Roma 1','80804','München',?,'EST')"),
+        {province}));
+    m_page = std::make_unique<ContainerClienti>();
+    m_page->show();
+    QTest::keyClicks(m_page->CampoRicerca(), QStringLiteral("Huber"));
+    QTest::keyClick(m_page->CampoRicerca(), Qt::Key_Return);
+    QCOMPARE(m_page->ElencoClienti()->ListCount(), 1);
+    QTest::mouseClick(m_page->BevelButton6(), Qt::LeftButton);
+
+    QCOMPARE(m_printCalls, 1);
+    QStringList text;
+    for (const auto &w : readingOrder(PdfCheck::words(m_pdf)))
+        text.append(w.text);
+    QCOMPARE(text.join(QLatin1Char(' ')),
+             QStringLiteral("Cliente: Huber Anna - Indirizzo: ") + address);
 }
 
 void TestContainerClientiStampa::sheetsOfWholeRegisterStartAtTopOfFirstPage()

@@ -227,6 +227,8 @@ private slots:
     void closedLabelOptionsLookApart();
     void monthTabButtonsReadBesideTheirNeighbours_data();
     void monthTabButtonsReadBesideTheirNeighbours();
+    void monthButtonsClearTheirFrameAndPrintButtonsShareOneSize_data();
+    void monthButtonsClearTheirFrameAndPrintButtonsShareOneSize();
 
 private:
     static QList<std::pair<const char *, QLocale>> languages();
@@ -392,6 +394,65 @@ void TestCaptions::monthTabButtonsReadBesideTheirNeighbours()
     QVERIFY(shown);
     QCOMPARE(shown->text(), caption);
     QCOMPARE(Lingua::kNuovaRiga(), QStringLiteral("Nuova riga"));
+}
+
+void TestCaptions::monthButtonsClearTheirFrameAndPrintButtonsShareOneSize_data()
+{
+    QTest::addColumn<QLocale>("language");
+    QTest::addColumn<QFont>("desktopFont");
+    for (const auto &[languageName, locale] : languages()) {
+        for (const auto &[fontName, font] : desktopFonts())
+            QTest::addRow("%s, %s", languageName, fontName) << locale << font;
+    }
+}
+
+// The month tab's buttons show their captions whole and clear of the bevel's inner line ("Tutti
+// pagati" is as wide as its button's inside); "Print" and "Print all", side by side, are drawn
+// in one size: the largest up to the drawn 10 px at which both fit, not below 9 px.
+void TestCaptions::monthButtonsClearTheirFrameAndPrintButtonsShareOneSize()
+{
+    QFETCH(QLocale, language);
+    QFETCH(QFont, desktopFont);
+    Translations::install(language);
+    QApplication::setFont(desktopFont);
+    ContainerCalendario page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.TabPanel1()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+
+    for (const char *name : {"BevelButton13", "BevelButton15", "BevelButton16", "BevelButton17"}) {
+        auto *button = page.findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY(button);
+        // The style's inside, less the bevel's inner line on either side.
+        const QRect clear = insideOf(button).adjusted(1, 0, -1, 0);
+        const QRect ink = inkOf(button);
+        const QSize whole = wholeInk(button->text(), button->font(), Qt::TextShowMnemonic, 0);
+        const QString shown = QStringLiteral("%1 \"%2\": ink %3 px at %4 of %5 px, clear %6..%7")
+                                  .arg(QLatin1String(name), button->text())
+                                  .arg(ink.width())
+                                  .arg(ink.left())
+                                  .arg(whole.width())
+                                  .arg(clear.left())
+                                  .arg(clear.right());
+        QVERIFY2(ink.width() >= whole.width() - 1, qPrintable(shown));
+        QVERIFY2(ink.left() >= clear.left() && ink.right() <= clear.right(), qPrintable(shown));
+    }
+
+    QPushButton *print = page.BevelButton13();
+    QPushButton *printAll = page.BevelButton17();
+    const int size = QFontInfo(print->font()).pixelSize();
+    QCOMPARE(QFontInfo(printAll->font()).pixelSize(), size);
+    int expected = 10;
+    const auto fits = [](QPushButton *button, int pixels) {
+        QFont font = button->font();
+        font.setPixelSize(pixels);
+        return wholeInk(button->text(), font, Qt::TextShowMnemonic, 0).width()
+            <= insideOf(button).width() - 2;
+    };
+    while (expected > 9 && !(fits(print, expected) && fits(printAll, expected)))
+        --expected;
+    QCOMPARE(size, expected);
 }
 
 QTEST_MAIN(TestCaptions)

@@ -2,6 +2,7 @@
 // and print what another page, the customer form or a menu command has changed in the file.
 #include "navigationclicks.h"
 #include "pagedrivers.h"
+#include "../comboboxpick.h"
 #include "../printing/pdfcheck.h"
 #include "../printing/printtopdf.h"
 
@@ -137,6 +138,8 @@ private slots:
     void standingOrdersCustomerListFollowsTheRegister();
     void newCustomerInheritsNothingOfAFormerOne_data();
     void newCustomerInheritsNothingOfAFormerOne();
+    void longZonePickedShowsItsStartWhenShownAgain_data();
+    void longZonePickedShowsItsStartWhenShownAgain();
     void zoneMenusOfferTheConsolidatedSpelling_data();
     void zoneMenusOfferTheConsolidatedSpelling();
     void yearBoxesOfferAYearFilledMeanwhile();
@@ -534,6 +537,44 @@ void TestShownAgain::newCustomerInheritsNothingOfAFormerOne()
             > 0);
     QCOMPARE(count(formerRows, {neri}), 0);
     QVERIFY(!showsText(orders()->ListaMese(), QStringLiteral("Torta")));
+}
+
+void TestShownAgain::longZonePickedShowsItsStartWhenShownAgain_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("search zone") << "ZonaRicerca";
+    QTest::newRow("form zone") << "zona";
+}
+
+// A long zone picked from a box's list of the customers page, the page left and shown again:
+// the box, which has the focus again, shows how the zone begins.
+void TestShownAgain::longZonePickedShowsItsStartWhenShownAgain()
+{
+    QFETCH(QString, box);
+    const QString longZone = QStringLiteral("SUD - ZONA INDUSTRIALE E PORTO");
+    QVERIFY(appoggioSQLite::execute(QStringLiteral("update clienti set zona=? where id=2"),
+                                    {longZone}));
+    QVERIFY(openWindow());
+    show(QStringLiteral("Customers"));
+    auto *zone = customers()->findChild<QComboBox *>(box);
+    QVERIFY(zone);
+    QLineEdit *edit = zone->lineEdit();
+    QVERIFY(edit);
+    // Into the box, then its list.
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY(zone->hasFocus());
+    pickFromList(zone, longZone);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(edit->fontMetrics().horizontalAdvance(longZone) > edit->width());
+    // As the box shows it once the pick is done.
+    edit->setCursorPosition(0);
+
+    show(QStringLiteral("Products"));
+    show(QStringLiteral("Customers"));
+    QCOMPARE(zone->currentText(), longZone);
+    QCOMPARE(edit->cursorPosition(), 0);
+    QVERIFY(m_db->shown.isEmpty());
 }
 
 void TestShownAgain::zoneMenusOfferTheConsolidatedSpelling_data()

@@ -14,6 +14,7 @@
 #include "standingorders/finestraselezionagiorno.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
@@ -325,6 +326,8 @@ private slots:
     void newMonthRowForCustomerDeletedMeanwhileStoresNothing();
     void rowOfCustomerDeletedMeanwhileStoresNothing_data();
     void rowOfCustomerDeletedMeanwhileStoresNothing();
+    void customerDeletedMeanwhileIsPrintedNowhere_data();
+    void customerDeletedMeanwhileIsPrintedNowhere();
     void articleDeletedMeanwhileIsWrittenNowhere_data();
     void articleDeletedMeanwhileIsWrittenNowhere();
     void articleChosenKeepsItsStoredPrice_data();
@@ -705,6 +708,68 @@ void TestStoredRows::rowOfCustomerDeletedMeanwhileStoresNothing()
     QCOMPARE(driver->stored(column), stored);
     // His rows have left the page.
     QVERIFY(!rowShown());
+}
+
+void TestStoredRows::customerDeletedMeanwhileIsPrintedNowhere_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("statement") << Page::Statement << "BevelButton7" << true;
+    QTest::newRow("month list, Print") << Page::MonthList << "BevelButton13" << true;
+    QTest::newRow("month list, Print all") << Page::MonthList << "BevelButton17" << true;
+    QTest::newRow("daily list") << Page::DailyList << "BevelButton3" << false;
+}
+
+// Another copy of the program deletes the customer whose rows a page shows, then the user prints:
+// his statement or month is refused with the customer's message, the page reads the file again
+// and nothing is printed; the daily list prints the day as the file now holds it.
+void TestStoredRows::customerDeletedMeanwhileIsPrintedNowhere()
+{
+    QFETCH(Page, page);
+    QFETCH(QString, button);
+    QFETCH(bool, refused);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->seed());
+    QVERIFY(TestDatabase::run({"update clienti set costoservizio=10 where id=1"}));
+    // On the daily list, Bruno buys on the same day and stays.
+    QVERIFY(refused
+            || TestDatabase::run(
+                {"insert into clienti (id,nome,zona) values (2,'Bruno','NORD')",
+                 "insert into acquisti (id,idcli,data,giorno,mese,anno,codice,descrizione,"
+                 "prezzo,quantita,totale,consegnato,pagato) select 20,2,data,giorno,mese,anno,"
+                 "'B2','Burro',3,1,3,0,0 from acquisti where id=10"}));
+    QVERIFY(driver->build());
+    QWidget *shown = driver->showList();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    ListBase *list = driver->tickedList();
+    const auto rowShown = [list] {
+        const QList<QStringList> rows = allRows(list);
+        return std::any_of(rows.cbegin(), rows.cend(), [](const QStringList &cells) {
+            return cells.value(0) == StoredLine.at(0);
+        });
+    };
+    QVERIFY(rowShown());
+    QVERIFY(deleteElsewhere(QStringLiteral("clienti"), 1));
+
+    auto *print = shown->findChild<QPushButton *>(button);
+    QVERIFY(print);
+    const QString pdf = m_pdfDir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    PrintToPdf::answerDialogs(pdf);
+    QTest::mouseClick(print, Qt::LeftButton);
+
+    QCOMPARE(m_db->shown, refused ? QStringList{CustomerGone} : QStringList());
+    // His rows have left the page.
+    QVERIFY(!rowShown());
+    if (refused) {
+        QVERIFY(!QFileInfo::exists(pdf));
+        return;
+    }
+    QVERIFY(printed(pdf, QStringLiteral("B2")));
+    QVERIFY(printed(pdf, QStringLiteral("Bruno")));
+    QVERIFY(!printed(pdf, QStringLiteral("Anna")));
+    QVERIFY(!printed(pdf, StoredLine.at(0)));
+    QVERIFY(!printed(pdf, QStringLiteral("7.00")));
 }
 
 // A data table of the lists whose rows open the article picker.
