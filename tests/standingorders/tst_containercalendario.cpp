@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStyle>
+#include <QStyleHints>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -960,21 +961,34 @@ void TestContainerCalendario::repeatTwiceAddsSecondCopies()
 void TestContainerCalendario::doubleClickAddsOnceTwoClicksTwice_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("msApart");
+    QTest::addColumn<QPoint>("step");
     QTest::addColumn<int>("mondayRows");
     QTest::addColumn<int>("rowsEachTuesdayToSaturday");
 
-    QTest::newRow("Repeat, double click") << "BevelButton14" << true << 2 << 2;
-    QTest::newRow("Repeat, two clicks") << "BevelButton14" << false << 2 << 4;
-    QTest::newRow("Monday +, double click") << "BevelButton2" << true << 3 << 0;
-    QTest::newRow("Monday +, two clicks") << "BevelButton2" << false << 4 << 0;
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    const int quick = interval * 3 / 8;
+    const QPoint farther(hints->mouseDoubleClickDistance() + 2, 0);
+    QTest::newRow("Repeat, double click") << "BevelButton14" << 2 << quick << QPoint() << 2 << 2;
+    QTest::newRow("Repeat, triple click") << "BevelButton14" << 3 << quick << QPoint() << 2 << 2;
+    QTest::newRow("Repeat, slow triple click") << "BevelButton14" << 3 << interval << QPoint() << 2 << 2;
+    QTest::newRow("Repeat, two clicks") << "BevelButton14" << 2 << interval + 100 << QPoint() << 2 << 4;
+    QTest::newRow("Repeat, two quick clicks apart") << "BevelButton14" << 2 << quick << farther << 2 << 4;
+    QTest::newRow("Monday +, double click") << "BevelButton2" << 2 << quick << QPoint() << 3 << 0;
+    QTest::newRow("Monday +, triple click") << "BevelButton2" << 3 << quick << QPoint() << 3 << 0;
+    QTest::newRow("Monday +, two clicks") << "BevelButton2" << 2 << interval + 100 << QPoint() << 4 << 0;
 }
 
-// A double click is one gesture and acts once; two clicks a moment apart act twice.
+// A double or triple click is one gesture and acts once; two clicks a moment apart, or quick
+// ones farther apart than the desktop's double-click distance, act twice.
 void TestContainerCalendario::doubleClickAddsOnceTwoClicksTwice()
 {
     QFETCH(QString, button);
-    QFETCH(bool, doubleClick);
+    QFETCH(int, clicks);
+    QFETCH(int, msApart);
+    QFETCH(QPoint, step);
     QFETCH(int, mondayRows);
     QFETCH(int, rowsEachTuesdayToSaturday);
 
@@ -986,12 +1000,7 @@ void TestContainerCalendario::doubleClickAddsOnceTwoClicksTwice()
     auto *pushButton = m_page->findChild<QPushButton *>(button);
     QVERIFY(pushButton);
 
-    if (doubleClick) {
-        QVERIFY(desktopDoubleClick(pushButton));
-    } else {
-        desktopClick(pushButton);
-        desktopClick(pushButton);
-    }
+    desktopClicks(pushButton, clicks, msApart, step);
     QCOMPARE(countWhere(QStringLiteral("giornosett=2")), mondayRows);
     QCOMPARE(m_page->ListaGiorno(1)->ListCount(), mondayRows);
     for (int w = 3; w <= 7; ++w)
