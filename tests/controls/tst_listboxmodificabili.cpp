@@ -180,7 +180,8 @@ void TestListBoxModificabili::navigation()
     QCOMPARE(grid.list.editingRow(), toRow);
     QCOMPARE(grid.list.editingColumn(), toColumn);
     QVERIFY(grid.list.ActiveTextControl());
-    QCOMPARE(grid.list.ListIndex(), -1);
+    // The row the cell moved to is the selected one; a move within the row selects nothing.
+    QCOMPARE(grid.list.ListIndex(), toRow != row ? toRow : -1);
     QCOMPARE(grid.keyEvents.size(), raised ? 1 : 0);
     if (raised) {
         QCOMPARE(grid.keyEvents.first().row, row);

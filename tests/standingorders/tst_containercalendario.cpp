@@ -148,6 +148,8 @@ private slots:
     void minusDeletesOnlyTheRowOfItsWeekday();
     void minusDeletesWhatItsListShowsSelected_data();
     void minusDeletesWhatItsListShowsSelected();
+    void deleteActsOnTheRowTabbedInto_data();
+    void deleteActsOnTheRowTabbedInto();
     void minusWithoutSelectedRowOnlyBeeps();
     void minusKeepsTypingOfAnotherRow();
 
@@ -845,6 +847,67 @@ void TestContainerCalendario::minusDeletesWhatItsListShowsSelected()
     QCOMPARE(filled("P"), 5);
     QCOMPARE(filled("L"), 5);
     QCOMPARE(filled("G"), deleted == 3 ? 0 : 5);
+}
+
+void TestContainerCalendario::deleteActsOnTheRowTabbedInto_data()
+{
+    QTest::addColumn<bool>("monthTab");
+    QTest::newRow("Monday's -") << false;
+    QTest::newRow("month tab's Delete row") << true;
+}
+
+// Pane and Latte on Monday and on March 5th. A click on Pane's description and three Tabs open
+// Latte's code, where "X1" is typed: Latte is then the selected row, and the button beside the
+// list deletes Latte, the row being edited, while Pane stays as stored.
+void TestContainerCalendario::deleteActsOnTheRowTabbedInto()
+{
+    QFETCH(bool, monthTab);
+    QVERIFY(run(QStringLiteral("insert into giornisettimana (id,idcliente,giornosett,codice,"
+                               "descrizione,prezzo,quantita,totale) values "
+                               "(1,1,2,'P','Pane',2,1,2),(2,1,2,'L','Latte',1,1,1)")));
+    QVERIFY(run(QStringLiteral(
+        "insert into acquisti (id,idcli,idprodotto,data,giorno,mese,anno,codice,descrizione,"
+        "prezzo,quantita,totale,consegnato,pagato) values "
+        "(1,1,NULL,'2024-03-05',5,3,2024,'P','Pane',2,1,2,0,0),"
+        "(2,1,NULL,'2024-03-05',5,3,2024,'L','Latte',1,1,1,0,0)")));
+    m_page = std::make_unique<ContainerCalendario>();
+    m_page->MenuMese()->setCurrentIndex(2);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    m_page->TabPanel1()->setCurrentIndex(monthTab ? 1 : 0);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    chooseCustomer(1);
+    ListBoxModificabili *list = monthTab ? m_page->ListaMese() : m_page->ListaGiorno(1);
+    const QString table = monthTab ? QStringLiteral("acquisti") : QStringLiteral("giornisettimana");
+    const int pane = monthTab ? 5 : 0;
+    QCOMPARE(list->Cell(pane, 1), QStringLiteral("Pane"));
+    QCOMPARE(list->Cell(pane + 1, 1), QStringLiteral("Latte"));
+
+    desktopClick(list->viewport(), list->visualRect(list->listModel()->index(pane, 1)).center());
+    QVERIFY(list->Selected(pane));
+    for (int tab = 0; tab < 3; ++tab) {
+        QVERIFY(list->ActiveTextControl());
+        QTest::keyClick(list->ActiveTextControl(), Qt::Key_Tab);
+    }
+    QCOMPARE(list->editingRow(), pane + 1);
+    QCOMPARE(list->editingColumn(), 0);
+    QTest::keyClick(list->ActiveTextControl(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(list->ActiveTextControl(), QStringLiteral("X1"));
+    QCOMPARE(list->ListIndex(), pane + 1);
+
+    desktopClick(monthTab ? m_page->BevelButton12() : m_page->BottoneEliminaRigaGiorno());
+    QCOMPARE(m_beeps, 0);
+    QCOMPARE(m_db->shown, QStringList());
+    QSqlQuery query(appoggioSQLite::db());
+    QVERIFY(query.exec(QStringLiteral("select id,codice,descrizione from %1 order by id").arg(table)));
+    QStringList rows;
+    while (query.next())
+        rows.append(QStringLiteral("%1 %2 %3").arg(query.value(0).toString(),
+                                                   query.value(1).toString(),
+                                                   query.value(2).toString()));
+    QCOMPARE(rows, QStringList{QStringLiteral("1 P Pane")});
+    QCOMPARE(list->Cell(pane, 1), QStringLiteral("Pane"));
+    QVERIFY(list->Cell(pane + 1, 1) != QStringLiteral("Latte"));
 }
 
 void TestContainerCalendario::minusWithoutSelectedRowOnlyBeeps()
