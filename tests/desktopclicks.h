@@ -54,6 +54,28 @@ inline void sendDesktopDoubleClick(QWidget *widget, QPoint at = {})
                        widget->mapTo(window, at.isNull() ? widget->rect().center() : at));
 }
 
+// Clicks on the widget, the first at its centre, each press ms after the one before and moved by
+// step, as a hand makes them: the window system makes a double click of two presses within the
+// desktop's double-click time and distance, and a plain press of a third.
+inline void desktopClicks(QWidget *widget, int clicks, int ms, QPoint step = {})
+{
+    QWindow *window = widget->window()->windowHandle();
+    QPoint at = widget->mapTo(widget->window(), widget->rect().center());
+    int time = QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval;
+    for (int click = 0; click < clicks; ++click) {
+        const QPointF global = window->mapToGlobal(QPointF(at));
+        qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, time);
+        qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, time + 1);
+        QCoreApplication::processEvents();
+        time += ms;
+        at += step;
+    }
+    // What QTest sends next is a gesture of its own.
+    QTest::lastMouseTimestamp = time + QTest::mouseDoubleClickInterval;
+}
+
 // One double click at the widget's centre. Answers whether the widget received just press,
 // release, double-click and release.
 [[nodiscard]] inline bool desktopDoubleClick(QWidget *widget)

@@ -77,6 +77,50 @@ private:
     ListBase *m_list;
 };
 
+namespace {
+
+// The press that left a cell, on its way to the widget it fell on: on a list that leaving the
+// cell read again it now points at another record, or none, and reaches nothing there, whether it
+// fell on a row, the heading or a scroll bar. The presses after it are the user's next ones.
+class PressThatLeftACell : public QObject
+{
+public:
+    explicit PressThatLeftACell(ListBase *list)
+        : QObject(QCoreApplication::instance())
+        , m_list(list)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            break;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+        // Its window has it first, before the widget it is meant for.
+        if (!watched->isWidgetType())
+            return QObject::eventFilter(watched, event);
+        QCoreApplication::instance()->removeEventFilter(this);
+        deleteLater();
+        auto *widget = static_cast<QWidget *>(watched);
+        if (!m_list || (widget != m_list && !m_list->isAncestorOf(widget)))
+            return QObject::eventFilter(watched, event);
+        event->accept();
+        return true;
+    }
+
+private:
+    QPointer<ListBase> m_list;
+};
+
+} // namespace
+
 ListBase::ListBase(QWidget *parent)
     : QTableView(parent)
     , m_model(new ListModel(this))
@@ -354,11 +398,6 @@ void ListBase::editorOpened(QLineEdit *editor, int row, int column)
 
 void ListBase::mousePressEvent(QMouseEvent *event)
 {
-    // Leaving the cell read the rows again: where the click landed now lies another record.
-    if (std::exchange(m_pressReadRowsAgain, false)) {
-        event->accept();
-        return;
-    }
     const QPoint pos = event->position().toPoint();
     const QModelIndex index = indexAt(pos);
     if (!index.isValid()) {
@@ -419,8 +458,8 @@ void ListBase::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
     emit CellLostFocus(row, column);
     // Leaving the cell may read several lists again (a page's message that the row is gone):
     // on whichever list was clicked, the click now points at another record, or none.
-    if (clicked)
-        clicked->m_pressReadRowsAgain = clicked->m_rowsReadAgain != readAgain;
+    if (clicked && clicked->m_rowsReadAgain != readAgain)
+        new PressThatLeftACell(clicked);
 }
 
 void ListBase::editorCreated(QLineEdit *editor, const QModelIndex &index)

@@ -196,8 +196,6 @@ private:
     int m_rowsReadAgain = 0;
     // The list (this one or another) whose click left the cell, before it receives the click.
     QPointer<ListBase> m_clickedList;
-    // Leaving a cell read this list's rows again: the click that left it reaches nothing here.
-    bool m_pressReadRowsAgain = false;
     int m_lastIndex = -1;
     bool m_automaticRowHeight = true;
 };

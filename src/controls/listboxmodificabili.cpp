@@ -86,6 +86,18 @@ bool ListBoxModificabili::CellClick(int row, int column, int x, int y)
 bool ListBoxModificabili::CellKeyDown(int row, int column, const QString &key,
                                       Qt::KeyboardModifiers modifiers)
 {
+    const bool handled = moveByKey(row, column, key, modifiers);
+    // The buttons beside the list act on its selected row: a key that takes the open cell to
+    // another row takes the selection with it, so they act on the row being edited.
+    const int editing = editingRow();
+    if (editing >= 0 && editing != row && ListIndex() != editing)
+        setListIndex(editing);
+    return handled;
+}
+
+bool ListBoxModificabili::moveByKey(int row, int column, const QString &key,
+                                    Qt::KeyboardModifiers modifiers)
+{
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
     if (key == KeyTab) {
         if (shift)

@@ -1,6 +1,7 @@
 // The editable grid: a click opens a cell at once, Tab / Shift+Tab and Shift+arrows move the
-// editor, the host forbids columns and marks date columns, and hears of keys and clicks through
-// handlers of its own (CellKeyDown2, CellClick2) and of the list's opening through Open.
+// editor (to another row, which then is the selected one), the host forbids columns and marks
+// date columns, and hears of keys and clicks through handlers of its own (CellKeyDown2,
+// CellClick2) and of the list's opening through Open.
 #pragma once
 
 #include "listbase.h"
@@ -53,6 +54,8 @@ private:
     bool ControllaSeData(int column) const;
     // Forbidden by the host, or not shown: an invisible editor would overwrite hidden ids.
     bool isClosed(int column) const;
+    // Tab, Shift+Tab and Shift+arrows move the open cell; other keys go to the host.
+    bool moveByKey(int row, int column, const QString &key, Qt::KeyboardModifiers modifiers);
     void tabForward(int row, int column);
     void tabBackward(int row, int column);
     bool raiseCellKeyDown2(int row, int column, const QString &key);

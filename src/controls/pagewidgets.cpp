@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 
@@ -18,9 +19,11 @@
 namespace {
 
 // A desktop double click reaches a button as press, release, double-click, release, and a
-// widget takes the double-click for a second press. The first click has acted already: a copy,
-// a save or a dialog must not follow twice from one gesture.
-class SecondPressOfADoubleClick : public QObject
+// widget takes the double-click for a second press; a triple click's third press comes as a plain
+// press. The first click has acted already: a copy, a save or a dialog must not follow twice from
+// one gesture. A gesture is told as the desktop tells a double click, by time and place alone:
+// each press within the double-click time and distance of the one before, up to three.
+class RestOfAGestureOnAButton : public QObject
 {
 public:
     using QObject::QObject;
@@ -28,18 +31,47 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::MouseButtonDblClick
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            return true;
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const quint64 at = mouse->timestamp();
+            const QPoint point = mouse->globalPosition().toPoint();
+            const bool rest = type == QEvent::MouseButtonDblClick || continuesTheGesture(at, point);
+            m_presses = rest ? m_presses + 1 : 1;
+            m_pressedAt = at;
+            m_pressedAtPoint = point;
+            if (rest)
+                return true;
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    static constexpr int PressesOfAGesture = 3;
+
+    bool continuesTheGesture(quint64 at, const QPoint &point) const
+    {
+        if (m_presses < 1 || m_presses >= PressesOfAGesture || at < m_pressedAt)
+            return false;
+        const QStyleHints *hints = QGuiApplication::styleHints();
+        const int distance = hints->mouseDoubleClickDistance();
+        return at - m_pressedAt <= quint64(hints->mouseDoubleClickInterval())
+            && qAbs(point.x() - m_pressedAtPoint.x()) <= distance
+            && qAbs(point.y() - m_pressedAtPoint.y()) <= distance;
+    }
+
+    // The presses of the last gesture on a page button so far, and the last one's time and place.
+    int m_presses = 0;
+    quint64 m_pressedAt = 0;
+    QPoint m_pressedAtPoint;
 };
 
-QObject *secondPressOfADoubleClick()
+QObject *restOfAGestureOnAButton()
 {
     static QPointer<QObject> filter;
     if (!filter)
-        filter = new SecondPressOfADoubleClick(QCoreApplication::instance());
+        filter = new RestOfAGestureOnAButton(QCoreApplication::instance());
     return filter;
 }
 
@@ -146,7 +178,7 @@ QPushButton *makePushButton(QWidget *parent, const QString &name, const QString 
     button->setObjectName(name);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
-    button->installEventFilter(secondPressOfADoubleClick());
+    button->installEventFilter(restOfAGestureOnAButton());
     return button;
 }
 

@@ -12,7 +12,7 @@ class QPushButton;
 class QWidget;
 
 // A momentary push button that takes no keyboard focus and never acts as a dialog default. The
-// second press of a double click does nothing: one gesture, one action.
+// second and third presses of a double or triple click do nothing: one gesture, one action.
 QPushButton *makePushButton(QWidget *parent, const QString &name, const QString &caption);
 
 // A caption that cannot be selected or edited.

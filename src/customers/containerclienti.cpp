@@ -480,6 +480,9 @@ void ContainerClienti::BevelButton2_Action()
 
 void ContainerClienti::BevelButton3_Action()
 {
+    // What is being typed into the statement is stored, or refused with its own message, before
+    // the question counts the customer's purchases.
+    m_listaMese->finishEditing();
     // A kept customer or a failed delete keeps the form and the choice as they are.
     if (!IdClienteSelezionato.isEmpty()) {
         const std::optional<qint64> id = Marnu::idFromText(IdClienteSelezionato);

@@ -83,6 +83,16 @@ QRadioButton *makeRadio(QWidget *page, const QString &name, const QString &capti
     return radio;
 }
 
+// A customer's heading and the closing rows: no cell of them opens for editing.
+QHash<int, ListModel::CellStyle> readOnlyCells()
+{
+    QHash<int, ListModel::CellStyle> cells;
+    for (int column = ContainerCalendarioGiorno::ColCodice;
+         column <= ContainerCalendarioGiorno::ColConsegnato; ++column)
+        cells[column].readOnly = true;
+    return cells;
+}
+
 } // namespace
 
 ContainerCalendarioGiorno::ContainerCalendarioGiorno(QWidget *parent)
@@ -451,8 +461,9 @@ QList<ListModel::Row> ContainerCalendarioGiorno::sumRows(double sum)
     sum = Marnu::roundedToCents(sum);
     if (sum <= 0)
         return {};
-    const QHash<int, ListModel::CellStyle> closing{{ColTotale, {.bold = true}},
-                                                   {ColConsegnato, {.kind = ListModel::TypeNormal}}};
+    QHash<int, ListModel::CellStyle> closing = readOnlyCells();
+    closing[ColTotale].bold = true;
+    closing[ColConsegnato].kind = ListModel::TypeNormal;
     return {{{QString(), QString(), QString(), QString(), QString::fromLatin1(DashText), QString()},
              QVariant(),
              closing},
@@ -481,9 +492,9 @@ void ContainerCalendarioGiorno::RigeneraElencoGiorno()
     // reset: the whole day is a few thousand rows, and a signal per styled cell costs more than
     // the read.
     using Styles = QHash<int, ListModel::CellStyle>;
-    const ListModel::CellStyle bold{.bold = true};
-    const ListModel::CellStyle noCheckBox{.kind = ListModel::TypeNormal};
-    const Styles heading{{ColDescrizione, bold}, {ColConsegnato, noCheckBox}};
+    Styles heading = readOnlyCells();
+    heading[ColDescrizione].bold = true;
+    heading[ColConsegnato].kind = ListModel::TypeNormal;
     const Styles delivered{{ColConsegnato, {.check = true}}};
     QList<ListModel::Row> rows;
     double sum = 0;

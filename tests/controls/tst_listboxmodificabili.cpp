@@ -3,7 +3,9 @@
 #include "core/messages.h"
 
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -180,7 +182,8 @@ void TestListBoxModificabili::navigation()
     QCOMPARE(grid.list.editingRow(), toRow);
     QCOMPARE(grid.list.editingColumn(), toColumn);
     QVERIFY(grid.list.ActiveTextControl());
-    QCOMPARE(grid.list.ListIndex(), -1);
+    // The row the cell moved to is the selected one; a move within the row selects nothing.
+    QCOMPARE(grid.list.ListIndex(), toRow != row ? toRow : -1);
     QCOMPARE(grid.keyEvents.size(), raised ? 1 : 0);
     if (raised) {
         QCOMPARE(grid.keyEvents.first().row, row);
@@ -394,29 +397,38 @@ void TestListBoxModificabili::openSetsRowHeight()
 void TestListBoxModificabili::clickThatLeftACellOpensNoneInAListReadAgain_data()
 {
     QTest::addColumn<bool>("readAgain");
-    QTest::newRow("other list read again") << true;
-    QTest::newRow("other list kept") << false;
+    QTest::addColumn<QString>("clickedOn");
+    QTest::newRow("other list read again") << true << "row";
+    QTest::newRow("other list kept") << false << "row";
+    QTest::newRow("other list read again, its heading clicked") << true << "heading";
+    QTest::newRow("other list read again, its scroll bar clicked") << true << "scroll bar";
 }
 
 // Two lists of one window; leaving a cell of the first by a click on the second may read the
 // second again (a host's message that the row is gone). The click then points at another record
-// and opens nothing there; the next click opens the cell clicked.
+// and opens nothing there; it is the only click swallowed, wherever on the list it fell: the
+// next click opens the cell clicked.
 void TestListBoxModificabili::clickThatLeftACellOpensNoneInAListReadAgain()
 {
     QFETCH(bool, readAgain);
+    QFETCH(QString, clickedOn);
     QWidget window;
     window.resize(600, 300);
     ListBoxModificabili first(&window);
     ListBoxModificabili second(&window);
+    QList<QStringList> rows;
+    for (int row = 0; row < 20; ++row)
+        rows.append({QString("a%1").arg(row), QString("b%1").arg(row)});
     for (ListBoxModificabili *list : {&first, &second}) {
         list->setColumnCount(2);
-        list->replaceRows({{"a", "b"}, {"c", "d"}});
+        list->replaceRows(rows);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
     first.setGeometry(0, 0, 280, 200);
     second.setGeometry(300, 0, 280, 200);
-    connect(&first, &ListBase::CellLostFocus, &second, [&second, readAgain] {
+    connect(&first, &ListBase::CellLostFocus, &second, [&second, &rows, readAgain] {
         if (readAgain)
-            second.replaceRows({{"c", "d"}});
+            second.replaceRows(rows.mid(1));
     });
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -427,10 +439,20 @@ void TestListBoxModificabili::clickThatLeftACellOpensNoneInAListReadAgain()
 
     click(&first, 1);
     QCOMPARE(first.editingRow(), 1);
-    click(&second, 0);
+    if (clickedOn == "heading") {
+        QTest::mouseClick(second.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(20, second.horizontalHeader()->height() / 2));
+    } else if (clickedOn == "scroll bar") {
+        QScrollBar *bar = second.verticalScrollBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 30));
+        second.scrollToTop();
+    } else {
+        click(&second, 0);
+    }
     QVERIFY(!first.ActiveTextControl());
-    QCOMPARE(second.editingRow(), readAgain ? -1 : 0);
-    QCOMPARE(second.ListIndex(), readAgain ? -1 : 0);
+    const bool opened = !readAgain && clickedOn == "row";
+    QCOMPARE(second.editingRow(), opened ? 0 : -1);
+    QCOMPARE(second.ListIndex(), opened ? 0 : -1);
     click(&second, 0);
     QCOMPARE(second.editingRow(), 0);
     QCOMPARE(second.editingColumn(), 0);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleHints>
 #include <QtTest>
 
 class TestPageWidgets : public QObject
@@ -17,7 +18,7 @@ class TestPageWidgets : public QObject
 
 private slots:
     void pushButtonIsNamedFocusLessAndNeverDefault();
-    void pushButtonActsOnceForADoubleClickAndTwiceForTwoClicks();
+    void pushButtonActsOnceForADoubleOrTripleClickAndTwiceForTwoClicks();
     void labelIsNamedAndCannotBeSelected();
     void pageHeadingIsCentredAndCannotBeSelected();
     void systemFontSizeIsInPixels_data();
@@ -39,7 +40,7 @@ void TestPageWidgets::pushButtonIsNamedFocusLessAndNeverDefault()
     QVERIFY(!button->isDefault());
 }
 
-void TestPageWidgets::pushButtonActsOnceForADoubleClickAndTwiceForTwoClicks()
+void TestPageWidgets::pushButtonActsOnceForADoubleOrTripleClickAndTwiceForTwoClicks()
 {
     QWidget page;
     page.resize(200, 100);
@@ -56,6 +57,12 @@ void TestPageWidgets::pushButtonActsOnceForADoubleClickAndTwiceForTwoClicks()
     desktopClick(button);
     desktopClick(button);
     QCOMPARE(clicks.size(), 3);
+
+    // A triple click's third press is a plain press: the gesture still acts once.
+    const int quick = QGuiApplication::styleHints()->mouseDoubleClickInterval() * 3 / 8;
+    desktopClicks(button, 3, quick);
+    QCOMPARE(clicks.size(), 4);
+    QVERIFY(!button->isDown());
 }
 
 void TestPageWidgets::labelIsNamedAndCannotBeSelected()

@@ -7,6 +7,7 @@
 #include "../printing/printtopdf.h"
 
 #include "../desktopclicks.h"
+#include "../questions.h"
 #include "../printing/pdfcheck.h"
 #include "controls/campiperdatabase.h"
 #include "controls/listboxmodificabili.h"
@@ -60,6 +61,8 @@ private slots:
     void doubleClickOnACellOpensItsEditor();
     void clickOnADayOrASummaryRowOpensNoBox_data();
     void clickOnADayOrASummaryRowOpensNoBox();
+    void deleteEndsTheOpenEditBeforeItAsks_data();
+    void deleteEndsTheOpenEditBeforeItAsks();
 
 private:
     void chooseCustomer(const QString &name);
@@ -556,6 +559,57 @@ void TestContainerClientiStatement::clickOnADayOrASummaryRowOpensNoBox()
     QCOMPARE(after, shown);
     QCOMPARE(stored("quantita", 1).toDouble(), 2.0);
     QCOMPARE(m_db->shown, QStringList());
+}
+
+
+void TestContainerClientiStatement::deleteEndsTheOpenEditBeforeItAsks_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<double>("breadQuantity");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("question");
+
+    const QString refusal = QStringLiteral("The value entered is not a valid number!");
+    QTest::newRow("stored, customer kept")
+        << "7" << "No" << 7.0 << QStringList()
+        << "The customer has unpaid purchases: 4, for a total of 28.75.";
+    QTest::newRow("stored, customer deleted")
+        << "7" << "Yes" << 7.0 << QStringList()
+        << "The customer has unpaid purchases: 4, for a total of 28.75.";
+    QTest::newRow("refused, customer kept")
+        << "x" << "No" << 2.0 << QStringList{refusal}
+        << "The customer has unpaid purchases: 4, for a total of 16.25.";
+}
+
+// "7" (or "x") typed as the bread's quantity on Anna's statement, the cell still open, then
+// Delete: the edit is ended first, stored or refused with its own message, and the question
+// counts what the file then holds. Kept or deleted, nothing more is said.
+void TestContainerClientiStatement::deleteEndsTheOpenEditBeforeItAsks()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, answer);
+    QFETCH(double, breadQuantity);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, question);
+    QVERIFY(showAnnasMarch());
+    ListBoxModificabili *list = m_page->ListaMese();
+    const QModelIndex cell = list->listModel()->index(rowOfPurchase(1), ColQuantity);
+    list->scrollTo(cell);
+    desktopClick(list->viewport(), list->visualRect(cell).center());
+    QVERIFY(list->ActiveTextControl());
+    QTest::keyClick(list->ActiveTextControl(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(list->ActiveTextControl(), typed);
+    QList<Question> asked;
+    const auto restore = answerQuestions(&asked, answer);
+
+    desktopClick(m_page->BevelButton3());
+    QCOMPARE(m_db->shown, shown);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].message, question);
+    QCOMPARE(stored("quantita", 1).toDouble(), breadQuantity);
+    QVERIFY(!list->ActiveTextControl());
+    QCOMPARE(m_page->IdClienteSelezionato.isEmpty(), answer == QLatin1String("Yes"));
 }
 
 QTEST_MAIN(TestContainerClientiStatement)

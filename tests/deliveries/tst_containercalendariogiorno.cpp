@@ -1,5 +1,6 @@
 // The daily deliveries page on a real database: the form, the month calendar, the day list with
 // its zone filter, delivered marks and edits, and the printed list.
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 
 #include "../controls/pagegoes.h"
 #include "../controls/testdatabase.h"
+#include "../desktopclicks.h"
 #include "../printing/pdfcheck.h"
 #include "../printing/printtopdf.h"
 #include "core/database.h"
@@ -228,7 +230,8 @@ private slots:
     void badNumberIsRefusedAndRowNotWritten();
     void keypadPointIsTheDecimalPointOnAnItalianDesktop();
     void editOpenWhenAnotherDayIsChosenIsStoredFirst();
-    void headingDashAndSumRowsTakeNoTyping();
+    void headingDashAndSumRowsOpenNoEditor_data();
+    void headingDashAndSumRowsOpenNoEditor();
     void headingClickKeepsOrder();
     void shownAgainRebuildsZoneMenuAndList();
     void failedZoneSelectLeavesMenuAsItWas();
@@ -791,20 +794,49 @@ void TestContainerCalendarioGiorno::editOpenWhenAnotherDayIsChosenIsStoredFirst(
     QCOMPARE(stored(13, "quantita, totale"), QVariantList({2.0, 24.0}));
 }
 
-void TestContainerCalendarioGiorno::headingDashAndSumRowsTakeNoTyping()
+void TestContainerCalendarioGiorno::headingDashAndSumRowsOpenNoEditor_data()
 {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("customer heading's code") << 4 << int(Page::ColCodice);
+    QTest::newRow("customer heading's name") << 4 << int(Page::ColDescrizione);
+    QTest::newRow("dash's price") << 9 << int(Page::ColPrezzo);
+    QTest::newRow("total's quantity") << 10 << int(Page::ColQuantita);
+}
+
+// A customer's heading, the dash and the total are no purchase: a click on one opens no editor
+// (a cell of Rossi's bread being edited is stored as it closes), and what is typed next changes
+// nothing in the list or the file.
+void TestContainerCalendarioGiorno::headingDashAndSumRowsOpenNoEditor()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
     pressDay(*m_page, Day);
     ListBoxModificabili *list = m_page->ListaGiorno();
+    const auto click = [list](int r, int c) {
+        const QModelIndex cell = list->listModel()->index(r, c);
+        list->scrollTo(cell);
+        desktopClick(list->viewport(), list->visualRect(cell).center());
+    };
+    click(5, Page::ColQuantita);
+    QVERIFY(list->ActiveTextControl());
+    QTest::keyClick(list->ActiveTextControl(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(list->ActiveTextControl(), QStringLiteral("4"));
+    click(row, column);
+    QVERIFY(!list->ActiveTextControl());
+    QCOMPARE(stored(10, "quantita, totale"), QVariantList({4.0, 10.0}));
     const QStringList before = listRows(*m_page);
-    for (int row : {0, 9, 10}) {
-        QVERIFY(list->EditCellAt(row, Page::ColDescrizione));
-        QTest::keyClicks(list->ActiveTextControl(), QStringLiteral("xy"));
-        list->finishEditing();
-    }
+
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : list;
+    QTest::keyClicks(focus, QStringLiteral("7"));
+    QTest::keyClick(focus, Qt::Key_Tab);
+    list->finishEditing();
     QCOMPARE(listRows(*m_page), before);
+    QCOMPARE(stored(10, "codice, descrizione, quantita"), QVariantList({"P1", "Pane", 4.0}));
+    QCOMPARE(stored(12, "descrizione"), QVariantList({"Pane"}));
+    QVERIFY(m_db->shown.isEmpty());
     QVERIFY(!m_page->ListaGiorno_CellKeyDown2(1, Page::ColCodice, QStringLiteral("a")));
     QVERIFY(m_page->ListaGiorno_CellKeyDown2(0, Page::ColCodice, QStringLiteral("a")));
-    QCOMPARE(stored(12, "descrizione"), QVariantList({"Pane"}));
 }
 
 void TestContainerCalendarioGiorno::headingClickKeepsOrder()

@@ -15,8 +15,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -364,6 +366,7 @@ private slots:
     void productGoneIsNamedThoughAnotherWasAddedSince();
     void typingOnARowGoneReachesNoRowAnotherProgramAdded_data();
     void typingOnARowGoneReachesNoRowAnotherProgramAdded();
+    void clickThatLeftACellReachesNoOtherListReadAgain_data();
     void clickThatLeftACellReachesNoOtherListReadAgain();
     void idThatCannotGrowIsToldAndNothingStored_data();
     void idThatCannotGrowIsToldAndNothingStored();
@@ -1721,17 +1724,27 @@ void TestStoredRows::idThatCannotGrowIsToldAndNothingStored()
 }
 
 QTEST_MAIN(TestStoredRows)
+void TestStoredRows::clickThatLeftACellReachesNoOtherListReadAgain_data()
+{
+    QTest::addColumn<QString>("leftOn");
+    QTest::newRow("Tuesday's first row") << "row";
+    QTest::newRow("Tuesday's heading") << "heading";
+    QTest::newRow("Tuesday's scroll bar") << "scroll bar";
+}
+
 // Monday's bread and Tuesday's "Aaa" deleted by another program; "9" typed as Monday's quantity,
-// the cell left by a click on "Aaa". The box telling that the row is gone reads all seven lists
-// again, "Bbb" now where "Aaa" was: the click opens no cell on it, and what is typed next is
-// stored nowhere. The next click opens the cell clicked.
+// the cell left by a click on "Aaa", on Tuesday's heading or on its scroll bar. The box telling
+// that the row is gone reads all seven lists again, "Bbb" now where "Aaa" was: the click opens no
+// cell on it, and what is typed next is stored nowhere. That click is all that is swallowed: the
+// next click on a Tuesday row opens the cell clicked.
 void TestStoredRows::clickThatLeftACellReachesNoOtherListReadAgain()
 {
+    QFETCH(QString, leftOn);
     QVERIFY(TestDatabase::run(
         {"insert into clienti (id,nome,zona) values (1,'Anna','NORD')",
          "insert into giornisettimana (id,idcliente,giornosett,codice,descrizione,prezzo,"
          "quantita,totale) values (1,1,2,'P1','Pane',2,2,4),(2,1,3,'A1','Aaa',1,1,1),"
-         "(3,1,3,'B1','Bbb',1,1,1)"}));
+         "(3,1,3,'B1','Bbb',1,1,1),(4,1,3,'C1','Ccc',1,1,1),(5,1,3,'D1','Ddd',1,1,1)"}));
     Window1 window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -1745,6 +1758,7 @@ void TestStoredRows::clickThatLeftACellReachesNoOtherListReadAgain()
     ListBoxModificabili *monday = page->ListaGiorno(1);
     ListBoxModificabili *tuesday = page->ListaGiorno(2);
     QCOMPARE(tuesday->Cell(0, 1), QStringLiteral("Aaa"));
+    QTRY_VERIFY(tuesday->verticalScrollBar()->isVisible());
     QVERIFY(deleteElsewhere(QStringLiteral("giornisettimana"), 1));
     QVERIFY(deleteElsewhere(QStringLiteral("giornisettimana"), 2));
 
@@ -1761,8 +1775,18 @@ void TestStoredRows::clickThatLeftACellReachesNoOtherListReadAgain()
         }
     });
     Messages::setShowHandler({});
-    desktopClick(tuesday->viewport(),
-                 tuesday->visualRect(tuesday->listModel()->index(0, 1)).center());
+    if (leftOn == QLatin1String("heading")) {
+        QHeaderView *heading = tuesday->horizontalHeader();
+        desktopClick(heading->viewport(),
+                     QPoint(heading->sectionViewportPosition(1) + heading->sectionSize(1) / 2,
+                            heading->height() / 2));
+    } else if (leftOn == QLatin1String("scroll bar")) {
+        QScrollBar *bar = tuesday->verticalScrollBar();
+        desktopClick(bar, QPoint(bar->width() / 2, bar->height() * 3 / 4));
+    } else {
+        desktopClick(tuesday->viewport(),
+                     tuesday->visualRect(tuesday->listModel()->index(0, 1)).center());
+    }
     Messages::setShowHandler([this](const QString &text) { m_db->shown.append(text); });
     QCOMPARE(boxText, Messages::displayText(appoggioSQLite::recordGoneText()));
     QVERIFY(!QApplication::activeModalWidget());

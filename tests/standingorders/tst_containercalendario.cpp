@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStyle>
+#include <QStyleHints>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -147,6 +148,8 @@ private slots:
     void minusDeletesOnlyTheRowOfItsWeekday();
     void minusDeletesWhatItsListShowsSelected_data();
     void minusDeletesWhatItsListShowsSelected();
+    void deleteActsOnTheRowTabbedInto_data();
+    void deleteActsOnTheRowTabbedInto();
     void minusWithoutSelectedRowOnlyBeeps();
     void minusKeepsTypingOfAnotherRow();
 
@@ -846,6 +849,67 @@ void TestContainerCalendario::minusDeletesWhatItsListShowsSelected()
     QCOMPARE(filled("G"), deleted == 3 ? 0 : 5);
 }
 
+void TestContainerCalendario::deleteActsOnTheRowTabbedInto_data()
+{
+    QTest::addColumn<bool>("monthTab");
+    QTest::newRow("Monday's -") << false;
+    QTest::newRow("month tab's Delete row") << true;
+}
+
+// Pane and Latte on Monday and on March 5th. A click on Pane's description and three Tabs open
+// Latte's code, where "X1" is typed: Latte is then the selected row, and the button beside the
+// list deletes Latte, the row being edited, while Pane stays as stored.
+void TestContainerCalendario::deleteActsOnTheRowTabbedInto()
+{
+    QFETCH(bool, monthTab);
+    QVERIFY(run(QStringLiteral("insert into giornisettimana (id,idcliente,giornosett,codice,"
+                               "descrizione,prezzo,quantita,totale) values "
+                               "(1,1,2,'P','Pane',2,1,2),(2,1,2,'L','Latte',1,1,1)")));
+    QVERIFY(run(QStringLiteral(
+        "insert into acquisti (id,idcli,idprodotto,data,giorno,mese,anno,codice,descrizione,"
+        "prezzo,quantita,totale,consegnato,pagato) values "
+        "(1,1,NULL,'2024-03-05',5,3,2024,'P','Pane',2,1,2,0,0),"
+        "(2,1,NULL,'2024-03-05',5,3,2024,'L','Latte',1,1,1,0,0)")));
+    m_page = std::make_unique<ContainerCalendario>();
+    m_page->MenuMese()->setCurrentIndex(2);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    m_page->TabPanel1()->setCurrentIndex(monthTab ? 1 : 0);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    chooseCustomer(1);
+    ListBoxModificabili *list = monthTab ? m_page->ListaMese() : m_page->ListaGiorno(1);
+    const QString table = monthTab ? QStringLiteral("acquisti") : QStringLiteral("giornisettimana");
+    const int pane = monthTab ? 5 : 0;
+    QCOMPARE(list->Cell(pane, 1), QStringLiteral("Pane"));
+    QCOMPARE(list->Cell(pane + 1, 1), QStringLiteral("Latte"));
+
+    desktopClick(list->viewport(), list->visualRect(list->listModel()->index(pane, 1)).center());
+    QVERIFY(list->Selected(pane));
+    for (int tab = 0; tab < 3; ++tab) {
+        QVERIFY(list->ActiveTextControl());
+        QTest::keyClick(list->ActiveTextControl(), Qt::Key_Tab);
+    }
+    QCOMPARE(list->editingRow(), pane + 1);
+    QCOMPARE(list->editingColumn(), 0);
+    QTest::keyClick(list->ActiveTextControl(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(list->ActiveTextControl(), QStringLiteral("X1"));
+    QCOMPARE(list->ListIndex(), pane + 1);
+
+    desktopClick(monthTab ? m_page->BevelButton12() : m_page->BottoneEliminaRigaGiorno());
+    QCOMPARE(m_beeps, 0);
+    QCOMPARE(m_db->shown, QStringList());
+    QSqlQuery query(appoggioSQLite::db());
+    QVERIFY(query.exec(QStringLiteral("select id,codice,descrizione from %1 order by id").arg(table)));
+    QStringList rows;
+    while (query.next())
+        rows.append(QStringLiteral("%1 %2 %3").arg(query.value(0).toString(),
+                                                   query.value(1).toString(),
+                                                   query.value(2).toString()));
+    QCOMPARE(rows, QStringList{QStringLiteral("1 P Pane")});
+    QCOMPARE(list->Cell(pane, 1), QStringLiteral("Pane"));
+    QVERIFY(list->Cell(pane + 1, 1) != QStringLiteral("Latte"));
+}
+
 void TestContainerCalendario::minusWithoutSelectedRowOnlyBeeps()
 {
     QVERIFY(run(QStringLiteral("insert into giornisettimana (id,idcliente,giornosett) "
@@ -960,21 +1024,34 @@ void TestContainerCalendario::repeatTwiceAddsSecondCopies()
 void TestContainerCalendario::doubleClickAddsOnceTwoClicksTwice_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("msApart");
+    QTest::addColumn<QPoint>("step");
     QTest::addColumn<int>("mondayRows");
     QTest::addColumn<int>("rowsEachTuesdayToSaturday");
 
-    QTest::newRow("Repeat, double click") << "BevelButton14" << true << 2 << 2;
-    QTest::newRow("Repeat, two clicks") << "BevelButton14" << false << 2 << 4;
-    QTest::newRow("Monday +, double click") << "BevelButton2" << true << 3 << 0;
-    QTest::newRow("Monday +, two clicks") << "BevelButton2" << false << 4 << 0;
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    const int quick = interval * 3 / 8;
+    const QPoint farther(hints->mouseDoubleClickDistance() + 2, 0);
+    QTest::newRow("Repeat, double click") << "BevelButton14" << 2 << quick << QPoint() << 2 << 2;
+    QTest::newRow("Repeat, triple click") << "BevelButton14" << 3 << quick << QPoint() << 2 << 2;
+    QTest::newRow("Repeat, slow triple click") << "BevelButton14" << 3 << interval << QPoint() << 2 << 2;
+    QTest::newRow("Repeat, two clicks") << "BevelButton14" << 2 << interval + 100 << QPoint() << 2 << 4;
+    QTest::newRow("Repeat, two quick clicks apart") << "BevelButton14" << 2 << quick << farther << 2 << 4;
+    QTest::newRow("Monday +, double click") << "BevelButton2" << 2 << quick << QPoint() << 3 << 0;
+    QTest::newRow("Monday +, triple click") << "BevelButton2" << 3 << quick << QPoint() << 3 << 0;
+    QTest::newRow("Monday +, two clicks") << "BevelButton2" << 2 << interval + 100 << QPoint() << 4 << 0;
 }
 
-// A double click is one gesture and acts once; two clicks a moment apart act twice.
+// A double or triple click is one gesture and acts once; two clicks a moment apart, or quick
+// ones farther apart than the desktop's double-click distance, act twice.
 void TestContainerCalendario::doubleClickAddsOnceTwoClicksTwice()
 {
     QFETCH(QString, button);
-    QFETCH(bool, doubleClick);
+    QFETCH(int, clicks);
+    QFETCH(int, msApart);
+    QFETCH(QPoint, step);
     QFETCH(int, mondayRows);
     QFETCH(int, rowsEachTuesdayToSaturday);
 
@@ -986,12 +1063,7 @@ void TestContainerCalendario::doubleClickAddsOnceTwoClicksTwice()
     auto *pushButton = m_page->findChild<QPushButton *>(button);
     QVERIFY(pushButton);
 
-    if (doubleClick) {
-        QVERIFY(desktopDoubleClick(pushButton));
-    } else {
-        desktopClick(pushButton);
-        desktopClick(pushButton);
-    }
+    desktopClicks(pushButton, clicks, msApart, step);
     QCOMPARE(countWhere(QStringLiteral("giornosett=2")), mondayRows);
     QCOMPARE(m_page->ListaGiorno(1)->ListCount(), mondayRows);
     for (int w = 3; w <= 7; ++w)
