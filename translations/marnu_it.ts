@@ -516,8 +516,44 @@ Attendere qualche istante</translation>
         <translation>La riga per cui è stato scelto l&apos;articolo non è più nel suo elenco: non è stato scritto nulla.</translation>
     </message>
     <message>
-        <source>Left as they were, because they already had purchases in this month: %1.</source>
-        <translation>Lasciati come erano, perché avevano già acquisti in questo mese: %1.</translation>
+        <source>%1 and %2 more</source>
+        <translation>%1 e altri %2</translation>
+    </message>
+    <message>
+        <source>%1 (1 customer)</source>
+        <translation>%1 (1 cliente)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 customers)</source>
+        <translation>%1 (%2 clienti)</translation>
+    </message>
+    <message>
+        <source>Filled, though no longer in the products: %1</source>
+        <translation>Compilati, anche se non sono più tra i prodotti: %1</translation>
+    </message>
+    <message>
+        <source>Month filled: %1. Customers filled: %2, rows added: %3.</source>
+        <translation>Mese compilato: %1. Clienti compilati: %2, righe aggiunte: %3.</translation>
+    </message>
+    <message>
+        <source>Nothing was added to %1.</source>
+        <translation>Non è stato aggiunto nulla a %1.</translation>
+    </message>
+    <message>
+        <source>The month of %1 was already filled for every customer with a default week: nothing was added.</source>
+        <translation>Il mese di %1 era già compilato per ogni cliente con una settimana tipo: non è stato aggiunto nulla.</translation>
+    </message>
+    <message>
+        <source>No customer has a default week: nothing was added to %1.</source>
+        <translation>Nessun cliente ha una settimana tipo: non è stato aggiunto nulla a %1.</translation>
+    </message>
+    <message>
+        <source>Not filled, because they already had purchases in this month: %1.</source>
+        <translation>Non compilati, perché avevano già acquisti in questo mese: %1.</translation>
+    </message>
+    <message>
+        <source>Already filled, left as they were: %1.</source>
+        <translation>Già compilati, lasciati come erano: %1.</translation>
     </message>
     <message>
         <source>Nothing was stored: this file has no id left for a new record of this kind.</source>

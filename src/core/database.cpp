@@ -3,6 +3,7 @@
 #include "datafilelock.h"
 #include "lingua.h"
 #include "messages.h"
+#include "standingtotals.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -482,6 +483,8 @@ bool openAtStartup()
         // next start tries again.
         if (!giveIdsOnce())
             Messages::show(lastFailure().text);
+        // Quiet: until it can be done, the fill bills the worked-out totals all the same.
+        correctStandingTotals();
     }
     // Indexes only speed reads up: a file where they cannot be made still works.
     runAll(toList(std::begin(IndexStatements), std::end(IndexStatements))

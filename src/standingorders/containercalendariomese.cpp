@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
 #include <QSignalBlocker>
 
 #include "controls/listbase.h"
@@ -97,18 +99,73 @@ bool ContainerCalendario::ControlloSeGiaInseritoMese(const QString &idCliente)
 
 namespace {
 
-// The fill's confirmation, with the customers it left alone on a line of their own: a customer
-// with an order taken in advance gets no month, and the baker must see that.
-QString fillMessage(const MonthFill::Result &result)
+// The first names of a long list, and how many more: the message box must fit the screen.
+QString shortList(const QStringList &names)
 {
-    QString text = Lingua::kAutoImpostaMeseConferma();
-    if (!result.customersLeft.isEmpty()) {
-        text += QLatin1Char('\n')
-            + QCoreApplication::translate(
-                  "Marnu", "Left as they were, because they already had purchases in this month: %1.")
-                  .arg(result.customersLeft.join(QStringLiteral(", ")));
+    constexpr int Shown = 10;
+    const QString first = names.mid(0, Shown).join(QStringLiteral(", "));
+    if (names.size() <= Shown)
+        return first;
+    return QCoreApplication::translate("Marnu", "%1 and %2 more")
+        .arg(first, QString::number(names.size() - Shown));
+}
+
+// The products the fill wrote that the catalogue no longer holds, with their customers.
+QString goneProducts(const QList<MonthFill::GoneProduct> &gone)
+{
+    QStringList products;
+    for (const MonthFill::GoneProduct &product : gone) {
+        products.append(product.customers == 1
+                            ? QCoreApplication::translate("Marnu", "%1 (1 customer)")
+                                  .arg(product.name)
+                            : QCoreApplication::translate("Marnu", "%1 (%2 customers)")
+                                  .arg(product.name, QString::number(product.customers)));
     }
-    return text;
+    return QCoreApplication::translate("Marnu", "Filled, though no longer in the products: %1")
+        .arg(shortList(products));
+}
+
+// What the fill did, each on a line of its own: the month with how many customers and rows it
+// filled, the customers it left as they were and the products no longer in the catalogue. A
+// customer with an order taken in advance gets no default week in the month: he is named apart
+// from those filled before, since his month needs the baker's care.
+QString fillMessage(const MonthFill::Result &result, int month, int year)
+{
+    const QString monthName =
+        QLocale().toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy"));
+    QStringList lines;
+    if (result.customersFilled > 0) {
+        lines.append(QCoreApplication::translate(
+                         "Marnu", "Month filled: %1. Customers filled: %2, rows added: %3.")
+                         .arg(monthName, QString::number(result.customersFilled),
+                              QString::number(result.rowsInserted)));
+    } else if (!result.customersNotFilled.isEmpty()) {
+        lines.append(
+            QCoreApplication::translate("Marnu", "Nothing was added to %1.").arg(monthName));
+    } else if (!result.customersAlreadyFilled.isEmpty()) {
+        lines.append(QCoreApplication::translate("Marnu",
+                                                 "The month of %1 was already filled for every "
+                                                 "customer with a default week: nothing was added.")
+                         .arg(monthName));
+    } else {
+        lines.append(QCoreApplication::translate(
+                         "Marnu", "No customer has a default week: nothing was added to %1.")
+                         .arg(monthName));
+    }
+    if (!result.customersNotFilled.isEmpty()) {
+        lines.append(QCoreApplication::translate(
+                         "Marnu",
+                         "Not filled, because they already had purchases in this month: %1.")
+                         .arg(shortList(result.customersNotFilled)));
+    }
+    if (!result.customersAlreadyFilled.isEmpty()) {
+        lines.append(
+            QCoreApplication::translate("Marnu", "Already filled, left as they were: %1.")
+                .arg(shortList(result.customersAlreadyFilled)));
+    }
+    if (!result.productsGone.isEmpty())
+        lines.append(goneProducts(result.productsGone));
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -118,7 +175,7 @@ void ContainerCalendario::BevelButton10_Action()
     commitOpenEditors();
     m_listaMese->finishEditing();
     const MonthFill::Result result = MonthFill::fillMonth(shownMonth(), shownYear());
-    Messages::show(result.ok ? fillMessage(result) : result.errorText);
+    Messages::show(result.ok ? fillMessage(result, shownMonth(), shownYear()) : result.errorText);
     appoggioSQLite::refreshYearItems(m_menuAnno);
     Recuperadatidadb();
 }

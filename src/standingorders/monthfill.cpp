@@ -1,14 +1,19 @@
 #include "monthfill.h"
 
+#include <QCollator>
 #include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QLocale>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include "core/database.h"
 #include "core/formatting.h"
+
+#include <algorithm>
 
 namespace MonthFill {
 namespace {
@@ -18,6 +23,7 @@ const char *const CustomersSql = "select id,nome from clienti";
 const char *const StandingRowsSql =
     "select idcliente,giornosett,idprodotto,codice,descrizione,prezzo,quantita "
     "from giornisettimana order by id";
+const char *const CatalogueSql = "select id,codice from prodotti";
 const char *const InsertSql =
     "insert into acquisti (idcli,idprodotto,data,giorno,mese,anno,codice,descrizione,prezzo,"
     "quantita,totale) values (?,?,?,?,?,?,?,?,?,?,?)";
@@ -32,6 +38,44 @@ struct StandingRow
     double quantita = 0;
     double totale = 0;
 };
+
+// What the baker knows a product of a standing row by.
+QString productName(const StandingRow &row)
+{
+    if (!row.descrizione.trimmed().isEmpty())
+        return row.descrizione.trimmed();
+    if (!row.codice.trimmed().isEmpty())
+        return row.codice.trimmed();
+    return QString::number(row.idProdotto);
+}
+
+// Whether the month's purchases of a customer (the rows of MonthPurchasesSql) hold a copy of a
+// row of his default week: his product, code and description on a day of that row's weekday.
+bool holdsRowOfWeek(QSqlQuery &purchases, const QList<StandingRow> &week, int month, int year)
+{
+    while (purchases.next()) {
+        const QDate day(year, month, purchases.value(3).toInt());
+        if (!day.isValid())
+            continue;
+        const int weekday = Marnu::weekdayNumber(day);
+        const qint64 product = purchases.value(0).toLongLong();
+        const QString code = fieldText(purchases.value(1));
+        const QString description = fieldText(purchases.value(2));
+        for (const StandingRow &row : week) {
+            if (row.weekday == weekday && row.idProdotto == product && row.codice == code
+                && row.descrizione == description)
+                return true;
+        }
+    }
+    return false;
+}
+
+void sortByName(QStringList &names)
+{
+    const QCollator collator{QLocale()};
+    std::sort(names.begin(), names.end(),
+              [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+}
 
 Result failure(const QSqlQuery &query)
 {
@@ -109,10 +153,23 @@ Result fillMonth(int month, int year)
     }
     standing.finish();
 
+    // A standing row orders a product of the catalogue only under its id and its code: an older
+    // version gave a deleted product's id to the next one.
+    QSqlQuery products(connection);
+    if (!prepare(products, CatalogueSql) || !products.exec())
+        return failure(products);
+    QHash<qint64, QString> catalogue;
+    while (products.next())
+        catalogue.insert(products.value(0).toLongLong(), fieldText(products.value(1)));
+    products.finish();
+
     QSqlQuery skipTest(connection);
+    QSqlQuery monthPurchases(connection);
     QSqlQuery insert(connection);
     if (!prepare(skipTest, SkipTestSql))
         return failure(skipTest);
+    if (!prepare(monthPurchases, MonthPurchasesSql))
+        return failure(monthPurchases);
     if (!insert.prepare(QString::fromLatin1(InsertSql)))
         return failure(insert);
 
@@ -122,6 +179,7 @@ Result fillMonth(int month, int year)
         days.append(QDate(year, month, d));
 
     Result result;
+    QHash<QString, QSet<qint64>> goneProducts; // name, customers filled with it
     for (const auto &[customerId, name] : std::as_const(customerList)) {
         skipTest.bindValue(0, customerId);
         skipTest.bindValue(1, month);
@@ -134,9 +192,18 @@ Result fillMonth(int month, int year)
         if (week == weeks.constEnd())
             continue;
         if (hasPurchase) {
-            result.customersLeft.append(name);
+            monthPurchases.bindValue(0, customerId);
+            monthPurchases.bindValue(1, month);
+            monthPurchases.bindValue(2, year);
+            if (!monthPurchases.exec())
+                return failure(monthPurchases);
+            const bool filledBefore = holdsRowOfWeek(monthPurchases, *week, month, year);
+            monthPurchases.finish();
+            (filledBefore ? result.customersAlreadyFilled : result.customersNotFilled)
+                .append(name);
             continue;
         }
+        const int rowsBefore = result.rowsInserted;
         for (const QDate &day : std::as_const(days)) {
             const int weekday = Marnu::weekdayNumber(day);
             for (const StandingRow &row : *week) {
@@ -162,6 +229,16 @@ Result fillMonth(int month, int year)
                 ++result.rowsInserted;
             }
         }
+        if (result.rowsInserted == rowsBefore)
+            continue;
+        ++result.customersFilled;
+        for (const StandingRow &row : *week) {
+            if (row.idProdotto == 0 || row.weekday < 1 || row.weekday > 7)
+                continue;
+            const auto product = catalogue.constFind(row.idProdotto);
+            if (product == catalogue.constEnd() || *product != row.codice)
+                goneProducts[productName(row)].insert(customerId);
+        }
     }
 
     if (!transaction.commit(appoggioSQLite::Report::Quiet)) {
@@ -169,6 +246,12 @@ Result fillMonth(int month, int year)
         failed.errorText = appoggioSQLite::lastErrorText();
         return failed;
     }
+    sortByName(result.customersAlreadyFilled);
+    sortByName(result.customersNotFilled);
+    QStringList goneNames = goneProducts.keys();
+    sortByName(goneNames);
+    for (const QString &product : std::as_const(goneNames))
+        result.productsGone.append({product, int(goneProducts.value(product).size())});
     result.ok = true;
     return result;
 }

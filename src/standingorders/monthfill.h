@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 #include <QtGlobal>
@@ -10,14 +11,27 @@
 
 namespace MonthFill {
 
+// A product the fill wrote that the catalogue no longer holds under its id and code.
+struct GoneProduct
+{
+    QString name;
+    int customers = 0;
+};
+
 struct Result
 {
     bool ok = false;
     QString errorText; // the database's own text when the fill failed
     int rowsInserted = 0;
-    // Customers with a default week who were left as they were: they already had purchases in
-    // the month (an order taken in advance), so the fill did not touch them.
-    QStringList customersLeft;
+    int customersFilled = 0;
+    // Customers with a default week who already had purchases in the month, so the fill did not
+    // touch them, in name order. Those whose month already holds rows of their default week were
+    // filled before; the others (an order taken in advance) have no default week in the month.
+    QStringList customersAlreadyFilled;
+    QStringList customersNotFilled;
+    // By name: a standing row whose product was deleted (or whose id an older version gave to
+    // another product) keeps being filled, and the baker must see it.
+    QList<GoneProduct> productsGone;
 };
 
 // For every customer without a purchase in month/year, turns each standing-order row into one
@@ -32,6 +46,11 @@ QString fieldText(const QVariant &field);
 // The select of hasPurchaseInMonth (customer, month, year bound).
 inline constexpr char SkipTestSql[] =
     "select 1 from acquisti where idcli=? and mese=? and anno=? limit 1";
+
+// A customer's purchases of a month (customer, month, year bound), for telling a month filled
+// from his default week from one that only holds other purchases.
+inline constexpr char MonthPurchasesSql[] =
+    "select idprodotto,codice,descrizione,giorno from acquisti where idcli=? and mese=? and anno=?";
 
 // The test a fill skips a customer by: whether he holds any purchase in month/year. Empty when
 // the select failed (its text is in appoggioSQLite::lastErrorText()).

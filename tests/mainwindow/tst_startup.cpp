@@ -7,15 +7,21 @@
 #include "core/database.h"
 #include "core/menubar.h"
 #include "core/messages.h"
+#include "controls/listbase.h"
+#include "controls/listboxmodificabili.h"
 #include "mainwindow/window1.h"
+#include "navigationclicks.h"
+#include "standingorders/containercalendario.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QLocale>
 #include <QPointer>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
@@ -74,11 +80,16 @@ private slots:
     void fileWithSomeOfTheTablesGetsTheOthers();
     void emptyFileThatCannotTakeTheTablesSaysWhyAndEnds_data();
     void emptyFileThatCannotTakeTheTablesSaysWhyAndEnds();
+    void earlierStandingRowShowsTheTotalItBills_data();
+    void earlierStandingRowShowsTheTotalItBills();
+    void standingTotalsThatCannotAllBeCorrectedStayAsTheyWere();
 
 private:
     // Starts the program as main does, on the file as it is, catching the message boxes. The
     // main window is the test's own: the program's one window is made only once per process.
     bool startUp();
+    // The weekday list of the standing-orders page once the customer is chosen there with a click.
+    ListBoxModificabili *weekdayListOf(const QString &customer, int index);
 
     std::optional<TestFolders> m_folders;
     QPointer<Window1> m_window;
@@ -254,6 +265,137 @@ void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds()
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     QCOMPARE(schemaOf(QStringLiteral("table")).size(), 4);
+}
+
+ListBoxModificabili *TestStartup::weekdayListOf(const QString &customer, int index)
+{
+    if (!m_window || !QTest::qWaitForWindowExposed(m_window))
+        return nullptr;
+    NavSourceList *navigation = m_window->MenuPrincipale();
+    NavigationClicks::clickRow(navigation,
+                               NavigationClicks::rowOfItem(navigation, QStringLiteral("Manage Calendar")),
+                               60);
+    ContainerCalendario *page = m_window->myccContainerCalendario;
+    if (!page || !page->isVisible())
+        return nullptr;
+    ListBase *customers = page->ElencoClienti();
+    for (int row = 0; row < customers->ListCount(); ++row) {
+        if (customers->Cell(row, 0) != customer)
+            continue;
+        const QModelIndex cell = customers->listModel()->index(row, 0);
+        customers->scrollTo(cell);
+        QTest::mouseClick(customers->viewport(), Qt::LeftButton, {},
+                          customers->visualRect(cell).center());
+        return customers->Selected(row) ? page->ListaGiorno(index) : nullptr;
+    }
+    return nullptr;
+}
+
+void TestStartup::earlierStandingRowShowsTheTotalItBills_data()
+{
+    QTest::addColumn<QString>("row"); // prezzo, quantita, totale as an earlier version stored them
+    QTest::addColumn<QStringList>("shown"); // price, quantity and total cells
+    QTest::addColumn<QVariant>("stored"); // the total the file then holds
+
+    QTest::newRow("half a cent") << "0.85, 0.5, 0.425" << QStringList{"0.85", "0.50", "0.43"}
+                                 << QVariant(0.43);
+    QTest::newRow("weighed price") << "1.275, 3, 3.825" << QStringList{"1.275", "3.00", "3.83"}
+                                   << QVariant(3.83);
+    QTest::newRow("total stored as text") << "'0,85', '0,5', '0,425'"
+                                          << QStringList{"0.85", "0.50", "0.43"} << QVariant(0.43);
+    QTest::newRow("negative half cent") << "-0.85, 0.5, -0.425"
+                                        << QStringList{"-0.85", "0.50", "-0.43"} << QVariant(-0.43);
+    QTest::newRow("total gone astray") << "1.5, 2, 30" << QStringList{"1.50", "2.00", "3.00"}
+                                       << QVariant(3.0);
+    QTest::newRow("right to the cent") << "2.5, 3, 7.5" << QStringList{"2.50", "3.00", "7.50"}
+                                       << QVariant(7.5);
+    QTest::newRow("never completed") << "NULL, NULL, NULL" << QStringList{"0.00", "0.00", "0.00"}
+                                     << QVariant();
+}
+
+// A standing row an earlier version stored shows, from the first start on, the total the fill
+// and "Repeat for all week" bill for it; the purchases already made keep what they hold.
+void TestStartup::earlierStandingRowShowsTheTotalItBills()
+{
+    QFETCH(QString, row);
+    QFETCH(QStringList, shown);
+    QFETCH(QVariant, stored);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    runOnFile(databaseFile(),
+              OldFileTables
+                  + QStringList{
+                      "insert into clienti (id, nome) values (1, 'Gallo')",
+                      "insert into giornisettimana (id, idcliente, idprodotto, giornosett, codice, "
+                      "descrizione, prezzo, quantita, totale) values (1, 1, 3, 2, 'P3', 'Pane', "
+                          + row + ")",
+                      "insert into acquisti (id, idcli, idprodotto, data, giorno, mese, anno, "
+                      "codice, descrizione, prezzo, quantita, totale) values (1, 1, 3, "
+                      "'2024-05-06', 6, 5, 2024, 'P3', 'Pane', " + row + ")"});
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("before"))
+        .setDatabaseName(databaseFile());
+    QStringList purchaseBefore;
+    {
+        QSqlDatabase before = QSqlDatabase::database(QStringLiteral("before"));
+        QSqlQuery purchase(before);
+        QVERIFY(purchase.exec(QStringLiteral("select * from acquisti")) && purchase.next());
+        for (int i = 0; i < purchase.record().count(); ++i)
+            purchaseBefore.append(purchase.value(i).toString());
+        before.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("before"));
+
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    ListBoxModificabili *monday = weekdayListOf(QStringLiteral("Gallo"), 1);
+    QVERIFY(monday);
+    QCOMPARE(monday->ListCount(), 1);
+    QCOMPARE(monday->rowCells(0).mid(2, 3), shown);
+
+    QSqlQuery file(appoggioSQLite::db());
+    QVERIFY(file.exec(QStringLiteral("select totale from giornisettimana")) && file.next());
+    if (stored.isNull())
+        QVERIFY(file.value(0).isNull());
+    else
+        QCOMPARE(file.value(0), stored);
+    QVERIFY(file.exec(QStringLiteral("select * from acquisti")) && file.next());
+    QStringList purchaseAfter;
+    for (int i = 0; i < file.record().count(); ++i)
+        purchaseAfter.append(file.value(i).toString());
+    QCOMPARE(purchaseAfter, purchaseBefore);
+}
+
+// A row whose total cannot be written keeps every other row as it was too; the program starts.
+void TestStartup::standingTotalsThatCannotAllBeCorrectedStayAsTheyWere()
+{
+    runOnFile(databaseFile(),
+              OldFileTables
+                  + QStringList{
+                      "insert into clienti (id, nome) values (1, 'Gallo')",
+                      "insert into giornisettimana (id, idcliente, giornosett, prezzo, quantita, "
+                      "totale) values (1, 1, 2, 0.85, 0.5, 0.425)",
+                      "insert into giornisettimana (id, idcliente, giornosett, prezzo, quantita, "
+                      "totale) values (2, 1, 3, 1.275, 3, 3.825)",
+                      "create trigger refuse before update on giornisettimana when new.id = 2 "
+                      "begin select raise(abort, 'disk says no'); end"});
+
+    QVERIFY(startUp());
+    QVERIFY(m_window && m_window->isVisible());
+    const auto totals = [] {
+        QList<double> stored;
+        QSqlQuery file(appoggioSQLite::db());
+        file.exec(QStringLiteral("select totale from giornisettimana order by id"));
+        while (file.next())
+            stored.append(file.value(0).toDouble());
+        return stored;
+    };
+    QCOMPARE(totals(), (QList<double>{0.425, 3.825}));
+
+    // Once the row may be written, the next start corrects both.
+    delete m_window;
+    App::instance()->Event_Close();
+    runOnFile(databaseFile(), {QStringLiteral("drop trigger refuse")});
+    QVERIFY(startUp());
+    QCOMPARE(totals(), (QList<double>{0.43, 3.83}));
 }
 
 int main(int argc, char *argv[])

@@ -1549,9 +1549,9 @@ void TestStoredRows::articleChosenForARowGoneReachesNoRowAddedSince()
             QTest::mouseClick(page.BevelButton10(), Qt::LeftButton);
             // Bianchi keeps the month he has; Rossi is filled.
             QCOMPARE(m_db->shown,
-                     QStringList{Lingua::kAutoImpostaMeseConferma()
-                                 + QStringLiteral("\nLeft as they were, because they already had "
-                                                  "purchases in this month: Bianchi.")});
+                     QStringList{QStringLiteral("Month filled: May 2024. Customers filled: 1, "
+                                                "rows added: 4.\nNot filled, because they "
+                                                "already had purchases in this month: Bianchi.")});
             m_db->shown.clear();
         }
         QVERIFY(page.ListaMese()->ListCount() > 0);

@@ -377,20 +377,27 @@ void TestContainerProdotti::deleteRemovesChosenProductAtOnce()
 
 void TestContainerProdotti::deleteOfAProductStandingRowsOrderAsksFirst_data()
 {
-    QTest::addColumn<QString>("standingRows"); // idcliente, idprodotto
+    QTest::addColumn<QString>("standingRows"); // idcliente, idprodotto, codice
     QTest::addColumn<QString>("answer"); // a button's text, or how the box was closed
     QTest::addColumn<QString>("question"); // empty: none asked
     QTest::addColumn<bool>("deleted");
 
-    // T04 is product 4; customer 3 is gone, and his row is filled no more.
-    const QString ordered = QStringLiteral("(1,4),(1,4),(2,4),(3,4),(2,5)");
+    // T04 is product 4; customer 3 is gone, and his row is filled no more. An older version
+    // deleted Panettone (PNT) and then gave its id 4 to T04: those rows order no T04.
+    const QString ordered =
+        QStringLiteral("(1,4,'T04'),(1,4,'T04'),(2,4,'T04'),(3,4,'T04'),(2,5,'S05')");
     const QString question =
         QStringLiteral("The default weeks still order this product (rows: 3, customers: 2).");
     QTest::newRow("ordered, No") << ordered << "No" << question << false;
     QTest::newRow("ordered, default button") << ordered << "default" << question << false;
     QTest::newRow("ordered, box closed") << ordered << "closed" << question << false;
     QTest::newRow("ordered, Yes") << ordered << "Yes" << question << true;
-    QTest::newRow("ordered only by a customer gone") << "(3,4),(1,5)" << "" << "" << true;
+    QTest::newRow("ordered beside rows of a product deleted before")
+        << ordered + ",(1,4,'PNT'),(2,4,'PNT'),(2,4,NULL)" << "No" << question << false;
+    QTest::newRow("ordered only by a customer gone") << "(3,4,'T04'),(1,5,'S05')" << "" << ""
+                                                     << true;
+    QTest::newRow("ordered only under the code of a product deleted before")
+        << "(1,4,'PNT'),(2,4,'PNT'),(2,4,'')" << "" << "" << true;
     QTest::newRow("ordered by none") << "" << "" << "" << true;
 }
 
@@ -405,7 +412,7 @@ void TestContainerProdotti::deleteOfAProductStandingRowsOrderAsksFirst()
     QSqlQuery seed(appoggioSQLite::db());
     QVERIFY(seed.exec("insert into clienti (id,nome) values (1,'Rossi'),(2,'Bianchi')"));
     if (!standingRows.isEmpty())
-        QVERIFY(seed.exec("insert into giornisettimana (idcliente,idprodotto) values "
+        QVERIFY(seed.exec("insert into giornisettimana (idcliente,idprodotto,codice) values "
                           + standingRows));
     QList<Question> asked;
     const auto restore = answerQuestions(&asked, answer);

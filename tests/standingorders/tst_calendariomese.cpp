@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -83,6 +84,11 @@ private slots:
 
     void autocompileFillsEveryCustomerAndShowsTheMonth();
     void autocompileNamesTheCustomersItLeftAsTheyWere();
+    void autocompileTellsAMonthFilledBeforeFromOneWithOtherPurchases_data();
+    void autocompileTellsAMonthFilledBeforeFromOneWithOtherPurchases();
+    void autocompileWithoutADefaultWeekSaysNothingWasAdded();
+    void autocompileNamesALongListBrieflyInNameOrder();
+    void autocompileNamesTheProductsNoLongerInTheCatalogue();
     void autocompileWithAnEmptyYearBoxUsesTheCurrentYearOnce();
     void autocompileFailureShowsTheDatabaseTextAndKeepsNothing();
     void autocompileWaitsForAnotherProgramsMoment_data();
@@ -197,15 +203,20 @@ void TestCalendarioMese::autocompileFillsEveryCustomerAndShowsTheMonth()
     chooseCustomer("1");
     chooseMonth(2);
 
-    m_page->BevelButton10()->click();
-    QCOMPARE(m_db->shown, QStringList({Lingua::kAutoImpostaMeseConferma()}));
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    QCOMPARE(m_db->shown,
+             QStringList({"Month filled: February 2024. Customers filled: 2, rows added: 9."}));
     // February 2024: five Thursdays for Rossi, four Mondays for Bianchi.
     QCOMPARE(count("idcli=1 and mese=2 and anno=2024"), 5);
     QCOMPARE(count("idcli=2 and mese=2 and anno=2024 and giorno in (5,12,19,26)"), 4);
     QCOMPARE(purchaseRows(m_page->ListaMese()),
              QStringList({"1:Pane", "8:Pane", "15:Pane", "22:Pane", "29:Pane"}));
 
-    m_page->BevelButton10()->click();
+    m_db->shown.clear();
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    QCOMPARE(m_db->shown, QStringList({"The month of February 2024 was already filled for every "
+                                       "customer with a default week: nothing was added.\n"
+                                       "Already filled, left as they were: Bianchi, Rossi."}));
     QCOMPARE(count("mese=2"), 9);
     QCOMPARE(m_page->MenuAnno()->currentText(), QStringLiteral("2024"));
 }
@@ -224,19 +235,157 @@ void TestCalendarioMese::autocompileNamesTheCustomersItLeftAsTheyWere()
     chooseCustomer("2");
     chooseMonth(2);
 
-    m_page->BevelButton10()->click();
-    const QString leftLine = QStringLiteral(
-        "Left as they were, because they already had purchases in this month: %1.");
-    QCOMPARE(m_db->shown, QStringList({Lingua::kAutoImpostaMeseConferma() + "\n"
-                                       + leftLine.arg("Bianchi")}));
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    const QString notFilled =
+        QStringLiteral("Not filled, because they already had purchases in this month: Bianchi.");
+    QCOMPARE(m_db->shown,
+             QStringList({"Month filled: February 2024. Customers filled: 1, rows added: 5.\n"
+                          + notFilled}));
     QCOMPARE(count("idcli=1 and mese=2"), 5);
     QCOMPARE(purchaseRows(m_page->ListaMese()), QStringList({"20:Torta"}));
 
+    // Pressed again: Rossi's month was filled, Bianchi's still lacks his default week.
     m_db->shown.clear();
-    m_page->BevelButton10()->click();
-    QCOMPARE(m_db->shown, QStringList({Lingua::kAutoImpostaMeseConferma() + "\n"
-                                       + leftLine.arg("Rossi, Bianchi")}));
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    QCOMPARE(m_db->shown, QStringList({"Nothing was added to February 2024.\n" + notFilled
+                                       + "\nAlready filled, left as they were: Rossi."}));
     QCOMPARE(count("mese=2"), 7);
+}
+
+void TestCalendarioMese::autocompileTellsAMonthFilledBeforeFromOneWithOtherPurchases_data()
+{
+    QTest::addColumn<QStringList>("purchases"); // of Rossi (Thursdays) in February 2024
+    QTest::addColumn<QString>("line");
+
+    const QString before = QStringLiteral("Already filled, left as they were: Rossi.");
+    const QString other = QStringLiteral(
+        "Not filled, because they already had purchases in this month: Rossi.");
+    const char *const columns = "insert into acquisti (idcli, idprodotto, data, giorno, mese, "
+                                "anno, codice, descrizione) values ";
+    QTest::newRow("his bread on a Thursday")
+        << QStringList{columns + QStringLiteral("(1, 7, '2024-02-08', 8, 2, 2024, 'PAN', 'Pane')")}
+        << before;
+    QTest::newRow("his bread on a Thursday, beside a cake")
+        << QStringList{columns + QStringLiteral("(1, NULL, '2024-02-03', 3, 2, 2024, '', 'Torta')"),
+                       columns + QStringLiteral("(1, 7, '2024-02-29', 29, 2, 2024, 'PAN', 'Pane')")}
+        << before;
+    QTest::newRow("a cake")
+        << QStringList{columns + QStringLiteral("(1, NULL, '2024-02-08', 8, 2, 2024, '', 'Torta')")}
+        << other;
+    QTest::newRow("his bread on a Saturday")
+        << QStringList{columns + QStringLiteral("(1, 7, '2024-02-10', 10, 2, 2024, 'PAN', 'Pane')")}
+        << other;
+    QTest::newRow("another product on a Thursday")
+        << QStringList{columns + QStringLiteral("(1, 8, '2024-02-08', 8, 2, 2024, 'LAT', 'Latte')")}
+        << other;
+}
+
+// Only a customer whose month lacks his default week needs the baker's care: he is named apart.
+void TestCalendarioMese::autocompileTellsAMonthFilledBeforeFromOneWithOtherPurchases()
+{
+    QFETCH(QStringList, purchases);
+    QFETCH(QString, line);
+    QVERIFY(TestDatabase::run(purchases));
+    openPage();
+    chooseMonth(2);
+
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    QCOMPARE(m_db->shown,
+             QStringList({"Month filled: February 2024. Customers filled: 1, rows added: 4.\n"
+                          + line}));
+    QCOMPARE(count("idcli=1"), int(purchases.size()));
+}
+
+void TestCalendarioMese::autocompileWithoutADefaultWeekSaysNothingWasAdded()
+{
+    QVERIFY(TestDatabase::run({"delete from giornisettimana",
+                               "insert into acquisti (idcli, data, giorno, mese, anno, descrizione) "
+                               "values (2, '2024-03-20', 20, 3, 2024, 'Torta')"}));
+    openPage();
+    chooseMonth(3);
+
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    QCOMPARE(m_db->shown, QStringList({"No customer has a default week: nothing was added to "
+                                       "March 2024."}));
+    QCOMPARE(count("1=1"), 1);
+}
+
+// Three hundred customers pressed twice, and fifty with an order taken in advance: the names
+// come in name order, the first ten of each list and how many more, in a box that fits a small
+// screen.
+void TestCalendarioMese::autocompileNamesALongListBrieflyInNameOrder()
+{
+    QStringList statements{"delete from clienti", "delete from giornisettimana"};
+    for (int i = 300; i >= 1; --i) {
+        // Inserted out of name order; the file returns them as stored.
+        const int number = (i * 7) % 300 + 1;
+        statements.append(QStringLiteral("insert into clienti (id, nome) values (%1, 'Cliente %2')")
+                              .arg(i)
+                              .arg(number, 3, 10, QLatin1Char('0')));
+        statements.append(QStringLiteral("insert into giornisettimana (idcliente, idprodotto, "
+                                         "giornosett, codice, descrizione, prezzo, quantita, "
+                                         "totale) values (%1, 7, 2, 'PAN', 'Pane', 1.5, 1, 1.5)")
+                              .arg(i));
+        if (number > 250) {
+            statements.append(QStringLiteral("insert into acquisti (idcli, data, giorno, mese, "
+                                             "anno, descrizione) values (%1, '2024-02-14', 14, "
+                                             "2, 2024, 'Torta')")
+                                  .arg(i));
+        }
+    }
+    QVERIFY(TestDatabase::run(statements));
+    openPage();
+    chooseMonth(2);
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    m_db->shown.clear();
+
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    const auto names = [](int first) {
+        QStringList listed;
+        for (int number = first; number < first + 10; ++number)
+            listed.append(QStringLiteral("Cliente %1").arg(number, 3, 10, QLatin1Char('0')));
+        return listed.join(QStringLiteral(", "));
+    };
+    QCOMPARE(m_db->shown,
+             QStringList({"Nothing was added to February 2024.\nNot filled, because they already "
+                          "had purchases in this month: "
+                          + names(251) + " and 40 more.\nAlready filled, left as they were: "
+                          + names(1) + " and 240 more."}));
+    QCOMPARE(count("1=1"), 250 * 4 + 50);
+
+    QMessageBox box;
+    box.setText(Messages::displayText(m_db->shown.value(0)));
+    QVERIFY2(box.sizeHint().height() < 600, qPrintable(QString::number(box.sizeHint().height())));
+}
+
+void TestCalendarioMese::autocompileNamesTheProductsNoLongerInTheCatalogue()
+{
+    // Panettone (7) was deleted by an older version, which then gave its id to Grissini; Colomba
+    // (9) was deleted; Rossi's Pane (8) is a product of the catalogue. The rows are still filled.
+    QVERIFY(TestDatabase::run({
+        "delete from prodotti",
+        "delete from giornisettimana",
+        "insert into clienti (id, nome) values (3, 'Verdi')",
+        "insert into prodotti (id, codice, descrizione, prezzo) values (7, 'GR', 'Grissini', 2)",
+        "insert into prodotti (id, codice, descrizione, prezzo) values (8, 'PAN', 'Pane', 1.5)",
+        "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, "
+        "prezzo, quantita, totale) values (1, 7, 1, 'PNT', 'Panettone', 24, 1, 24), "
+        "(2, 7, 1, 'PNT', 'Panettone', 24, 1, 24), (2, 7, 7, 'PNT', 'Panettone', 24, 1, 24), "
+        "(3, 9, 2, 'COL', 'Colomba', 18, 1, 18), (1, 8, 3, 'PAN', 'Pane', 1.5, 1, 1.5), "
+        "(3, NULL, 4, '', 'New row', NULL, NULL, NULL)",
+    }));
+    openPage();
+    chooseMonth(1);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2025"));
+
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    // January 2025: four Sundays, Saturdays, Mondays and Tuesdays, five Wednesdays.
+    QCOMPARE(m_db->shown,
+             QStringList({"Month filled: January 2025. Customers filled: 3, rows added: 25.\n"
+                          "Filled, though no longer in the products: Colomba (1 customer), "
+                          "Panettone (2 customers)"}));
+    QCOMPARE(count("codice='PNT'"), 12);
+    QCOMPARE(count("codice='COL'"), 4);
 }
 
 void TestCalendarioMese::autocompileWithAnEmptyYearBoxUsesTheCurrentYearOnce()
@@ -296,7 +445,11 @@ void TestCalendarioMese::autocompileWaitsForAnotherProgramsMoment()
         QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
     }
 
-    QCOMPARE(m_db->shown, QStringList({Lingua::kAutoImpostaMeseConferma()}));
+    const int year = QDate::currentDate().year();
+    QCOMPARE(m_db->shown, QStringList({QStringLiteral("Month filled: February %1. Customers "
+                                                      "filled: 2, rows added: %2.")
+                                           .arg(year)
+                                           .arg(count("1=1"))}));
     const int thursdays = count("idcli=1");
     QVERIFY(thursdays >= 4);
     QCOMPARE(purchaseRows(m_page->ListaMese()).size(), thursdays);
@@ -847,7 +1000,8 @@ void TestCalendarioMese::doubleClickedCommandActsOnce_data()
     QTest::addColumn<QStringList>("rows");
 
     QTest::newRow("Autocompile") << "BevelButton10" << 0
-                                 << QStringList{Lingua::kAutoImpostaMeseConferma()}
+                                 << QStringList{"Month filled: February 2024. Customers "
+                                                "filled: 2, rows added: 9."}
                                  << QStringList{"1:Pane", "8:Pane", "15:Pane", "22:Pane", "29:Pane"};
     QTest::newRow("Add row") << "BevelButton11" << 1 << QStringList() << QStringList{"10:New row"};
 }

@@ -835,8 +835,10 @@ void TestContainerCalendario::minusDeletesWhatItsListShowsSelected()
     m_page->TabPanel1()->setCurrentIndex(1);
     m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
     desktopClick(m_page->BevelButton10());
-    QCOMPARE(m_db->shown, QStringList{Lingua::kAutoImpostaMeseConferma()});
     // January 2024 has five Tuesdays, five Mondays and five Wednesdays.
+    QCOMPARE(m_db->shown, QStringList{QStringLiteral("Month filled: January 2024. Customers "
+                                                     "filled: 1, rows added: %1.")
+                                          .arg(deleted == 3 ? 10 : 15)});
     const auto filled = [](const char *code) {
         QSqlQuery query(appoggioSQLite::db());
         query.prepare(QStringLiteral("select count(*) from acquisti where idcli=1 and mese=1 "
