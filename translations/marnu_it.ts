@@ -544,6 +544,28 @@ Attendere qualche istante</translation>
         <translation>Marnu è già aperto su questo file dei dati: chiudilo prima. Questa copia ora termina.</translation>
     </message>
     <message>
+        <source>Marnu is already open on this computer: use the window already open. This copy ends now.</source>
+        <translation>Marnu è già aperto su questo computer: usa la finestra già aperta. Questa copia ora termina.</translation>
+    </message>
+    <message>
+        <source>A copy of Marnu that has ended left its lock file, and Marnu may not remove it: delete the file &quot;%1&quot;, then start Marnu again.</source>
+        <translation>Una copia di Marnu che è terminata ha lasciato il suo file di blocco, e Marnu non può toglierlo: cancella il file &quot;%1&quot;, poi avvia di nuovo Marnu.</translation>
+    </message>
+    <message>
+        <source>Another program is using the data file: start Marnu again once that program is closed.</source>
+        <translation>Un altro programma sta usando il file dei dati: avvia di nuovo Marnu quando quel programma è chiuso.</translation>
+    </message>
+    <message>
+        <source>The data file cannot be changed: you can look, nothing you change will be saved.</source>
+        <translation>Il file dei dati non si può modificare: puoi guardare, ma niente di ciò che cambi verrà salvato.</translation>
+    </message>
+    <message>
+        <source>Getting the data file ready...
+Please wait for a while</source>
+        <translation>Preparo il file dei dati...
+Attendi qualche istante</translation>
+    </message>
+    <message>
         <source>The printer &quot;%1&quot; chosen for the labels is not available: the print dialog opens on the default printer. Choose the label printer there.</source>
         <translation>La stampante &quot;%1&quot; scelta per le etichette non è disponibile: la finestra di stampa si apre sulla stampante predefinita. Scegliere lì la stampante per etichette.</translation>
     </message>

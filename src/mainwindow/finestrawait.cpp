@@ -1,6 +1,7 @@
 #include "finestrawait.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -17,6 +18,14 @@ FinestraWait *FinestraWait::instance()
         open->show();
     }
     return open;
+}
+
+FinestraWait *FinestraWait::forStart()
+{
+    FinestraWait *window = instance();
+    window->StaticText1()->setText(QCoreApplication::translate(
+        "Marnu", "Getting the data file ready...\nPlease wait for a while"));
+    return window;
 }
 
 FinestraWait::FinestraWait(QWidget *parent)

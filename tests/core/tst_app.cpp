@@ -106,6 +106,11 @@ bool ageLockFile()
 
 QString alreadyOpenText(const QString &host)
 {
+    // A copy on this computer has its window there already.
+    if (host == QSysInfo::machineHostName()) {
+        return QStringLiteral("Marnu is already open on this computer: use the window already "
+                              "open. This copy ends now.");
+    }
     return QStringLiteral("Marnu is already open on this data file, on the computer \"%1\": "
                           "close it there first. This copy ends now.")
         .arg(host);

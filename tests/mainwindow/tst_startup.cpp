@@ -28,6 +28,13 @@ namespace {
 
 const QStringList TableNames = {"prodotti", "clienti", "giornisettimana", "acquisti"};
 
+// What a start says of a file another program holds while it must be changed, and of a file that
+// cannot be changed.
+const QString BusyAtStart = QStringLiteral(
+    "Another program is using the data file: start Marnu again once that program is closed.");
+const QString ReadOnly = QStringLiteral(
+    "The data file cannot be changed: you can look, nothing you change will be saved.");
+
 // The customers as an earlier version made them, without the service cost.
 const QString OldCustomers = QStringLiteral(
     "CREATE TABLE clienti (id integer, nome text, indirizzo text, cap varchar, comune varchar, "
@@ -218,15 +225,15 @@ void TestStartup::fileWithSomeOfTheTablesGetsTheOthers()
 void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds_data()
 {
     QTest::addColumn<bool>("locked");
-    QTest::addColumn<QString>("databaseText");
-    QTest::newRow("locked by another program") << true << "database is locked";
-    QTest::newRow("read-only") << false << "attempt to write a readonly database";
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("locked by another program") << true << QStringList{BusyAtStart};
+    QTest::newRow("read-only") << false << QStringList{ReadOnly, ConnectionFailed};
 }
 
 void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds()
 {
     QFETCH(bool, locked);
-    QFETCH(QString, databaseText);
+    QFETCH(QStringList, messages);
     QVERIFY(QFile(databaseFile()).open(QIODevice::WriteOnly));
     if (locked) {
         // A connection of its own holds the file as another program writing it would; the
@@ -244,7 +251,7 @@ void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds()
 
     QVERIFY(!startUp());
     QVERIFY(!m_window);
-    QCOMPARE(m_shown, QStringList({databaseText, ConnectionFailed}));
+    QCOMPARE(m_shown, messages);
     QCOMPARE(QFileInfo(databaseFile()).size(), 0);
 
     // Once the file may be written, the next start makes its tables.
