@@ -18,7 +18,7 @@ WindowMaker &maker()
 
 int &moment()
 {
-    static int value = 400;
+    static int value = UsualMoment;
     return value;
 }
 

@@ -17,6 +17,7 @@ namespace StartupWait {
 using WindowMaker = std::function<QWidget *()>;
 void setWindowMaker(WindowMaker maker);
 // How long a step may run before the window shows (tests show it at once with 0).
+inline constexpr int UsualMoment = 400;
 void setMoment(int milliseconds);
 
 // While it lives, work of the connection that takes longer than the moment shows the window; the

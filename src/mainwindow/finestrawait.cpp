@@ -11,21 +11,27 @@
 
 FinestraWait *FinestraWait::instance()
 {
-    static QPointer<FinestraWait> open;
-    // A closed window is only waiting for its deletion: it no longer counts as open.
-    if (!open || open->m_closed) {
-        open = new FinestraWait;
-        open->show();
-    }
-    return open;
+    return opened(QString());
 }
 
 FinestraWait *FinestraWait::forStart()
 {
-    FinestraWait *window = instance();
-    window->StaticText1()->setText(QCoreApplication::translate(
+    return opened(QCoreApplication::translate(
         "Marnu", "Getting the data file ready...\nPlease wait for a while"));
-    return window;
+}
+
+FinestraWait *FinestraWait::opened(const QString &text)
+{
+    static QPointer<FinestraWait> open;
+    // A closed window is only waiting for its deletion: it no longer counts as open.
+    if (!open || open->m_closed) {
+        open = new FinestraWait;
+        // Shown with its own words from the first paint.
+        if (!text.isEmpty())
+            open->StaticText1()->setText(text);
+        open->show();
+    }
+    return open;
 }
 
 FinestraWait::FinestraWait(QWidget *parent)

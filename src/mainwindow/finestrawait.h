@@ -24,6 +24,8 @@ protected:
 
 private:
     explicit FinestraWait(QWidget *parent = nullptr);
+    // The open window, or a new one showing text (its usual one when empty).
+    static FinestraWait *opened(const QString &text);
 
     void Layout();
     void CreateControls();

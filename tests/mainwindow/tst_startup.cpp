@@ -7,12 +7,15 @@
 #include "core/database.h"
 #include "core/menubar.h"
 #include "core/messages.h"
+#include "core/startupwait.h"
+#include "mainwindow/finestrawait.h"
 #include "mainwindow/window1.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QSqlQuery>
@@ -67,6 +70,48 @@ QStringList schemaOf(const QString &type)
     return schema;
 }
 
+// Every wait window shown, with its text and whether the main window was there already.
+class WaitWindowsShown : public QObject
+{
+public:
+    WaitWindowsShown() { qApp->installEventFilter(this); }
+    ~WaitWindowsShown() override { qApp->removeEventFilter(this); }
+    Q_DISABLE_COPY_MOVE(WaitWindowsShown)
+
+    QStringList texts;
+    bool beforeTheMainWindow = true;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *wait = qobject_cast<FinestraWait *>(watched)) {
+                texts.append(wait->StaticText1()->text());
+                beforeTheMainWindow = beforeTheMainWindow && !Window1::instance();
+            }
+        }
+        return false;
+    }
+};
+
+// An earlier version's file with years of purchases and none of the indexes.
+void writeFileOfYears(const QString &path)
+{
+    runOnFile(path, OldFileTables + QStringList{QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<20000) "
+        "INSERT INTO acquisti (idcli, idprodotto, data, giorno, mese, anno, codice, descrizione, "
+        "prezzo, quantita, totale) SELECT i%40+1, i%12+1, date('2020-01-01', '+'||(i/11)||' days'), "
+        "1, 1, 2020, 'PA', 'Pane', 1.5, 2, 3 FROM n")});
+}
+
+bool waitWindowOpen()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](QWidget *window) {
+        return qobject_cast<FinestraWait *>(window) && window->isVisible();
+    });
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -81,6 +126,8 @@ private slots:
     void fileWithSomeOfTheTablesGetsTheOthers();
     void emptyFileThatCannotTakeTheTablesSaysWhyAndEnds_data();
     void emptyFileThatCannotTakeTheTablesSaysWhyAndEnds();
+    void oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow_data();
+    void oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow();
 
 private:
     // Starts the program as main does, on the file as it is, catching the message boxes. The
@@ -101,6 +148,8 @@ void TestStartup::initTestCase()
 
 void TestStartup::cleanup()
 {
+    StartupWait::setWindowMaker({});
+    StartupWait::setMoment(StartupWait::UsualMoment);
     delete m_window;
     App::instance()->Event_Close();
     m_lock.release();
@@ -261,6 +310,43 @@ void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds()
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     QCOMPARE(schemaOf(QStringLiteral("table")).size(), 4);
+}
+
+void TestStartup::oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow_data()
+{
+    QTest::addColumn<bool>("heldByAnotherProgram");
+    QTest::newRow("the change of an earlier file of years") << false;
+    QTest::newRow("another program holds the file a moment") << true;
+}
+
+// The first start on years of purchases, or on a file another program holds for a moment: the
+// wait window shows before the main window, and is gone once the main window is there.
+void TestStartup::oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow()
+{
+    QFETCH(bool, heldByAnotherProgram);
+    writeFileOfYears(databaseFile());
+    StartupWait::setWindowMaker([]() -> QWidget * { return FinestraWait::forStart(); });
+    // Whatever this computer's speed, the change counts as taking more than a moment.
+    if (!heldByAnotherProgram)
+        StartupWait::setMoment(0);
+    WaitWindowsShown shown;
+    std::optional<BriefHold> hold;
+    if (heldByAnotherProgram) {
+        hold.emplace(databaseFile(), QStringList{QStringLiteral("BEGIN IMMEDIATE")},
+                     std::chrono::milliseconds(300));
+        QVERIFY(hold->taken());
+    }
+
+    QVERIFY(startUp());
+
+    QCOMPARE(shown.texts,
+             QStringList{QStringLiteral("Getting the data file ready...\nPlease wait for a while")});
+    QVERIFY(shown.beforeTheMainWindow);
+    QVERIFY(!waitWindowOpen());
+    QVERIFY(m_window && m_window->isVisible());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QCOMPARE(schemaOf(QStringLiteral("table")).filter(QStringLiteral("AUTOINCREMENT")).size(), 4);
+    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 4);
 }
 
 int main(int argc, char *argv[])
