@@ -7,10 +7,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStandardPaths>
@@ -468,14 +468,13 @@ void releaseAfterStart()
 }
 
 // The steps a start makes once on a file (the tables it lacks, the changes of earlier versions,
-// the indexes), all under one hold of the file and one wait window. A file another program holds
-// is left untouched: the user is told and the program ends. A read-only file is only read.
-bool makeOneTimeSteps(bool existed, bool readOnly)
+// the indexes), all under one hold of the file. A file another program holds is left untouched,
+// and the program must end. A read-only file is only read. What the user must learn is in said.
+bool runOneTimeSteps(StartupWait::Watch &wait, bool existed, bool readOnly, QStringList &said)
 {
-    StartupWait::Watch wait(db());
     if (!readOnly && !holdForStart(wait)) {
         releaseAfterStart();
-        Messages::show(busyAtStartText());
+        said.append(busyAtStartText());
         return false;
     }
     bool ready = true;
@@ -486,13 +485,13 @@ bool makeOneTimeSteps(bool existed, bool readOnly)
         // connection.
         if (!makeMissingTables()) {
             if (!readOnly)
-                Messages::show(lastFailure().text);
-            Messages::show(QString::fromLatin1(ConnectionFailedMessage));
+                said.append(lastFailure().text);
+            said.append(QString::fromLatin1(ConnectionFailedMessage));
             ready = false;
         } else if (!readOnly) {
             AggiornamentoDatabase();
             if (!giveIdsOnce())
-                Messages::show(lastFailure().text);
+                said.append(lastFailure().text);
         }
     }
     // Indexes only speed reads up: a file where they cannot be made still works.
@@ -502,6 +501,21 @@ bool makeOneTimeSteps(bool existed, bool readOnly)
     }
     if (!readOnly)
         releaseAfterStart();
+    return ready;
+}
+
+// The one-time steps with the wait window shown while they take more than a moment; what they
+// have to say comes once the window has gone.
+bool makeOneTimeSteps(bool existed, bool readOnly)
+{
+    QStringList said;
+    bool ready = false;
+    {
+        StartupWait::Watch wait(db());
+        ready = runOneTimeSteps(wait, existed, readOnly, said);
+    }
+    for (const QString &text : std::as_const(said))
+        Messages::show(text);
     return ready;
 }
 

@@ -137,6 +137,8 @@ private:
     std::optional<TestFolders> m_folders;
     QPointer<Window1> m_window;
     QStringList m_shown;
+    // Whether a message came while the wait window was still open.
+    bool m_saidOverTheWaitWindow = false;
     FileLock m_lock;
 };
 
@@ -162,7 +164,11 @@ void TestStartup::cleanup()
 bool TestStartup::startUp()
 {
     m_shown.clear();
-    Messages::setShowHandler([this](const QString &text) { m_shown.append(text); });
+    m_saidOverTheWaitWindow = false;
+    Messages::setShowHandler([this](const QString &text) {
+        m_shown.append(text);
+        m_saidOverTheWaitWindow = m_saidOverTheWaitWindow || waitWindowOpen();
+    });
     App::instance()->setMainWindowProvider([this]() -> MainWindowLink * {
         if (!m_window)
             m_window = new Window1;
@@ -298,9 +304,12 @@ void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds()
             appoggioSQLite::setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     }
 
+    StartupWait::setWindowMaker([]() -> QWidget * { return FinestraWait::forStart(); });
     QVERIFY(!startUp());
     QVERIFY(!m_window);
     QCOMPARE(m_shown, messages);
+    QVERIFY(!m_saidOverTheWaitWindow);
+    QVERIFY(!waitWindowOpen());
     QCOMPARE(QFileInfo(databaseFile()).size(), 0);
 
     // Once the file may be written, the next start makes its tables.
