@@ -596,6 +596,28 @@ Attendere qualche istante</translation>
         <translation>Altra stampante...</translation>
     </message>
     <message>
+        <source>Marnu is already open on this computer: use the window already open. This copy ends now.</source>
+        <translation>Marnu è già aperto su questo computer: usa la finestra già aperta. Questa copia ora termina.</translation>
+    </message>
+    <message>
+        <source>A copy of Marnu that has ended left its lock file, and Marnu may not remove it: delete the file &quot;%1&quot;, then start Marnu again.</source>
+        <translation>Una copia di Marnu che è terminata ha lasciato il suo file di blocco, e Marnu non può toglierlo: cancella il file &quot;%1&quot;, poi avvia di nuovo Marnu.</translation>
+    </message>
+    <message>
+        <source>Another program is using the data file: start Marnu again once that program is closed.</source>
+        <translation>Un altro programma sta usando il file dei dati: avvia di nuovo Marnu quando quel programma è chiuso.</translation>
+    </message>
+    <message>
+        <source>The data file cannot be changed: you can look, nothing you change will be saved.</source>
+        <translation>Il file dei dati non si può modificare: puoi guardare, ma niente di ciò che cambi verrà salvato.</translation>
+    </message>
+    <message>
+        <source>Getting the data file ready...
+Please wait for a while</source>
+        <translation>Preparo il file dei dati...
+Attendi qualche istante</translation>
+    </message>
+    <message>
         <source>The printer &quot;%1&quot; cannot print on A4 paper, so the label sheets were not printed. Print them on a printer that takes A4 sheets.</source>
         <translation>La stampante &quot;%1&quot; non può stampare su carta A4, quindi i fogli di etichette non sono stati stampati. Stamparli su una stampante che accetta fogli A4.</translation>
     </message>

@@ -1,5 +1,7 @@
 // Marnu: deliveries and monthly bills of a bakery.
 #include "core/app.h"
+#include "core/startupwait.h"
+#include "mainwindow/finestrawait.h"
 #include "mainwindow/window1.h"
 
 int main(int argc, char *argv[])
@@ -8,5 +10,6 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     App app(argc, argv);
     app.setMainWindowProvider([]() -> MainWindowLink * { return Window1::instance(); });
+    StartupWait::setWindowMaker([]() -> QWidget * { return FinestraWait::forStart(); });
     return app.run();
 }

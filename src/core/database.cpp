@@ -4,17 +4,22 @@
 #include "lingua.h"
 #include "messages.h"
 #include "standingtotals.h"
+#include "startupwait.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include <limits>
+
+#include <sqlite3.h>
 
 namespace appoggioSQLite {
 namespace {
@@ -392,6 +397,131 @@ bool createDatabaseFile()
     return created;
 }
 
+// The options of a connection that only reads the file, beside the ones it was given.
+QString readOnlyOptions(const QString &options)
+{
+    const QString readOnly = QStringLiteral("QSQLITE_OPEN_READONLY");
+    return options.isEmpty() ? readOnly : options + QLatin1Char(';') + readOnly;
+}
+
+// Whether SQLite opened the file for reading only (a file its user may only read).
+bool isReadOnly(const QSqlDatabase &connection)
+{
+    sqlite3 *handle = handleOf(connection);
+    return handle && sqlite3_db_readonly(handle, "main") == 1;
+}
+
+QString busyAtStartText()
+{
+    return QCoreApplication::translate(
+        "Marnu", "Another program is using the data file: start Marnu again once that program "
+                 "is closed.");
+}
+
+bool isBusy(const QSqlError &error)
+{
+    constexpr int SqliteBusy = 5;
+    bool isCode = false;
+    const int code = error.nativeErrorCode().toInt(&isCode);
+    return isCode && (code & 0xff) == SqliteBusy;
+}
+
+// Keeps the file to this connection alone while the start changes it, so that no other program
+// comes between its steps. False only when another program holds it past the usual wait: the
+// wait window shows meanwhile. A file that cannot be held for another reason (it is no database)
+// goes on to the steps, which say what is wrong.
+bool holdForStart(StartupWait::Watch &wait)
+{
+    QSqlQuery query(db());
+    int patience = 5000;
+    if (query.exec(QStringLiteral("PRAGMA busy_timeout")) && query.next())
+        patience = query.value(0).toInt();
+    query.finish();
+    // SQLite keeps every lock it takes from now on, until the start lets it go.
+    query.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    query.finish();
+    QElapsedTimer waited;
+    waited.start();
+    bool held = false;
+    for (int step = 0;; ++step) {
+        // At once first; then a little at a time, with the window painted between.
+        query.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(step == 0 ? 0 : 100));
+        held = query.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        if (held || !isBusy(query.lastError()) || waited.elapsed() >= patience)
+            break;
+        wait.show();
+        wait.keepPainted();
+    }
+    const bool busy = !held && isBusy(query.lastError());
+    if (held)
+        query.exec(QStringLiteral("COMMIT"));
+    query.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(patience));
+    return !busy;
+}
+
+// Lets other programs reach the file again.
+void releaseAfterStart()
+{
+    QSqlQuery query(db());
+    query.exec(QStringLiteral("PRAGMA locking_mode=NORMAL"));
+    // SQLite lets its locks go at the next access of the file.
+    query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+}
+
+// The steps a start makes once on a file (the tables it lacks, the changes of earlier versions,
+// the indexes), all under one hold of the file. A file another program holds is left untouched,
+// and the program must end. A read-only file is only read. What the user must learn is in said.
+bool runOneTimeSteps(StartupWait::Watch &wait, bool existed, bool readOnly, QStringList &said)
+{
+    if (!readOnly && !holdForStart(wait)) {
+        releaseAfterStart();
+        said.append(busyAtStartText());
+        return false;
+    }
+    bool ready = true;
+    if (existed) {
+        // A file may lack some of the tables (a first start stopped before they were committed):
+        // it gets them as a new file does. One that cannot be read or cannot take them is of no
+        // use: the user learns what the database said, and the program ends as on a failed
+        // connection.
+        if (!makeMissingTables()) {
+            if (!readOnly)
+                said.append(lastFailure().text);
+            said.append(QString::fromLatin1(ConnectionFailedMessage));
+            ready = false;
+        } else if (!readOnly) {
+            AggiornamentoDatabase();
+            if (!giveIdsOnce())
+                said.append(lastFailure().text);
+            // Quiet: until it can be done, the fill bills the worked-out totals all the same.
+            correctStandingTotals();
+        }
+    }
+    // Indexes only speed reads up: a file where they cannot be made still works.
+    if (ready && !readOnly) {
+        runAll(toList(std::begin(IndexStatements), std::end(IndexStatements))
+               + unpaidIndexStatements());
+    }
+    if (!readOnly)
+        releaseAfterStart();
+    return ready;
+}
+
+// The one-time steps with the wait window shown while they take more than a moment; what they
+// have to say comes once the window has gone.
+bool makeOneTimeSteps(bool existed, bool readOnly)
+{
+    QStringList said;
+    bool ready = false;
+    {
+        StartupWait::Watch wait(db());
+        ready = runOneTimeSteps(wait, existed, readOnly, said);
+    }
+    for (const QString &text : std::as_const(said))
+        Messages::show(text);
+    return ready;
+}
+
 } // namespace
 
 QString errorText(const QSqlError &error)
@@ -401,15 +531,35 @@ QString errorText(const QSqlError &error)
 
 QString writeErrorText(const QSqlError &error)
 {
-    // SQLite's busy code, also in its extended forms: another connection holds the file.
-    constexpr int SqliteBusy = 5;
     bool isCode = false;
-    const int code = error.nativeErrorCode().toInt(&isCode);
-    if (!isCode || (code & 0xff) != SqliteBusy)
+    const int code = error.nativeErrorCode().toInt(&isCode) & 0xff;
+    // SQLite's read-only codes, also in their extended forms: the file cannot be changed.
+    constexpr int SqliteReadOnly = 8;
+    if (isCode && code == SqliteReadOnly)
+        return readOnlyText();
+    // SQLite's busy code, also in its extended forms: another connection holds the file.
+    if (!isBusy(error))
         return errorText(error);
     return QCoreApplication::translate(
                "Marnu", "Another program is using the data file: the change was not saved. (%1)")
         .arg(errorText(error));
+}
+
+QString readOnlyText()
+{
+    return QCoreApplication::translate(
+        "Marnu", "The data file cannot be changed: you can look, nothing you change will be "
+                 "saved.");
+}
+
+sqlite3 *handleOf(const QSqlDatabase &connection)
+{
+    if (!connection.driver())
+        return nullptr;
+    const QVariant handle = connection.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
 QString nomedb()
@@ -451,7 +601,8 @@ bool openAtStartup()
     dbfileValue() = QDir(folder).absoluteFilePath(nomedb());
     // Another copy of the program on the file: this one touches nothing of it and ends.
     QDir().mkpath(folder);
-    if (!DataFileLock::take(dbfile()))
+    const DataFileLock::Taken lock = DataFileLock::take(dbfile());
+    if (lock == DataFileLock::Taken::ByAnotherCopy)
         return false;
 
     const bool existed = QFileInfo::exists(dbfile());
@@ -461,34 +612,23 @@ bool openAtStartup()
     // Qt's SQLite driver would make an empty file where none is: a missing file is a failure.
     connettidb();
     QSqlDatabase connection = db();
+    // Where no lock can be made (a read-only folder) another copy could write beside this one:
+    // the file is only looked at.
+    const bool unlocked = lock == DataFileLock::Taken::Nowhere;
+    if (unlocked)
+        connection.setConnectOptions(readOnlyOptions(connectOptions()));
     const QString connectionFailed = QString::fromLatin1(ConnectionFailedMessage);
     if (!QFileInfo::exists(dbfile()) || !connection.open()) {
         Messages::show(connectionFailed);
         return false;
     }
-    if (existed) {
-        // A file may lack some of the tables (a first start stopped before they were committed):
-        // it gets them as a new file does. One that cannot be read or cannot take them (another
-        // program holds it past Qt's five seconds of waiting, it is read-only) is of no use: the
-        // user learns what the database said, and the program ends as on a failed connection.
-        if (!makeMissingTables()) {
-            const QString databaseText = lastFailure().text;
-            connection.close();
-            Messages::show(databaseText);
-            Messages::show(connectionFailed);
-            return false;
-        }
-        AggiornamentoDatabase();
-        // A file that cannot be changed (another program holds it) still works as it did; the
-        // next start tries again.
-        if (!giveIdsOnce())
-            Messages::show(lastFailure().text);
-        // Quiet: until it can be done, the fill bills the worked-out totals all the same.
-        correctStandingTotals();
+    const bool readOnly = unlocked || isReadOnly(connection);
+    if (readOnly)
+        Messages::show(readOnlyText());
+    if (!makeOneTimeSteps(existed, readOnly)) {
+        connection.close();
+        return false;
     }
-    // Indexes only speed reads up: a file where they cannot be made still works.
-    runAll(toList(std::begin(IndexStatements), std::end(IndexStatements))
-           + unpaidIndexStatements());
     return true;
 }
 

@@ -13,6 +13,8 @@
 #include <optional>
 #include <utility>
 
+struct sqlite3;
+
 namespace appoggioSQLite {
 
 // The test of an unpaid purchase. The index of unpaid purchases is made with this very text:
@@ -33,7 +35,9 @@ void setConnectOptions(const QString &options);
 
 // Opens the database for the run, creating it with its tables or giving an existing file the
 // tables it lacks and the upgrade. Reports its own failures in message boxes. False when there is
-// no connection, or the file's tables can be neither read nor made: the program cannot go on.
+// no connection, the file's tables can be neither read nor made, or another program holds the
+// file while it must be changed: the program cannot go on. A file that cannot be changed is
+// opened to be looked at, and the user is told so once.
 bool openAtStartup();
 // Adds the columns later versions need to a file made by an earlier one.
 void AggiornamentoDatabase();
@@ -117,8 +121,14 @@ QString recordGoneText(const QString &table = QString());
 // The database's own text of a failure (Qt's text when the driver gives none).
 QString errorText(const QSqlError &error);
 // The same of a failed write; while another program holds the file, the user is told so and that
-// the change was not saved, beside it.
+// the change was not saved, beside it. A file that cannot be changed is said in the user's words
+// alone.
 QString writeErrorText(const QSqlError &error);
+// What the user is told of a data file that cannot be changed: once at the start, and at every
+// write refused.
+QString readOnlyText();
+// SQLite's own handle of a connection, for what Qt does not offer; null when there is none.
+sqlite3 *handleOf(const QSqlDatabase &connection);
 
 // How a transaction begins: a writer takes the file for writing at once, waiting for another
 // program as a single write does; a reader that writes later may be refused at once instead.

@@ -3,9 +3,15 @@
 #include "messages.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 
 #include <memory>
+
+#include <cerrno>
+#include <csignal>
 
 namespace DataFileLock {
 namespace {
@@ -18,6 +24,11 @@ std::unique_ptr<QLockFile> &held()
 
 QString alreadyOpenText(const QString &host)
 {
+    if (host == QSysInfo::machineHostName()) {
+        return QCoreApplication::translate(
+            "Marnu", "Marnu is already open on this computer: use the window already open. "
+                     "This copy ends now.");
+    }
     if (!host.isEmpty()) {
         return QCoreApplication::translate(
                    "Marnu", "Marnu is already open on this data file, on the computer \"%1\": "
@@ -28,38 +39,67 @@ QString alreadyOpenText(const QString &host)
         "Marnu", "Marnu is already open on this data file: close it first. This copy ends now.");
 }
 
-// Takes the lock; false when another copy holds it. The computer it runs on is then in host.
-bool tryToTake(QLockFile &lock, QString *host)
+QString lockLeftText(const QString &path)
+{
+    return QCoreApplication::translate(
+               "Marnu", "A copy of Marnu that has ended left its lock file, and Marnu may not "
+                        "remove it: delete the file \"%1\", then start Marnu again.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// Whether the copy that wrote the lock ran on this computer and is no longer running: Qt then
+// takes its lock over, unless the user may not remove it.
+bool leftByACopyThatEnded(qint64 pid, const QString &host)
+{
+    return pid > 0 && host == QSysInfo::machineHostName() && ::kill(pid_t(pid), 0) == -1
+        && errno == ESRCH;
+}
+
+// Takes the lock. When another copy holds it, the computer it runs on is in host and its process
+// in pid.
+Taken tryToTake(QLockFile &lock, QString *host, qint64 *pid)
 {
     if (lock.tryLock(0))
-        return true;
+        return Taken::Here;
     // A lock that cannot be made at all is no other copy's.
     if (lock.error() != QLockFile::LockFailedError)
-        return true;
-    qint64 pid = 0;
-    if (lock.getLockInfo(&pid, host, nullptr))
-        return false;
+        return Taken::Nowhere;
+    if (lock.getLockInfo(pid, host, nullptr))
+        return Taken::ByAnotherCopy;
     // A lock file that names no holder is being written by a copy just taking it, or was left
     // half written by one stopped while taking it: only the first names its holder a moment on.
-    if (lock.tryLock(300) || lock.error() != QLockFile::LockFailedError)
-        return true;
-    if (lock.getLockInfo(&pid, host, nullptr))
-        return false;
-    return lock.removeStaleLockFile() && lock.tryLock(0);
+    if (lock.tryLock(300))
+        return Taken::Here;
+    if (lock.error() != QLockFile::LockFailedError)
+        return Taken::Nowhere;
+    if (lock.getLockInfo(pid, host, nullptr))
+        return Taken::ByAnotherCopy;
+    if (lock.removeStaleLockFile() && lock.tryLock(0))
+        return Taken::Here;
+    return Taken::ByAnotherCopy;
 }
 
 } // namespace
 
 QString lockFilePath(const QString &dataFile)
 {
-    return dataFile + QStringLiteral(".lock");
+    const QFileInfo file(dataFile);
+    QString real = file.canonicalFilePath();
+    if (real.isEmpty()) {
+        // No file yet: where it will be made, through a link that leads to none as well.
+        const QFileInfo made(file.isSymLink() ? file.symLinkTarget() : file.absoluteFilePath());
+        const QString folder = QDir(made.absolutePath()).canonicalPath();
+        real = folder.isEmpty() ? made.absoluteFilePath()
+                                : QDir(folder).filePath(made.fileName());
+    }
+    return real + QStringLiteral(".lock");
 }
 
-bool take(const QString &dataFile)
+Taken take(const QString &dataFile)
 {
     const QString path = lockFilePath(dataFile);
     if (held() && held()->isLocked() && held()->fileName() == path)
-        return true;
+        return Taken::Here;
     release();
     auto lock = std::make_unique<QLockFile>(path);
     // The program holds its lock for hours: only a copy that is no longer running on this
@@ -67,13 +107,15 @@ bool take(const QString &dataFile)
     // be looked for, so its lock always counts as held.
     lock->setStaleLockTime(0);
     QString host;
-    if (!tryToTake(*lock, &host)) {
-        Messages::show(alreadyOpenText(host));
-        return false;
+    qint64 pid = 0;
+    const Taken taken = tryToTake(*lock, &host, &pid);
+    if (taken == Taken::ByAnotherCopy) {
+        Messages::show(leftByACopyThatEnded(pid, host) ? lockLeftText(path)
+                                                       : alreadyOpenText(host));
     }
-    if (lock->isLocked())
+    if (taken == Taken::Here)
         held() = std::move(lock);
-    return true;
+    return taken;
 }
 
 void release()

@@ -5,14 +5,23 @@
 
 namespace DataFileLock {
 
-// The lock file kept beside the data file.
+// The lock file of the data file: beside its real path, so that every path to one file (a link,
+// a linked folder) meets one lock.
 QString lockFilePath(const QString &dataFile);
 
-// Holds the lock of the data file from now on (one already held on it is kept). False, after
-// telling the user that Marnu is already open, when another copy holds it, on this computer or
-// on another one sharing the folder. A lock that cannot be made at all (no folder, a read-only
-// one) stops nothing: the database says what is wrong with such a place.
-bool take(const QString &dataFile);
+// Where the lock is after take().
+enum class Taken {
+    // This copy holds it (or held it already).
+    Here,
+    // Another copy holds it, on this computer or on another one sharing the folder, or one that
+    // ended left it where it cannot be removed: the user has been told, and this copy must end.
+    ByAnotherCopy,
+    // No lock can be made there (a read-only folder): nothing keeps another copy from the file.
+    Nowhere,
+};
+
+// Holds the lock of the data file from now on (one already held on it is kept).
+Taken take(const QString &dataFile);
 // Lets the lock go (the program's close).
 void release();
 

@@ -1,6 +1,7 @@
 #include "finestrawait.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -10,10 +11,24 @@
 
 FinestraWait *FinestraWait::instance()
 {
+    return opened(QString());
+}
+
+FinestraWait *FinestraWait::forStart()
+{
+    return opened(QCoreApplication::translate(
+        "Marnu", "Getting the data file ready...\nPlease wait for a while"));
+}
+
+FinestraWait *FinestraWait::opened(const QString &text)
+{
     static QPointer<FinestraWait> open;
     // A closed window is only waiting for its deletion: it no longer counts as open.
     if (!open || open->m_closed) {
         open = new FinestraWait;
+        // Shown with its own words from the first paint.
+        if (!text.isEmpty())
+            open->StaticText1()->setText(text);
         open->show();
     }
     return open;

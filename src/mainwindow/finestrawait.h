@@ -1,4 +1,5 @@
-// The small modal window shown while the manual downloads.
+// The small modal window shown while the manual downloads, or while the start gets the data file
+// ready.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +13,8 @@ class FinestraWait : public QDialog
 public:
     // The wait window that is open, or a new one (visible) when none is.
     static FinestraWait *instance();
+    // The same, saying that the data file is being got ready.
+    static FinestraWait *forStart();
 
     QLabel *StaticText1() const;
 
@@ -21,6 +24,8 @@ protected:
 
 private:
     explicit FinestraWait(QWidget *parent = nullptr);
+    // The open window, or a new one showing text (its usual one when empty).
+    static FinestraWait *opened(const QString &text);
 
     void Layout();
     void CreateControls();

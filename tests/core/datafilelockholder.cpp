@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     Messages::setShowHandler([](const QString &text) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
     });
-    if (!DataFileLock::take(QString::fromLocal8Bit(argv[1])))
+    if (DataFileLock::take(QString::fromLocal8Bit(argv[1])) != DataFileLock::Taken::Here)
         return 1;
     std::puts("held");
     std::fflush(stdout);

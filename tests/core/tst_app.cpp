@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "../databasefile.h"
 #include "../desktopclicks.h"
+#include "../unchangeable.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -87,11 +88,11 @@ QByteArray contentsOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
 }
 
-// Another copy of the program on the data file, started in a process of its own; true once it
-// holds the lock.
-bool startOtherCopy(QProcess &copy)
+// Another copy of the program on the data file (at path, when given), started in a process of its
+// own; true once it holds the lock.
+bool startOtherCopy(QProcess &copy, const QString &path = QString())
 {
-    copy.start(QStringLiteral(LOCK_HOLDER), {dataFile()});
+    copy.start(QStringLiteral(LOCK_HOLDER), {path.isEmpty() ? dataFile() : path});
     return copy.waitForReadyRead(10000) && copy.readLine().trimmed() == "held";
 }
 
@@ -106,6 +107,11 @@ bool ageLockFile()
 
 QString alreadyOpenText(const QString &host)
 {
+    // A copy on this computer has its window there already.
+    if (host == QSysInfo::machineHostName()) {
+        return QStringLiteral("Marnu is already open on this computer: use the window already "
+                              "open. This copy ends now.");
+    }
     return QStringLiteral("Marnu is already open on this data file, on the computer \"%1\": "
                           "close it there first. This copy ends now.")
         .arg(host);
@@ -143,6 +149,9 @@ private slots:
     void lockLeftByACopyThatStoppedIsTakenOver_data();
     void lockLeftByACopyThatStoppedIsTakenOver();
     void lockIsHeldWhileRunningAndFreedAtClose();
+    void everyPathToTheFileMeetsOneLock_data();
+    void everyPathToTheFileMeetsOneLock();
+    void lockLeftWhereItCannotBeRemovedIsNamed();
     void restOfADoubleClickThatClosedADialogReachesNothing_data();
     void restOfADoubleClickThatClosedADialogReachesNothing();
     void clickSoonAfterADialogClosedReachesItsTargetUnlessItIsTheSamePlace_data();
@@ -154,6 +163,8 @@ private:
     bool useFolderOfTheDataRow();
 
     QTemporaryDir m_home;
+    // A folder the test made unchangeable, changeable again after it.
+    QString m_unchangeable;
     QStringList m_shown;
     QPointer<FakeMainWindow> m_window;
     int m_made = 0;
@@ -175,6 +186,9 @@ void TestApp::init()
 
 void TestApp::cleanup()
 {
+    if (!m_unchangeable.isEmpty())
+        Unchangeable::mark(m_unchangeable, false);
+    m_unchangeable.clear();
     delete m_window;
     App::instance()->setMainWindowProvider({});
     QApplication::setPalette(m_palette);
@@ -473,6 +487,77 @@ void TestApp::lockIsHeldWhileRunningAndFreedAtClose()
     later.closeWriteChannel();
     QVERIFY(later.waitForFinished(10000));
     QCOMPARE(later.exitCode(), 0);
+}
+
+void TestApp::everyPathToTheFileMeetsOneLock_data()
+{
+    QTest::addColumn<bool>("copyThroughTheLink");
+    QTest::newRow("this start through a link to the file of the copy open")
+        << false;
+    QTest::newRow("the copy open through a link, this start on the file") << true;
+}
+
+// Copy A on the data folder; copy B with its data folder elsewhere, where the data file is a
+// link to A's. Two copies on one file would each fill the same month: the second start on the
+// computer says that Marnu is open there, and touches nothing.
+void TestApp::everyPathToTheFileMeetsOneLock()
+{
+    QFETCH(bool, copyThroughTheLink);
+    QVERIFY(useFolderOfTheDataRow());
+    const QDir row(QString::fromUtf8(qgetenv("XDG_DATA_HOME")));
+    QVERIFY(row.mkpath(QStringLiteral("A")) && row.mkpath(QStringLiteral("B")));
+    const QString file = row.filePath(QStringLiteral("A/marnu_db.sdb"));
+    const QString link = row.filePath(QStringLiteral("B/marnu_db.sdb"));
+    DatabaseFile::runOnFile(file, DatabaseFile::OldFileTables);
+    QVERIFY(QFile::link(file, link));
+    QProcess copy;
+    QVERIFY(startOtherCopy(copy, copyThroughTheLink ? link : file));
+    qputenv("XDG_DATA_HOME", row.filePath(copyThroughTheLink ? "A" : "B").toUtf8());
+    const QByteArray before = contentsOf(file);
+
+    QTimer running;
+    connect(&running, &QTimer::timeout, App::instance(), &QCoreApplication::quit);
+    running.start(0);
+    QCOMPARE_NE(App::instance()->run(), 0);
+
+    QCOMPARE(m_shown, QStringList{alreadyOpenText(QSysInfo::machineHostName())});
+    QCOMPARE(m_made, 0);
+    QCOMPARE(contentsOf(file), before);
+    // The one lock is beside the file itself.
+    QVERIFY(QFileInfo::exists(file + QStringLiteral(".lock")));
+    QVERIFY(!QFileInfo::exists(link + QStringLiteral(".lock")));
+    copy.closeWriteChannel();
+    QVERIFY(copy.waitForFinished(10000));
+    QCOMPARE(copy.exitCode(), 0);
+}
+
+// A copy stopped by a power cut left its lock in a folder where the user may not delete files:
+// the start names the file to delete, and ends.
+void TestApp::lockLeftWhereItCannotBeRemovedIsNamed()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(dataFile()).absolutePath()));
+    DatabaseFile::runOnFile(dataFile(), DatabaseFile::NewFileTables);
+    QProcess copy;
+    QVERIFY(startOtherCopy(copy));
+    copy.kill();
+    QVERIFY(copy.waitForFinished(10000));
+    QVERIFY(QFileInfo::exists(lockFile()));
+    m_unchangeable = QFileInfo(dataFile()).absolutePath();
+    if (!Unchangeable::mark(m_unchangeable, true))
+        QSKIP("This user cannot make a folder read-only for itself here.");
+
+    QTimer running;
+    connect(&running, &QTimer::timeout, App::instance(), &QCoreApplication::quit);
+    running.start(0);
+    QCOMPARE_NE(App::instance()->run(), 0);
+
+    const QString lock = QDir::toNativeSeparators(QFileInfo(lockFile()).canonicalFilePath());
+    QCOMPARE(m_shown, QStringList{QStringLiteral(
+                          "A copy of Marnu that has ended left its lock file, and Marnu may not "
+                          "remove it: delete the file \"%1\", then start Marnu again.")
+                                      .arg(lock)});
+    QCOMPARE(m_made, 0);
+    QVERIFY(QFileInfo::exists(lockFile()));
 }
 
 void TestApp::restOfADoubleClickThatClosedADialogReachesNothing_data()

@@ -1,5 +1,6 @@
 // Opening, creating and upgrading the database file, and the layer pages run their SQL through.
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -140,6 +141,16 @@ qint64 idOfAnotherProgramsInsert(const QString &table)
 const QString IdsUsedUp =
     QStringLiteral("Nothing was stored: this file has no id left for a new record of this kind.");
 
+// What a start says of a file that must be changed while another program holds it.
+const QString BusyAtStart = QStringLiteral(
+    "Another program is using the data file: start Marnu again once that program is closed.");
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
 } // namespace
 
 class TestDatabase : public QObject
@@ -165,7 +176,7 @@ private slots:
     void earlierFileIsChangedOnceKeepingEverything();
     void changedTableGivesIdsAboveEveryIdItHeld_data();
     void changedTableGivesIdsAboveEveryIdItHeld();
-    void changeThatFailsLeavesTheFileAsItWas();
+    void startOnAFileAnotherProgramHoldsEndsAndTouchesNothing();
     void noIdIsGivenTwice_data();
     void noIdIsGivenTwice();
     void idThatCannotGrowIsToldPlainly_data();
@@ -487,35 +498,31 @@ void TestDatabase::changedTableGivesIdsAboveEveryIdItHeld()
     QVERIFY(m_shown.isEmpty());
 }
 
-void TestDatabase::changeThatFailsLeavesTheFileAsItWas()
+// Going on with the old tables would give a deleted record's id to the next new one: the start
+// says who holds the file and ends, and the next start makes the change.
+void TestDatabase::startOnAFileAnotherProgramHoldsEndsAndTouchesNothing()
 {
     // Another program writes the file the whole time the start waits for it.
     const QString folder = m_home->filePath(QStringLiteral("data"));
     writeEarlierFile(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("marnu_db.sdb"));
+    const QByteArray before = contentsOf(path);
     FileLock lock;
-    QVERIFY(lock.take(QDir(folder).filePath(QStringLiteral("marnu_db.sdb")),
-                      QStringLiteral("BEGIN IMMEDIATE")));
+    QVERIFY(lock.take(path, QStringLiteral("BEGIN IMMEDIATE")));
     setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=50"));
-    QVERIFY(openAtStartup());
-    QCOMPARE(m_shown, QStringList{QStringLiteral("database is locked")});
+    QVERIFY(!openAtStartup());
+    QCOMPARE(m_shown, QStringList{BusyAtStart});
+    QVERIFY(!db().isOpen());
     lock.release();
+    QCOMPARE(contentsOf(path), before);
 
-    const QStringList objects = everyObject();
-    QVERIFY(std::none_of(objects.begin(), objects.end(), [](const QString &object) {
-        return object.contains(QLatin1String("AUTOINCREMENT"))
-            || object.contains(QLatin1String("sqlite_sequence"))
-            || object.contains(QLatin1String("marnu_ids"));
-    }));
-    for (const QString &table : OldFileTables)
-        QVERIFY2(objects.filter(table).size() == 1, qPrintable(table));
-    // The file works as before, and the next start makes its ids unique.
+    m_shown.clear();
+    QVERIFY(openAtStartup());
+    QVERIFY(m_shown.isEmpty());
+    QCOMPARE(everyObject().filter(QLatin1String("AUTOINCREMENT")).size(), 4);
     DatabaseRecord record;
     record.setColumn(QStringLiteral("nome"), QStringLiteral("Neri"));
     QCOMPARE(insertRecord(QStringLiteral("clienti"), record), std::optional<qint64>(16));
-    closeAtShutdown();
-    QVERIFY(openAtStartup());
-    QCOMPARE(m_shown.size(), 1);
-    QCOMPARE(everyObject().filter(QLatin1String("AUTOINCREMENT")).size(), 4);
 }
 
 void TestDatabase::noIdIsGivenTwice_data()

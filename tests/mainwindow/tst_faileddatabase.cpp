@@ -1,10 +1,12 @@
 // Every page's write on a database that fails under it: opened read-only, locked by another
 // connection holding a write transaction, or a file that is not a database. The page shows the
 // database's own text (a locked file also says that another program uses it and that the change
-// was not saved), claims no success and loses nothing already stored. A start on a file
+// was not saved; a read-only one says only that nothing changed is saved), claims no success and
+// loses nothing already stored. A start on a read-only file or folder says so once. A start on a file
 // that holds none of the tables makes them, and every page works; a start on a file that is no
 // database says so and ends.
 #include "../databasefile.h"
+#include "../unchangeable.h"
 #include "pagedrivers.h"
 
 #include <QFile>
@@ -39,6 +41,10 @@ const std::pair<Page, const char *> Pages[] = {
 const QString AnotherProgramText =
     QStringLiteral("Another program is using the data file: the change was not saved.");
 
+// What a file that cannot be changed is said to be, at the start and at every write.
+const QString ReadOnlyText = QStringLiteral(
+    "The data file cannot be changed: you can look, nothing you change will be saved.");
+
 QByteArray notADatabase()
 {
     return QByteArray("This is a bakery's shopping list, not a database.\n").repeated(100);
@@ -59,12 +65,16 @@ private slots:
     void writeOnFailingDatabaseShowsItsTextAndKeepsRows_data();
     void writeOnFailingDatabaseShowsItsTextAndKeepsRows();
     void startingOnAFileThatIsNoDatabaseLeavesItAlone();
+    void readOnlyFileOrFolderIsSaidOnceAndEveryWriteSaysTheSame_data();
+    void readOnlyFileOrFolderIsSaidOnceAndEveryWriteSaysTheSame();
     void startingOnAFileWithoutTablesLetsEveryPageWrite_data();
     void startingOnAFileWithoutTablesLetsEveryPageWrite();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
     DatabaseFile::FileLock m_lock;
+    // A file or folder the test made unchangeable, changeable again after it.
+    QString m_unchangeable;
 };
 
 void TestFailedDatabase::init()
@@ -78,6 +88,9 @@ void TestFailedDatabase::init()
 
 void TestFailedDatabase::cleanup()
 {
+    if (!m_unchangeable.isEmpty())
+        Unchangeable::mark(m_unchangeable, false);
+    m_unchangeable.clear();
     m_lock.release();
     appoggioSQLite::db().setConnectOptions(QString());
     m_db.reset();
@@ -98,8 +111,7 @@ void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows_data()
                 continue;
             const char *const write = rowCommand ? "row command" : "change";
             QTest::addRow("%s %s read-only", name, write)
-                << page << Fault::ReadOnly << "attempt to write a readonly database"
-                << rowCommand;
+                << page << Fault::ReadOnly << ReadOnlyText << rowCommand;
             QTest::addRow("%s %s locked", name, write)
                 << page << Fault::Locked << "database is locked" << rowCommand;
             QTest::addRow("%s %s not a database", name, write)
@@ -188,6 +200,49 @@ void TestFailedDatabase::startingOnAFileThatIsNoDatabaseLeavesItAlone()
     QFile kept(file);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), notADatabase());
+}
+
+void TestFailedDatabase::readOnlyFileOrFolderIsSaidOnceAndEveryWriteSaysTheSame_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<bool>("folder");
+    for (const auto &[page, name] : Pages) {
+        QTest::addRow("%s, read-only file", name) << page << false;
+        QTest::addRow("%s, read-only folder", name) << page << true;
+    }
+}
+
+// A file copied from a backup disc, a folder of another user's: the program shows what it holds
+// and says once, in the user's words, that nothing changed will be kept; each change refused
+// says the same, and nothing stored changes.
+void TestFailedDatabase::readOnlyFileOrFolderIsSaidOnceAndEveryWriteSaysTheSame()
+{
+    QFETCH(Page, page);
+    QFETCH(bool, folder);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->open());
+    const QString column = driver->writtenColumn();
+    const QVariant before = driver->stored(column);
+    QVERIFY(before.isValid());
+    const QString file = appoggioSQLite::dbfile();
+    appoggioSQLite::closeAtShutdown();
+    m_unchangeable = folder ? QFileInfo(file).absolutePath() : file;
+    if (!Unchangeable::mark(m_unchangeable, true))
+        QSKIP("This user cannot make a file read-only for itself here.");
+
+    m_db->shown.clear();
+    QVERIFY(appoggioSQLite::openAtStartup());
+    QCOMPARE(m_db->shown, QStringList{ReadOnlyText});
+    QVERIFY(driver->build());
+    QCOMPARE(driver->shown(column), driver->shownAfterRebuilding(column));
+
+    m_db->shown.clear();
+    driver->write();
+    QVERIFY(!m_db->shown.isEmpty());
+    for (const QString &message : std::as_const(m_db->shown))
+        QCOMPARE(message, ReadOnlyText);
+    QCOMPARE(driver->stored(column), before);
+    QVERIFY(!QFileInfo::exists(file + QStringLiteral("-journal")));
 }
 
 void TestFailedDatabase::startingOnAFileWithoutTablesLetsEveryPageWrite_data()

@@ -9,6 +9,8 @@
 #include "core/messages.h"
 #include "controls/listbase.h"
 #include "controls/listboxmodificabili.h"
+#include "core/startupwait.h"
+#include "mainwindow/finestrawait.h"
 #include "mainwindow/window1.h"
 #include "navigationclicks.h"
 #include "standingorders/containercalendario.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QPointer>
@@ -33,6 +36,13 @@ using namespace DatabaseFile;
 namespace {
 
 const QStringList TableNames = {"prodotti", "clienti", "giornisettimana", "acquisti"};
+
+// What a start says of a file another program holds while it must be changed, and of a file that
+// cannot be changed.
+const QString BusyAtStart = QStringLiteral(
+    "Another program is using the data file: start Marnu again once that program is closed.");
+const QString ReadOnly = QStringLiteral(
+    "The data file cannot be changed: you can look, nothing you change will be saved.");
 
 // The customers as an earlier version made them, without the service cost.
 const QString OldCustomers = QStringLiteral(
@@ -66,6 +76,48 @@ QStringList schemaOf(const QString &type)
     return schema;
 }
 
+// Every wait window shown, with its text and whether the main window was there already.
+class WaitWindowsShown : public QObject
+{
+public:
+    WaitWindowsShown() { qApp->installEventFilter(this); }
+    ~WaitWindowsShown() override { qApp->removeEventFilter(this); }
+    Q_DISABLE_COPY_MOVE(WaitWindowsShown)
+
+    QStringList texts;
+    bool beforeTheMainWindow = true;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *wait = qobject_cast<FinestraWait *>(watched)) {
+                texts.append(wait->StaticText1()->text());
+                beforeTheMainWindow = beforeTheMainWindow && !Window1::instance();
+            }
+        }
+        return false;
+    }
+};
+
+// An earlier version's file with years of purchases and none of the indexes.
+void writeFileOfYears(const QString &path)
+{
+    runOnFile(path, OldFileTables + QStringList{QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<20000) "
+        "INSERT INTO acquisti (idcli, idprodotto, data, giorno, mese, anno, codice, descrizione, "
+        "prezzo, quantita, totale) SELECT i%40+1, i%12+1, date('2020-01-01', '+'||(i/11)||' days'), "
+        "1, 1, 2020, 'PA', 'Pane', 1.5, 2, 3 FROM n")});
+}
+
+bool waitWindowOpen()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](QWidget *window) {
+        return qobject_cast<FinestraWait *>(window) && window->isVisible();
+    });
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -83,6 +135,8 @@ private slots:
     void earlierStandingRowShowsTheTotalItBills_data();
     void earlierStandingRowShowsTheTotalItBills();
     void standingTotalsThatCannotAllBeCorrectedStayAsTheyWere();
+    void oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow_data();
+    void oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow();
 
 private:
     // Starts the program as main does, on the file as it is, catching the message boxes. The
@@ -94,6 +148,8 @@ private:
     std::optional<TestFolders> m_folders;
     QPointer<Window1> m_window;
     QStringList m_shown;
+    // Whether a message came while the wait window was still open.
+    bool m_saidOverTheWaitWindow = false;
     FileLock m_lock;
 };
 
@@ -105,6 +161,8 @@ void TestStartup::initTestCase()
 
 void TestStartup::cleanup()
 {
+    StartupWait::setWindowMaker({});
+    StartupWait::setMoment(StartupWait::UsualMoment);
     delete m_window;
     App::instance()->Event_Close();
     m_lock.release();
@@ -117,7 +175,11 @@ void TestStartup::cleanup()
 bool TestStartup::startUp()
 {
     m_shown.clear();
-    Messages::setShowHandler([this](const QString &text) { m_shown.append(text); });
+    m_saidOverTheWaitWindow = false;
+    Messages::setShowHandler([this](const QString &text) {
+        m_shown.append(text);
+        m_saidOverTheWaitWindow = m_saidOverTheWaitWindow || waitWindowOpen();
+    });
     App::instance()->setMainWindowProvider([this]() -> MainWindowLink * {
         if (!m_window)
             m_window = new Window1;
@@ -229,15 +291,15 @@ void TestStartup::fileWithSomeOfTheTablesGetsTheOthers()
 void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds_data()
 {
     QTest::addColumn<bool>("locked");
-    QTest::addColumn<QString>("databaseText");
-    QTest::newRow("locked by another program") << true << "database is locked";
-    QTest::newRow("read-only") << false << "attempt to write a readonly database";
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("locked by another program") << true << QStringList{BusyAtStart};
+    QTest::newRow("read-only") << false << QStringList{ReadOnly, ConnectionFailed};
 }
 
 void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds()
 {
     QFETCH(bool, locked);
-    QFETCH(QString, databaseText);
+    QFETCH(QStringList, messages);
     QVERIFY(QFile(databaseFile()).open(QIODevice::WriteOnly));
     if (locked) {
         // A connection of its own holds the file as another program writing it would; the
@@ -253,9 +315,12 @@ void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds()
             appoggioSQLite::setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     }
 
+    StartupWait::setWindowMaker([]() -> QWidget * { return FinestraWait::forStart(); });
     QVERIFY(!startUp());
     QVERIFY(!m_window);
-    QCOMPARE(m_shown, QStringList({databaseText, ConnectionFailed}));
+    QCOMPARE(m_shown, messages);
+    QVERIFY(!m_saidOverTheWaitWindow);
+    QVERIFY(!waitWindowOpen());
     QCOMPARE(QFileInfo(databaseFile()).size(), 0);
 
     // Once the file may be written, the next start makes its tables.
@@ -396,6 +461,41 @@ void TestStartup::standingTotalsThatCannotAllBeCorrectedStayAsTheyWere()
     runOnFile(databaseFile(), {QStringLiteral("drop trigger refuse")});
     QVERIFY(startUp());
     QCOMPARE(totals(), (QList<double>{0.43, 3.83}));
+void TestStartup::oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow_data()
+{
+    QTest::addColumn<bool>("heldByAnotherProgram");
+    QTest::newRow("the change of an earlier file of years") << false;
+    QTest::newRow("another program holds the file a moment") << true;
+}
+
+// The first start on years of purchases, or on a file another program holds for a moment: the
+// wait window shows before the main window, and is gone once the main window is there.
+void TestStartup::oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow()
+{
+    QFETCH(bool, heldByAnotherProgram);
+    writeFileOfYears(databaseFile());
+    StartupWait::setWindowMaker([]() -> QWidget * { return FinestraWait::forStart(); });
+    // Whatever this computer's speed, the change counts as taking more than a moment.
+    if (!heldByAnotherProgram)
+        StartupWait::setMoment(0);
+    WaitWindowsShown shown;
+    std::optional<BriefHold> hold;
+    if (heldByAnotherProgram) {
+        hold.emplace(databaseFile(), QStringList{QStringLiteral("BEGIN IMMEDIATE")},
+                     std::chrono::milliseconds(300));
+        QVERIFY(hold->taken());
+    }
+
+    QVERIFY(startUp());
+
+    QCOMPARE(shown.texts,
+             QStringList{QStringLiteral("Getting the data file ready...\nPlease wait for a while")});
+    QVERIFY(shown.beforeTheMainWindow);
+    QVERIFY(!waitWindowOpen());
+    QVERIFY(m_window && m_window->isVisible());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QCOMPARE(schemaOf(QStringLiteral("table")).filter(QStringLiteral("AUTOINCREMENT")).size(), 4);
+    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 4);
 }
 
 int main(int argc, char *argv[])

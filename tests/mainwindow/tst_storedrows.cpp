@@ -424,7 +424,8 @@ void TestStoredRows::rowLeftUnstoredShowsWhatTheFileHolds_data()
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<QString>("message");
 
-    const QString readOnly = QStringLiteral("attempt to write a readonly database");
+    const QString readOnly = QStringLiteral(
+        "The data file cannot be changed: you can look, nothing you change will be saved.");
     for (const EditedList &list : Lists) {
         const QString refusal = QString::fromUtf8(list.refusal);
         QTest::addRow("%s, quantity refused", list.name)
