@@ -461,6 +461,8 @@ void TestStartup::standingTotalsThatCannotAllBeCorrectedStayAsTheyWere()
     runOnFile(databaseFile(), {QStringLiteral("drop trigger refuse")});
     QVERIFY(startUp());
     QCOMPARE(totals(), (QList<double>{0.43, 3.83}));
+}
+
 void TestStartup::oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow_data()
 {
     QTest::addColumn<bool>("heldByAnotherProgram");
