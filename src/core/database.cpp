@@ -359,7 +359,8 @@ bool madeAlike(const QString &table, const QString &stored, const QString &chang
             if (before && QSqlQuery(scratch).exec(changed))
                 after = describe(scratch, table, false);
             const std::optional<QStringList> sequence = readAll(
-                scratch, QStringLiteral("SELECT name FROM sqlite_master WHERE name='sqlite_sequence'"));
+                scratch,
+                QStringLiteral("SELECT name FROM sqlite_master WHERE name='sqlite_sequence'"));
             alike = before && after && *before == *after && sequence && sequence->size() == 1;
             scratch.close();
         }
@@ -381,26 +382,33 @@ bool programGivesIds(const QString &table)
     return tablesGivingOwnIds().contains(table.toLower());
 }
 
+// A name for a table of the program's own that no table, index, view or trigger of the file has.
+std::optional<QString> unusedName(const QString &base)
+{
+    QString name = base;
+    for (int n = 1;; ++n) {
+        std::optional<QSqlQuery> held = select(
+            QStringLiteral("SELECT 1 FROM sqlite_master WHERE name=? COLLATE NOCASE"), {name},
+            Report::Quiet);
+        if (!held)
+            return std::nullopt;
+        if (!held->next())
+            return name;
+        name = QStringLiteral("%1_%2").arg(base).arg(n);
+    }
+}
+
 // Gives the file SQLite's record of the highest ids, made with the first table that asks for it:
 // a table made for that alone, under a name the file does not use, and dropped.
 bool makeSequenceRecord()
 {
     if (holdsSequence())
         return true;
-    QString helper = QStringLiteral("marnu_ids");
-    for (int n = 1;; ++n) {
-        std::optional<QSqlQuery> held = select(
-            QStringLiteral("SELECT 1 FROM sqlite_master WHERE name=? COLLATE NOCASE"), {helper},
-            Report::Quiet);
-        if (!held)
-            return false;
-        if (!held->next())
-            break;
-        helper = QStringLiteral("marnu_ids_%1").arg(n);
-    }
-    return runQuiet(QStringLiteral("CREATE TABLE %1 (id integer PRIMARY KEY AUTOINCREMENT)")
-                        .arg(quotedName(helper)))
-           && runQuiet(QStringLiteral("DROP TABLE %1").arg(quotedName(helper)));
+    const std::optional<QString> helper = unusedName(QStringLiteral("marnu_ids"));
+    return helper
+           && runQuiet(QStringLiteral("CREATE TABLE %1 (id integer PRIMARY KEY AUTOINCREMENT)")
+                           .arg(quotedName(*helper)))
+           && runQuiet(QStringLiteral("DROP TABLE %1").arg(quotedName(*helper)));
 }
 
 // Writes the statement SQLite keeps for the table, and has every connection read it again.
@@ -437,11 +445,90 @@ bool changeStatement(const QString &table, const QString &create)
     return false;
 }
 
+// The statement of a table made from SQLite's description of the table's columns, its id the
+// key that gives each id once; empty where a column is hidden or computed, which such a
+// statement could not make again.
+QString createFromColumns(const QString &table, const QString &madeAs)
+{
+    std::optional<QSqlQuery> columns = select(
+        QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM "
+                       "pragma_table_xinfo(?) ORDER BY cid"),
+        {table}, Report::Quiet);
+    if (!columns)
+        return {};
+    QStringList made;
+    while (columns->next()) {
+        if (columns->value(5).toInt() != 0)
+            return {};
+        QString column = quotedName(columns->value(0).toString());
+        if (!columns->value(1).toString().isEmpty())
+            column += QLatin1Char(' ') + columns->value(1).toString();
+        if (columns->value(4).toInt() > 0)
+            column += QLatin1String(" PRIMARY KEY AUTOINCREMENT");
+        if (columns->value(2).toInt() != 0)
+            column += QLatin1String(" NOT NULL");
+        if (!columns->value(3).isNull())
+            column += QLatin1String(" DEFAULT ") + columns->value(3).toString();
+        made.append(column);
+    }
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(quotedName(madeAs), made.join(QLatin1String(", ")));
+}
+
+// For a table whose statement cannot be changed safely: makes it anew with a key that gives
+// each id once and copies every row into it, ids included, with the table's own indexes and
+// triggers, inside the running transaction. Kept only when SQLite's description of the table,
+// its rows' ids included, reads the same after as before.
+bool copyWithOwnIds(const QString &table, const QString &stored)
+{
+    if (!TableStatement::heldByColumns(stored))
+        return false;
+    const std::optional<QString> copy = unusedName(QStringLiteral("marnu_copy"));
+    if (!copy)
+        return false;
+    const QString create = createFromColumns(table, table);
+    const std::optional<QStringList> before = describe(db(), table, true);
+    const std::optional<QStringList> columns = readAll(
+        db(), QStringLiteral("SELECT name FROM pragma_table_xinfo(?) ORDER BY cid"), {table});
+    const std::optional<QStringList> objects = readAll(
+        db(), QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index','trigger') AND "
+                             "tbl_name=? COLLATE NOCASE AND sql IS NOT NULL ORDER BY rowid"),
+        {table});
+    if (create.isEmpty() || !before || !columns || !objects
+        || !madeAlike(table, stored, create)
+        || !runQuiet(QStringLiteral("SAVEPOINT marnu_copy")))
+        return false;
+    QStringList names;
+    for (const QString &column : *columns)
+        names.append(quotedName(column));
+    QStringList statements{
+        createFromColumns(table, *copy),
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+            .arg(quotedName(*copy), names.join(QLatin1Char(',')), quotedName(table)),
+        QStringLiteral("DROP TABLE %1").arg(quotedName(table)),
+        QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotedName(*copy), quotedName(table)),
+    };
+    statements += *objects;
+    // The views and triggers that name the table are left as they are while it is gone a moment.
+    bool copied = runQuiet(QStringLiteral("PRAGMA legacy_alter_table=ON"));
+    for (const QString &sql : std::as_const(statements))
+        copied = copied && runQuiet(sql);
+    QSqlQuery(db()).exec(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
+    const std::optional<QStringList> after =
+        copied ? describe(db(), table, true) : std::optional<QStringList>();
+    if (after && *after == *before)
+        return runQuiet(QStringLiteral("RELEASE marnu_copy"));
+    QSqlQuery(db()).exec(QStringLiteral("ROLLBACK TO marnu_copy"));
+    QSqlQuery(db()).exec(QStringLiteral("RELEASE marnu_copy"));
+    return false;
+}
+
 // Keeps in SQLite's record the highest id the table has given or that rows still name.
 bool recordHighestId(const QString &table)
 {
     std::optional<QSqlQuery> highest = select(
-        QStringLiteral("SELECT max(m) FROM (%1)").arg(usedIdsUnion(table, true)), {}, Report::Quiet);
+        QStringLiteral("SELECT max(m) FROM (%1)").arg(usedIdsUnion(table, true)), {},
+        Report::Quiet);
     if (!highest || !highest->next())
         return false;
     const QVariant seq = highest->value(0);
@@ -458,15 +545,22 @@ bool recordHighestId(const QString &table)
 // where SQLite says the id is the row's own number, only the statement SQLite keeps for the
 // table changes (copying five years of purchases and sorting their indexes again would keep the
 // baker's first start waiting for tens of seconds). The next id of each table is above every id
-// it holds and, for customers, every id that rows still name. A table whose id is no row number,
-// or whose statement cannot be changed so that SQLite reads the table the same, stays as it is
-// and the program gives its ids once itself.
+// it holds and, for customers, every id that rows still name. A table whose statement cannot be
+// changed so that SQLite reads the table the same is copied into one made anew; one whose id is
+// no row number, or that cannot be copied so either, stays as it is and the program gives its
+// ids once itself.
 bool giveIdsOnce()
 {
-    QList<std::pair<QString, QString>> tables; // name, statement that gives each id once
-    QStringList byProgram;
+    struct Change
+    {
+        QString name;
+        QString stored;
+        QString changed; // the statement that gives each id once, where it could be written
+    };
+    QList<Change> tables;
     std::optional<QSqlQuery> read = select(
-        QStringLiteral("select name, sql from sqlite_master where type='table'"), {}, Report::Quiet);
+        QStringLiteral("select name, sql from sqlite_master where type='table'"), {},
+        Report::Quiet);
     if (!read)
         return false;
     QList<std::pair<QString, QString>> own;
@@ -477,13 +571,17 @@ bool giveIdsOnce()
             own.append({name, sql});
     }
     read->finish();
+    QStringList byProgram;
     for (const auto &[name, sql] : std::as_const(own)) {
         tablesGivingOwnIds().append(name.toLower());
-        const QString create = idIsRowNumber(name) ? TableStatement::withIdsGivenOnce(sql) : QString();
-        if (!create.isEmpty() && madeAlike(name, sql, create))
-            tables.append({name, create});
-        else
+        if (!idIsRowNumber(name)) {
             byProgram.append(name);
+            continue;
+        }
+        QString create = TableStatement::withIdsGivenOnce(sql);
+        if (!create.isEmpty() && !madeAlike(name, sql, create))
+            create.clear();
+        tables.append({name, sql, create});
     }
     if (own.isEmpty())
         return true;
@@ -492,11 +590,12 @@ bool giveIdsOnce()
     if (!transaction.isActive() || !makeSequenceRecord())
         return false;
     QStringList changed;
-    for (const auto &[name, create] : std::as_const(tables)) {
-        if (changeStatement(name, create))
-            changed.append(name);
+    for (const Change &table : std::as_const(tables)) {
+        if ((!table.changed.isEmpty() && changeStatement(table.name, table.changed))
+            || copyWithOwnIds(table.name, table.stored))
+            changed.append(table.name);
         else
-            byProgram.append(name);
+            byProgram.append(table.name);
     }
     for (const QString &name : changed + byProgram) {
         if (!recordHighestId(name))

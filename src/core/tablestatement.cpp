@@ -93,7 +93,8 @@ bool isMark(const Token &token, char mark)
 // Whether the token names the column id, however it is quoted (SQLite takes a string there too).
 bool namesId(const Token &token)
 {
-    return token.kind != Kind::Mark && token.value.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0;
+    return token.kind != Kind::Mark
+        && token.value.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0;
 }
 
 // One column or table constraint: tokens [first, last].
@@ -116,6 +117,56 @@ qsizetype endOfKeyOptions(const QList<Token> &tokens, qsizetype from, qsizetype 
     return end;
 }
 
+// The columns and constraints: what stands between the first parenthesis and its match, split
+// at the commas outside inner parentheses. False where the parenthesis never closes or an item
+// is empty; trailing tells whether words follow it (WITHOUT ROWID, STRICT).
+bool split(const QList<Token> &tokens, QList<Item> *items, bool *trailing = nullptr)
+{
+    qsizetype open = 0;
+    while (open < tokens.size() && !isMark(tokens.at(open), '('))
+        ++open;
+    int depth = 0;
+    qsizetype first = open + 1;
+    qsizetype close = -1;
+    for (qsizetype i = open; i < tokens.size() && close < 0; ++i) {
+        if (isMark(tokens.at(i), '(')) {
+            ++depth;
+        } else if (isMark(tokens.at(i), ')')) {
+            if (--depth == 0) {
+                close = i;
+                items->append({first, i - 1});
+            }
+        } else if (depth == 1 && isMark(tokens.at(i), ',')) {
+            items->append({first, i - 1});
+            first = i + 1;
+        }
+    }
+    if (close < 0)
+        return false;
+    if (trailing)
+        *trailing = close + 1 != tokens.size();
+    return std::none_of(items->begin(), items->end(),
+                        [](const Item &item) { return item.first > item.last; });
+}
+
+bool isConstraint(const QList<Token> &tokens, const Item &item)
+{
+    const Token &head = tokens.at(item.first);
+    return head.kind == Kind::Word
+        && (head.value == QLatin1String("CONSTRAINT") || head.value == QLatin1String("PRIMARY")
+            || head.value == QLatin1String("UNIQUE") || head.value == QLatin1String("CHECK")
+            || head.value == QLatin1String("FOREIGN"));
+}
+
+bool isKeyConstraint(const QList<Token> &tokens, const Item &item)
+{
+    qsizetype at = item.first;
+    if (isWord(tokens.at(at), "CONSTRAINT"))
+        at += 2;
+    return at + 1 <= item.last && isWord(tokens.at(at), "PRIMARY")
+        && isWord(tokens.at(at + 1), "KEY");
+}
+
 } // namespace
 
 bool givesIdsOnce(const QString &create)
@@ -130,31 +181,8 @@ bool givesIdsOnce(const QString &create)
 QString withIdsGivenOnce(const QString &create)
 {
     QList<Token> tokens;
-    if (!tokenize(create, &tokens) || givesIdsOnce(create))
-        return {};
-    // The columns and constraints: what stands between the first parenthesis and its match,
-    // split at the commas outside inner parentheses.
-    qsizetype open = 0;
-    while (open < tokens.size() && !isMark(tokens.at(open), '('))
-        ++open;
     QList<Item> items;
-    int depth = 0;
-    qsizetype first = open + 1;
-    qsizetype close = -1;
-    for (qsizetype i = open; i < tokens.size() && close < 0; ++i) {
-        if (isMark(tokens.at(i), '(')) {
-            ++depth;
-        } else if (isMark(tokens.at(i), ')')) {
-            if (--depth == 0) {
-                close = i;
-                items.append({first, i - 1});
-            }
-        } else if (depth == 1 && isMark(tokens.at(i), ',')) {
-            items.append({first, i - 1});
-            first = i + 1;
-        }
-    }
-    if (close < 0)
+    if (!tokenize(create, &tokens) || givesIdsOnce(create) || !split(tokens, &items))
         return {};
 
     std::optional<Item> column;
@@ -162,23 +190,13 @@ QString withIdsGivenOnce(const QString &create)
     for (const Item &item : std::as_const(items)) {
         if (item.first > item.last)
             return {};
-        const Token &head = tokens.at(item.first);
-        const bool constraint = head.kind == Kind::Word
-            && (head.value == QLatin1String("CONSTRAINT") || head.value == QLatin1String("PRIMARY")
-                || head.value == QLatin1String("UNIQUE") || head.value == QLatin1String("CHECK")
-                || head.value == QLatin1String("FOREIGN"));
-        if (!constraint) {
-            if (namesId(head)) {
+        if (!isConstraint(tokens, item)) {
+            if (namesId(tokens.at(item.first))) {
                 if (column)
                     return {};
                 column = item;
             }
-            continue;
-        }
-        qsizetype at = item.first;
-        if (isWord(tokens.at(at), "CONSTRAINT"))
-            at += 2;
-        if (at + 1 <= item.last && isWord(tokens.at(at), "PRIMARY") && isWord(tokens.at(at + 1), "KEY")) {
+        } else if (isKeyConstraint(tokens, item)) {
             if (tableKey)
                 return {};
             tableKey = item;
@@ -239,6 +257,29 @@ QString withIdsGivenOnce(const QString &create)
     made.remove(removeFrom, tokens.at(tableKey->last).end - removeFrom);
     made.insert(tokens.at(column->last).end, key);
     return made;
+}
+
+bool heldByColumns(const QString &create)
+{
+    QList<Token> tokens;
+    QList<Item> items;
+    bool trailing = true;
+    if (!tokenize(create, &tokens) || !split(tokens, &items, &trailing) || trailing)
+        return false;
+    for (const Item &item : std::as_const(items)) {
+        // A collation on an integer key changes nothing.
+        const bool key = isKeyConstraint(tokens, item);
+        for (qsizetype i = item.first; i <= item.last; ++i) {
+            if (isWord(tokens.at(i), "CONFLICT"))
+                return false;
+            for (const char *word : {"CHECK", "COLLATE", "REFERENCES", "UNIQUE", "GENERATED", "AS",
+                                     "FOREIGN", "CONSTRAINT"}) {
+                if (!key && isWord(tokens.at(i), word))
+                    return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace TableStatement

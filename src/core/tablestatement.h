@@ -14,4 +14,9 @@ bool givesIdsOnce(const QString &create);
 // the text is changed: the caller checks with SQLite that the table reads the same.
 QString withIdsGivenOnce(const QString &create);
 
+// Whether the table is wholly described by its columns' names, types, NOT NULL and defaults
+// and its key on one column: nothing else of the statement would be lost in a table made from
+// those alone.
+bool heldByColumns(const QString &create);
+
 } // namespace TableStatement

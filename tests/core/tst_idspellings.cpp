@@ -34,7 +34,8 @@ QStringList describe(const QString &path, const QString &table)
                                "quote(dflt_value)||'|'||pk||'|'||hidden from "
                                "pragma_table_xinfo('%1')"),
                 QStringLiteral("select seq||'|'||name||'|'||\"unique\"||'|'||origin||'|'||partial "
-                               "from pragma_index_list('%1') where name not like 'acquisti\\_%' escape '\\'"),
+                               "from pragma_index_list('%1') "
+                               "where name not like 'acquisti\\_%' escape '\\'"),
                 QStringLiteral("select quote(id)||'|'||quote(%2) from %1 order by id"),
                 QStringLiteral("select quote(idprodotto)||'|'||quote(idcli) from acquisti "
                                "order by idprodotto"),
@@ -63,8 +64,8 @@ std::optional<qint64> insertNew(const QString &table, const QString &text)
 
 QString textOf(const QString &table, qint64 id)
 {
-    auto row = select(QStringLiteral("select %1 from %2 where id=?").arg(textColumnOf(table), table),
-                      {id});
+    auto row = select(
+        QStringLiteral("select %1 from %2 where id=?").arg(textColumnOf(table), table), {id});
     return row && row->next() ? row->value(0).toString() : QString();
 }
 
@@ -179,6 +180,11 @@ void TestIdSpellings::tableKeepsItsIdsAndGivesEachOnce_data()
     QTest::newRow("without rowid over two lines") << "prodotti"
         << QStringList{productTable("id integer PRIMARY KEY") + QStringLiteral(" WITHOUT\nROWID")}
         << false;
+    QTest::newRow("key with a collation, an index and a view on it") << "prodotti"
+        << QStringList{productTable("id integer NOT NULL", ", PRIMARY KEY(id COLLATE BINARY)"),
+                       "CREATE INDEX prodotti_codice ON prodotti (codice)",
+                       "CREATE VIEW listino AS SELECT codice, prezzo FROM prodotti"}
+        << true;
     QTest::newRow("a table of the user's named marnu_ids") << "prodotti"
         << QStringList{"CREATE TABLE marnu_ids (nota text)",
                        "INSERT INTO marnu_ids VALUES ('mia')",
@@ -213,6 +219,14 @@ void TestIdSpellings::tableKeepsItsIdsAndGivesEachOnce()
     QVERIFY(openAtStartup());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(u'|')));
     QCOMPARE(describe(path, table), before);
+    // The user's views still read the table.
+    auto views = select(QStringLiteral("select name from sqlite_master where type='view'"));
+    QVERIFY(views);
+    while (views->next()) {
+        const QString view = views->value(0).toString();
+        QVERIFY2(select(QStringLiteral("select count(*) from \"%1\"").arg(view)),
+                 qPrintable(lastErrorText()));
+    }
 
     // Above every id held; a deleted id is not given again, in this session or the next.
     QCOMPARE(insertNew(table, QStringLiteral("Nuovo")), std::optional<qint64>(10));
