@@ -428,6 +428,20 @@ bool storeStatement(const QString &table, const QString &create)
     return edited;
 }
 
+// Ends the savepoint of one table's change: what was done is kept only when SQLite's
+// description of the table, its rows' ids included, reads as before.
+bool keepIfDescribedAsBefore(const QString &savepoint, const QString &table,
+                             const QStringList &before, bool done)
+{
+    const std::optional<QStringList> after =
+        done ? describe(db(), table, true) : std::optional<QStringList>();
+    if (after && *after == before)
+        return runQuiet(QStringLiteral("RELEASE ") + savepoint);
+    QSqlQuery(db()).exec(QStringLiteral("ROLLBACK TO ") + savepoint);
+    QSqlQuery(db()).exec(QStringLiteral("RELEASE ") + savepoint);
+    return false;
+}
+
 // Changes the statement of one table inside the running transaction, kept only when SQLite's
 // description of the table, its rows' ids included, reads the same after as before.
 bool changeStatement(const QString &table, const QString &create)
@@ -435,14 +449,8 @@ bool changeStatement(const QString &table, const QString &create)
     const std::optional<QStringList> before = describe(db(), table, true);
     if (!before || !runQuiet(QStringLiteral("SAVEPOINT marnu_statement")))
         return false;
-    const bool stored = storeStatement(table, create);
-    const std::optional<QStringList> after =
-        stored ? describe(db(), table, true) : std::optional<QStringList>();
-    if (after && *after == *before)
-        return runQuiet(QStringLiteral("RELEASE marnu_statement"));
-    QSqlQuery(db()).exec(QStringLiteral("ROLLBACK TO marnu_statement"));
-    QSqlQuery(db()).exec(QStringLiteral("RELEASE marnu_statement"));
-    return false;
+    return keepIfDescribedAsBefore(QStringLiteral("marnu_statement"), table, *before,
+                                   storeStatement(table, create));
 }
 
 // The statement of a table made from SQLite's description of the table's columns, its id the
@@ -514,13 +522,7 @@ bool copyWithOwnIds(const QString &table, const QString &stored)
     for (const QString &sql : std::as_const(statements))
         copied = copied && runQuiet(sql);
     QSqlQuery(db()).exec(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
-    const std::optional<QStringList> after =
-        copied ? describe(db(), table, true) : std::optional<QStringList>();
-    if (after && *after == *before)
-        return runQuiet(QStringLiteral("RELEASE marnu_copy"));
-    QSqlQuery(db()).exec(QStringLiteral("ROLLBACK TO marnu_copy"));
-    QSqlQuery(db()).exec(QStringLiteral("RELEASE marnu_copy"));
-    return false;
+    return keepIfDescribedAsBefore(QStringLiteral("marnu_copy"), table, *before, copied);
 }
 
 // Keeps in SQLite's record the highest id the table has given or that rows still name.
@@ -781,6 +783,31 @@ QString newIdSelect(const QString &table)
         .arg(usedIdsUnion(table, holdsSequence()));
 }
 
+bool idsGivenByProgram(const QString &table)
+{
+    return programGivesIds(table);
+}
+
+std::optional<qint64> nextIdGivenByProgram(const QString &table)
+{
+    std::optional<QSqlQuery> next = select(newIdSelect(table), {}, Report::Quiet);
+    if (!next || !next->next())
+        return std::nullopt;
+    return next->value(0).toLongLong();
+}
+
+bool recordIdGiven(const QString &table, qint64 id)
+{
+    return !holdsSequence()
+        || (execute(QStringLiteral("UPDATE sqlite_sequence SET seq=? WHERE name=? COLLATE NOCASE "
+                                   "AND seq<?"),
+                    {id, table, id}, Report::Quiet)
+            && execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?, ? WHERE "
+                                      "NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name=? "
+                                      "COLLATE NOCASE)"),
+                       {table, id, table}, Report::Quiet));
+}
+
 QString insertFailureText(const QString &table, const QSqlError &error)
 {
     return idsUsedUp(table) ? idsUsedUpText() : writeErrorText(error);
@@ -821,15 +848,7 @@ std::optional<qint64> insertGivingId(const QString &table, const QString &sql,
     }
     const qint64 id = query.value(0).toLongLong();
     query.finish();
-    const bool recorded = !holdsSequence()
-        || (execute(QStringLiteral("UPDATE sqlite_sequence SET seq=? WHERE name=? COLLATE NOCASE "
-                                   "AND seq<?"),
-                    {id, table, id}, Report::Quiet)
-            && execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?, ? WHERE "
-                                      "NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name=? "
-                                      "COLLATE NOCASE)"),
-                       {table, id, table}, Report::Quiet));
-    if (!recorded || !execute(QStringLiteral("RELEASE marnu_insert"), {}, Report::Quiet)) {
+    if (!recordIdGiven(table, id) || !execute(QStringLiteral("RELEASE marnu_insert"), {}, Report::Quiet)) {
         undo();
         showIfAsked(report);
         return std::nullopt;

@@ -8,6 +8,12 @@
 #include "../databasefile.h"
 #include "core/database.h"
 #include "core/messages.h"
+#include "controls/listbase.h"
+#include "standingorders/containercalendario.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
 
 using namespace appoggioSQLite;
 using namespace DatabaseFile;
@@ -81,6 +87,7 @@ private slots:
 
     void tableKeepsItsIdsAndGivesEachOnce_data();
     void tableKeepsItsIdsAndGivesEachOnce();
+    void monthFilledIntoPurchasesWithNoKeyGivesEachIdOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> m_home;
@@ -252,6 +259,55 @@ void TestIdSpellings::tableKeepsItsIdsAndGivesEachOnce()
         QVERIFY(highest && highest->next());
         QCOMPARE(highest->value(0).toLongLong(), 13);
     }
+}
+
+// The month fill writes many purchases at once: each gets an id of its own, above every id held.
+void TestIdSpellings::monthFilledIntoPurchasesWithNoKeyGivesEachIdOnce()
+{
+    const QString folder = m_home->filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("marnu_db.sdb"));
+    QStringList file = OldFileTables.mid(0, 3);
+    file += QStringList{
+        "CREATE TABLE acquisti (id integer, idcli integer, idprodotto integer, data date, giorno "
+        "integer, mese integer, anno integer, codice text, descrizione text, prezzo double, "
+        "quantita double, totale double, consegnato boolean, pagato boolean)",
+        "insert into clienti (id, nome) values (1, 'Rossi')",
+        "insert into prodotti (id, codice, descrizione, prezzo) values (7, 'PAN', 'Pane', 1.5)",
+        // Thursdays.
+        "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, "
+        "prezzo, quantita, totale) values (1, 7, 5, 'PAN', 'Pane', 1.5, 2, 3)",
+        "insert into acquisti (id, idcli, data, giorno, mese, anno, descrizione) values "
+        "(3, 1, '2024-01-04', 4, 1, 2024, 'Pane'), (9, 1, '2024-01-11', 11, 1, 2024, 'Torta')",
+    };
+    runOnFile(path, file);
+    QVERIFY(openAtStartup());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(u'|')));
+
+    ContainerCalendario page;
+    page.TabPanel1()->setCurrentIndex(1);
+    page.show();
+    QCOMPARE(page.MenuAnno()->currentText(), QStringLiteral("2024"));
+    ListBase *customers = page.ElencoClienti();
+    QCOMPARE(customers->ListCount(), 1);
+    customers->setListIndex(0);
+    page.MenuMese()->setCurrentIndex(1);
+    page.BevelButton10()->click();
+
+    // February 2024 has five Thursdays.
+    auto filled = select(QStringLiteral("select count(*), count(distinct id), min(id), max(id) "
+                                        "from acquisti where mese=2 and anno=2024"));
+    QVERIFY(filled && filled->next());
+    QCOMPARE(filled->value(0).toInt(), 5);
+    QCOMPARE(filled->value(1).toInt(), 5);
+    QCOMPARE(filled->value(2).toLongLong(), 10);
+    QCOMPARE(filled->value(3).toLongLong(), 14);
+    filled->finish();
+    QCOMPARE(textOf(QStringLiteral("acquisti"), 9), QStringLiteral("Torta"));
+
+    QVERIFY(execute(QStringLiteral("delete from acquisti where id=14")));
+    QCOMPARE(insertNew(QStringLiteral("acquisti"), QStringLiteral("Nuovo")),
+             std::optional<qint64>(15));
 }
 
 QTEST_MAIN(TestIdSpellings)
