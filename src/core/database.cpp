@@ -1,19 +1,19 @@
 #include "database.h"
 
 #include "datafilelock.h"
-#include "tablestatement.h"
 #include "lingua.h"
 #include "messages.h"
+#include "tablestatement.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 
 namespace appoggioSQLite {
@@ -525,6 +525,20 @@ bool copyWithOwnIds(const QString &table, const QString &stored)
     return keepIfDescribedAsBefore(QStringLiteral("marnu_copy"), table, *before, copied);
 }
 
+// Whether SQLite's record already holds the highest id the table has given or that rows still
+// name: a file whose tables stay as they are is not written at every start.
+bool highestIdRecorded(const QString &table)
+{
+    if (!holdsSequence())
+        return false;
+    std::optional<QSqlQuery> recorded = select(
+        QStringLiteral("SELECT (SELECT max(m) FROM (%1)) IS (SELECT max(seq) FROM sqlite_sequence "
+                       "WHERE name=? COLLATE NOCASE)")
+            .arg(usedIdsUnion(table, true)),
+        {table}, Report::Quiet);
+    return recorded && recorded->next() && recorded->value(0).toBool();
+}
+
 // Keeps in SQLite's record the highest id the table has given or that rows still name.
 bool recordHighestId(const QString &table)
 {
@@ -585,7 +599,8 @@ bool giveIdsOnce()
             create.clear();
         tables.append({name, sql, create});
     }
-    if (own.isEmpty())
+    if (tables.isEmpty()
+        && std::all_of(byProgram.begin(), byProgram.end(), highestIdRecorded))
         return true;
 
     Transaction transaction;

@@ -104,8 +104,8 @@ struct Item
     qsizetype last;
 };
 
-// After PRIMARY KEY at key (the index of KEY): the index of the last token of an optional
-// direction and conflict clause that belong to the key, starting at from.
+// The index of the last token of the direction and conflict clause that may follow a key from
+// the token at from on; from - 1 where none follows.
 qsizetype endOfKeyOptions(const QList<Token> &tokens, qsizetype from, qsizetype last)
 {
     qsizetype end = from - 1;
