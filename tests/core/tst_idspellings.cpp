@@ -88,6 +88,7 @@ private slots:
     void tableKeepsItsIdsAndGivesEachOnce_data();
     void tableKeepsItsIdsAndGivesEachOnce();
     void monthFilledIntoPurchasesWithNoKeyGivesEachIdOnce();
+    void tableLeftAsItIsIsNotWrittenAtEveryStart();
 
 private:
     std::unique_ptr<QTemporaryDir> m_home;
@@ -106,6 +107,7 @@ void TestIdSpellings::init()
 void TestIdSpellings::cleanup()
 {
     closeAtShutdown();
+    setConnectOptions(QString());
     Messages::setShowHandler({});
 }
 
@@ -308,6 +310,27 @@ void TestIdSpellings::monthFilledIntoPurchasesWithNoKeyGivesEachIdOnce()
     QVERIFY(execute(QStringLiteral("delete from acquisti where id=14")));
     QCOMPARE(insertNew(QStringLiteral("acquisti"), QStringLiteral("Nuovo")),
              std::optional<qint64>(15));
+}
+
+// Once its highest id is recorded, a start only reads such a file: another program may hold it.
+void TestIdSpellings::tableLeftAsItIsIsNotWrittenAtEveryStart()
+{
+    const QString folder = m_home->filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("marnu_db.sdb"));
+    runOnFile(path, OldFileTables.mid(1) + QStringList{
+        "CREATE TABLE prodotti (id integer, codice text, descrizione text, prezzo double)",
+        "insert into prodotti (id, descrizione) values (3, 'Pane'), (9, 'Torta')"});
+    QVERIFY(openAtStartup());
+    closeAtShutdown();
+    QVERIFY(m_shown.isEmpty());
+
+    FileLock lock;
+    QVERIFY(lock.take(path, QStringLiteral("BEGIN IMMEDIATE")));
+    setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=50"));
+    QVERIFY(openAtStartup());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(u'|')));
+    QCOMPARE(textOf(QStringLiteral("prodotti"), 9), QStringLiteral("Torta"));
 }
 
 QTEST_MAIN(TestIdSpellings)
