@@ -76,6 +76,17 @@ struct Owner
 // record left in the file never pass to a new one. Empty where SQLite's own next id will do.
 QString newIdSelect(const QString &table);
 
+// Whether the program gives the table's ids itself: a table of an earlier file that SQLite
+// cannot make give each id once.
+bool idsGivenByProgram(const QString &table);
+// For such a table, the id the next new row takes, to be read inside the caller's writing
+// transaction, which gives the following ones in turn and records the highest it gave. Empty
+// when the file cannot be read (the database's text in lastErrorText()).
+std::optional<qint64> nextIdGivenByProgram(const QString &table);
+// Records in the file the highest id given to a new row of such a table, so that it is not given
+// again once that row is deleted; false, with the database's text, when it could not.
+bool recordIdGiven(const QString &table, qint64 id);
+
 // What the user is told of an insert into the table that failed: the database's text, or that
 // the table can give no further id.
 QString insertFailureText(const QString &table, const QSqlError &error);
