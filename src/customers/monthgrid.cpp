@@ -16,8 +16,8 @@
 #include "core/formatting.h"
 #include "core/lingua.h"
 #include "core/messages.h"
-#include "printing/listboxprinter.h"
 #include "printing/a4printer.h"
+#include "printing/listboxprinter.h"
 #include "printing/printergraphics.h"
 
 namespace MonthGrid {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "a4printer.h"
 #include "controls/listbase.h"
 #include "dynapdfgraphics.h"
-#include "a4printer.h"
 #include "printergraphics.h"
 
 namespace {

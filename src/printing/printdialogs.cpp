@@ -48,6 +48,18 @@ QString &chosenFile()
     return file;
 }
 
+// Puts printer on the printer named printerName, when it is an available one.
+void putOn(QPrinter &printer, const QString &printerName)
+{
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() != printerName
+        && QPrinterInfo::availablePrinterNames().contains(printerName)) {
+        // Another printer brings its own default paper: the page asked for stays.
+        const QPageLayout page = printer.pageLayout();
+        printer.setPrinterName(printerName);
+        printer.setPageLayout(page);
+    }
+}
+
 bool sameSize(const QSizeF &a, const QSizeF &b)
 {
     return qAbs(a.width() - b.width()) < kPaperTolerance
@@ -165,17 +177,6 @@ bool print(QPrinter &printer, QString &printerName)
     if (printerName.isEmpty())
         chosenFile() = printer.outputFileName();
     return true;
-}
-
-void putOn(QPrinter &printer, const QString &printerName)
-{
-    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() != printerName
-        && QPrinterInfo::availablePrinterNames().contains(printerName)) {
-        // Another printer brings its own default paper: the page asked for stays.
-        const QPageLayout page = printer.pageLayout();
-        printer.setPrinterName(printerName);
-        printer.setPageLayout(page);
-    }
 }
 
 QString takeChosenFile()

@@ -48,9 +48,6 @@ bool print(QPrinter &printer);
 // the page printer has; true when the user prints. printerName then holds the printer the
 // pages go to, empty when they go to a file.
 bool print(QPrinter &printer, QString &printerName);
-// Puts printer on the printer named printerName, when it is an available one, with the page it
-// has: another printer brings its own default paper.
-void putOn(QPrinter &printer, const QString &printerName);
 // The file the last print dialog sent its pages to, when the user chose a file there rather than
 // a printer; empty otherwise. Taking it forgets it.
 QString takeChosenFile();
