@@ -625,5 +625,9 @@ Attendi qualche istante</translation>
         <source>No printer is available, so nothing was printed. Install or switch on a printer, then print again.</source>
         <translation>Nessuna stampante disponibile, quindi non è stato stampato nulla. Installare o accendere una stampante, poi stampare di nuovo.</translation>
     </message>
+    <message>
+        <source>The printout was saved in the file &quot;%1&quot;.</source>
+        <translation>La stampa è stata salvata nel file &quot;%1&quot;.</translation>
+    </message>
 </context>
 </TS>

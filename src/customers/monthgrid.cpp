@@ -16,8 +16,8 @@
 #include "core/formatting.h"
 #include "core/lingua.h"
 #include "core/messages.h"
+#include "printing/a4printer.h"
 #include "printing/listboxprinter.h"
-#include "printing/printdialogs.h"
 #include "printing/printergraphics.h"
 
 namespace MonthGrid {
@@ -389,7 +389,7 @@ QString printTitle(int month, int year, const QString &customer)
 void printMonth(const ListBase &list, const QString &title, int textSize)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!PrintDialogs::pageSetup(printer) || !PrintDialogs::print(printer))
+    if (!A4Printer::choose(printer, true))
         return;
     PrinterGraphics g(printer);
     if (!g.isActive())
