@@ -123,9 +123,29 @@ void showIfAsked(Report report)
 // Whether a statement reads the file or changes it: a change that fails is not saved.
 enum class Access { Read, Write };
 
+// SQLite's busy code, also in its extended forms: another connection holds the file.
+bool heldByAnotherProgram(const QSqlError &error)
+{
+    constexpr int SqliteBusy = 5;
+    bool isCode = false;
+    const int code = error.nativeErrorCode().toInt(&isCode);
+    return isCode && (code & 0xff) == SqliteBusy;
+}
+
+// The database's text of a failed read; while another program holds the file, the user is told
+// so and to try again, beside it.
+QString readErrorText(const QSqlError &error)
+{
+    if (!heldByAnotherProgram(error))
+        return errorText(error);
+    return QCoreApplication::translate("Marnu", "Another program is using the data file: it "
+                                                "could not be read. Try again in a moment. (%1)")
+        .arg(errorText(error));
+}
+
 void fail(const QSqlError &error, Report how, Access access = Access::Read)
 {
-    setFailure(access == Access::Write ? writeErrorText(error) : errorText(error));
+    setFailure(access == Access::Write ? writeErrorText(error) : readErrorText(error));
     showIfAsked(how);
 }
 
@@ -400,11 +420,7 @@ QString errorText(const QSqlError &error)
 
 QString writeErrorText(const QSqlError &error)
 {
-    // SQLite's busy code, also in its extended forms: another connection holds the file.
-    constexpr int SqliteBusy = 5;
-    bool isCode = false;
-    const int code = error.nativeErrorCode().toInt(&isCode);
-    if (!isCode || (code & 0xff) != SqliteBusy)
+    if (!heldByAnotherProgram(error))
         return errorText(error);
     return QCoreApplication::translate(
                "Marnu", "Another program is using the data file: the change was not saved. (%1)")
