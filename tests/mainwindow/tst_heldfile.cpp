@@ -80,7 +80,24 @@ void clickRow(ListBase *list, const QString &text)
     clickCell(list, row, 0);
 }
 
+// A page of a form filled from its list: the customers' or the products'.
+struct FormCase
+{
+    bool customers = true;
+    const char *table = nullptr;
+    const char *columns = nullptr;
+    // The first column of record 1's row and of record 2's, the one clicked while held.
+    const char *firstRow = nullptr;
+    const char *clickedRow = nullptr;
+    // A field typed into once the file is free, and its place in columns.
+    const char *typedColumn = nullptr;
+    const char *typed = nullptr;
+    int typedIndex = 0;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(FormCase)
 
 class TestHeldFile : public QObject
 {
@@ -90,12 +107,10 @@ private slots:
     void init();
     void cleanup();
 
-    void customerClickedWhileHeldLeavesHisRecordAlone_data();
-    void customerClickedWhileHeldLeavesHisRecordAlone();
+    void recordClickedWhileHeldLeavesItsRecordAlone_data();
+    void recordClickedWhileHeldLeavesItsRecordAlone();
     void statementOfTheCustomerBeforeStaysWhenTheClickFails();
     void statementMonthChosenWhileHeldShowsNoOtherMonth();
-    void productClickedWhileHeldLeavesItsRecordAlone_data();
-    void productClickedWhileHeldLeavesItsRecordAlone();
     void standingOrdersCustomerClickedWhileHeldKeepsRowsAndChoiceTogether();
     void recordDeletedByAnotherProgramIsSaidGoneWhenClicked();
     void customerOfAZoneNotOfferedYetShowsHisOwnZone();
@@ -130,46 +145,74 @@ void TestHeldFile::holdFile()
     QVERIFY(m_lock.take(appoggioSQLite::dbfile(), QStringLiteral("BEGIN EXCLUSIVE")));
 }
 
-void TestHeldFile::customerClickedWhileHeldLeavesHisRecordAlone_data()
+void TestHeldFile::recordClickedWhileHeldLeavesItsRecordAlone_data()
 {
-    QTest::addColumn<QString>("before");
-    QTest::newRow("after another customer") << QStringLiteral("1");
-    QTest::newRow("from an empty form") << QString();
+    QTest::addColumn<FormCase>("form");
+    QTest::addColumn<bool>("chosenBefore");
+    const FormCase customers{true, "clienti", CustomerColumns, Societa, "Rossi Mario", "tel",
+                             "333 999", 5};
+    const FormCase products{false, "prodotti", "codice,descrizione,prezzo", "P1", "P2", "prezzo",
+                            "9", 2};
+    for (const FormCase &form : {customers, products}) {
+        const char *const name = form.customers ? "customer" : "product";
+        QTest::addRow("%s after another", name) << form << true;
+        QTest::addRow("%s from an empty form", name) << form << false;
+    }
 }
 
-void TestHeldFile::customerClickedWhileHeldLeavesHisRecordAlone()
+void TestHeldFile::recordClickedWhileHeldLeavesItsRecordAlone()
 {
-    QFETCH(QString, before);
-    const QString columns = QLatin1String(CustomerColumns);
-    const QVariantList rossi = storedRecord("clienti", columns, 2);
-    const QVariantList societa = storedRecord("clienti", columns, 1);
-    ContainerClienti page;
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    ListBase *list = page.ElencoClienti();
-    if (!before.isEmpty()) {
-        clickRow(list, Societa);
-        QCOMPARE(page.IdClienteSelezionato, before);
+    QFETCH(FormCase, form);
+    QFETCH(bool, chosenBefore);
+    const QString table = QLatin1String(form.table);
+    const QString columns = QLatin1String(form.columns);
+    const QVariantList first = storedRecord(table, columns, 1);
+    const QVariantList clicked = storedRecord(table, columns, 2);
+    std::unique_ptr<QWidget> page;
+    if (form.customers)
+        page = std::make_unique<ContainerClienti>();
+    else
+        page = std::make_unique<ContainerProdotti>();
+    const auto chosenId = [&] {
+        if (auto *customers = qobject_cast<ContainerClienti *>(page.get()))
+            return customers->IdClienteSelezionato;
+        return static_cast<ContainerProdotti *>(page.get())->IdProdottoSelezionato;
+    };
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    auto *list = page->findChild<ListBase *>(form.customers ? "ElencoClienti" : "ElencoProdotti");
+    QVERIFY(list);
+    const QString before = chosenBefore ? QStringLiteral("1") : QString();
+    if (chosenBefore) {
+        clickRow(list, form.firstRow);
+        QCOMPARE(chosenId(), before);
     }
 
     holdFile();
-    clickRow(list, "Rossi Mario");
-    QCOMPARE(m_db->shown, QStringList{BusyRead});
-    // The customer chosen is the one the form shows, and the list highlights him.
-    QCOMPARE(page.IdClienteSelezionato, before);
+    clickRow(list, form.clickedRow);
+    // The record chosen is the one the form shows, and the list highlights it.
+    QCOMPARE(chosenId(), before);
     QCOMPARE(selectedId(list), before);
-    QCOMPARE(page.nome()->text(), before.isEmpty() ? QString() : QString(Societa));
+    const QList<CampiPerDataBase *> fields = CampiPerDataBaseForm::boundFields(page.get());
+    QCOMPARE(fields.first()->text(), chosenBefore ? first.first().toString() : QString());
+    QCOMPARE(m_db->shown, QStringList{BusyRead});
     releaseFile();
 
-    page.tel()->setText(QStringLiteral("333 999"));
-    QTest::mouseClick(page.BevelButton4(), Qt::LeftButton);
-    QCOMPARE(m_db->shown, QStringList{BusyRead});
-    QCOMPARE(storedRecord("clienti", columns, 2), rossi);
-    if (!before.isEmpty()) {
-        QVariantList changed = societa;
-        changed[5] = QStringLiteral("333 999");
-        QCOMPARE(storedRecord("clienti", columns, 1), changed);
+    page->findChild<CampiPerDataBase *>(form.typedColumn)->setText(form.typed);
+    QTest::mouseClick(page->findChild<QPushButton *>("BevelButton4"), Qt::LeftButton);
+    QCOMPARE(storedRecord(table, columns, 2), clicked);
+    // The record chosen before takes what was typed, and keeps the rest.
+    if (chosenBefore) {
+        const QVariantList stored = storedRecord(table, columns, 1);
+        QCOMPARE(stored.size(), first.size());
+        for (int column = 0; column < first.size(); ++column) {
+            if (column == form.typedIndex)
+                QCOMPARE(stored.at(column).toString(), QString(form.typed));
+            else
+                QCOMPARE(stored.at(column), first.at(column));
+        }
     }
+    QCOMPARE(m_db->shown, QStringList{BusyRead});
 }
 
 void TestHeldFile::statementOfTheCustomerBeforeStaysWhenTheClickFails()
@@ -187,12 +230,12 @@ void TestHeldFile::statementOfTheCustomerBeforeStaysWhenTheClickFails()
 
     holdFile();
     clickRow(list, "Rossi Mario");
-    QCOMPARE(m_db->shown, QStringList{BusyRead});
     releaseFile();
 
     // The statement still shows the customer in the form, whole, and its rows are his.
     const int row = rowOfPurchase(statement, 10);
     QVERIFY(row >= 0);
+    QCOMPARE(m_db->shown, QStringList{BusyRead});
     QCOMPARE(rowOfPurchase(statement, 20), -1);
     QVERIFY(rowShowing(statement, MonthGrid::ColTotal, Marnu::moneyText(1234.5)) >= 0);
     QVERIFY(typeIntoCell(statement, row, MonthGrid::ColQuantity, QStringLiteral("3")));
@@ -226,41 +269,6 @@ void TestHeldFile::statementMonthChosenWhileHeldShowsNoOtherMonth()
     QCOMPARE(m_db->shown, QStringList{BusyRead});
 }
 
-void TestHeldFile::productClickedWhileHeldLeavesItsRecordAlone_data()
-{
-    customerClickedWhileHeldLeavesHisRecordAlone_data();
-}
-
-void TestHeldFile::productClickedWhileHeldLeavesItsRecordAlone()
-{
-    QFETCH(QString, before);
-    const QString columns = QStringLiteral("codice,descrizione,prezzo");
-    const QVariantList latte = storedRecord("prodotti", columns, 2);
-    ContainerProdotti page;
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    ListBase *list = page.ElencoProdotti();
-    if (!before.isEmpty()) {
-        clickRow(list, "P1");
-        QCOMPARE(page.IdProdottoSelezionato, before);
-    }
-
-    holdFile();
-    clickRow(list, "P2");
-    QCOMPARE(m_db->shown, QStringList{BusyRead});
-    QCOMPARE(page.IdProdottoSelezionato, before);
-    QCOMPARE(selectedId(list), before);
-    QCOMPARE(page.codice()->text(), before.isEmpty() ? QString() : QStringLiteral("P1"));
-    releaseFile();
-
-    page.prezzo()->setText(QStringLiteral("9"));
-    QTest::mouseClick(page.BevelButton4(), Qt::LeftButton);
-    QCOMPARE(m_db->shown, QStringList{BusyRead});
-    QCOMPARE(storedRecord("prodotti", columns, 2), latte);
-    if (!before.isEmpty())
-        QCOMPARE(storedRecord("prodotti", columns, 1), QVariantList({"P1", "Pane", 9.0}));
-}
-
 void TestHeldFile::standingOrdersCustomerClickedWhileHeldKeepsRowsAndChoiceTogether()
 {
     ContainerCalendario page;
@@ -274,9 +282,10 @@ void TestHeldFile::standingOrdersCustomerClickedWhileHeldKeepsRowsAndChoiceToget
 
     holdFile();
     clickRow(customers, "Rossi Mario");
-    QCOMPARE(m_db->shown, QStringList{BusyRead});
     QCOMPARE(page.IdClienteSelezionato, QStringLiteral("1"));
     QCOMPARE(selectedId(customers), QStringLiteral("1"));
+    QCOMPARE(monday->Cell(0, 5), QStringLiteral("100"));
+    QCOMPARE(m_db->shown, QStringList{BusyRead});
     releaseFile();
 
     // A new Monday row goes to the customer whose Monday the list shows.
