@@ -145,7 +145,7 @@ QString readErrorText(const QSqlError &error)
 
 void fail(const QSqlError &error, Report how, Access access = Access::Read)
 {
-    setFailure(access == Access::Write ? writeErrorText(error) : readErrorText(error));
+    setFailure(access == Access::Write ? writeErrorText(error) : errorText(error));
     showIfAsked(how);
 }
 
@@ -532,8 +532,11 @@ std::optional<QSqlQuery> select(const QString &sql, const QVariantList &values, 
 {
     QSqlQuery query(db());
     query.setForwardOnly(true);
-    if (!prepareAndRun(query, sql, values, report))
+    if (!prepareAndRun(query, sql, values, Report::Quiet)) {
+        setFailure(readErrorText(query.lastError()));
+        showIfAsked(report);
         return std::nullopt;
+    }
     return query;
 }
 
