@@ -572,6 +572,10 @@ Attendere qualche istante</translation>
         <translation>Un altro programma sta usando il file dei dati: la modifica non è stata salvata. (%1)</translation>
     </message>
     <message>
+        <source>Another program is using the data file: it could not be read. Try again in a moment. (%1)</source>
+        <translation>Un altro programma sta usando il file dei dati: non è stato possibile leggerlo. Riprova tra un momento. (%1)</translation>
+    </message>
+    <message>
         <source>Marnu is already open on this data file, on the computer &quot;%1&quot;: close it there first. This copy ends now.</source>
         <translation>Marnu è già aperto su questo file dei dati, sul computer &quot;%1&quot;: chiudilo prima lì. Questa copia ora termina.</translation>
     </message>

@@ -131,6 +131,26 @@ void showIfAsked(Report report)
 // Whether a statement reads the file or changes it: a change that fails is not saved.
 enum class Access { Read, Write };
 
+// SQLite's busy code, also in its extended forms: another connection holds the file.
+bool isBusy(const QSqlError &error)
+{
+    constexpr int SqliteBusy = 5;
+    bool isCode = false;
+    const int code = error.nativeErrorCode().toInt(&isCode);
+    return isCode && (code & 0xff) == SqliteBusy;
+}
+
+// The database's text of a failed read; while another program holds the file, the user is told
+// so and to try again, beside it.
+QString readErrorText(const QSqlError &error)
+{
+    if (!isBusy(error))
+        return errorText(error);
+    return QCoreApplication::translate("Marnu", "Another program is using the data file: it "
+                                                "could not be read. Try again in a moment. (%1)")
+        .arg(errorText(error));
+}
+
 void fail(const QSqlError &error, Report how, Access access = Access::Read)
 {
     setFailure(access == Access::Write ? writeErrorText(error) : errorText(error));
@@ -670,14 +690,6 @@ QString busyAtStartText()
                  "is closed.");
 }
 
-bool isBusy(const QSqlError &error)
-{
-    constexpr int SqliteBusy = 5;
-    bool isCode = false;
-    const int code = error.nativeErrorCode().toInt(&isCode);
-    return isCode && (code & 0xff) == SqliteBusy;
-}
-
 // Keeps the file to this connection alone while the start changes it, so that no other program
 // comes between its steps. False only when another program holds it past the usual wait: the
 // wait window shows meanwhile. A file that cannot be held for another reason (it is no database)
@@ -912,8 +924,11 @@ std::optional<QSqlQuery> select(const QString &sql, const QVariantList &values, 
 {
     QSqlQuery query(db());
     query.setForwardOnly(true);
-    if (!prepareAndRun(query, sql, values, report))
+    if (!prepareAndRun(query, sql, values, Report::Quiet)) {
+        setFailure(readErrorText(query.lastError()));
+        showIfAsked(report);
         return std::nullopt;
+    }
     return query;
 }
 

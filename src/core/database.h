@@ -48,6 +48,7 @@ void closeAtShutdown();
 enum class Report { Show, Quiet };
 
 // Runs a SELECT with bound values; empty on failure (the error text is in lastErrorText()).
+// While another program holds the file, the user is told so and to try again, beside it.
 std::optional<QSqlQuery> select(const QString &sql, const QVariantList &values = {},
                                 Report report = Report::Show);
 // Runs a statement that changes data; false on failure.
