@@ -572,6 +572,10 @@ Attendere qualche istante</translation>
         <translation>Un altro programma sta usando il file dei dati: la modifica non è stata salvata. (%1)</translation>
     </message>
     <message>
+        <source>Another program is using the data file: it could not be read. Try again in a moment. (%1)</source>
+        <translation>Un altro programma sta usando il file dei dati: non è stato possibile leggerlo. Riprova tra un momento. (%1)</translation>
+    </message>
+    <message>
         <source>Marnu is already open on this data file, on the computer &quot;%1&quot;: close it there first. This copy ends now.</source>
         <translation>Marnu è già aperto su questo file dei dati, sul computer &quot;%1&quot;: chiudilo prima lì. Questa copia ora termina.</translation>
     </message>
@@ -624,6 +628,10 @@ Attendi qualche istante</translation>
     <message>
         <source>No printer is available, so nothing was printed. Install or switch on a printer, then print again.</source>
         <translation>Nessuna stampante disponibile, quindi non è stato stampato nulla. Installare o accendere una stampante, poi stampare di nuovo.</translation>
+    </message>
+    <message>
+        <source>The printout was saved in the file &quot;%1&quot;.</source>
+        <translation>La stampa è stata salvata nel file &quot;%1&quot;.</translation>
     </message>
 </context>
 </TS>

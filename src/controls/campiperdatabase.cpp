@@ -23,16 +23,24 @@ void clearBoundFields(const QWidget *page)
         field->clear();
 }
 
-bool loadBoundFields(const QWidget *page, const QString &table, qint64 id)
+std::optional<QSqlRecord> loadBoundFields(const QWidget *page, const QString &table, qint64 id,
+                                          bool *gone)
 {
+    if (gone)
+        *gone = false;
     std::optional<QSqlQuery> records = appoggioSQLite::select(
         QLatin1String("select * from ") + table + QLatin1String(" where id=?"), {id});
-    if (!records || !records->next())
-        return false;
+    if (!records)
+        return std::nullopt;
+    if (!records->next()) {
+        if (gone)
+            *gone = true;
+        return std::nullopt;
+    }
     const QSqlRecord record = records->record();
     for (CampiPerDataBase *field : boundFields(page))
         field->setText(EstensioniUtili::definisciCodificaCampo(record.value(field->objectName())));
-    return true;
+    return record;
 }
 
 std::optional<appoggioSQLite::DatabaseRecord>

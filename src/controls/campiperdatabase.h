@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 
@@ -29,9 +30,11 @@ QList<CampiPerDataBase *> boundFields(const QWidget *page);
 void clearBoundFields(const QWidget *page);
 
 // Selects the row of table with this id and sets each bound field to the field text of its
-// column. False when the select failed (the database's text is shown) or no row has that id;
-// the fields are then left as they were.
-bool loadBoundFields(const QWidget *page, const QString &table, qint64 id);
+// column, all from the one record read, which is returned for the page's other controls. Empty
+// when the select failed (the database's text is shown) or no row has that id (then *gone is
+// set, and nothing shown); the fields are then left as they were.
+std::optional<QSqlRecord> loadBoundFields(const QWidget *page, const QString &table, qint64 id,
+                                          bool *gone = nullptr);
 
 // A record with each bound field's text under its column; the columns in numberColumns are read
 // as money or quantity text in the user's locale and stored as numbers. Empty when one of them

@@ -171,6 +171,18 @@ void RiempiElenchi(const QString &fields, const QString &table, const QString &c
     popolalista(*records, list);
 }
 
+int rowOfId(const ListBase *list, const QString &id)
+{
+    if (id.isEmpty())
+        return -1;
+    const int idColumn = list->ColumnCount();
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (list->Cell(row, idColumn) == id)
+            return row;
+    }
+    return -1;
+}
+
 bool selectStoredRowAgain(ListBase *list, const QString &table, QString &chosenId)
 {
     const std::optional<qint64> id = Marnu::idFromText(chosenId);
@@ -180,14 +192,11 @@ bool selectStoredRowAgain(ListBase *list, const QString &table, QString &chosenI
         chosenId.clear();
         return false;
     }
-    const int idColumn = list->ColumnCount();
-    for (int row = 0; row < list->ListCount(); ++row) {
-        if (list->Cell(row, idColumn) == chosenId) {
-            list->setListIndex(row);
-            return true;
-        }
-    }
-    return false;
+    const int row = rowOfId(list, chosenId);
+    if (row < 0)
+        return false;
+    list->setListIndex(row);
+    return true;
 }
 
 void RiempiElenchiPopup(const QString &fields, const QString &table, const QString &condition,

@@ -67,6 +67,10 @@ struct StoredCell
 bool showStoredRow(ListBase *list, int row, const QString &table, qint64 id,
                    const QList<StoredCell> &cells);
 
+// The row of a list whose hidden id cell (the column after the shown ones) holds id; -1 when no
+// row does, or id is empty.
+int rowOfId(const ListBase *list, const QString &id);
+
 // After a refill of a list whose hidden id cell names records of table: chosenId is cleared when
 // the file no longer holds its record (not when the select fails), and its row, if the list
 // shows one, is selected again. True when the row is selected.

@@ -48,6 +48,7 @@ void closeAtShutdown();
 enum class Report { Show, Quiet };
 
 // Runs a SELECT with bound values; empty on failure (the error text is in lastErrorText()).
+// While another program holds the file, the user is told so and to try again, beside it.
 std::optional<QSqlQuery> select(const QString &sql, const QVariantList &values = {},
                                 Report report = Report::Show);
 // Runs a statement that changes data; false on failure.
@@ -75,6 +76,17 @@ struct Owner
 // table has given and every id that rows of other tables still name, so that the rows a deleted
 // record left in the file never pass to a new one. Empty where SQLite's own next id will do.
 QString newIdSelect(const QString &table);
+
+// Whether the program gives the table's ids itself: a table of an earlier file that SQLite
+// cannot make give each id once.
+bool idsGivenByProgram(const QString &table);
+// For such a table, the id the next new row takes, to be read inside the caller's writing
+// transaction, which gives the following ones in turn and records the highest it gave. Empty
+// when the file cannot be read (the database's text in lastErrorText()).
+std::optional<qint64> nextIdGivenByProgram(const QString &table);
+// Records in the file the highest id given to a new row of such a table, so that it is not given
+// again once that row is deleted; false, with the database's text, when it could not.
+bool recordIdGiven(const QString &table, qint64 id);
 
 // What the user is told of an insert into the table that failed: the database's text, or that
 // the table can give no further id.

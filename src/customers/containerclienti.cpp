@@ -401,8 +401,8 @@ void ContainerClienti::ElencoClienti_Change()
         return;
     const int row = m_elencoClienti->ListIndex();
     if (row >= 0 && m_elencoClienti->Selected(row)) {
-        IdClienteSelezionato = m_elencoClienti->Cell(row, m_elencoClienti->ColumnCount());
-        RecuperaDatiDaDB();
+        if (!chooseCustomer(m_elencoClienti->Cell(row, m_elencoClienti->ColumnCount())))
+            return;
         // The statement and its printout belong to the customer in the form.
         RecuperadatidadbElencoMese();
     } else {
@@ -411,22 +411,48 @@ void ContainerClienti::ElencoClienti_Change()
     }
 }
 
-void ContainerClienti::RecuperaDatiDaDB()
+bool ContainerClienti::chooseCustomer(const QString &chosen)
+{
+    // The form shows one customer's values under that customer's id, or the choice stays as it
+    // was: a customer who could not be read is not chosen.
+    const QString previous = IdClienteSelezionato;
+    IdClienteSelezionato = chosen;
+    bool gone = false;
+    if (RecuperaDatiDaDB(&gone))
+        return true;
+    IdClienteSelezionato = previous;
+    QScopedValueRollback<bool> refilling(m_refilling, true);
+    if (gone) {
+        // Deleted by another program: he leaves the register.
+        const QString goneText = appoggioSQLite::recordGoneText(QStringLiteral("clienti"));
+        Messages::show(goneText);
+        runSearch();
+    }
+    m_elencoClienti->setListIndex(appoggioSQLite::rowOfId(m_elencoClienti, previous));
+    return false;
+}
+
+bool ContainerClienti::RecuperaDatiDaDB(bool *gone)
 {
     const std::optional<qint64> id = Marnu::idFromText(IdClienteSelezionato);
     if (!id)
-        return;
-    if (!CampiPerDataBaseForm::loadBoundFields(this, QStringLiteral("clienti"), *id))
-        return;
+        return false;
+    // One read for the whole form: no field is left showing the customer before.
+    const std::optional<QSqlRecord> record =
+        CampiPerDataBaseForm::loadBoundFields(this, QStringLiteral("clienti"), *id, gone);
+    if (!record)
+        return false;
     m_costoservizio->setText(Marnu::editableNumberText(m_costoservizio->text()));
-    std::optional<QSqlQuery> row = appoggioSQLite::select(
-        QStringLiteral("select note,zona from clienti where id=?"), {*id});
-    if (!row || !row->next())
-        return;
-    m_note->setPlainText(EstensioniUtili::definisciCodificaCampo(row->value(0)));
-    EstensioniUtili::SelezionaTestoInPopup(EstensioniUtili::definisciCodificaCampo(row->value(1)),
-                                           m_zona);
+    m_note->setPlainText(
+        EstensioniUtili::definisciCodificaCampo(record->value(QStringLiteral("note"))));
+    const QString zone =
+        EstensioniUtili::definisciCodificaCampo(record->value(QStringLiteral("zona")));
+    EstensioniUtili::SelezionaTestoInPopup(zone, m_zona);
+    // A zone the box does not offer yet (another program stored it since) is shown all the same.
+    if (m_zona->currentText() != zone)
+        m_zona->setEditText(zone);
     showZoneStart(m_zona);
+    return true;
 }
 
 void ContainerClienti::AzzeraCampi()

@@ -73,7 +73,10 @@ public:
     QComboBox *ZonaRicerca() const { return m_zonaRicerca; }
 
     void EseguiRicerca();
-    void RecuperaDatiDaDB();
+    // Loads the customer IdClienteSelezionato into the form, every field or none. False when he
+    // could not be read (the database's text was shown) or, with *gone set, the file no longer
+    // holds him; the form is then as it was.
+    bool RecuperaDatiDaDB(bool *gone = nullptr);
     void AzzeraCampi();
     void RigeneraMenuZona();
     // Prints a sheet for every customer from the query's next record to its last, after the
@@ -125,6 +128,10 @@ private:
     QVariantList searchValues() const;
     // Fills the customer list by the search last run.
     void runSearch();
+    // Chooses the customer of the list's hidden id cell, loading him into the form. False when
+    // he cannot be loaded: the former choice and its form stay, and the list shows that one
+    // selected.
+    bool chooseCustomer(const QString &chosen);
 
     QLabel *m_staticText1 = nullptr;
     ListBase *m_elencoClienti = nullptr;

@@ -11,6 +11,7 @@
 #include "controls/listbase.h"
 #include "core/database.h"
 #include "core/formatting.h"
+#include "printing/a4printer.h"
 #include "printing/formatostampa.h"
 #include "printing/listboxprinter.h"
 #include "printing/printdialogs.h"
@@ -93,13 +94,17 @@ void ContainerClienti::StampaSchedaCliente(QSqlQuery &rs)
 {
     if (!rs.isValid() && !rs.next())
         return;
+    if (!PrintDialogs::checkPrinterAvailable())
+        return;
     // A cancelled page setup prints with the setup kept in memory; the labels' stored setup is
     // not theirs to change.
     FormatoStampa::GeneraFormatoSchede();
     QPrinter printer(QPrinter::HighResolution);
-    if (!FormatoStampa::formatodistampa.isEmpty())
+    if (FormatoStampa::formatodistampa.isEmpty())
+        A4Printer::putOnA4(printer);
+    else
         FormatoStampa::applySetupString(FormatoStampa::formatodistampa, printer);
-    if (!PrintDialogs::print(printer))
+    if (!A4Printer::print(printer))
         return;
     PrinterGraphics g(printer);
     if (!g.isActive())

@@ -16,8 +16,8 @@
 #include "core/formatting.h"
 #include "core/lingua.h"
 #include "core/messages.h"
+#include "printing/a4printer.h"
 #include "printing/listboxprinter.h"
-#include "printing/printdialogs.h"
 #include "printing/printergraphics.h"
 
 namespace MonthGrid {
@@ -331,15 +331,15 @@ MonthRead readMonth(qint64 customer, const QDate &first, Purchases which)
 }
 
 // The closing rows after purchases adding up to sum: the service cost when above 0, then
-// separator and total when the whole is above 0. False when the cost could not be read.
+// separator and total when the whole is above 0. False when the cost could not be read: then
+// none, since a total without the cost would be wrong.
 bool addClosingRows(Rows &rows, qint64 customer, double sum)
 {
-    bool read = true;
     std::optional<QSqlQuery> cost = appoggioSQLite::select(
         QStringLiteral("select costoservizio from clienti where id=?"), {customer});
-    if (!cost) {
-        read = false;
-    } else if (cost->next()) {
+    if (!cost)
+        return false;
+    if (cost->next()) {
         const double value = Marnu::storedAmountOrZero(cost->value(0));
         if (value > 0) {
             rows.addServiceCost(value);
@@ -350,7 +350,7 @@ bool addClosingRows(Rows &rows, qint64 customer, double sum)
     sum = Marnu::roundedToCents(sum);
     if (sum > 0)
         rows.addSeparatorAndTotal(sum);
-    return read;
+    return true;
 }
 
 } // namespace
@@ -374,8 +374,9 @@ bool fillMonth(ListBase *list, const QString &customerId, int year, int month, P
         for (const Purchase &p : std::as_const(read.byDay[d]))
             rows.addPurchase(p);
     }
-    if (idOk)
-        allRead = addClosingRows(rows, customer, read.sum) && allRead;
+    // A month that could not be read shows its days alone, and one message.
+    if (idOk && allRead)
+        allRead = addClosingRows(rows, customer, read.sum);
     rows.applyTo(list);
     return allRead;
 }
@@ -389,7 +390,7 @@ QString printTitle(int month, int year, const QString &customer)
 void printMonth(const ListBase &list, const QString &title, int textSize)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!PrintDialogs::pageSetup(printer) || !PrintDialogs::print(printer))
+    if (!A4Printer::choose(printer, true))
         return;
     PrinterGraphics g(printer);
     if (!g.isActive())

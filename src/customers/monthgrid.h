@@ -178,7 +178,8 @@ QString monthSelect(Purchases which);
 // a day row for every day, that day's purchases under it (in the order they were stored) with
 // product ids, the service cost when above 0, then separator and total when the sum is above 0.
 // One select for the month and one for the service cost; a failed select shows the database's
-// text and the rows it would have given are left out. False when a select failed.
+// text, and the list then shows the days alone (no purchase, no total) or, when only the cost
+// could not be read, the purchases without the closing rows. False when a select failed.
 bool fillMonth(ListBase *list, const QString &customerId, int year, int month,
                Purchases which);
 // Puts in place of the list's closing rows (service cost, separator, total) those a fresh read of

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/messages.h"
+#include "printing/a4printer.h"
 #include "printing/formatostampa.h"
 #include "printing/printdialogs.h"
 #include "printing/printergraphics.h"
@@ -44,27 +45,6 @@ bool takesA4(const QPrinter &printer, const QString &printerName)
         return false;
     const auto description = PrintDialogs::availablePrinter(printerName);
     return !description || PrintDialogs::givesPaper(*description, a4);
-}
-
-// The printer the label sheets were printed on last, else the default one, else any that
-// takes A4: never the label printer that the stored setup may name.
-QString sheetStartPrinter()
-{
-    const QPageSize a4(QPageSize::A4);
-    const auto takes = [&a4](const std::optional<PrintDialogs::PrinterDescription> &printer) {
-        return printer && PrintDialogs::givesPaper(*printer, a4);
-    };
-    if (const auto last = PrintDialogs::availablePrinter(RememberedPrinters::sheetPrinter());
-        takes(last))
-        return last->name;
-    const QString fallback = PrintDialogs::defaultPrinterName();
-    if (takes(PrintDialogs::availablePrinter(fallback)))
-        return fallback;
-    for (const PrintDialogs::PrinterDescription &printer : PrintDialogs::availablePrinters()) {
-        if (PrintDialogs::givesPaper(printer, a4))
-            return printer.name;
-    }
-    return fallback;
 }
 
 // The label printer's paper: what an office printer gives is no label, and one label on each of
@@ -156,13 +136,17 @@ bool givesLabel(const PrintRequest &request, const ListRow &row, const QString &
 
 PrintOutcome printLabels(const PrintRequest &request)
 {
+    if (!PrintDialogs::checkPrinterAvailable())
+        return {};
     QPrinter printer(QPrinter::HighResolution);
     const QString stored = FormatoStampa::LeggiFormatoDaPrefs();
     FormatoStampa::applySetupString(stored, printer);
     const bool sheet = request.layout != Layout::LabelPrinter;
     QString printerName;
     if (sheet) {
-        printerName = sheetStartPrinter();
+        // The sheets start where the other A4 printouts do: never on the label printer that the
+        // stored setup may name.
+        printerName = A4Printer::startPrinter();
         setWholeA4(printer);
     } else if (const auto start = labelStartPrinter(printer, stored)) {
         printerName = *start;
@@ -182,8 +166,7 @@ PrintOutcome printLabels(const PrintRequest &request)
                                .arg(printerName));
             return {};
         }
-        if (!printerName.isEmpty())
-            RememberedPrinters::keepSheetPrinter(printerName);
+        A4Printer::keep(printerName);
     } else if (printsLabels(printer.pageLayout().pageSize(), printerName)) {
         RememberedPrinters::keepLabelPrinterSetup(FormatoStampa::setupString(printer, printerName));
     }

@@ -14,6 +14,7 @@
 
 #include <optional>
 
+#include "a4printer.h"
 #include "core/messages.h"
 #include "printdialogs.h"
 
@@ -209,13 +210,17 @@ std::optional<QString> currentSetup()
     return storedSetup();
 }
 
-// The page-setup dialog, opened on formatodistampa when set; a confirmed setup goes into
-// formatodistampa. before gets the setup the dialog opened with.
-bool askSetup(QString &before)
+// The page-setup dialog, opened on formatodistampa when set, else on A4 paper of the A4
+// printouts' printer when onA4Printer; a confirmed setup goes into formatodistampa. before gets
+// the setup the dialog opened with.
+bool askSetup(QString &before, bool onA4Printer = false)
 {
     QPrinter printer;
-    if (!formatodistampa.isEmpty())
+    if (!formatodistampa.isEmpty()) {
         applySetupString(formatodistampa, printer);
+    } else if (onA4Printer) {
+        A4Printer::putOnA4(printer);
+    }
     before = setupString(printer);
     if (!PrintDialogs::pageSetup(printer))
         return false;
@@ -293,7 +298,7 @@ void GeneraFormatoDiStampa()
 void GeneraFormatoSchede()
 {
     QString before;
-    askSetup(before);
+    askSetup(before, true);
 }
 
 QString LeggiFormatoDaPrefs()

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "a4printer.h"
 #include "controls/listbase.h"
 #include "dynapdfgraphics.h"
-#include "printdialogs.h"
 #include "printergraphics.h"
 
 namespace {
@@ -560,7 +560,7 @@ void ListboxPrinter::printWithDialogs(const ListBase &lb, bool fit, int lastCol,
     source = &lb;
     QList<int> xs;
     QPrinter printer(QPrinter::HighResolution);
-    if (!PrintDialogs::pageSetup(printer) || !PrintDialogs::print(printer))
+    if (!A4Printer::choose(printer, true))
         return;
     PrinterGraphics g(printer);
     if (!g.isActive())

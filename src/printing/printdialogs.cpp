@@ -1,5 +1,6 @@
 #include "printdialogs.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -7,6 +8,9 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <utility>
+
+#include "core/messages.h"
 
 namespace PrintDialogs {
 namespace {
@@ -38,6 +42,24 @@ PrintersHandler &printersHandler()
     return handler;
 }
 
+QString &chosenFile()
+{
+    static QString file;
+    return file;
+}
+
+// Puts printer on the printer named printerName, when it is an available one.
+void putOn(QPrinter &printer, const QString &printerName)
+{
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() != printerName
+        && QPrinterInfo::availablePrinterNames().contains(printerName)) {
+        // Another printer brings its own default paper: the page asked for stays.
+        const QPageLayout page = printer.pageLayout();
+        printer.setPrinterName(printerName);
+        printer.setPageLayout(page);
+    }
+}
+
 bool sameSize(const QSizeF &a, const QSizeF &b)
 {
     return qAbs(a.width() - b.width()) < kPaperTolerance
@@ -66,6 +88,16 @@ bool anyPrinter()
     if (printersHandler())
         return !printersHandler()().isEmpty();
     return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool checkPrinterAvailable()
+{
+    if (anyPrinter())
+        return true;
+    Messages::show(QCoreApplication::translate(
+        "Marnu", "No printer is available, so nothing was printed. Install or switch on a "
+                 "printer, then print again."));
+    return false;
 }
 
 std::optional<PrinterDescription> availablePrinter(const QString &name)
@@ -129,22 +161,27 @@ bool print(QPrinter &printer)
 
 bool print(QPrinter &printer, QString &printerName)
 {
-    if (choiceHandler())
-        return choiceHandler()(printer, printerName);
-    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() != printerName
-        && QPrinterInfo::availablePrinterNames().contains(printerName)) {
-        // Another printer brings its own default paper: the page asked for stays.
-        const QPageLayout page = printer.pageLayout();
-        printer.setPrinterName(printerName);
-        printer.setPageLayout(page);
+    chosenFile().clear();
+    if (choiceHandler()) {
+        if (!choiceHandler()(printer, printerName))
+            return false;
+    } else {
+        putOn(printer, printerName);
+        if (!print(printer))
+            return false;
+        printerName = printer.outputFormat() == QPrinter::NativeFormat
+                              && printer.outputFileName().isEmpty()
+                          ? printer.printerName()
+                          : QString();
     }
-    if (!print(printer))
-        return false;
-    printerName = printer.outputFormat() == QPrinter::NativeFormat
-                          && printer.outputFileName().isEmpty()
-                      ? printer.printerName()
-                      : QString();
+    if (printerName.isEmpty())
+        chosenFile() = printer.outputFileName();
     return true;
+}
+
+QString takeChosenFile()
+{
+    return std::exchange(chosenFile(), QString());
 }
 
 void setPageSetupHandler(Handler handler)

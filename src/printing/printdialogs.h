@@ -30,6 +30,10 @@ bool anyPrinter();
 std::optional<PrinterDescription> availablePrinter(const QString &name);
 // The default printer's name; empty when there is none.
 QString defaultPrinterName();
+// Whether the print system offers any printer; when it offers none the user is told that nothing
+// is printed. Every printout asks before its first dialog, which would otherwise offer only a
+// file nobody asked for.
+bool checkPrinterAvailable();
 // Whether two papers are the same, in either orientation.
 bool samePaper(const QPageSize &a, const QPageSize &b);
 // Whether the printer can give that paper, in either orientation; a printer that does not say
@@ -44,6 +48,9 @@ bool print(QPrinter &printer);
 // the page printer has; true when the user prints. printerName then holds the printer the
 // pages go to, empty when they go to a file.
 bool print(QPrinter &printer, QString &printerName);
+// The file the last print dialog sent its pages to, when the user chose a file there rather than
+// a printer; empty otherwise. Taking it forgets it.
+QString takeChosenFile();
 
 using Handler = std::function<bool(QPrinter &printer)>;
 using ChoiceHandler = std::function<bool(QPrinter &printer, QString &printerName)>;

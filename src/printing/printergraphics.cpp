@@ -1,6 +1,7 @@
 #include "printergraphics.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QPrinter>
 
@@ -23,6 +24,8 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
 {
     m_printer.setResolution(72);
     m_font.setPointSizeF(12);
+    if (const QString file = PrintDialogs::takeChosenFile(); file == m_printer.outputFileName())
+        m_chosenFile = file;
     if (m_printer.outputFileName().isEmpty() && !PrintDialogs::anyPrinter()) {
         // The print dialog offers a file even then; a printout that names none has nowhere to go.
         Messages::show(QCoreApplication::translate(
@@ -40,8 +43,13 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
 
 PrinterGraphics::~PrinterGraphics()
 {
-    if (m_painter.isActive())
-        m_painter.end();
+    if (!m_painter.isActive())
+        return;
+    // The print dialog may have filled in the file's name itself: say where the pages are.
+    if (m_painter.end() && !m_chosenFile.isEmpty())
+        Messages::show(QCoreApplication::translate("Marnu", "The printout was saved in the file "
+                                                            "\"%1\".")
+                           .arg(QDir::toNativeSeparators(m_chosenFile)));
 }
 
 bool PrinterGraphics::isActive() const

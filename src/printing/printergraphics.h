@@ -14,7 +14,7 @@ class PrinterGraphics
 public:
     // Starts painting on printer at 72 dots per inch, so one unit is one point.
     explicit PrinterGraphics(QPrinter &printer);
-    // Ends the print job.
+    // Ends the print job; names the file when the user chose one in the print dialog.
     ~PrinterGraphics();
     Q_DISABLE_COPY_MOVE(PrinterGraphics)
 
@@ -63,4 +63,5 @@ private:
     QPainter m_painter;
     QFont m_font;
     QColor m_color = Qt::black;
+    QString m_chosenFile;
 };

@@ -7,7 +7,8 @@ namespace RememberedPrinters {
 namespace {
 
 const QLatin1String kLabelPrinterSetup("labels/labelPrinterSetup");
-const QLatin1String kSheetPrinter("labels/sheetPrinter");
+// Under the name it had when only the label sheets kept it, so that their printer stays known.
+const QLatin1String kA4Printer("labels/sheetPrinter");
 
 QString value(const QString &key)
 {
@@ -41,14 +42,14 @@ void keepLabelPrinterSetup(const QString &setup)
     keep(kLabelPrinterSetup, setup);
 }
 
-QString sheetPrinter()
+QString a4Printer()
 {
-    return value(kSheetPrinter);
+    return value(kA4Printer);
 }
 
-void keepSheetPrinter(const QString &name)
+void keepA4Printer(const QString &name)
 {
-    keep(kSheetPrinter, name);
+    keep(kA4Printer, name);
 }
 
 } // namespace RememberedPrinters

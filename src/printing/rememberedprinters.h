@@ -1,5 +1,5 @@
-// The printers the labels printed on last, kept beside the stored page setup: the label
-// printer's run starts again on its printer and paper, the label sheets on their A4 printer.
+// The printers printed on last, kept beside the stored page setup: the label printer's run
+// starts again on its printer and paper, every A4 printout on the A4 printer used last.
 #pragma once
 
 #include <QString>
@@ -11,9 +11,9 @@ namespace RememberedPrinters {
 QString labelPrinterSetup();
 void keepLabelPrinterSetup(const QString &setup);
 
-// The printer the label sheets were last printed on; empty when none was kept.
-QString sheetPrinter();
-void keepSheetPrinter(const QString &name);
+// The printer the last A4 printout went to; empty when none was kept.
+QString a4Printer();
+void keepA4Printer(const QString &name);
 
 // The settings file that keeps them, beside the preferences file of the page setup.
 QString filePath();

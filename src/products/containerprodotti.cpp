@@ -202,16 +202,11 @@ void ContainerProdotti::EseguiRicerca()
         m_elencoProdotti, {pattern, pattern});
     // The chosen product stays in the form: its row shows what Confirm will change. The form is
     // not reloaded, so unsaved input stays.
-    if (IdProdottoSelezionato.isEmpty())
+    const int row = appoggioSQLite::rowOfId(m_elencoProdotti, IdProdottoSelezionato);
+    if (row < 0)
         return;
-    const int idColumn = m_elencoProdotti->ColumnCount();
-    for (int row = 0; row < m_elencoProdotti->ListCount(); ++row) {
-        if (m_elencoProdotti->Cell(row, idColumn) == IdProdottoSelezionato) {
-            m_elencoProdotti->setListIndex(row);
-            m_elencoProdotti->scrollTo(m_elencoProdotti->listModel()->index(row, 0));
-            return;
-        }
-    }
+    m_elencoProdotti->setListIndex(row);
+    m_elencoProdotti->scrollTo(m_elencoProdotti->listModel()->index(row, 0));
 }
 
 void ContainerProdotti::ElencoProdotti_Change()
@@ -220,20 +215,41 @@ void ContainerProdotti::ElencoProdotti_Change()
         return;
     const int row = m_elencoProdotti->ListIndex();
     if (row >= 0 && m_elencoProdotti->Selected(row)) {
-        IdProdottoSelezionato = m_elencoProdotti->Cell(row, m_elencoProdotti->ColumnCount());
-        RecuperaDatiDaDB();
+        chooseProduct(m_elencoProdotti->Cell(row, m_elencoProdotti->ColumnCount()));
     } else {
         IdProdottoSelezionato.clear();
     }
 }
 
-void ContainerProdotti::RecuperaDatiDaDB()
+void ContainerProdotti::chooseProduct(const QString &chosen)
+{
+    // The form shows one product's values under that product's id, or the choice stays as it
+    // was: a product that could not be read is not chosen.
+    const QString previous = IdProdottoSelezionato;
+    IdProdottoSelezionato = chosen;
+    bool gone = false;
+    if (RecuperaDatiDaDB(&gone))
+        return;
+    IdProdottoSelezionato = previous;
+    QScopedValueRollback<bool> refilling(m_refilling, true);
+    if (gone) {
+        // Deleted by another program: it leaves the list.
+        const QString goneText = appoggioSQLite::recordGoneText(QStringLiteral("prodotti"));
+        Messages::show(goneText);
+        EseguiRicerca();
+    }
+    m_elencoProdotti->setListIndex(appoggioSQLite::rowOfId(m_elencoProdotti, previous));
+}
+
+bool ContainerProdotti::RecuperaDatiDaDB(bool *gone)
 {
     const std::optional<qint64> id = productId(IdProdottoSelezionato);
     if (!id)
-        return;
-    if (CampiPerDataBaseForm::loadBoundFields(this, QStringLiteral("prodotti"), *id))
-        m_prezzo->setText(Marnu::editableNumberText(m_prezzo->text()));
+        return false;
+    if (!CampiPerDataBaseForm::loadBoundFields(this, QStringLiteral("prodotti"), *id, gone))
+        return false;
+    m_prezzo->setText(Marnu::editableNumberText(m_prezzo->text()));
+    return true;
 }
 
 void ContainerProdotti::AzzeraCampi()

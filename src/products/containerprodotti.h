@@ -38,7 +38,10 @@ public:
 
     void EseguiRicerca();
     void AzzeraCampi();
-    void RecuperaDatiDaDB();
+    // Loads the product IdProdottoSelezionato into the form, all its fields or none. False when
+    // it could not be read (the database's text was shown) or, with *gone set, the file no
+    // longer holds it; the form is then as it was.
+    bool RecuperaDatiDaDB(bool *gone = nullptr);
 
     void ElencoProdotti_Change();
     // True when the key is consumed.
@@ -56,6 +59,9 @@ private:
     void CreateControls();
     void _CreateControls0();
     void Event_Open();
+    // Chooses the product of the list's hidden id cell, loading it into the form. One that cannot
+    // be loaded leaves the former choice and its form, and the list shows that one selected.
+    void chooseProduct(const QString &chosen);
 
     QLabel *m_staticText1 = nullptr;
     ListBase *m_elencoProdotti = nullptr;

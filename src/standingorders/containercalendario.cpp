@@ -431,8 +431,17 @@ void ContainerCalendario::ElencoClienti_Change()
 {
     const int row = m_elencoClienti->ListIndex();
     if (row >= 0 && m_elencoClienti->Selected(row)) {
+        // The weekday lists show one customer's rows under that customer's id, or the choice
+        // stays as it was: a customer whose rows could not be read is not chosen.
+        const QString previous = IdClienteSelezionato;
         IdClienteSelezionato = m_elencoClienti->Cell(row, m_elencoClienti->ColumnCount());
-        Recuperadatidadb();
+        if (!loadDefaultWeek()) {
+            IdClienteSelezionato = previous;
+            const QSignalBlocker blocker(m_elencoClienti);
+            m_elencoClienti->setListIndex(appoggioSQLite::rowOfId(m_elencoClienti, previous));
+            return;
+        }
+        loadMonth();
     } else {
         // The tabs keep showing the former customer until another is chosen.
         IdClienteSelezionato.clear();
@@ -502,20 +511,33 @@ void ContainerCalendario::loadMonth()
     m_monthEditor->showMonth(IdClienteSelezionato, shownYear(), shownMonth());
 }
 
-void ContainerCalendario::loadDefaultWeek()
+bool ContainerCalendario::loadDefaultWeek()
 {
     const std::optional<qint64> customer = Marnu::idFromText(IdClienteSelezionato);
-    for (int giornosett = 1; giornosett <= 7; ++giornosett) {
-        ListBase *list = m_listaGiorno[giornosett - 1];
-        if (!customer) {
+    if (!customer) {
+        for (ListBase *list : m_listaGiorno)
             list->DeleteAllRows();
-            continue;
-        }
-        appoggioSQLite::RiempiElenchi(
-            QStringLiteral("codice,descrizione,prezzo,quantita,totale,id,idprodotto"),
-            QStringLiteral("giornisettimana"), QStringLiteral("idcliente=? and giornosett=?"),
-            list, {*customer, giornosett});
+        return true;
     }
+    // Every weekday is read before any list changes: the seven lists show one customer's rows.
+    std::array<std::optional<QSqlQuery>, 7> weekdays;
+    for (int giornosett = 1; giornosett <= 7; ++giornosett) {
+        std::optional<QSqlQuery> &rows = weekdays[giornosett - 1];
+        rows = appoggioSQLite::select(
+            appoggioSQLite::selectStatement(
+                QStringLiteral("codice,descrizione,prezzo,quantita,totale,id,idprodotto"),
+                QStringLiteral("giornisettimana"), QStringLiteral("idcliente=? and giornosett=?")),
+            {*customer, giornosett});
+        if (!rows)
+            return false;
+    }
+    for (int index = 0; index < int(weekdays.size()); ++index) {
+        if (weekdays[index]->next())
+            appoggioSQLite::popolalista(*weekdays[index], m_listaGiorno[index]);
+        else
+            m_listaGiorno[index]->DeleteAllRows();
+    }
+    return true;
 }
 
 QString ContainerCalendario::TotaleRiga(const QString &prezzo, const QString &quantita) const

@@ -183,7 +183,9 @@ private:
     void runSearch();
     // Commits every weekday cell being edited, so a reload loses no typing.
     void commitOpenEditors();
-    void loadDefaultWeek();
+    // Fills the seven weekday lists with the chosen customer's rows, all of them or, when one
+    // cannot be read (its text was shown), none: the lists are then as they were.
+    bool loadDefaultWeek();
     void loadMonth();
     // The weekday row (list, row) whose hidden id is rowId; false when it is gone.
     bool findWeekdayRow(int listIndex, qint64 rowId, int *row) const;

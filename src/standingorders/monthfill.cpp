@@ -27,6 +27,10 @@ const char *const CatalogueSql = "select id,codice from prodotti";
 const char *const InsertSql =
     "insert into acquisti (idcli,idprodotto,data,giorno,mese,anno,codice,descrizione,prezzo,"
     "quantita,totale) values (?,?,?,?,?,?,?,?,?,?,?)";
+// The same for a purchases table whose ids the program gives, the id bound last.
+const char *const InsertWithIdSql =
+    "insert into acquisti (idcli,idprodotto,data,giorno,mese,anno,codice,descrizione,prezzo,"
+    "quantita,totale,id) values (?,?,?,?,?,?,?,?,?,?,?,?)";
 
 struct StandingRow
 {
@@ -170,7 +174,18 @@ Result fillMonth(int month, int year)
         return failure(skipTest);
     if (!prepare(monthPurchases, MonthPurchasesSql))
         return failure(monthPurchases);
-    if (!insert.prepare(QString::fromLatin1(InsertSql)))
+    // Read while the file is held for writing: no other program can take these ids meanwhile.
+    const QString purchases = QStringLiteral("acquisti");
+    std::optional<qint64> nextId;
+    if (appoggioSQLite::idsGivenByProgram(purchases)) {
+        nextId = appoggioSQLite::nextIdGivenByProgram(purchases);
+        if (!nextId) {
+            Result failed;
+            failed.errorText = appoggioSQLite::lastErrorText();
+            return failed;
+        }
+    }
+    if (!insert.prepare(QString::fromLatin1(nextId ? InsertWithIdSql : InsertSql)))
         return failure(insert);
 
     // The days of the month with their weekdays, the same for every customer.
@@ -220,6 +235,8 @@ Result fillMonth(int month, int year)
                 insert.bindValue(8, row.prezzo);
                 insert.bindValue(9, row.quantita);
                 insert.bindValue(10, row.totale);
+                if (nextId)
+                    insert.bindValue(11, (*nextId)++);
                 if (!insert.exec()) {
                     Result failed;
                     failed.errorText = appoggioSQLite::insertFailureText(
@@ -241,6 +258,12 @@ Result fillMonth(int month, int year)
         }
     }
 
+    if (nextId && result.rowsInserted > 0
+        && !appoggioSQLite::recordIdGiven(purchases, *nextId - 1)) {
+        Result failed;
+        failed.errorText = appoggioSQLite::lastErrorText();
+        return failed;
+    }
     if (!transaction.commit(appoggioSQLite::Report::Quiet)) {
         Result failed;
         failed.errorText = appoggioSQLite::lastErrorText();

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "../desktopclicks.h"
+#include "../printing/printtopdf.h"
 #include "../testfolders.h"
 #include "controls/campiperdatabase.h"
 #include "controls/navsourcelist.h"
@@ -60,7 +61,7 @@ void TestDesktopLanguage::cleanup()
     delete m_window;
     Messages::setShowHandler({});
     PrintDialogs::setPageSetupHandler({});
-    PrintDialogs::setPrintHandler({});
+    PrintToPdf::restoreDialogs();
 }
 
 void TestDesktopLanguage::choose(const QString &caption)
@@ -125,6 +126,7 @@ void TestDesktopLanguage::ownMessagesOfThePagesAreItalian()
         printer.setOutputFileName(pdf);
         return true;
     });
+    PrintToPdf::printOnTheOfficePrinter();
     PrintDialogs::setPrintHandler([](QPrinter &) { return true; });
     m_window = new Window1;
     m_window->show();

@@ -15,6 +15,7 @@
 #include "../printing/fakeprinters.h"
 #include "../printing/pdfcheck.h"
 #include "../printing/printoutguard.h"
+#include "../printing/printtopdf.h"
 #include "../testfolders.h"
 #include "customers/containerclienti.h"
 #include "printing/formatostampa.h"
@@ -145,6 +146,7 @@ void TestContainerClientiStampa::init()
         printer.setPageMargins(m_margins, QPageLayout::Point);
         return m_setupAnswer;
     });
+    PrintToPdf::printOnTheOfficePrinter();
     PrintDialogs::setPrintHandler([this](QPrinter &printer) {
         ++m_printCalls;
         const QPageLayout chosen = printer.pageLayout();
@@ -163,7 +165,7 @@ void TestContainerClientiStampa::init()
 void TestContainerClientiStampa::cleanup()
 {
     PrintDialogs::setPageSetupHandler({});
-    PrintDialogs::setPrintHandler({});
+    PrintToPdf::restoreDialogs();
     FakePrinters::uninstall();
     m_page.reset();
     m_db.reset();
@@ -586,12 +588,13 @@ void TestContainerClientiStampa::sheetsLeaveTheLabelSetupAsStored()
         dialog.install({});
     }
     m_page->BevelButton6()->click();
-    QCOMPARE(m_setupCalls, 1);
+    // With no printer, no dialog opens: the print dialog would offer only a file.
+    QCOMPARE(m_setupCalls, printers ? 1 : 0);
     if (printers) {
         QVERIFY(!sheets(PdfCheck::words(m_pdf)).isEmpty());
         QVERIFY(m_db->shown.isEmpty());
     } else {
-        QCOMPARE(dialog.opened, 1);
+        QCOMPARE(dialog.opened, 0);
         QVERIFY(!QFile::exists(m_pdf));
         QCOMPARE(m_db->shown,
                  QStringList{QStringLiteral("No printer is available, so nothing was printed. "

@@ -297,9 +297,9 @@ void TestMonthGrid::failedSelectShowsTheDatabaseText()
     QVERIFY(!fillMonth(m_list.get(), "1", 2024, 3, Purchases::UnpaidOnly));
     QCOMPARE(m_db->shown.size(), 1);
     QVERIFY(m_db->shown.first().contains("acquisti"));
-    // The days stay, and the service cost still counts.
-    QCOMPARE(m_list->ListCount(), 31 + 3);
-    QCOMPARE(m_list->Cell(m_list->LastIndex(), ColTotal), QString("10.00"));
+    // The days stay, and no total: one without the purchases would be wrong.
+    QCOMPARE(m_list->ListCount(), 31);
+    QCOMPARE(rowKind(m_list.get(), m_list->LastIndex()), RowKind::Day);
 }
 
 void TestMonthGrid::tickingPaidStoresItAndTheRebuildLeavesTheRowOut()

@@ -154,7 +154,9 @@ void TestDailyLabels::init()
     QFile::remove(RememberedPrinters::filePath());
     m_printers = FakePrinters();
     m_printers.pdf = m_pdf;
-    PrintDialogs::setPrintHandler([this](QPrinter &printer) {
+    // Printed on the printer the dialog opened on, into the test's file.
+    FakePrinters::setPrinters({FakePrinters::office(), FakePrinters::labelPrinter()});
+    PrintDialogs::setChoiceHandler([this](QPrinter &printer, QString &) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_pdf);
         return true;
@@ -727,7 +729,7 @@ void TestDailyLabels::sheetsPrintOnlyOnAPrinterThatTakesA4()
                         FakePrinters::office(FakePrinters::Office, !labelPrinterIsDefault),
                         FakePrinters::office(FakePrinters::Office2, false)});
     if (!lastSheets.isEmpty())
-        RememberedPrinters::keepSheetPrinter(lastSheets);
+        RememberedPrinters::keepA4Printer(lastSheets);
     if (!pick.isEmpty())
         m_printers.pick = pick;
     showDay();
@@ -954,7 +956,7 @@ void TestDailyLabels::noPrinterSaysWhatToDo_data()
     QTest::newRow("70 x 36 on A4") << QStringLiteral("RadioA5");
 }
 
-// The print service stopped: the dialog offers no printer, and Print is pressed in it.
+// The print service stopped: the print dialog would offer only a file, so it does not open.
 void TestDailyLabels::noPrinterSaysWhatToDo()
 {
     QFETCH(QString, radio);
@@ -967,7 +969,7 @@ void TestDailyLabels::noPrinterSaysWhatToDo()
     m_printers.toFile = false;
     showDay();
     print(radio);
-    QCOMPARE(m_printers.opened, 1);
+    QCOMPARE(m_printers.opened, 0);
     QCOMPARE(m_db->shown,
              QStringList{QStringLiteral("No printer is available, so nothing was printed. Install "
                                         "or switch on a printer, then print again.")});

@@ -10,6 +10,7 @@
 
 #include "../controls/testdatabase.h"
 #include "../printing/pdfcheck.h"
+#include "../printing/printtopdf.h"
 #include "../testfolders.h"
 #include "core/lingua.h"
 #include "core/translations.h"
@@ -201,6 +202,7 @@ void TestLabelPrinting::init()
         qWarning("unexpected page-setup dialog");
         return false;
     });
+    PrintToPdf::printOnTheOfficePrinter();
     PrintDialogs::setPrintHandler([this](QPrinter &printer) {
         ++m_dialogs;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -223,7 +225,7 @@ void TestLabelPrinting::cleanup()
 {
     useLanguage(kEnglish);
     PrintDialogs::setPageSetupHandler({});
-    PrintDialogs::setPrintHandler({});
+    PrintToPdf::restoreDialogs();
     m_db.reset();
 }
 

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "../printing/pdfcheck.h"
+#include "../printing/printtopdf.h"
 #include "../testfolders.h"
 #include "navigationclicks.h"
 #include "buildsettings.h"
@@ -135,7 +136,7 @@ void TestWindow1::cleanup()
     Messages::setShowHandler({});
     Desktop::setOpenHandler({});
     PrintDialogs::setPageSetupHandler({});
-    PrintDialogs::setPrintHandler({});
+    PrintToPdf::restoreDialogs();
     FormatoStampa::setSaveHandler({});
 }
 
@@ -642,6 +643,7 @@ void TestWindow1::pageSetupThatCannotReplaceTheStoredOneServesTheRun()
     });
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("printout.pdf"));
+    PrintToPdf::printOnTheOfficePrinter();
     PrintDialogs::setPrintHandler([&pdf](QPrinter &printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);

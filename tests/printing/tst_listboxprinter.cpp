@@ -16,6 +16,7 @@
 #include "testlists.h"
 #include "printing/printdialogs.h"
 #include "printing/printergraphics.h"
+#include "printtopdf.h"
 
 namespace {
 
@@ -157,13 +158,14 @@ void TestListboxPrinter::init()
         preparePdf(printer, m_pdf);
         return m_setupAnswer;
     });
+    PrintToPdf::printOnTheOfficePrinter();
     PrintDialogs::setPrintHandler([this](QPrinter &) { return m_printAnswer; });
 }
 
 void TestListboxPrinter::cleanup()
 {
     PrintDialogs::setPageSetupHandler({});
-    PrintDialogs::setPrintHandler({});
+    PrintToPdf::restoreDialogs();
 }
 
 void TestListboxPrinter::columnsFillThePrintableWidth()

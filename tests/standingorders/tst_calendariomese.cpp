@@ -771,6 +771,7 @@ void TestCalendarioMese::printoutGridLinesEndInThePrintableArea()
         printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
         return true;
     });
+    PrintToPdf::printOnTheOfficePrinter();
     PrintDialogs::setPrintHandler([](QPrinter &) { return true; });
     m_page->BevelButton13()->click();
 
@@ -847,6 +848,7 @@ void TestCalendarioMese::printoutOnAShortPagePutsALineOfARowOnEveryPage()
         printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Unit(unit));
         return true;
     });
+    PrintToPdf::printOnTheOfficePrinter();
     PrintDialogs::setPrintHandler([](QPrinter &) { return true; });
     {
         PrintoutGuard guard(30);

@@ -1,0 +1,308 @@
+// Every printout of the program, pressed on its page as the baker presses it, with a print system
+// of the test's own: what it does with no printer, on a desk whose default printer is the label
+// printer, and with a file chosen in the print dialog.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "../controls/testdatabase.h"
+#include "../printing/fakeprinters.h"
+#include "../testfolders.h"
+#include "controls/listbase.h"
+#include "customers/containerclienti.h"
+#include "customers/containerscadenziario.h"
+#include "deliveries/containercalendariogiorno.h"
+#include "printing/formatostampa.h"
+#include "printing/rememberedprinters.h"
+#include "standingorders/containercalendario.h"
+
+#include <memory>
+#include <optional>
+
+enum class Printout {
+    CustomerList,
+    CustomerSheets,
+    Statement,
+    Month,
+    PrintAll,
+    AmountsDue,
+    DailyList,
+    LabelPrinter,
+    LabelSheets2,
+    LabelSheets3,
+};
+Q_DECLARE_METATYPE(Printout)
+
+namespace {
+
+struct Named
+{
+    const char *name;
+    Printout printout;
+};
+
+// The printouts on A4 sheets, the label sheets last.
+const Named A4Printouts[] = {
+    {"customer list", Printout::CustomerList},
+    {"customer sheets", Printout::CustomerSheets},
+    {"statement", Printout::Statement},
+    {"month printout", Printout::Month},
+    {"print all", Printout::PrintAll},
+    {"amounts due", Printout::AmountsDue},
+    {"daily list", Printout::DailyList},
+    {"label sheets 2 columns", Printout::LabelSheets2},
+    {"label sheets 3 columns", Printout::LabelSheets3},
+};
+constexpr int ListPrintouts = 7;
+
+const QString NoPrinter = QStringLiteral(
+    "No printer is available, so nothing was printed. Install or switch on a printer, then "
+    "print again.");
+
+} // namespace
+
+class TestPrintouts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void noPrinterIsSaidBeforeAnyDialog_data();
+    void noPrinterIsSaidBeforeAnyDialog();
+    void listPrintoutOpensOnTheA4PrinterNotTheDefaultLabelPrinter_data();
+    void listPrintoutOpensOnTheA4PrinterNotTheDefaultLabelPrinter();
+    void lastA4PrinterServesEveryA4PrintoutAfterARestart_data();
+    void lastA4PrinterServesEveryA4PrintoutAfterARestart();
+    void fileChosenInTheDialogIsNamed_data();
+    void fileChosenInTheDialogIsNamed();
+
+private:
+    void addAllPrintouts();
+    void press(Printout printout);
+    void restart();
+
+    std::optional<TestFolders> m_folders;
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<QWidget> m_page;
+    QTemporaryDir m_dir;
+    QString m_pdf;
+    FakePrinters m_printers;
+    int m_pageSetups = 0;
+};
+
+void TestPrintouts::initTestCase()
+{
+    QVERIFY(m_folders.emplace().isValid());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestPrintouts::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    QVERIFY(m_db->isOpen());
+    const QDate today = QDate::currentDate();
+    QVERIFY(TestDatabase::run(
+        {"insert into clienti (id,nome,indirizzo,zona) values (1,'Anna','Via Roma 1','NORD')",
+         "insert into acquisti (id,idcli,data,giorno,mese,anno,codice,descrizione,prezzo,"
+         "quantita,totale,consegnato,pagato) "
+         "values (10,1,'2024-03-05',5,3,2024,'P1','Pane',2,2,4,0,0)"}));
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("insert into acquisti (id,idcli,data,giorno,mese,anno,codice,descrizione,"
+                       "prezzo,quantita,totale,consegnato,pagato) "
+                       "values (11,1,?,?,?,?,'P1','Pane',2,2,4,0,0)"),
+        {today, today.day(), today.month(), today.year()}));
+    m_pdf = m_dir.filePath(QStringLiteral("printout.pdf"));
+    QFile::remove(m_pdf);
+    QFile::remove(RememberedPrinters::filePath());
+    QFile::remove(FormatoStampa::prefsFilePath());
+    FormatoStampa::formatodistampa.clear();
+    m_printers = FakePrinters();
+    m_printers.pdf = m_pdf;
+    m_pageSetups = 0;
+    PrintDialogs::setPageSetupHandler([this](QPrinter &) {
+        ++m_pageSetups;
+        return true;
+    });
+}
+
+void TestPrintouts::cleanup()
+{
+    m_page.reset();
+    m_db.reset();
+    PrintDialogs::setPageSetupHandler({});
+    FakePrinters::uninstall();
+}
+
+void TestPrintouts::addAllPrintouts()
+{
+    QTest::addColumn<Printout>("printout");
+    for (const Named &named : A4Printouts)
+        QTest::newRow(named.name) << named.printout;
+    QTest::newRow("label printer") << Printout::LabelPrinter;
+}
+
+// Builds the printout's page on the fixture and presses its print button.
+void TestPrintouts::press(Printout printout)
+{
+    QPushButton *button = nullptr;
+    switch (printout) {
+    case Printout::CustomerList:
+    case Printout::CustomerSheets:
+    case Printout::Statement: {
+        auto page = std::make_unique<ContainerClienti>();
+        page->MenuMese()->setCurrentIndex(2);
+        page->MenuAnno()->setEditText(QStringLiteral("2024"));
+        page->ElencoClienti()->setListIndex(0);
+        button = printout == Printout::CustomerList     ? page->BevelButton5()
+                 : printout == Printout::CustomerSheets ? page->BevelButton6()
+                                                        : page->BevelButton7();
+        m_page = std::move(page);
+        break;
+    }
+    case Printout::Month:
+    case Printout::PrintAll: {
+        auto page = std::make_unique<ContainerCalendario>();
+        page->MenuMese()->setCurrentIndex(2);
+        page->MenuAnno()->setEditText(QStringLiteral("2024"));
+        page->ElencoClienti()->setListIndex(0);
+        page->TabPanel1()->setCurrentIndex(1);
+        button = printout == Printout::Month ? page->BevelButton13() : page->BevelButton17();
+        m_page = std::move(page);
+        break;
+    }
+    case Printout::AmountsDue: {
+        auto page = std::make_unique<ContainerScadenziario>();
+        page->RecuperadatidadbElencoMese();
+        button = page->BevelButton3();
+        m_page = std::move(page);
+        break;
+    }
+    case Printout::DailyList:
+    case Printout::LabelPrinter:
+    case Printout::LabelSheets2:
+    case Printout::LabelSheets3: {
+        auto page = std::make_unique<ContainerCalendarioGiorno>();
+        const char *radio = printout == Printout::LabelPrinter   ? "RadioDymo"
+                            : printout == Printout::LabelSheets2 ? "RadioA4"
+                                                                 : "RadioA5";
+        button = printout == Printout::DailyList ? page->BevelButton3() : page->BevelButton2();
+        if (printout != Printout::DailyList)
+            page->findChild<QRadioButton *>(QString::fromLatin1(radio))->click();
+        m_page = std::move(page);
+        break;
+    }
+    }
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// What the program holds only while it runs is gone; the settings folder stays.
+void TestPrintouts::restart()
+{
+    m_page.reset();
+    FormatoStampa::formatodistampa.clear();
+    const QList<PrintDialogs::PrinterDescription> printers = PrintDialogs::availablePrinters();
+    m_printers = FakePrinters();
+    m_printers.pdf = m_pdf;
+    m_printers.install(printers);
+    QFile::remove(m_pdf);
+}
+
+void TestPrintouts::noPrinterIsSaidBeforeAnyDialog_data()
+{
+    addAllPrintouts();
+}
+
+// The print service stopped: the dialog would offer only a file, under a name of its own.
+void TestPrintouts::noPrinterIsSaidBeforeAnyDialog()
+{
+    QFETCH(Printout, printout);
+    m_printers.install({});
+    press(printout);
+    QCOMPARE(m_db->shown, QStringList{NoPrinter});
+    QCOMPARE(m_pageSetups, 0);
+    QCOMPARE(m_printers.opened, 0);
+    QVERIFY(!QFile::exists(m_pdf));
+}
+
+void TestPrintouts::listPrintoutOpensOnTheA4PrinterNotTheDefaultLabelPrinter_data()
+{
+    QTest::addColumn<Printout>("printout");
+    for (int i = 0; i < ListPrintouts; ++i)
+        QTest::newRow(A4Printouts[i].name) << A4Printouts[i].printout;
+}
+
+void TestPrintouts::listPrintoutOpensOnTheA4PrinterNotTheDefaultLabelPrinter()
+{
+    QFETCH(Printout, printout);
+    m_printers.install({FakePrinters::labelPrinter(true),
+                        FakePrinters::office(FakePrinters::Office, false)});
+    press(printout);
+    QCOMPARE(m_printers.opened, 1);
+    QCOMPARE(m_printers.openedOn, FakePrinters::Office);
+    QVERIFY(PrintDialogs::samePaper(m_printers.openedPaper, QPageSize(QPageSize::A4)));
+    QVERIFY(QFileInfo(m_pdf).size() > 0);
+    QCOMPARE(m_db->shown, QStringList());
+}
+
+void TestPrintouts::lastA4PrinterServesEveryA4PrintoutAfterARestart_data()
+{
+    QTest::addColumn<Printout>("first");
+    QTest::addColumn<Printout>("next");
+    const int count = int(std::size(A4Printouts));
+    for (int i = 0; i < count; ++i) {
+        const Named &first = A4Printouts[i];
+        for (const Named &next : {first, A4Printouts[(i + 1) % count]})
+            QTest::addRow("%s, then %s", first.name, next.name) << first.printout << next.printout;
+    }
+}
+
+void TestPrintouts::lastA4PrinterServesEveryA4PrintoutAfterARestart()
+{
+    QFETCH(Printout, first);
+    QFETCH(Printout, next);
+    m_printers.install({FakePrinters::labelPrinter(true),
+                        FakePrinters::office(FakePrinters::Office, false),
+                        FakePrinters::office(FakePrinters::Office2, false)});
+    m_printers.pick = FakePrinters::Office2;
+    press(first);
+    QCOMPARE(m_printers.openedOn, FakePrinters::Office);
+    QVERIFY(QFileInfo(m_pdf).size() > 0);
+
+    restart();
+    press(next);
+    QCOMPARE(m_printers.opened, 1);
+    QCOMPARE(m_printers.openedOn, FakePrinters::Office2);
+    QVERIFY(QFileInfo(m_pdf).size() > 0);
+}
+
+void TestPrintouts::fileChosenInTheDialogIsNamed_data()
+{
+    addAllPrintouts();
+}
+
+void TestPrintouts::fileChosenInTheDialogIsNamed()
+{
+    QFETCH(Printout, printout);
+    m_printers.install({FakePrinters::office(), FakePrinters::labelPrinter()});
+    // Print to file, in the dialog: no printer is chosen.
+    m_printers.pick = QString();
+    press(printout);
+    QCOMPARE(m_printers.opened, 1);
+    QVERIFY(QFileInfo(m_pdf).size() > 0);
+    QVERIFY(!m_db->shown.isEmpty());
+    QCOMPARE(m_db->shown.last(), QStringLiteral("The printout was saved in the file \"%1\".")
+                                     .arg(QDir::toNativeSeparators(m_pdf)));
+}
+
+QTEST_MAIN(TestPrintouts)
+#include "tst_printouts.moc"
