@@ -1,6 +1,7 @@
 // Files whose tables were written by hand or by other tools, in every spelling SQLite takes: the
 // first start keeps every id and row as it was, and from then on no id is given twice.
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -49,7 +50,11 @@ QStringList describe(const QString &path, const QString &table)
             };
             for (const QString &statement : statements) {
                 QSqlQuery query(other);
-                if (!query.exec(statement.arg(table, textColumnOf(table))))
+                // Not every statement names both: arg() would warn of the one missing.
+                QString sql = statement;
+                sql.replace(QLatin1String("%1"), table).replace(QLatin1String("%2"),
+                                                                textColumnOf(table));
+                if (!query.exec(sql))
                     description.append(query.lastError().text());
                 while (query.next())
                     description.append(query.value(0).toString());
@@ -312,7 +317,8 @@ void TestIdSpellings::monthFilledIntoPurchasesWithNoKeyGivesEachIdOnce()
              std::optional<qint64>(15));
 }
 
-// Once its highest id is recorded, a start only reads such a file: another program may hold it.
+// Once its highest id is recorded, a start only reads such a file: SQLite's count of the file's
+// changes stays where it was.
 void TestIdSpellings::tableLeftAsItIsIsNotWrittenAtEveryStart()
 {
     const QString folder = m_home->filePath(QStringLiteral("data"));
@@ -325,12 +331,20 @@ void TestIdSpellings::tableLeftAsItIsIsNotWrittenAtEveryStart()
     closeAtShutdown();
     QVERIFY(m_shown.isEmpty());
 
-    FileLock lock;
-    QVERIFY(lock.take(path, QStringLiteral("BEGIN IMMEDIATE")));
-    setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=50"));
+    // The file change counter of the database header, raised by every transaction that writes.
+    const auto changes = [&path] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray();
+        return file.read(28).mid(24, 4);
+    };
+    const QByteArray before = changes();
+    QVERIFY(!before.isEmpty());
     QVERIFY(openAtStartup());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(u'|')));
     QCOMPARE(textOf(QStringLiteral("prodotti"), 9), QStringLiteral("Torta"));
+    closeAtShutdown();
+    QCOMPARE(changes(), before);
 }
 
 QTEST_MAIN(TestIdSpellings)
