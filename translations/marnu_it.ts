@@ -311,7 +311,7 @@
     <message>
         <source>Lingua.kErroreCreazioneDB</source>
         <extracomment>Can&apos;t create the database file</extracomment>
-        <translation>Impossibile creare il file del database</translation>
+        <translation>Impossibile creare il file dei dati</translation>
     </message>
     <message>
         <source>Lingua.kCostoServizioMensile</source>
@@ -368,7 +368,7 @@
         <extracomment>Downloading user manual...
 Please wait for a while</extracomment>
         <translation>Scaricamento del manuale d&apos;uso...
-Attendere qualche istante</translation>
+Attendi qualche istante</translation>
     </message>
     <message>
         <source>Lingua.kEditMenu</source>
@@ -457,7 +457,7 @@ Attendere qualche istante</translation>
     </message>
     <message>
         <source>The video cannot be shown while Marnu runs as the administrator (root): start it as a normal user.</source>
-        <translation>Il video non può essere mostrato mentre Marnu è avviato come amministratore (root): avviarlo come utente normale.</translation>
+        <translation>Il video non può essere mostrato mentre Marnu è avviato come amministratore (root): avvialo come utente normale.</translation>
     </message>
     <message>
         <source>the folder cannot be created</source>
@@ -497,7 +497,7 @@ Attendere qualche istante</translation>
     </message>
     <message>
         <source>Once the customer is deleted, these purchases show on no page. Delete the customer?</source>
-        <translation>Eliminato il cliente, questi acquisti non compaiono più in nessuna pagina. Eliminare il cliente?</translation>
+        <translation>Eliminato il cliente, questi acquisti non compaiono più in nessuna pagina. Vuoi eliminare il cliente?</translation>
     </message>
     <message>
         <source>This row no longer exists: it was deleted meanwhile.</source>
@@ -512,8 +512,8 @@ Attendere qualche istante</translation>
         <translation>Questo cliente non esiste più: è stato cancellato nel frattempo.</translation>
     </message>
     <message>
-        <source>The row this article was chosen for is no longer in its list: nothing was written.</source>
-        <translation>La riga per cui è stato scelto l&apos;articolo non è più nel suo elenco: non è stato scritto nulla.</translation>
+        <source>The row this article was chosen for is no longer in its list: nothing was saved.</source>
+        <translation>La riga per cui è stato scelto l&apos;articolo non è più nel suo elenco: non è stato salvato nulla.</translation>
     </message>
     <message>
         <source>%1 and %2 more</source>
@@ -556,8 +556,8 @@ Attendere qualche istante</translation>
         <translation>Già compilati, lasciati come erano: %1.</translation>
     </message>
     <message>
-        <source>Nothing was stored: this file has no id left for a new record of this kind.</source>
-        <translation>Non è stato salvato nulla: questo file non ha più numeri identificativi liberi per un nuovo record di questo tipo.</translation>
+        <source>Nothing was saved: the data file has no number left for a new entry of this kind.</source>
+        <translation>Non è stato salvato nulla: il file dei dati non ha più numeri liberi per una nuova voce di questo tipo.</translation>
     </message>
     <message>
         <source>The default weeks still order this product (rows: %1, customers: %2).</source>
@@ -565,7 +565,7 @@ Attendere qualche istante</translation>
     </message>
     <message>
         <source>They keep being filled into every month until they are changed. Delete the product?</source>
-        <translation>Continueranno a essere inserite in ogni mese finché non vengono modificate. Eliminare il prodotto?</translation>
+        <translation>Continueranno a essere inserite in ogni mese finché non vengono modificate. Vuoi eliminare il prodotto?</translation>
     </message>
     <message>
         <source>Another program is using the data file: the change was not saved. (%1)</source>
@@ -623,11 +623,11 @@ Attendi qualche istante</translation>
     </message>
     <message>
         <source>The printer &quot;%1&quot; cannot print on A4 paper, so the label sheets were not printed. Print them on a printer that takes A4 sheets.</source>
-        <translation>La stampante &quot;%1&quot; non può stampare su carta A4, quindi i fogli di etichette non sono stati stampati. Stamparli su una stampante che accetta fogli A4.</translation>
+        <translation>La stampante &quot;%1&quot; non può stampare su carta A4, quindi i fogli di etichette non sono stati stampati. Stampali su una stampante che accetta fogli A4.</translation>
     </message>
     <message>
         <source>No printer is available, so nothing was printed. Install or switch on a printer, then print again.</source>
-        <translation>Nessuna stampante disponibile, quindi non è stato stampato nulla. Installare o accendere una stampante, poi stampare di nuovo.</translation>
+        <translation>Nessuna stampante disponibile, quindi non è stato stampato nulla. Installa o accendi una stampante, poi stampa di nuovo.</translation>
     </message>
     <message>
         <source>The printout was saved in the file &quot;%1&quot;.</source>

@@ -243,7 +243,7 @@ bool idsUsedUp(const QString &table)
 QString idsUsedUpText()
 {
     return QCoreApplication::translate(
-        "Marnu", "Nothing was stored: this file has no id left for a new record of this kind.");
+        "Marnu", "Nothing was saved: the data file has no number left for a new entry of this kind.");
 }
 
 // Runs statements in one transaction; on any failure rolls back and says so.

@@ -139,7 +139,7 @@ qint64 idOfAnotherProgramsInsert(const QString &table)
 }
 
 const QString IdsUsedUp =
-    QStringLiteral("Nothing was stored: this file has no id left for a new record of this kind.");
+    QStringLiteral("Nothing was saved: the data file has no number left for a new entry of this kind.");
 
 // What a start says of a file that must be changed while another program holds it.
 const QString BusyAtStart = QStringLiteral(

@@ -277,7 +277,7 @@ void TestLingua::italianLocaleGivesItalianTexts_data()
                              << QStringLiteral("Prima devi selezionare un cliente. Spiacenti.");
     QTest::newRow("line feed")
         << Lingua::kDownloadManuale()
-        << QStringLiteral("Scaricamento del manuale d'uso...\nAttendere qualche istante");
+        << QStringLiteral("Scaricamento del manuale d'uso...\nAttendi qualche istante");
     QTest::newRow("unit after a quantity") << Lingua::kPezzi() << QStringLiteral(" pz.");
     QTest::newRow("fixed Italian stays") << Lingua::kEtichetteA4() << QStringLiteral("89mm x 36mm su A4");
 }

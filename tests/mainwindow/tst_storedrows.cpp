@@ -1720,7 +1720,7 @@ void TestStoredRows::idThatCannotGrowIsToldAndNothingStored()
     }
 
     QCOMPARE(m_db->shown, QStringList{QStringLiteral(
-        "Nothing was stored: this file has no id left for a new record of this kind.")});
+        "Nothing was saved: the data file has no number left for a new entry of this kind.")});
     QCOMPARE(count(), before);
 }
 
