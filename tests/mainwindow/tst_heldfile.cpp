@@ -4,6 +4,7 @@
 // one clicked. A record another program deleted is said to be gone when clicked, and is chosen
 // no more.
 #include "pagedrivers.h"
+#include "../comboboxpick.h"
 #include "../databasefile.h"
 #include "core/formatting.h"
 
@@ -119,6 +120,7 @@ private:
     // Another program takes the file; the program's reads then fail at once.
     void holdFile();
     void releaseFile() { m_lock.release(); }
+    void showMarchStatement(ContainerClienti &page);
 
     std::unique_ptr<TestDatabase> m_db;
     DatabaseFile::FileLock m_lock;
@@ -215,14 +217,22 @@ void TestHeldFile::recordClickedWhileHeldLeavesItsRecordAlone()
     QCOMPARE(m_db->shown, QStringList{BusyRead});
 }
 
-void TestHeldFile::statementOfTheCustomerBeforeStaysWhenTheClickFails()
+// The customers page with its statement tab open on March 2024.
+void TestHeldFile::showMarchStatement(ContainerClienti &page)
 {
-    ContainerClienti page;
     page.MenuAnno()->setEditText(QStringLiteral("2024"));
     page.MenuMese()->setCurrentIndex(2);
     page.TabPanel1()->setCurrentIndex(1);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
+}
+
+void TestHeldFile::statementOfTheCustomerBeforeStaysWhenTheClickFails()
+{
+    ContainerClienti page;
+    showMarchStatement(page);
+    if (QTest::currentTestFailed())
+        return;
     ListBase *list = page.ElencoClienti();
     clickRow(list, Societa);
     ListBoxModificabili *statement = page.ListaMese();
@@ -247,24 +257,22 @@ void TestHeldFile::statementOfTheCustomerBeforeStaysWhenTheClickFails()
 void TestHeldFile::statementMonthChosenWhileHeldShowsNoOtherMonth()
 {
     ContainerClienti page;
-    page.MenuAnno()->setEditText(QStringLiteral("2024"));
-    page.MenuMese()->setCurrentIndex(2);
-    page.TabPanel1()->setCurrentIndex(1);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    showMarchStatement(page);
+    if (QTest::currentTestFailed())
+        return;
     clickRow(page.ElencoClienti(), Societa);
     ListBoxModificabili *statement = page.ListaMese();
     QVERIFY(rowOfPurchase(statement, 10) >= 0);
 
     holdFile();
-    page.MenuMese()->setCurrentIndex(3);
+    pickFromList(page.MenuMese(), page.MenuMese()->itemText(3));
     QCOMPARE(m_db->shown, QStringList{BusyRead});
     releaseFile();
     // April's days, and none of March's purchases under them.
     QCOMPARE(rowOfPurchase(statement, 10), -1);
     QCOMPARE(MonthGrid::dayOfRow(statement, 0), QDate(2024, 4, 1));
 
-    page.MenuMese()->setCurrentIndex(2);
+    pickFromList(page.MenuMese(), page.MenuMese()->itemText(2));
     QVERIFY(rowOfPurchase(statement, 10) >= 0);
     QCOMPARE(m_db->shown, QStringList{BusyRead});
 }
