@@ -1,5 +1,6 @@
-// The program's one SQLite connection: its file, the opening at start-up with creation or
-// upgrade, and the small layer every page runs its SQL through (bound values only).
+// The program's one SQLite connection: its file, the small layer every page runs its SQL
+// through (bound values only), and the texts of its failures. The opening at start-up is in
+// startupsteps.h.
 #pragma once
 
 #include <QList>
@@ -12,6 +13,9 @@
 
 #include <optional>
 #include <utility>
+
+// The opening at start-up, for the callers that have always found it here.
+#include "startupsteps.h"
 
 struct sqlite3;
 
@@ -33,14 +37,6 @@ void connettidb();
 // (tests open the file read-only, or wait less for another program's lock).
 void setConnectOptions(const QString &options);
 
-// Opens the database for the run, creating it with its tables or giving an existing file the
-// tables it lacks and the upgrade. Reports its own failures in message boxes. False when there is
-// no connection, the file's tables can be neither read nor made, or another program holds the
-// file while it must be changed: the program cannot go on. A file that cannot be changed is
-// opened to be looked at, and the user is told so once.
-bool openAtStartup();
-// Adds the columns later versions need to a file made by an earlier one.
-void AggiornamentoDatabase();
 // Commits and closes the connection (the application's close).
 void closeAtShutdown();
 

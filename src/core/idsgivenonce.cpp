@@ -1,0 +1,334 @@
+#include "idsgivenonce.h"
+
+#include "database.h"
+#include "databaseinternal.h"
+#include "tablestatement.h"
+
+#include <QList>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <utility>
+
+namespace appoggioSQLite {
+using namespace detail;
+namespace {
+
+// Whether SQLite says the table's id is the number it keeps each row under: the only key
+// column, declared INTEGER, and no index of its own behind it.
+bool idIsRowNumber(const QString &table)
+{
+    const std::optional<QStringList> key =
+        readAll(db(), QStringLiteral("SELECT lower(name)||'|'||upper(type) FROM "
+                                     "pragma_table_info(?) WHERE pk>0"),
+                {table});
+    const std::optional<QStringList> keyIndex = readAll(
+        db(), QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE origin='pk'"), {table});
+    return key && keyIndex && *key == QStringList{QStringLiteral("id|INTEGER")}
+           && keyIndex->isEmpty();
+}
+
+// SQLite's own description of a table: its columns, its indexes and, where asked, its rows' ids.
+std::optional<QStringList> describe(const QSqlDatabase &connection, const QString &table,
+                                    bool withIds)
+{
+    QStringList description;
+    const QStringList statements{
+        QStringLiteral("SELECT cid||'|'||name||'|'||type||'|'||\"notnull\"||'|'||"
+                       "quote(dflt_value)||'|'||pk||'|'||hidden FROM pragma_table_xinfo(?)"),
+        QStringLiteral("SELECT seq||'|'||name||'|'||\"unique\"||'|'||origin||'|'||partial FROM "
+                       "pragma_index_list(?)"),
+    };
+    for (const QString &sql : statements) {
+        const std::optional<QStringList> rows = readAll(connection, sql, {table});
+        if (!rows)
+            return std::nullopt;
+        description += *rows;
+    }
+    if (withIds) {
+        const std::optional<QStringList> ids = readAll(
+            connection, QStringLiteral("SELECT count(*)||'|'||total(id)||'|'||ifnull(min(id),'')"
+                                       "||'|'||ifnull(max(id),'') FROM %1")
+                            .arg(quotedName(table)));
+        if (!ids)
+            return std::nullopt;
+        description += *ids;
+    }
+    return description;
+}
+
+// Whether a table made by the changed statement reads as one made by the stored statement, and
+// gives each id once, tried on an empty database of its own before the file is touched.
+bool madeAlike(const QString &table, const QString &stored, const QString &changed)
+{
+    const QString name = QStringLiteral("marnu_statement_check");
+    bool alike = false;
+    {
+        QSqlDatabase scratch = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        scratch.setDatabaseName(QStringLiteral(":memory:"));
+        if (scratch.open()) {
+            std::optional<QStringList> before;
+            std::optional<QStringList> after;
+            if (QSqlQuery(scratch).exec(stored)) {
+                before = describe(scratch, table, false);
+                QSqlQuery(scratch).exec(QStringLiteral("DROP TABLE %1").arg(quotedName(table)));
+            }
+            if (before && QSqlQuery(scratch).exec(changed))
+                after = describe(scratch, table, false);
+            const std::optional<QStringList> sequence = readAll(
+                scratch,
+                QStringLiteral("SELECT name FROM sqlite_master WHERE name='sqlite_sequence'"));
+            alike = before && after && *before == *after && sequence && sequence->size() == 1;
+            scratch.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return alike;
+}
+
+// A name for a table of the program's own that no table, index, view or trigger of the file has.
+std::optional<QString> unusedName(const QString &base)
+{
+    QString name = base;
+    for (int n = 1;; ++n) {
+        std::optional<QSqlQuery> held = select(
+            QStringLiteral("SELECT 1 FROM sqlite_master WHERE name=? COLLATE NOCASE"), {name},
+            Report::Quiet);
+        if (!held)
+            return std::nullopt;
+        if (!held->next())
+            return name;
+        name = QStringLiteral("%1_%2").arg(base).arg(n);
+    }
+}
+
+// Gives the file SQLite's record of the highest ids, made with the first table that asks for it:
+// a table made for that alone, under a name the file does not use, and dropped.
+bool makeSequenceRecord()
+{
+    if (holdsSequence())
+        return true;
+    const std::optional<QString> helper = unusedName(QStringLiteral("marnu_ids"));
+    return helper
+           && runQuiet(QStringLiteral("CREATE TABLE %1 (id integer PRIMARY KEY AUTOINCREMENT)")
+                           .arg(quotedName(*helper)))
+           && runQuiet(QStringLiteral("DROP TABLE %1").arg(quotedName(*helper)));
+}
+
+// Writes the statement SQLite keeps for the table, and has every connection read it again.
+bool storeStatement(const QString &table, const QString &create)
+{
+    std::optional<QSqlQuery> version =
+        select(QStringLiteral("PRAGMA schema_version"), {}, Report::Quiet);
+    if (!version || !version->next())
+        return false;
+    const qint64 schemaVersion = version->value(0).toLongLong();
+    version->finish();
+    bool edited = runQuiet(QStringLiteral("PRAGMA writable_schema=ON"))
+        && runQuiet(QStringLiteral("UPDATE sqlite_master SET sql=? WHERE type='table' AND name=?"),
+                    {create, table})
+        && runQuiet(QStringLiteral("PRAGMA schema_version=%1").arg(schemaVersion + 1));
+    QSqlQuery(db()).exec(QStringLiteral("PRAGMA writable_schema=OFF"));
+    return edited;
+}
+
+// Ends the savepoint of one table's change: what was done is kept only when SQLite's
+// description of the table, its rows' ids included, reads as before.
+bool keepIfDescribedAsBefore(const QString &savepoint, const QString &table,
+                             const QStringList &before, bool done)
+{
+    const std::optional<QStringList> after =
+        done ? describe(db(), table, true) : std::optional<QStringList>();
+    if (after && *after == before)
+        return runQuiet(QStringLiteral("RELEASE ") + savepoint);
+    QSqlQuery(db()).exec(QStringLiteral("ROLLBACK TO ") + savepoint);
+    QSqlQuery(db()).exec(QStringLiteral("RELEASE ") + savepoint);
+    return false;
+}
+
+// Changes the statement of one table inside the running transaction, kept only when SQLite's
+// description of the table, its rows' ids included, reads the same after as before.
+bool changeStatement(const QString &table, const QString &create)
+{
+    const std::optional<QStringList> before = describe(db(), table, true);
+    if (!before || !runQuiet(QStringLiteral("SAVEPOINT marnu_statement")))
+        return false;
+    return keepIfDescribedAsBefore(QStringLiteral("marnu_statement"), table, *before,
+                                   storeStatement(table, create));
+}
+
+// The statement of a table made from SQLite's description of the table's columns, its id the
+// key that gives each id once; empty where a column is hidden or computed, which such a
+// statement could not make again.
+QString createFromColumns(const QString &table, const QString &madeAs)
+{
+    std::optional<QSqlQuery> columns = select(
+        QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM "
+                       "pragma_table_xinfo(?) ORDER BY cid"),
+        {table}, Report::Quiet);
+    if (!columns)
+        return {};
+    QStringList made;
+    while (columns->next()) {
+        if (columns->value(5).toInt() != 0)
+            return {};
+        QString column = quotedName(columns->value(0).toString());
+        if (!columns->value(1).toString().isEmpty())
+            column += QLatin1Char(' ') + columns->value(1).toString();
+        if (columns->value(4).toInt() > 0)
+            column += QLatin1String(" PRIMARY KEY AUTOINCREMENT");
+        if (columns->value(2).toInt() != 0)
+            column += QLatin1String(" NOT NULL");
+        if (!columns->value(3).isNull())
+            column += QLatin1String(" DEFAULT ") + columns->value(3).toString();
+        made.append(column);
+    }
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(quotedName(madeAs), made.join(QLatin1String(", ")));
+}
+
+// For a table whose statement cannot be changed safely: makes it anew with a key that gives
+// each id once and copies every row into it, ids included, with the table's own indexes and
+// triggers, inside the running transaction. Kept only when SQLite's description of the table,
+// its rows' ids included, reads the same after as before.
+bool copyWithOwnIds(const QString &table, const QString &stored)
+{
+    if (!TableStatement::heldByColumns(stored))
+        return false;
+    const std::optional<QString> copy = unusedName(QStringLiteral("marnu_copy"));
+    if (!copy)
+        return false;
+    const QString create = createFromColumns(table, table);
+    const std::optional<QStringList> before = describe(db(), table, true);
+    const std::optional<QStringList> columns = readAll(
+        db(), QStringLiteral("SELECT name FROM pragma_table_xinfo(?) ORDER BY cid"), {table});
+    const std::optional<QStringList> objects = readAll(
+        db(), QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index','trigger') AND "
+                             "tbl_name=? COLLATE NOCASE AND sql IS NOT NULL ORDER BY rowid"),
+        {table});
+    if (create.isEmpty() || !before || !columns || !objects
+        || !madeAlike(table, stored, create)
+        || !runQuiet(QStringLiteral("SAVEPOINT marnu_copy")))
+        return false;
+    QStringList names;
+    for (const QString &column : *columns)
+        names.append(quotedName(column));
+    QStringList statements{
+        createFromColumns(table, *copy),
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+            .arg(quotedName(*copy), names.join(QLatin1Char(',')), quotedName(table)),
+        QStringLiteral("DROP TABLE %1").arg(quotedName(table)),
+        QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotedName(*copy), quotedName(table)),
+    };
+    statements += *objects;
+    // The views and triggers that name the table are left as they are while it is gone a moment.
+    bool copied = runQuiet(QStringLiteral("PRAGMA legacy_alter_table=ON"));
+    for (const QString &sql : std::as_const(statements))
+        copied = copied && runQuiet(sql);
+    QSqlQuery(db()).exec(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
+    return keepIfDescribedAsBefore(QStringLiteral("marnu_copy"), table, *before, copied);
+}
+
+// Whether SQLite's record already holds the highest id the table has given or that rows still
+// name: a file whose tables stay as they are is not written at every start.
+bool highestIdRecorded(const QString &table)
+{
+    if (!holdsSequence())
+        return false;
+    std::optional<QSqlQuery> recorded = select(
+        QStringLiteral("SELECT (SELECT max(m) FROM (%1)) IS (SELECT max(seq) FROM sqlite_sequence "
+                       "WHERE name=? COLLATE NOCASE)")
+            .arg(usedIdsUnion(table, true)),
+        {table}, Report::Quiet);
+    return recorded && recorded->next() && recorded->value(0).toBool();
+}
+
+// Keeps in SQLite's record the highest id the table has given or that rows still name.
+bool recordHighestId(const QString &table)
+{
+    std::optional<QSqlQuery> highest = select(
+        QStringLiteral("SELECT max(m) FROM (%1)").arg(usedIdsUnion(table, true)), {},
+        Report::Quiet);
+    if (!highest || !highest->next())
+        return false;
+    const QVariant seq = highest->value(0);
+    highest->finish();
+    return runQuiet(QStringLiteral("DELETE FROM sqlite_sequence WHERE name=? COLLATE NOCASE"),
+                    {table})
+           && (seq.isNull()
+               || runQuiet(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"),
+                           {table, seq}));
+}
+
+} // namespace
+
+// Makes the tables of a file from before SQLite kept their ids give each id once, all in one
+// transaction: a start stopped midway leaves the file as it was. The rows stay where they are:
+// where SQLite says the id is the row's own number, only the statement SQLite keeps for the
+// table changes (copying five years of purchases and sorting their indexes again would keep the
+// baker's first start waiting for tens of seconds). The next id of each table is above every id
+// it holds and, for customers, every id that rows still name. A table whose statement cannot be
+// changed so that SQLite reads the table the same is copied into one made anew; one whose id is
+// no row number, or that cannot be copied so either, stays as it is and the program gives its
+// ids once itself.
+bool giveIdsOnce(const QStringList &ownTables)
+{
+    struct Change
+    {
+        QString name;
+        QString stored;
+        QString changed; // the statement that gives each id once, where it could be written
+    };
+    QList<Change> tables;
+    std::optional<QSqlQuery> read = select(
+        QStringLiteral("select name, sql from sqlite_master where type='table'"), {},
+        Report::Quiet);
+    if (!read)
+        return false;
+    QList<std::pair<QString, QString>> own;
+    while (read->next()) {
+        const QString name = read->value(0).toString();
+        const QString sql = read->value(1).toString();
+        if (ownTables.contains(name, Qt::CaseInsensitive) && !TableStatement::givesIdsOnce(sql))
+            own.append({name, sql});
+    }
+    read->finish();
+    QStringList byProgram;
+    for (const auto &[name, sql] : std::as_const(own)) {
+        tablesGivingOwnIds().append(name.toLower());
+        if (!idIsRowNumber(name)) {
+            byProgram.append(name);
+            continue;
+        }
+        QString create = TableStatement::withIdsGivenOnce(sql);
+        if (!create.isEmpty() && !madeAlike(name, sql, create))
+            create.clear();
+        tables.append({name, sql, create});
+    }
+    if (tables.isEmpty()
+        && std::all_of(byProgram.begin(), byProgram.end(), highestIdRecorded))
+        return true;
+
+    Transaction transaction;
+    if (!transaction.isActive() || !makeSequenceRecord())
+        return false;
+    QStringList changed;
+    for (const Change &table : std::as_const(tables)) {
+        if ((!table.changed.isEmpty() && changeStatement(table.name, table.changed))
+            || copyWithOwnIds(table.name, table.stored))
+            changed.append(table.name);
+        else
+            byProgram.append(table.name);
+    }
+    for (const QString &name : changed + byProgram) {
+        if (!recordHighestId(name))
+            return false;
+    }
+    if (!transaction.commit(Report::Quiet))
+        return false;
+    for (const QString &name : std::as_const(changed))
+        tablesGivingOwnIds().removeAll(name.toLower());
+    return true;
+}
+
+} // namespace appoggioSQLite
