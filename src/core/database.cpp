@@ -141,14 +141,13 @@ bool isBusy(const QSqlError &error)
 }
 
 // The database's text of a failed read; while another program holds the file, the user is told
-// so and to try again, beside it.
+// so and to try again.
 QString readErrorText(const QSqlError &error)
 {
     if (!isBusy(error))
         return errorText(error);
     return QCoreApplication::translate("Marnu", "Another program is using the data file: it "
-                                                "could not be read. Try again in a moment. (%1)")
-        .arg(errorText(error));
+                                                "could not be read. Try again in a moment.");
 }
 
 void fail(const QSqlError &error, Report how, Access access = Access::Read)
@@ -805,8 +804,7 @@ QString writeErrorText(const QSqlError &error)
     if (!isBusy(error))
         return errorText(error);
     return QCoreApplication::translate(
-               "Marnu", "Another program is using the data file: the change was not saved. (%1)")
-        .arg(errorText(error));
+        "Marnu", "Another program is using the data file: the change was not saved.");
 }
 
 QString readOnlyText()
