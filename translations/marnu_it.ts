@@ -501,19 +501,19 @@ Attendi qualche istante</translation>
     </message>
     <message>
         <source>This row no longer exists: it was deleted meanwhile.</source>
-        <translation>Questa riga non esiste più: è stata cancellata nel frattempo.</translation>
+        <translation>Questa riga non esiste più: è stata eliminata nel frattempo.</translation>
     </message>
     <message>
         <source>This product no longer exists: it was deleted meanwhile.</source>
-        <translation>Questo prodotto non esiste più: è stato cancellato nel frattempo.</translation>
+        <translation>Questo prodotto non esiste più: è stato eliminato nel frattempo.</translation>
     </message>
     <message>
         <source>This customer no longer exists: it was deleted meanwhile.</source>
-        <translation>Questo cliente non esiste più: è stato cancellato nel frattempo.</translation>
+        <translation>Questo cliente non esiste più: è stato eliminato nel frattempo.</translation>
     </message>
     <message>
-        <source>The row this article was chosen for is no longer in its list: nothing was saved.</source>
-        <translation>La riga per cui è stato scelto l&apos;articolo non è più nel suo elenco: non è stato salvato nulla.</translation>
+        <source>The row this product was chosen for is no longer in its list: nothing was saved.</source>
+        <translation>La riga per cui è stato scelto il prodotto non è più nel suo elenco: non è stato salvato nulla.</translation>
     </message>
     <message>
         <source>%1 and %2 more</source>
@@ -528,8 +528,8 @@ Attendi qualche istante</translation>
         <translation>%1 (%2 clienti)</translation>
     </message>
     <message>
-        <source>Filled, though no longer in the products: %1</source>
-        <translation>Compilati, anche se non sono più tra i prodotti: %1</translation>
+        <source>Filled, though no longer in the products: %1.</source>
+        <translation>Prodotti inseriti anche se non sono più nell&apos;elenco dei prodotti: %1.</translation>
     </message>
     <message>
         <source>Month filled: %1. Customers filled: %2, rows added: %3.</source>
@@ -537,7 +537,7 @@ Attendi qualche istante</translation>
     </message>
     <message>
         <source>Nothing was added to %1.</source>
-        <translation>Non è stato aggiunto nulla a %1.</translation>
+        <translation>Non è stato aggiunto nulla al mese di %1.</translation>
     </message>
     <message>
         <source>The month of %1 was already filled for every customer with a default week: nothing was added.</source>
@@ -545,7 +545,7 @@ Attendi qualche istante</translation>
     </message>
     <message>
         <source>No customer has a default week: nothing was added to %1.</source>
-        <translation>Nessun cliente ha una settimana tipo: non è stato aggiunto nulla a %1.</translation>
+        <translation>Nessun cliente ha una settimana tipo: non è stato aggiunto nulla al mese di %1.</translation>
     </message>
     <message>
         <source>Not filled, because they already had purchases in this month: %1.</source>
@@ -568,20 +568,20 @@ Attendi qualche istante</translation>
         <translation>Continueranno a essere inserite in ogni mese finché non vengono modificate. Vuoi eliminare il prodotto?</translation>
     </message>
     <message>
-        <source>Another program is using the data file: the change was not saved. (%1)</source>
-        <translation>Un altro programma sta usando il file dei dati: la modifica non è stata salvata. (%1)</translation>
+        <source>Another program is using the data file: the change was not saved.</source>
+        <translation>Un altro programma sta usando il file dei dati: la modifica non è stata salvata.</translation>
     </message>
     <message>
-        <source>Another program is using the data file: it could not be read. Try again in a moment. (%1)</source>
-        <translation>Un altro programma sta usando il file dei dati: non è stato possibile leggerlo. Riprova tra un momento. (%1)</translation>
+        <source>Another program is using the data file: it could not be read. Try again in a moment.</source>
+        <translation>Un altro programma sta usando il file dei dati: non è stato possibile leggerlo. Riprova tra un momento.</translation>
     </message>
     <message>
         <source>Marnu is already open on this data file, on the computer &quot;%1&quot;: close it there first. This copy ends now.</source>
-        <translation>Marnu è già aperto su questo file dei dati, sul computer &quot;%1&quot;: chiudilo prima lì. Questa copia ora termina.</translation>
+        <translation>Marnu è già aperto su questo file dei dati, sul computer &quot;%1&quot;: prima chiudilo su quel computer. Questa copia si chiude ora.</translation>
     </message>
     <message>
         <source>Marnu is already open on this data file: close it first. This copy ends now.</source>
-        <translation>Marnu è già aperto su questo file dei dati: chiudilo prima. Questa copia ora termina.</translation>
+        <translation>Marnu è già aperto su questo file dei dati: prima chiudilo. Questa copia si chiude ora.</translation>
     </message>
     <message>
         <source>The label printer &quot;%1&quot; is not available.</source>
@@ -601,11 +601,11 @@ Attendi qualche istante</translation>
     </message>
     <message>
         <source>Marnu is already open on this computer: use the window already open. This copy ends now.</source>
-        <translation>Marnu è già aperto su questo computer: usa la finestra già aperta. Questa copia ora termina.</translation>
+        <translation>Marnu è già aperto su questo computer: usa la finestra già aperta. Questa copia si chiude ora.</translation>
     </message>
     <message>
         <source>A copy of Marnu that has ended left its lock file, and Marnu may not remove it: delete the file &quot;%1&quot;, then start Marnu again.</source>
-        <translation>Una copia di Marnu che è terminata ha lasciato il suo file di blocco, e Marnu non può toglierlo: cancella il file &quot;%1&quot;, poi avvia di nuovo Marnu.</translation>
+        <translation>Una copia di Marnu che si è chiusa ha lasciato il suo file di blocco, e Marnu non può eliminarlo: elimina il file &quot;%1&quot;, poi avvia di nuovo Marnu.</translation>
     </message>
     <message>
         <source>Another program is using the data file: start Marnu again once that program is closed.</source>

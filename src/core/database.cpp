@@ -56,14 +56,13 @@ void showIfAsked(Report report)
 enum class Access { Read, Write };
 
 // The database's text of a failed read; while another program holds the file, the user is told
-// so and to try again, beside it.
+// so and to try again.
 QString readErrorText(const QSqlError &error)
 {
     if (!isBusy(error))
         return errorText(error);
     return QCoreApplication::translate("Marnu", "Another program is using the data file: it "
-                                                "could not be read. Try again in a moment. (%1)")
-        .arg(errorText(error));
+                                                "could not be read. Try again in a moment.");
 }
 
 void fail(const QSqlError &error, Report how, Access access = Access::Read)
@@ -283,8 +282,7 @@ QString writeErrorText(const QSqlError &error)
     if (!isBusy(error))
         return errorText(error);
     return QCoreApplication::translate(
-               "Marnu", "Another program is using the data file: the change was not saved. (%1)")
-        .arg(errorText(error));
+        "Marnu", "Another program is using the data file: the change was not saved.");
 }
 
 QString readOnlyText()

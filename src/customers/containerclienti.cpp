@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -95,7 +96,7 @@ bool mayDeleteCustomer(qint64 id)
     const int pressed = Messages::ask(
         QCoreApplication::translate("Marnu",
                                     "The customer has unpaid purchases: %1, for a total of %2.")
-            .arg(QString::number(count), Marnu::moneyText(total)),
+            .arg(QLocale().toString(count), Marnu::moneyText(total)),
         QCoreApplication::translate("Marnu", "Once the customer is deleted, these purchases show "
                                              "on no page. Delete the customer?"),
         buttons, 0, 0, Messages::Icon::Caution);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -57,7 +58,7 @@ bool mayDeleteProduct(qint64 id)
     const int pressed = Messages::ask(
         QCoreApplication::translate(
             "Marnu", "The default weeks still order this product (rows: %1, customers: %2).")
-            .arg(QString::number(rows), QString::number(customers)),
+            .arg(QLocale().toString(rows), QLocale().toString(customers)),
         QCoreApplication::translate("Marnu", "They keep being filled into every month until "
                                              "they are changed. Delete the product?"),
         buttons, 0, 0, Messages::Icon::Caution);

@@ -260,7 +260,7 @@ void FinestraSelezioneArticolo::InviaDati()
 QString FinestraSelezioneArticolo::rowNotListedText()
 {
     return QCoreApplication::translate(
-        "Marnu", "The row this article was chosen for is no longer in its list: nothing was saved.");
+        "Marnu", "The row this product was chosen for is no longer in its list: nothing was saved.");
 }
 
 void FinestraSelezioneArticolo::closeEvent(QCloseEvent *event)

@@ -107,7 +107,7 @@ QString shortList(const QStringList &names)
     if (names.size() <= Shown)
         return first;
     return QCoreApplication::translate("Marnu", "%1 and %2 more")
-        .arg(first, QString::number(names.size() - Shown));
+        .arg(first, QLocale().toString(names.size() - Shown));
 }
 
 // The products the fill wrote that the catalogue no longer holds, with their customers.
@@ -119,9 +119,9 @@ QString goneProducts(const QList<MonthFill::GoneProduct> &gone)
                             ? QCoreApplication::translate("Marnu", "%1 (1 customer)")
                                   .arg(product.name)
                             : QCoreApplication::translate("Marnu", "%1 (%2 customers)")
-                                  .arg(product.name, QString::number(product.customers)));
+                                  .arg(product.name, QLocale().toString(product.customers)));
     }
-    return QCoreApplication::translate("Marnu", "Filled, though no longer in the products: %1")
+    return QCoreApplication::translate("Marnu", "Filled, though no longer in the products: %1.")
         .arg(shortList(products));
 }
 
@@ -137,8 +137,8 @@ QString fillMessage(const MonthFill::Result &result, int month, int year)
     if (result.customersFilled > 0) {
         lines.append(QCoreApplication::translate(
                          "Marnu", "Month filled: %1. Customers filled: %2, rows added: %3.")
-                         .arg(monthName, QString::number(result.customersFilled),
-                              QString::number(result.rowsInserted)));
+                         .arg(monthName, QLocale().toString(result.customersFilled),
+                              QLocale().toString(result.rowsInserted)));
     } else if (!result.customersNotFilled.isEmpty()) {
         lines.append(
             QCoreApplication::translate("Marnu", "Nothing was added to %1.").arg(monthName));

@@ -243,6 +243,8 @@ private slots:
     void plainTextsShownAreFound_data();
     void plainTextsShownAreFound();
     void noTextOfOursIsShownUntranslated();
+    void italianSaysEachThingWithOneWord_data();
+    void italianSaysEachThingWithOneWord();
 
 private:
     QTemporaryDir m_dir;
@@ -395,6 +397,30 @@ void TestTranslationFile::noTextOfOursIsShownUntranslated()
     }
     QVERIFY2(gone.isEmpty(),
              qPrintable(QStringLiteral("fixed texts the code no longer shows:") + listed(gone)));
+}
+
+// The Italian speaks to the baker with one word for each thing.
+void TestTranslationFile::italianSaysEachThingWithOneWord_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("deleting is eliminare, as the Delete buttons say")
+        << "\\b(cancell|rimuov|rimoss|togli|tolt)\\w*";
+    QTest::newRow("a copy that ends closes (si chiude)") << "\\btermin\\w*";
+    QTest::newRow("the other computer is named, not \"there\"") << "\\blì\\b";
+    QTest::newRow("a month after \"a\" (ad aprile): al mese di") << "\\ba %\\d";
+}
+
+void TestTranslationFile::italianSaysEachThingWithOneWord()
+{
+    QFETCH(QString, pattern);
+    const QRegularExpression word(pattern, QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::UseUnicodePropertiesOption);
+    QStringList found;
+    for (const Message &message : std::as_const(m_stored)) {
+        if (word.match(message.translation).hasMatch())
+            found.append(message.name() + QStringLiteral(" -> ") + message.translation);
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(listed(found)));
 }
 
 QTEST_GUILESS_MAIN(TestTranslationFile)

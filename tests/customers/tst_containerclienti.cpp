@@ -701,11 +701,19 @@ void TestContainerClienti::deleteOfCustomerWhoOwesAsksFirst_data()
 {
     QTest::addColumn<QString>("answer"); // a button's text, or how the box was closed
     QTest::addColumn<bool>("deleted");
+    QTest::addColumn<int>("more"); // unpaid purchases of 1.00 beside the two
+    QTest::addColumn<QString>("question");
 
-    QTest::newRow("No") << "No" << false;
-    QTest::newRow("default button") << "default" << false;
-    QTest::newRow("closed") << "closed" << false;
-    QTest::newRow("Yes") << "Yes" << true;
+    const QString two =
+        QStringLiteral("The customer has unpaid purchases: 2, for a total of 97.80.");
+    QTest::newRow("No") << "No" << false << 0 << two;
+    QTest::newRow("default button") << "default" << false << 0 << two;
+    QTest::newRow("closed") << "closed" << false << 0 << two;
+    QTest::newRow("Yes") << "Yes" << true << 0 << two;
+    // Counted as the desktop writes numbers, as the total is.
+    QTest::newRow("a thousand, No")
+        << "No" << false << 1238
+        << "The customer has unpaid purchases: 1,240, for a total of 1,335.80.";
 }
 
 // Verdi & Figli owes two purchases, 12,50 and 85,30 (one stored as text); a paid one and another
@@ -714,10 +722,16 @@ void TestContainerClienti::deleteOfCustomerWhoOwesAsksFirst()
 {
     QFETCH(QString, answer);
     QFETCH(bool, deleted);
+    QFETCH(int, more);
+    QFETCH(QString, question);
 
     QVERIFY(runSql(QStringLiteral(
         "insert into acquisti (idcli,anno,mese,giorno,totale,pagato) values "
         "(5,2026,12,1,12.5,NULL),(5,2026,12,2,'85,30',0),(5,2026,12,3,100,1),(6,2026,12,1,7,0)")));
+    QVERIFY(runSql(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+        "insert into acquisti (idcli,anno,mese,giorno,totale,pagato) "
+        "select 5, 2025, 1, 1, 1, 0 from n where %1 > 0").arg(more)));
     QList<Question> asked;
     const auto restore = answerQuestions(&asked, answer);
 
@@ -725,13 +739,12 @@ void TestContainerClienti::deleteOfCustomerWhoOwesAsksFirst()
     QTest::mouseClick(m_page->BevelButton3(), Qt::LeftButton);
 
     QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked[0].message,
-             QStringLiteral("The customer has unpaid purchases: 2, for a total of 97.80."));
+    QCOMPARE(asked[0].message, question);
     QCOMPARE(asked[0].buttons, (QStringList{"No", "Yes"}));
     QCOMPARE(asked[0].buttons.value(asked[0].defaultIndex), QStringLiteral("No"));
     QCOMPARE(asked[0].buttons.value(asked[0].cancelIndex), QStringLiteral("No"));
     QVERIFY(m_db->shown.isEmpty());
-    QCOMPARE(purchaseCount(5), 3);
+    QCOMPARE(purchaseCount(5), 3 + more);
     QCOMPARE(customerCount(), deleted ? 8 : 9);
     QCOMPARE(listColumn(m_page->ElencoClienti(), 0).contains(QStringLiteral("Verdi & Figli")),
              !deleted);

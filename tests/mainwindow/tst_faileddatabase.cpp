@@ -37,7 +37,7 @@ const std::pair<Page, const char *> Pages[] = {
     {Page::AmountsDue, "amounts due"},
 };
 
-// What a write refused while another program holds the file says, beside the database's text.
+// What a write refused while another program holds the file says.
 const QString AnotherProgramText =
     QStringLiteral("Another program is using the data file: the change was not saved.");
 
@@ -113,7 +113,7 @@ void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows_data()
             QTest::addRow("%s %s read-only", name, write)
                 << page << Fault::ReadOnly << ReadOnlyText << rowCommand;
             QTest::addRow("%s %s locked", name, write)
-                << page << Fault::Locked << "database is locked" << rowCommand;
+                << page << Fault::Locked << AnotherProgramText << rowCommand;
             QTest::addRow("%s %s not a database", name, write)
                 << page << Fault::NotADatabase << "file is not a database" << rowCommand;
         }
@@ -163,10 +163,12 @@ void TestFailedDatabase::writeOnFailingDatabaseShowsItsTextAndKeepsRows()
         driver->write();
     QVERIFY(!m_db->shown.isEmpty());
     for (const QString &message : std::as_const(m_db->shown)) {
-        QVERIFY2(message.contains(databaseText), qPrintable(message));
-        // The database's text alone does not tell the user why, nor that the change is lost.
+        // A busy file is said in the user's words, which tell why and that the change is lost;
+        // SQLite's "database is locked" beside them would say it twice.
         if (fault == Fault::Locked)
-            QVERIFY2(message.contains(AnotherProgramText), qPrintable(message));
+            QCOMPARE(message, databaseText);
+        else
+            QVERIFY2(message.contains(databaseText), qPrintable(message));
     }
 
     if (auto *amountsDue = dynamic_cast<AmountsDueDriver *>(driver.get()))

@@ -18,9 +18,9 @@ namespace {
 
 const char *const Societa = "Società Agricola Fratelli Bianchi & Figli";
 
+// The sentence says what SQLite's "database is locked" would, in the user's words.
 const QString BusyRead = QStringLiteral(
-    "Another program is using the data file: it could not be read. Try again in a moment. "
-    "(database is locked)");
+    "Another program is using the data file: it could not be read. Try again in a moment.");
 
 const char *const CustomerColumns = "nome,indirizzo,cap,comune,prov,tel,note,zona,costoservizio";
 

@@ -909,7 +909,8 @@ void TestStoredRows::articleChosenForARowGoneFromItsListIsReported()
     picker->ElencoArticoli()->setListIndex(0);
     QCOMPARE(picker->CodiceArticoloDaInviare, QStringLiteral("PB"));
     picker->BottoneSeleziona()->click();
-    QCOMPARE(m_db->shown, QStringList{FinestraSelezioneArticolo::rowNotListedText()});
+    QCOMPARE(m_db->shown, QStringList{"The row this product was chosen for is no longer in its "
+                                      "list: nothing was saved."});
     QVERIFY(!openPicker());
     QVERIFY(driver->stored(QStringLiteral("id")).isNull());
     QSqlQuery written(appoggioSQLite::db());

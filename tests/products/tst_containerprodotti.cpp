@@ -399,6 +399,10 @@ void TestContainerProdotti::deleteOfAProductStandingRowsOrderAsksFirst_data()
     QTest::newRow("ordered only under the code of a product deleted before")
         << "(1,4,'PNT'),(2,4,'PNT'),(2,4,'')" << "" << "" << true;
     QTest::newRow("ordered by none") << "" << "" << "" << true;
+    // Counted as the desktop writes numbers.
+    QTest::newRow("ordered by a thousand rows")
+        << QStringList(1200, QStringLiteral("(1,4,'T04')")).join(QLatin1Char(',')) << "No"
+        << "The default weeks still order this product (rows: 1,200, customers: 1)." << false;
 }
 
 // The standing rows stay whatever the answer: they are the user's to change.

@@ -24,6 +24,7 @@
 #include "controls/listboxmodificabili.h"
 #include "core/formatting.h"
 #include "core/lingua.h"
+#include "core/translations.h"
 #include "customers/monthgrid.h"
 #include "products/finestraselezionearticolo.h"
 
@@ -89,6 +90,8 @@ private slots:
     void autocompileWithoutADefaultWeekSaysNothingWasAdded();
     void autocompileNamesALongListBrieflyInNameOrder();
     void autocompileNamesTheProductsNoLongerInTheCatalogue();
+    void autocompileSpeaksAsTheDesktopWritesNumbersAndMonths_data();
+    void autocompileSpeaksAsTheDesktopWritesNumbersAndMonths();
     void autocompileWithAnEmptyYearBoxUsesTheCurrentYearOnce();
     void autocompileFailureShowsTheDatabaseTextAndKeepsNothing();
     void autocompileWaitsForAnotherProgramsMoment_data();
@@ -160,6 +163,7 @@ void TestCalendarioMese::cleanup()
     FinestraSelezionaGIorno::setExecHandler({});
     PrintToPdf::restoreDialogs();
     Messages::setBeepHandler({});
+    Translations::install(QLocale(QLocale::English, QLocale::UnitedStates));
     m_db.reset();
 }
 
@@ -383,9 +387,65 @@ void TestCalendarioMese::autocompileNamesTheProductsNoLongerInTheCatalogue()
     QCOMPARE(m_db->shown,
              QStringList({"Month filled: January 2025. Customers filled: 3, rows added: 25.\n"
                           "Filled, though no longer in the products: Colomba (1 customer), "
-                          "Panettone (2 customers)"}));
+                          "Panettone (2 customers)."}));
     QCOMPARE(count("codice='PNT'"), 12);
     QCOMPARE(count("codice='COL'"), 4);
+}
+
+void TestCalendarioMese::autocompileSpeaksAsTheDesktopWritesNumbersAndMonths_data()
+{
+    QTest::addColumn<QLocale>("desktop");
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("line"); // one line of the message, May 2024
+
+    // Forty rows a weekday for Rossi: 1,240 rows in the 31 days of May.
+    const QStringList thousandRows{
+        "delete from giornisettimana",
+        "with recursive n(i) as (select 0 union all select i + 1 from n where i < 279) "
+        "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, "
+        "prezzo, quantita, totale) select 1, 7, i % 7 + 1, 'PAN', 'Pane', 1.5, 1, 1.5 from n"};
+    const QStringList cakeOrdered{"insert into acquisti (idcli, data, giorno, mese, anno, "
+                                  "descrizione) values (1, '2024-05-20', 20, 5, 2024, 'Torta'), "
+                                  "(2, '2024-05-21', 21, 5, 2024, 'Torta')"};
+    const QStringList productGone{"delete from prodotti"};
+    const QStringList noDefaultWeek{"delete from giornisettimana"};
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+
+    QTest::newRow("English, a thousand rows")
+        << english << thousandRows
+        << "Month filled: May 2024. Customers filled: 1, rows added: 1,240.";
+    QTest::newRow("Italian, a thousand rows")
+        << italian << thousandRows
+        << "Mese compilato: maggio 2024. Clienti compilati: 1, righe aggiunte: 1.240.";
+    QTest::newRow("English, a product gone")
+        << english << productGone << "Filled, though no longer in the products: Pane (2 customers).";
+    QTest::newRow("Italian, a product gone")
+        << italian << productGone
+        << "Prodotti inseriti anche se non sono più nell'elenco dei prodotti: Pane (2 clienti).";
+    QTest::newRow("Italian, nothing added")
+        << italian << cakeOrdered << "Non è stato aggiunto nulla al mese di maggio 2024.";
+    QTest::newRow("Italian, no default week")
+        << italian << noDefaultWeek
+        << "Nessun cliente ha una settimana tipo: non è stato aggiunto nulla al mese di maggio 2024.";
+}
+
+void TestCalendarioMese::autocompileSpeaksAsTheDesktopWritesNumbersAndMonths()
+{
+    QFETCH(QLocale, desktop);
+    QFETCH(QStringList, statements);
+    QFETCH(QString, line);
+    Translations::install(desktop);
+    QLocale::setDefault(desktop);
+    QVERIFY(TestDatabase::run(statements));
+    openPage();
+    chooseMonth(5);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    QCOMPARE(m_db->shown.size(), 1);
+    const QStringList lines = m_db->shown.first().split(QLatin1Char('\n'));
+    QVERIFY2(lines.contains(line), qPrintable(m_db->shown.first()));
 }
 
 void TestCalendarioMese::autocompileWithAnEmptyYearBoxUsesTheCurrentYearOnce()
@@ -470,7 +530,7 @@ void TestCalendarioMese::autocompileWhileAnotherProgramWritesSaysSoAndKeepsNothi
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
 
     QCOMPARE(m_db->shown, QStringList({"Another program is using the data file: the change was "
-                                       "not saved. (database is locked)"}));
+                                       "not saved."}));
     other.release();
     QCOMPARE(count("1=1"), 0);
     QCOMPARE(purchaseRows(m_page->ListaMese()), QStringList());
