@@ -39,9 +39,9 @@ constexpr off_t FileLockStart = off_t(1) << 62;
 enum class FileLock { Here, ElsewhereOnThisComputer, Nowhere };
 
 // Locks the data file itself, whatever name it is reached by (a hard link, a file bound into
-// another folder), on this computer. The lock belongs to the open file, not to the process: SQLite's
-// own locks of the file in this process neither lift it nor are lifted by it, while this copy
-// keeps the file open and closes it only after SQLite has. A file this copy may only read is
+// another folder), on this computer. The lock belongs to the open file, not to the process:
+// SQLite's own locks of the file in this process neither lift it nor are lifted by it, while this
+// copy keeps the file open and closes it only after SQLite has. A file this copy may only read is
 // locked for reading, which any copy that may write to it meets.
 FileLock lockDataFile(const QString &dataFile)
 {
@@ -167,8 +167,7 @@ Taken take(const QString &dataFile)
     }
     // The lock file is found by the name the file is reached by; another copy on this computer
     // may have reached it by another.
-    if (heldFile() < 0
-        && lockDataFile(dataFile) == FileLock::ElsewhereOnThisComputer) {
+    if (heldFile() < 0 && lockDataFile(dataFile) == FileLock::ElsewhereOnThisComputer) {
         release();
         Messages::show(alreadyOpenText(QSysInfo::machineHostName()));
         return Taken::ByAnotherCopy;

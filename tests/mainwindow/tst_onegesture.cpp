@@ -210,7 +210,8 @@ public:
     Outside()
     {
         Messages::setShowHandler([this](const QString &text) { said.append(text); });
-        Messages::setAskHandler([this](const QString &message, const QString &, const QStringList &buttons, int, int) {
+        Messages::setAskHandler([this](const QString &message, const QString &,
+                                       const QStringList &buttons, int, int) {
             said.append(message);
             return int(buttons.size()) - 1;
         });
