@@ -18,6 +18,9 @@
 
 namespace {
 
+// Marks a button that acts at the press.
+const char ActsOnPress[] = "marnuActsOnPress";
+
 // A desktop double click reaches a button as press, release, double-click, release, and a
 // widget takes the double-click for a second press; a triple click's third press comes as a plain
 // press. The first click has acted already: a copy, a save or a dialog must not follow twice from
@@ -43,6 +46,13 @@ protected:
             m_pressedAtPoint = point;
             if (rest)
                 return true;
+            // Taking the press whole leaves its release nothing to click, and no drag out and
+            // back in can press the button a second time.
+            auto *button = qobject_cast<QPushButton *>(watched);
+            if (button && button->property(ActsOnPress).toBool()) {
+                button->click();
+                return true;
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -172,12 +182,14 @@ void shrinkFontUntil(QWidget *control, Serves serves)
 
 } // namespace
 
-QPushButton *makePushButton(QWidget *parent, const QString &name, const QString &caption)
+QPushButton *makePushButton(QWidget *parent, const QString &name, const QString &caption,
+                            ButtonActs acts)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
+    button->setProperty(ActsOnPress, acts == ButtonActs::OnPress);
     button->installEventFilter(restOfAGestureOnAButton());
     return button;
 }

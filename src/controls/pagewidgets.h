@@ -11,9 +11,13 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+// When a page button acts: at the click (press and release on it), or at the press itself.
+enum class ButtonActs { OnClick, OnPress };
+
 // A momentary push button that takes no keyboard focus and never acts as a dialog default. The
 // second and third presses of a double or triple click do nothing: one gesture, one action.
-QPushButton *makePushButton(QWidget *parent, const QString &name, const QString &caption);
+QPushButton *makePushButton(QWidget *parent, const QString &name, const QString &caption,
+                            ButtonActs acts = ButtonActs::OnClick);
 
 // A caption that cannot be selected or edited.
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text);

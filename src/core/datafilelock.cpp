@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
@@ -12,6 +13,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace DataFileLock {
 namespace {
@@ -20,6 +23,51 @@ std::unique_ptr<QLockFile> &held()
 {
     static std::unique_ptr<QLockFile> lock;
     return lock;
+}
+
+// The data file itself, held open with a lock of its own while this copy runs; -1 when none.
+int &heldFile()
+{
+    static int file = -1;
+    return file;
+}
+
+// Where the lock on the data file lies: far beyond the bytes SQLite locks, from 1 GiB on.
+constexpr off_t FileLockStart = off_t(1) << 62;
+
+// Where the lock on the data file is after lockDataFile().
+enum class FileLock { Here, ElsewhereOnThisComputer, Nowhere };
+
+// Locks the data file itself, whatever name it is reached by (a hard link, a file bound into
+// another folder), on this computer. The lock belongs to the open file, not to the process:
+// SQLite's own locks of the file in this process neither lift it nor are lifted by it, while this
+// copy keeps the file open and closes it only after SQLite has. A file this copy may only read is
+// locked for reading, which any copy that may write to it meets.
+FileLock lockDataFile(const QString &dataFile)
+{
+    const QByteArray path = QFile::encodeName(dataFile);
+    short type = F_WRLCK;
+    int file = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (file < 0 && (errno == EACCES || errno == EROFS)) {
+        type = F_RDLCK;
+        file = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    }
+    if (file < 0)
+        return FileLock::Nowhere;
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = FileLockStart;
+    lock.l_len = 1;
+    if (::fcntl(file, F_OFD_SETLK, &lock) == 0) {
+        heldFile() = file;
+        return FileLock::Here;
+    }
+    const int error = errno;
+    ::close(file);
+    // A file system that keeps no such locks leaves the lock file alone to keep copies apart.
+    return error == EAGAIN || error == EACCES ? FileLock::ElsewhereOnThisComputer
+                                              : FileLock::Nowhere;
 }
 
 QString alreadyOpenText(const QString &host)
@@ -98,28 +146,41 @@ QString lockFilePath(const QString &dataFile)
 Taken take(const QString &dataFile)
 {
     const QString path = lockFilePath(dataFile);
-    if (held() && held()->isLocked() && held()->fileName() == path)
-        return Taken::Here;
-    release();
-    auto lock = std::make_unique<QLockFile>(path);
-    // The program holds its lock for hours: only a copy that is no longer running on this
-    // computer leaves a stale one, however old the file is. A copy on another computer cannot
-    // be looked for, so its lock always counts as held.
-    lock->setStaleLockTime(0);
-    QString host;
-    qint64 pid = 0;
-    const Taken taken = tryToTake(*lock, &host, &pid);
-    if (taken == Taken::ByAnotherCopy) {
-        Messages::show(leftByACopyThatEnded(pid, host) ? lockLeftText(path)
-                                                       : alreadyOpenText(host));
+    Taken taken = Taken::Here;
+    if (!held() || !held()->isLocked() || held()->fileName() != path) {
+        release();
+        auto lock = std::make_unique<QLockFile>(path);
+        // The program holds its lock for hours: only a copy that is no longer running on this
+        // computer leaves a stale one, however old the file is. A copy on another computer
+        // cannot be looked for, so its lock always counts as held.
+        lock->setStaleLockTime(0);
+        QString host;
+        qint64 pid = 0;
+        taken = tryToTake(*lock, &host, &pid);
+        if (taken == Taken::ByAnotherCopy) {
+            Messages::show(leftByACopyThatEnded(pid, host) ? lockLeftText(path)
+                                                           : alreadyOpenText(host));
+            return taken;
+        }
+        if (taken == Taken::Here)
+            held() = std::move(lock);
     }
-    if (taken == Taken::Here)
-        held() = std::move(lock);
+    // The lock file is found by the name the file is reached by; another copy on this computer
+    // may have reached it by another.
+    if (heldFile() < 0 && lockDataFile(dataFile) == FileLock::ElsewhereOnThisComputer) {
+        release();
+        Messages::show(alreadyOpenText(QSysInfo::machineHostName()));
+        return Taken::ByAnotherCopy;
+    }
     return taken;
 }
 
 void release()
 {
+    if (heldFile() >= 0) {
+        ::close(heldFile());
+        heldFile() = -1;
+    }
     held().reset();
 }
 

@@ -20,9 +20,12 @@ enum class Taken {
     Nowhere,
 };
 
-// Holds the lock of the data file from now on (one already held on it is kept).
+// Holds the lock of the data file from now on (one already held on it is kept), and the data
+// file itself by every name it has on this computer, once it exists: take it again once it has
+// been made.
 Taken take(const QString &dataFile);
-// Lets the lock go (the program's close).
+// Lets the lock go (the program's close), after the connection to the file has closed: closing
+// the file would lift SQLite's own locks of it in this process.
 void release();
 
 } // namespace DataFileLock

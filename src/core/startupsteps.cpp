@@ -248,6 +248,9 @@ bool openAtStartup()
     const bool existed = QFileInfo::exists(dbfile());
     if (!existed && !createDatabaseFile())
         Messages::show(Lingua::kErroreCreazioneDB());
+    // A file made now is held by every name it may be given while this copy runs.
+    if (!existed && DataFileLock::take(dbfile()) == DataFileLock::Taken::ByAnotherCopy)
+        return false;
 
     // Qt's SQLite driver would make an empty file where none is: a missing file is a failure.
     connettidb();

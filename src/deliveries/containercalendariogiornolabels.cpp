@@ -97,6 +97,12 @@ void ContainerCalendarioGiorno::BevelButton2_Action()
 {
     // The button takes no focus, so an open cell would otherwise print its old value.
     m_listaGiorno->finishEditing();
+    // A customer deleted meanwhile would get labels without his name: he is named, his rows
+    // leave the list, and nothing is printed.
+    if (!Labels::customersStored(printRequest(*this, Labels::Layout::LabelPrinter))) {
+        rebuildWhenGone();
+        return;
+    }
     if (m_radioDymo->isChecked())
         StampaEtichetteDymo();
     else if (m_radioA5->isChecked())

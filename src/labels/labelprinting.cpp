@@ -4,9 +4,12 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QSet>
 
 #include <algorithm>
 
+#include "core/database.h"
+#include "core/formatting.h"
 #include "core/messages.h"
 #include "printing/a4printer.h"
 #include "printing/formatostampa.h"
@@ -237,6 +240,24 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
         outcome.lastPosition = place.position;
     }
     return outcome;
+}
+
+bool customersStored(const PrintRequest &request)
+{
+    QSet<qint64> stored;
+    QString lastCustomer;
+    for (const ListRow &row : request.rows) {
+        if (!givesLabel(request, row, lastCustomer))
+            continue;
+        lastCustomer = row.customerId;
+        const std::optional<qint64> id = Marnu::idFromText(row.customerId);
+        if (!id || stored.contains(*id))
+            continue;
+        if (!appoggioSQLite::requireRecord(QStringLiteral("clienti"), *id))
+            return false;
+        stored.insert(*id);
+    }
+    return true;
 }
 
 } // namespace Labels

@@ -39,4 +39,9 @@ PrintOutcome printLabels(const PrintRequest &request);
 // The labels of request on an already set-up printer (no dialog, no stored setup).
 PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request);
 
+// Whether the file still holds every customer a label of request is for. Otherwise the first one
+// deleted meanwhile is named as gone (appoggioSQLite::recordWasGone), or the failed read is
+// shown, and false.
+bool customersStored(const PrintRequest &request);
+
 } // namespace Labels

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSqlQuery>
@@ -108,7 +107,9 @@ void ContainerProdotti::_CreateControls0()
     m_campoRicerca->setObjectName(QStringLiteral("CampoRicerca"));
     layout->addWidget(m_campoRicerca, QRect(20, 188, 472, 22), A::Left | A::Right | A::Bottom);
 
-    m_bevelButton1 = makePushButton(this, QStringLiteral("BevelButton1"), Lingua::kCercaBottone());
+    // The page's buttons act at the mouse press.
+    m_bevelButton1 = makePushButton(this, QStringLiteral("BevelButton1"), Lingua::kCercaBottone(),
+                                   ButtonActs::OnPress);
     layout->addWidget(m_bevelButton1, QRect(495, 188, 103, 22), A::Right | A::Bottom);
 
     m_codice = new CampiPerDataBase(QStringLiteral("codice"), this);
@@ -129,13 +130,16 @@ void ContainerProdotti::_CreateControls0()
     m_staticText4 = makeLabel(this, QStringLiteral("StaticText4"), Lingua::kPrezzo());
     layout->addWidget(m_staticText4, QRect(421, 239, 87, 20), A::Left | A::Right | A::Bottom);
 
-    m_bevelButton2 = makePushButton(this, QStringLiteral("BevelButton2"), Lingua::kAzzera());
+    m_bevelButton2 = makePushButton(this, QStringLiteral("BevelButton2"), Lingua::kAzzera(),
+                                   ButtonActs::OnPress);
     layout->addWidget(m_bevelButton2, QRect(20, 555, 170, 22), A::Left | A::Bottom);
 
-    m_bevelButton3 = makePushButton(this, QStringLiteral("BevelButton3"), Lingua::kElimina());
+    m_bevelButton3 = makePushButton(this, QStringLiteral("BevelButton3"), Lingua::kElimina(),
+                                   ButtonActs::OnPress);
     layout->addWidget(m_bevelButton3, QRect(223, 555, 170, 22), A::Left | A::Right | A::Bottom);
 
-    m_bevelButton4 = makePushButton(this, QStringLiteral("BevelButton4"), Lingua::kConferma());
+    m_bevelButton4 = makePushButton(this, QStringLiteral("BevelButton4"), Lingua::kConferma(),
+                                   ButtonActs::OnPress);
     layout->addWidget(m_bevelButton4, QRect(428, 555, 170, 22), A::Right | A::Bottom);
 
     for (QLabel *text : {m_staticText2, m_staticText3, m_staticText4})
@@ -157,8 +161,6 @@ void ContainerProdotti::_CreateControls0()
     connect(m_bevelButton2, &QPushButton::clicked, this, &ContainerProdotti::BevelButton2_Action);
     connect(m_bevelButton3, &QPushButton::clicked, this, &ContainerProdotti::BevelButton3_Action);
     connect(m_bevelButton4, &QPushButton::clicked, this, &ContainerProdotti::BevelButton4_Action);
-    for (QPushButton *button : {m_bevelButton1, m_bevelButton2, m_bevelButton3, m_bevelButton4})
-        button->installEventFilter(this);
 }
 
 void ContainerProdotti::Event_Open()
@@ -170,16 +172,6 @@ bool ContainerProdotti::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_campoRicerca && event->type() == QEvent::KeyPress)
         return CampoRicerca_KeyDown(static_cast<QKeyEvent *>(event)->key());
-    // The buttons act on the mouse press. Taking the press whole leaves the release nothing to
-    // click, and no drag out and back in can press a button a second time. The second press of
-    // a double click is left to the rule every button has.
-    if (event->type() == QEvent::MouseButtonPress) {
-        auto *button = qobject_cast<QPushButton *>(watched);
-        if (button && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            button->click();
-            return true;
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 

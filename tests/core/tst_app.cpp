@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QLineEdit>
@@ -24,6 +25,8 @@
 #include <QtTest>
 
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -120,9 +123,36 @@ QString alreadyOpenText(const QString &host)
 // How a lock is held when the program starts.
 enum class Holder { CopyHere, CopyElsewhere, CopyKilled, HalfWritten };
 
+// Another name of the data file in another folder.
+enum class OtherName { SymbolicLink, HardLink, BoundFile };
+
+// Another copy of the program on the file, reaching it as name, a file bound onto it in a mount
+// namespace of the copy's own; true once it holds the lock.
+bool startOtherCopyThroughBoundFile(QProcess &copy, const QString &file, const QString &name)
+{
+    copy.start(QStringLiteral("unshare"),
+               {QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
+                QStringLiteral("mount --bind \"$1\" \"$2\" && exec \"$0\" \"$2\""),
+                QStringLiteral(LOCK_HOLDER), file, name});
+    return copy.waitForReadyRead(10000) && copy.readLine().trimmed() == "held";
+}
+
+// The lock files under folder.
+QStringList lockFilesUnder(const QString &folder)
+{
+    QStringList found;
+    QDirIterator files(folder, {QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        found.append(files.next());
+    found.sort();
+    return found;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Holder)
+Q_DECLARE_METATYPE(OtherName)
 
 class TestApp : public QObject
 {
@@ -491,29 +521,59 @@ void TestApp::lockIsHeldWhileRunningAndFreedAtClose()
 
 void TestApp::everyPathToTheFileMeetsOneLock_data()
 {
-    QTest::addColumn<bool>("copyThroughTheLink");
+    QTest::addColumn<OtherName>("name");
+    QTest::addColumn<bool>("copyThroughTheName");
     QTest::newRow("this start through a link to the file of the copy open")
-        << false;
-    QTest::newRow("the copy open through a link, this start on the file") << true;
+        << OtherName::SymbolicLink << false;
+    QTest::newRow("the copy open through a link, this start on the file")
+        << OtherName::SymbolicLink << true;
+    QTest::newRow("this start through a hard link to the file of the copy open")
+        << OtherName::HardLink << false;
+    QTest::newRow("the copy open through a hard link, this start on the file")
+        << OtherName::HardLink << true;
+    QTest::newRow("the copy open through a file bound into its folder, this start on the file")
+        << OtherName::BoundFile << true;
 }
 
-// Copy A on the data folder; copy B with its data folder elsewhere, where the data file is a
-// link to A's. Two copies on one file would each fill the same month: the second start on the
-// computer says that Marnu is open there, and touches nothing.
+// Copy A on the data folder; copy B with its data folder elsewhere, where the data file is
+// another name of A's: a link, a hard link, or a file bound onto it. Two copies on one file would
+// each fill the same month: the second start on the computer says that Marnu is open there, and
+// touches nothing.
 void TestApp::everyPathToTheFileMeetsOneLock()
 {
-    QFETCH(bool, copyThroughTheLink);
+    QFETCH(OtherName, name);
+    QFETCH(bool, copyThroughTheName);
     QVERIFY(useFolderOfTheDataRow());
     const QDir row(QString::fromUtf8(qgetenv("XDG_DATA_HOME")));
     QVERIFY(row.mkpath(QStringLiteral("A")) && row.mkpath(QStringLiteral("B")));
     const QString file = row.filePath(QStringLiteral("A/marnu_db.sdb"));
-    const QString link = row.filePath(QStringLiteral("B/marnu_db.sdb"));
+    const QString other = row.filePath(QStringLiteral("B/marnu_db.sdb"));
     DatabaseFile::runOnFile(file, DatabaseFile::OldFileTables);
-    QVERIFY(QFile::link(file, link));
     QProcess copy;
-    QVERIFY(startOtherCopy(copy, copyThroughTheLink ? link : file));
-    qputenv("XDG_DATA_HOME", row.filePath(copyThroughTheLink ? "A" : "B").toUtf8());
+    switch (name) {
+    case OtherName::SymbolicLink:
+        QVERIFY(QFile::link(file, other));
+        break;
+    case OtherName::HardLink:
+        QCOMPARE(::link(QFile::encodeName(file).constData(),
+                        QFile::encodeName(other).constData()),
+                 0);
+        break;
+    case OtherName::BoundFile:
+        if (QProcess::execute(QStringLiteral("unshare"),
+                              {QStringLiteral("--mount"), QStringLiteral("true")})
+            != 0)
+            QSKIP("This user cannot make a mount namespace of its own here.");
+        // Where the file is bound.
+        QVERIFY(QFile(other).open(QIODevice::WriteOnly));
+        QVERIFY(startOtherCopyThroughBoundFile(copy, file, other));
+        break;
+    }
+    if (name != OtherName::BoundFile)
+        QVERIFY(startOtherCopy(copy, copyThroughTheName ? other : file));
+    qputenv("XDG_DATA_HOME", row.filePath(copyThroughTheName ? "A" : "B").toUtf8());
     const QByteArray before = contentsOf(file);
+    const QStringList locks = lockFilesUnder(row.path());
 
     QTimer running;
     connect(&running, &QTimer::timeout, App::instance(), &QCoreApplication::quit);
@@ -523,9 +583,12 @@ void TestApp::everyPathToTheFileMeetsOneLock()
     QCOMPARE(m_shown, QStringList{alreadyOpenText(QSysInfo::machineHostName())});
     QCOMPARE(m_made, 0);
     QCOMPARE(contentsOf(file), before);
-    // The one lock is beside the file itself.
-    QVERIFY(QFileInfo::exists(file + QStringLiteral(".lock")));
-    QVERIFY(!QFileInfo::exists(link + QStringLiteral(".lock")));
+    QCOMPARE(lockFilesUnder(row.path()), locks);
+    // A link leads to the one lock beside the file itself.
+    if (name == OtherName::SymbolicLink) {
+        QVERIFY(QFileInfo::exists(file + QStringLiteral(".lock")));
+        QVERIFY(!QFileInfo::exists(other + QStringLiteral(".lock")));
+    }
     copy.closeWriteChannel();
     QVERIFY(copy.waitForFinished(10000));
     QCOMPARE(copy.exitCode(), 0);

@@ -723,11 +723,12 @@ void TestStoredRows::customerDeletedMeanwhileIsPrintedNowhere_data()
     QTest::newRow("month list, Print") << Page::MonthList << "BevelButton13" << true;
     QTest::newRow("month list, Print all") << Page::MonthList << "BevelButton17" << true;
     QTest::newRow("daily list") << Page::DailyList << "BevelButton3" << false;
+    QTest::newRow("daily labels") << Page::DailyList << "BevelButton2" << true;
 }
 
 // Another copy of the program deletes the customer whose rows a page shows, then the user prints:
-// his statement or month is refused with the customer's message, the page reads the file again
-// and nothing is printed; the daily list prints the day as the file now holds it.
+// his statement, month or labels are refused with the customer's message, the page reads the file
+// again and nothing is printed; the daily list prints the day as the file now holds it.
 void TestStoredRows::customerDeletedMeanwhileIsPrintedNowhere()
 {
     QFETCH(Page, page);
