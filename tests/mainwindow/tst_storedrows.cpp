@@ -347,6 +347,8 @@ private slots:
     void articleChosenKeepsItsStoredPrice();
     void articleChosenForARowGoneFromItsListIsReported_data();
     void articleChosenForARowGoneFromItsListIsReported();
+    void articleChosenWhileTheFileIsHeldIsShownNowhere_data();
+    void articleChosenWhileTheFileIsHeldIsShownNowhere();
     void articleChangedInTheCatalogueIsWrittenAsItStands_data();
     void articleChangedInTheCatalogueIsWrittenAsItStands();
     void totalFollowsAStoredEdit_data();
@@ -931,6 +933,39 @@ void TestStoredRows::articleChosenKeepsItsStoredPrice()
     QCOMPARE(driver->editedList()->Cell(driver->editedRow(), MonthGrid::ColTotal),
              QStringLiteral("1.13"));
     QCOMPARE(driver->editedList()->Cell(driver->editedRow(), 2), QStringLiteral("1.125"));
+}
+
+void TestStoredRows::articleChosenWhileTheFileIsHeldIsShownNowhere_data()
+{
+    addPickingLists();
+}
+
+// Another program takes the file while the picker waits: the choice is not saved, says so, and
+// the row and the totals show what they showed before it.
+void TestStoredRows::articleChosenWhileTheFileIsHeldIsShownNowhere()
+{
+    QFETCH(Page, page);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    FinestraSelezioneArticolo *picker = searchTwoBreads(driver.get());
+    QVERIFY(picker);
+    const QList<QStringList> rowsBefore = allRows(driver->editedList());
+    const QVariant codeBefore = driver->stored(QStringLiteral("codice"));
+    m_db->shown.clear();
+
+    DatabaseFile::FileLock hold;
+    QVERIFY(appoggioSQLite::execute(QStringLiteral("PRAGMA busy_timeout=0")));
+    QVERIFY(hold.take(appoggioSQLite::dbfile(), QStringLiteral("BEGIN EXCLUSIVE")));
+    picker->ElencoArticoli()->setListIndex(0);
+    QCOMPARE(picker->CodiceArticoloDaInviare, QStringLiteral("PB"));
+    picker->BottoneSeleziona()->click();
+    QCOMPARE(m_db->shown,
+             QStringList{"Another program is using the data file: the change was not saved. "
+                         "(database is locked)"});
+    hold.release();
+
+    QCOMPARE(driver->stored(QStringLiteral("codice")), codeBefore);
+    driver->editedList()->finishEditing();
+    QCOMPARE(allRows(driver->editedList()), rowsBefore);
 }
 
 void TestStoredRows::articleChosenForARowGoneFromItsListIsReported_data()
