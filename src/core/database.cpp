@@ -336,12 +336,33 @@ void closeAtShutdown()
     DataFileLock::release();
 }
 
+namespace {
+
+int &readsForWrite()
+{
+    static int open = 0;
+    return open;
+}
+
+} // namespace
+
+ReadsForWrite::ReadsForWrite()
+{
+    ++readsForWrite();
+}
+
+ReadsForWrite::~ReadsForWrite()
+{
+    --readsForWrite();
+}
+
 std::optional<QSqlQuery> select(const QString &sql, const QVariantList &values, Report report)
 {
     QSqlQuery query(db());
     query.setForwardOnly(true);
     if (!prepareAndRun(query, sql, values, Report::Quiet)) {
-        setFailure(readErrorText(query.lastError()));
+        setFailure(readsForWrite() > 0 ? writeErrorText(query.lastError())
+                                       : readErrorText(query.lastError()));
         showIfAsked(report);
         return std::nullopt;
     }

@@ -47,6 +47,16 @@ enum class Report { Show, Quiet };
 // While another program holds the file, the user is told so and to try again, beside it.
 std::optional<QSqlQuery> select(const QString &sql, const QVariantList &values = {},
                                 Report report = Report::Show);
+// While one lives, a read that fails is told as the change it was read for, not saved: the reads
+// a save makes before its write.
+class ReadsForWrite
+{
+public:
+    ReadsForWrite();
+    ~ReadsForWrite();
+    Q_DISABLE_COPY_MOVE(ReadsForWrite)
+};
+
 // Runs a statement that changes data; false on failure.
 bool execute(const QString &sql, const QVariantList &values = {}, Report report = Report::Show);
 

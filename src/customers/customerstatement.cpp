@@ -92,14 +92,14 @@ bool CustomerStatement::keyDown(int row, int column, const QString &key)
 
 void CustomerStatement::textChanged(int row, int column)
 {
-    MonthGrid::updateLineTotal(m_list, row);
     m_edited.mark(m_list, row, column);
+    MonthGrid::updateLineTotal(m_list, row);
 }
 
 void CustomerStatement::saveRow(int row)
 {
     // A refused or failed row shows what is stored again: nothing of it is left to write.
-    const std::optional<QSet<int>> typed = m_edited.take(m_list, row);
+    const std::optional<MonthGrid::TypedRow> typed = m_edited.take(m_list, row);
     if (!typed)
         return;
     switch (MonthGrid::saveRow(m_list, row, *typed, m_emptyProduct)) {

@@ -460,15 +460,26 @@ LineStore purchaseStore(EmptyProduct emptyProduct)
             QCoreApplication::translate("Marnu", NotANumberMessage)};
 }
 
-SaveResult saveLine(ListBase *list, int row, const QSet<int> &typed, const LineStore &store)
+SaveResult saveLine(ListBase *list, int row, const TypedRow &typedRow, const LineStore &store)
 {
     const std::optional<qint64> id = rowId(list, row, store.idColumn);
     if (!id)
         return SaveResult::NotAPurchase;
-    // What was not stored must not stay on the row: the printout and the next save read it.
-    const auto showStored = [list, row, &id, &store] {
-        appoggioSQLite::showStoredRow(list, row, store.table, *id,
-                                      lineCells(store.productColumn));
+    const QSet<int> &typed = typedRow.cells;
+    // A read this save needs and cannot make (the file held by another program) leaves the change
+    // unsaved, and the user is told so.
+    const appoggioSQLite::ReadsForWrite readsForWrite;
+    const QList<appoggioSQLite::StoredCell> cells = lineCells(store.productColumn);
+    // What was not stored must not stay on the row: the printout and the next save read it, and
+    // the user would take it as kept. When the file cannot be read either, the row shows what it
+    // showed before the typing, which was what the file held.
+    const auto showStored = [list, row, &id, &store, &cells, &typedRow](bool written = false) {
+        if (appoggioSQLite::showStoredRow(list, row, store.table, *id, cells) || written)
+            return;
+        for (const appoggioSQLite::StoredCell &cell : cells) {
+            if (cell.column < typedRow.shownBefore.size())
+                list->setCell(row, cell.column, typedRow.shownBefore.at(cell.column));
+        }
     };
     const bool priceTyped = typed.contains(ColPrice);
     const bool quantityTyped = typed.contains(ColQuantity);
@@ -541,11 +552,11 @@ SaveResult saveLine(ListBase *list, int row, const QSet<int> &typed, const LineS
         return SaveResult::Failed;
     }
     // The row as its fill shows it: "7.00", not the "7" typed.
-    showStored();
+    showStored(true);
     return SaveResult::Saved;
 }
 
-SaveResult saveRow(ListBase *list, int row, const QSet<int> &typed, EmptyProduct emptyProduct)
+SaveResult saveRow(ListBase *list, int row, const TypedRow &typed, EmptyProduct emptyProduct)
 {
     return saveLine(list, row, typed, purchaseStore(emptyProduct));
 }
@@ -590,13 +601,15 @@ SaveResult putArticle(ListBase *list, int row, const QString &code, const QStrin
         return SaveResult::NotAPurchase;
     const QString price = storedPriceText(productId, shownPrice);
     const QString quantity = QStringLiteral("1");
+    const QStringList shownBefore = list->rowCells(row);
     list->setCell(row, ColCode, code);
     list->setCell(row, ColDescription, description);
     list->setCell(row, ColPrice, price);
     list->setCell(row, ColQuantity, quantity);
     list->setCell(row, ColTotal, lineTotal(price, quantity));
     list->setCell(row, ColProductId, productId);
-    return saveRow(list, row, {ColCode, ColDescription, ColPrice, ColQuantity, ColProductId},
+    return saveRow(list, row,
+                   {{ColCode, ColDescription, ColPrice, ColQuantity, ColProductId}, shownBefore},
                    emptyProduct);
 }
 
@@ -606,23 +619,26 @@ void EditedRows::mark(const ListBase *list, int row, int column)
     if (!id)
         return;
     // The cell keeps the text it showed until the edit is committed.
-    QHash<int, QString> &cells = m_typed[*id];
-    if (!cells.contains(column))
-        cells.insert(column, list->Cell(row, column));
+    const bool first = !m_typed.contains(*id);
+    Marks &marks = m_typed[*id];
+    if (first)
+        marks.shownBefore = list->rowCells(row);
+    if (!marks.opened.contains(column))
+        marks.opened.insert(column, list->Cell(row, column));
 }
 
-std::optional<QSet<int>> EditedRows::take(const ListBase *list, int row)
+std::optional<TypedRow> EditedRows::take(const ListBase *list, int row)
 {
     const std::optional<qint64> id = rowId(list, row, m_idColumn);
     if (!id || !m_typed.contains(*id))
         return std::nullopt;
-    QSet<int> changed;
-    const QHash<int, QString> shown = m_typed.take(*id);
-    for (auto cell = shown.cbegin(); cell != shown.cend(); ++cell) {
+    const Marks marks = m_typed.take(*id);
+    TypedRow typed{{}, marks.shownBefore};
+    for (auto cell = marks.opened.cbegin(); cell != marks.opened.cend(); ++cell) {
         if (list->Cell(row, cell.key()) != cell.value())
-            changed.insert(cell.key());
+            typed.cells.insert(cell.key());
     }
-    return changed;
+    return typed;
 }
 
 } // namespace MonthGrid

@@ -25,7 +25,7 @@
 //   rows.applyTo(ListaMese);
 //
 //   // Handlers of an editable month list:
-//   CellTextChange(row, col): MonthGrid::updateLineTotal(list, row); edited.mark(list, row, col);
+//   CellTextChange(row, col): edited.mark(list, row, col); MonthGrid::updateLineTotal(list, row);
 //   CellLostFocus(row, col):  if (const auto typed = edited.take(list, row))
 //                                 MonthGrid::saveRow(list, row, *typed);  // then showClosingRows
 //   CellAction(row, col):     MonthGrid::writeMark(list, row, col);  // columns 5 and 6 only
@@ -41,6 +41,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -204,6 +205,14 @@ void updateLineTotal(ListBase *list, int row);
 // id (idprodotto) in productColumn where the list keeps one.
 QList<appoggioSQLite::StoredCell> lineCells(std::optional<int> productColumn = std::nullopt);
 
+// What typing left in a row: the cells typed into, and the texts of the row's cells before the
+// typing began (none where they were not kept).
+struct TypedRow
+{
+    QSet<int> cells;
+    QStringList shownBefore;
+};
+
 // Unchanged: nothing typed reached the row's cells.
 enum class SaveResult { Saved, Unchanged, NotAPurchase, Refused, Failed };
 // What a save does with an empty product cell: the statement keeps the stored product, the
@@ -228,12 +237,13 @@ LineStore purchaseStore(EmptyProduct emptyProduct = EmptyProduct::Kept);
 // description as typed; a typed price or quantity, and the total as it times the other's stored
 // value, to the cent; the product id when its cell is in typed. An empty price or quantity is 0,
 // one that is no number is refused with the store's message (a row deleted meanwhile is reported
-// as gone instead). A failed write shows the database's text. Nothing typed writes nothing.
-// Afterwards the row shows what its record holds, as the list's fill shows it, whether it was
-// written or not.
-SaveResult saveLine(ListBase *list, int row, const QSet<int> &typed, const LineStore &store);
+// as gone instead). A failed write shows the database's text; a read it needed that failed says
+// that the change was not saved. Nothing typed writes nothing. Afterwards the row shows what its
+// record holds, as the list's fill shows it, whether it was written or not; when nothing was
+// written and the record cannot be read, the row shows what it showed before the typing.
+SaveResult saveLine(ListBase *list, int row, const TypedRow &typed, const LineStore &store);
 // saveLine on a purchase row of the month grid.
-SaveResult saveRow(ListBase *list, int row, const QSet<int> &typed,
+SaveResult saveRow(ListBase *list, int row, const TypedRow &typed,
                    EmptyProduct emptyProduct = EmptyProduct::Kept);
 
 // Writes the tick of column 5 (delivered) or 6 (paid) into the row's purchase as 1 or 0. A write
@@ -247,7 +257,7 @@ bool writeMark(ListBase *list, int row, int column);
 QString storedPriceText(const QString &productId, const QString &shownPrice);
 
 // Puts a chosen article into a purchase row (its stored price, quantity 1, its total, the
-// product id) and saves the row. The row must still be a purchase row.
+// product id) and saves the row, as saveRow does. The row must still be a purchase row.
 SaveResult putArticle(ListBase *list, int row, const QString &code, const QString &description,
                       const QString &shownPrice, const QString &productId,
                       EmptyProduct emptyProduct = EmptyProduct::Kept);
@@ -258,17 +268,26 @@ class EditedRows
 {
 public:
     explicit EditedRows(int idColumn = ColPurchaseId) : m_idColumn(idColumn) {}
-    // Typing in a cell of the row, whose text is then still the one it showed when opened.
+    // Typing in a cell of the row, whose text is then still the one it showed when opened. Marked
+    // before the line total follows the typing: the row's first mark keeps what it showed.
     void mark(const ListBase *list, int row, int column);
     // None when nothing was typed into the row. Else the cells typed into whose text now
     // differs from the one they showed (a text typed back, or an edit given up with Escape,
-    // leaves its cell as it was), which may be none; the row's marks are forgotten.
-    std::optional<QSet<int>> take(const ListBase *list, int row);
+    // leaves its cell as it was), which may be none, with the row as it showed before; the
+    // row's marks are forgotten.
+    std::optional<TypedRow> take(const ListBase *list, int row);
     void clear() { m_typed.clear(); }
 
 private:
+    struct Marks
+    {
+        // The text each cell typed into showed when opened.
+        QHash<int, QString> opened;
+        QStringList shownBefore;
+    };
+
     int m_idColumn;
-    QHash<qint64, QHash<int, QString>> m_typed;
+    QHash<qint64, Marks> m_typed;
 };
 
 } // namespace MonthGrid

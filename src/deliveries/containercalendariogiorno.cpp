@@ -639,7 +639,7 @@ void ContainerCalendarioGiorno::ListaGiorno_CellLostFocus(int row, int column)
 {
     Q_UNUSED(column);
     // The row left is the one stored, by its own id, whichever row is selected.
-    const std::optional<QSet<int>> typed = m_edited.take(m_listaGiorno, row);
+    const std::optional<MonthGrid::TypedRow> typed = m_edited.take(m_listaGiorno, row);
     if (!typed || !isPurchaseRow(row) || !savePurchaseRow(row, *typed))
         return;
     showDaySum();
@@ -648,7 +648,7 @@ void ContainerCalendarioGiorno::ListaGiorno_CellLostFocus(int row, int column)
         RidisegnaAnteprima();
 }
 
-bool ContainerCalendarioGiorno::savePurchaseRow(int row, const QSet<int> &typed)
+bool ContainerCalendarioGiorno::savePurchaseRow(int row, const MonthGrid::TypedRow &typed)
 {
     const MonthGrid::LineStore store{QStringLiteral("acquisti"), ColIdAcquisto, std::nullopt,
                                      MonthGrid::EmptyProduct::Kept,
@@ -664,8 +664,8 @@ void ContainerCalendarioGiorno::ListaGiorno_CellTextChange(int row, int column)
     // Price, quantity and total stand where the month grid has them.
     if (!isPurchaseRow(row))
         return;
-    MonthGrid::updateLineTotal(m_listaGiorno, row);
     m_edited.mark(m_listaGiorno, row, column);
+    MonthGrid::updateLineTotal(m_listaGiorno, row);
 }
 
 bool ContainerCalendarioGiorno::ListaGiorno_HeaderPressed(int column)

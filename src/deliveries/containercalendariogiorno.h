@@ -152,7 +152,7 @@ private:
     void moveToMonth(int year, int month);
     // Stores the cells of a purchase row typed into; false when nothing was written. The row
     // then shows what is stored.
-    bool savePurchaseRow(int row, const QSet<int> &typed);
+    bool savePurchaseRow(int row, const MonthGrid::TypedRow &typed);
     // The day's purchases as listed (the zone as when the list was read).
     std::optional<QSqlQuery> readDay();
     // The dash and the sum that close a list whose purchases add up to sum.

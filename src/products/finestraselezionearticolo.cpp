@@ -228,10 +228,15 @@ void FinestraSelezioneArticolo::InviaDati()
         return;
     }
     // The product as the catalogue holds it now: a change made since the search never mixes
-    // a new price with an old name.
-    std::optional<QSqlQuery> product = appoggioSQLite::select(
-        QStringLiteral("select codice,descrizione,prezzo from prodotti where id=?"),
-        {idArticoloSelezionato});
+    // a new price with an old name. It is read to be written into the row: a file that cannot
+    // be read leaves the choice unsaved.
+    std::optional<QSqlQuery> product;
+    {
+        const appoggioSQLite::ReadsForWrite readsForWrite;
+        product = appoggioSQLite::select(
+            QStringLiteral("select codice,descrizione,prezzo from prodotti where id=?"),
+            {idArticoloSelezionato});
+    }
     if (!product)
         return;
     // A product deleted meanwhile is not written into any row, and leaves the list.

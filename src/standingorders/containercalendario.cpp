@@ -587,9 +587,9 @@ void ContainerCalendario::openArticlePicker(ListBoxModificabili *list, int row, 
 void ContainerCalendario::ListaGiorno_CellTextChange(ListBoxModificabili *list, int row,
                                                      int column)
 {
+    m_weekEdited.mark(list, row, column);
     list->setCell(row, WeekdayTotalColumn,
                   TotaleRiga(liveCell(list, row, 2), liveCell(list, row, 3)));
-    m_weekEdited.mark(list, row, column);
 }
 
 void ContainerCalendario::ListaGiorno_CellLostFocus(ListBoxModificabili *list, int row,
@@ -598,7 +598,7 @@ void ContainerCalendario::ListaGiorno_CellLostFocus(ListBoxModificabili *list, i
     Q_UNUSED(column);
     if (row < 0 || row >= list->ListCount())
         return;
-    if (const std::optional<QSet<int>> typed = m_weekEdited.take(list, row))
+    if (const std::optional<MonthGrid::TypedRow> typed = m_weekEdited.take(list, row))
         ModificaRigaSettimana(static_cast<ContainerCalendarioListaGiorno *>(list)->index(), row,
                               *typed);
 }
@@ -610,7 +610,8 @@ bool ContainerCalendario::ListaGiorno_HeaderPressed(ListBoxModificabili *list, i
     return true;
 }
 
-bool ContainerCalendario::ModificaRigaSettimana(int index, int row, const QSet<int> &typed)
+bool ContainerCalendario::ModificaRigaSettimana(int index, int row,
+                                               const MonthGrid::TypedRow &typed)
 {
     if (CancellazioneRigaInCorso)
         return false;
@@ -783,6 +784,7 @@ ArticlePlacement ContainerCalendario::receiveArticle(const ArticleTarget &target
     if (!findWeekdayRow(listIndex, target.rowId, &row))
         return ArticlePlacement::RowNotListed;
     list->setListIndex(row);
+    const QStringList shownBefore = list->rowCells(row);
     list->setCell(row, 0, article.codice);
     list->setCell(row, 1, article.descrizione);
     const QString price = MonthGrid::storedPriceText(article.idProdotto, article.prezzo);
@@ -791,8 +793,8 @@ ArticlePlacement ContainerCalendario::receiveArticle(const ArticleTarget &target
     list->setCell(row, 3, QStringLiteral("1"));
     list->setCell(row, WeekdayTotalColumn, TotaleRiga(price, QStringLiteral("1")));
     m_weekEdited.take(list, row);
-    const bool written = ModificaRigaSettimana(listIndex, row,
-                                               {0, 1, 2, 3, WeekdayProductColumn});
+    const bool written = ModificaRigaSettimana(
+        listIndex, row, {{0, 1, 2, 3, WeekdayProductColumn}, shownBefore});
     // A row deleted meanwhile has left the list; the failed write has said so.
     if (!findWeekdayRow(listIndex, target.rowId, &row))
         return ArticlePlacement::NotWritten;

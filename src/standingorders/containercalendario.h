@@ -158,7 +158,7 @@ public:
     void NuovaRigaSettimana(int index);
     // Writes the cells typed into of one row of a weekday list to the record its own hidden id
     // names. True when written.
-    bool ModificaRigaSettimana(int index, int row, const QSet<int> &typed);
+    bool ModificaRigaSettimana(int index, int row, const MonthGrid::TypedRow &typed);
     // Writes one row of the month list into its own purchase; nothing while a delete reloads.
     void ModificaRigaMese(int row);
     // Whether the customer (id as text) holds a purchase in the month and year shown.

@@ -17,6 +17,15 @@
 using namespace MonthGrid;
 using MonthFixture::stored;
 
+namespace {
+
+std::optional<QSet<int>> typedCells(const std::optional<TypedRow> &typed)
+{
+    return typed ? std::optional(typed->cells) : std::nullopt;
+}
+
+} // namespace
+
 class TestMonthGrid : public QObject
 {
     Q_OBJECT
@@ -360,16 +369,16 @@ void TestMonthGrid::savedRowKeepsItsProductId()
     m_list->setCell(bread, ColQuantity, "3");
     updateLineTotal(m_list.get(), bread);
     QCOMPARE(m_list->Cell(bread, ColTotal), QString("7.50"));
-    QCOMPARE(saveRow(m_list.get(), bread, {ColQuantity}), SaveResult::Saved);
+    QCOMPARE(saveRow(m_list.get(), bread, {{ColQuantity}}), SaveResult::Saved);
     QCOMPARE(stored("quantita", 1).toDouble(), 3.0);
     QCOMPARE(stored("totale", 1).toDouble(), 7.5);
     QCOMPARE(stored("idprodotto", 1).toInt(), 7);
     // A purchase without a product keeps none, never 0.
     const int oil = rowOfPurchase(4);
-    QCOMPARE(saveRow(m_list.get(), oil, {ColDescription}), SaveResult::Saved);
+    QCOMPARE(saveRow(m_list.get(), oil, {{ColDescription}}), SaveResult::Saved);
     QVERIFY(stored("idprodotto", 4).isNull());
     // A day row is no purchase.
-    QCOMPARE(saveRow(m_list.get(), 0, {ColDescription}), SaveResult::NotAPurchase);
+    QCOMPARE(saveRow(m_list.get(), 0, {{ColDescription}}), SaveResult::NotAPurchase);
     QVERIFY(m_db->shown.isEmpty());
 }
 
@@ -390,7 +399,7 @@ void TestMonthGrid::badNumberIsRefused()
     const int bread = rowOfPurchase(1);
     m_list->setCell(bread, ColDescription, "Rye bread");
     m_list->setCell(bread, column, text);
-    QCOMPARE(saveRow(m_list.get(), bread, {ColDescription, column}), SaveResult::Refused);
+    QCOMPARE(saveRow(m_list.get(), bread, {{ColDescription, column}}), SaveResult::Refused);
     QCOMPARE(m_db->shown, QStringList({"The value entered is not a valid number!"}));
     QCOMPARE(stored("descrizione", 1).toString(), QString("Bread"));
     QCOMPARE(stored("prezzo", 1).toDouble(), 2.5);
@@ -402,7 +411,7 @@ void TestMonthGrid::emptyNumberIsZero()
     const int milk = rowOfPurchase(2);
     m_list->setCell(milk, ColPrice, "");
     updateLineTotal(m_list.get(), milk);
-    QCOMPARE(saveRow(m_list.get(), milk, {ColPrice}), SaveResult::Saved);
+    QCOMPARE(saveRow(m_list.get(), milk, {{ColPrice}}), SaveResult::Saved);
     QCOMPARE(stored("prezzo", 2), QVariant(0.0));
     QCOMPARE(stored("totale", 2), QVariant(0.0));
 }
@@ -413,11 +422,11 @@ void TestMonthGrid::tabWritesTheEditIntoTheRowsOwnPurchase()
     EditedRows edited;
     ListBoxModificabili *list = m_list.get();
     connect(list, &ListBase::CellTextChange, list, [&](int row, int column) {
-        updateLineTotal(list, row);
         edited.mark(list, row, column);
+        updateLineTotal(list, row);
     });
     connect(list, &ListBase::CellLostFocus, list, [&](int row, int) {
-        if (const std::optional<QSet<int>> typed = edited.take(list, row))
+        if (const std::optional<TypedRow> typed = edited.take(list, row))
             saveRow(list, row, *typed);
     });
     m_list->show();
@@ -449,11 +458,11 @@ void TestMonthGrid::leavingAnUneditedRowWritesNothing()
     edited.mark(m_list.get(), bread, ColDescription);
     QVERIFY(!edited.take(m_list.get(), rowOfPurchase(2)));
     // Typed into, but left with the text it showed: nothing to write.
-    QCOMPARE(edited.take(m_list.get(), bread), std::optional(QSet<int>{}));
+    QCOMPARE(typedCells(edited.take(m_list.get(), bread)), std::optional(QSet<int>{}));
     QVERIFY(!edited.take(m_list.get(), bread));
     edited.mark(m_list.get(), bread, ColDescription);
     m_list->setCell(bread, ColDescription, QStringLiteral("Torta"));
-    QCOMPARE(edited.take(m_list.get(), bread), std::optional(QSet<int>{ColDescription}));
+    QCOMPARE(typedCells(edited.take(m_list.get(), bread)), std::optional(QSet<int>{ColDescription}));
     QVERIFY(!edited.take(m_list.get(), bread));
     // A day row is never marked.
     edited.mark(m_list.get(), 0, ColDescription);

@@ -1,5 +1,7 @@
 // A list row whose typed value was refused, or could not be written to a file made read-only
-// while the program runs, shows what the file holds, on screen and on paper; the message stays.
+// while the program runs or held by another program, shows what the file holds (what it showed
+// before the typing, where the file cannot be read), on screen and on paper, with its totals; the
+// message says the change was not saved, and stays.
 // A row, customer or product deleted meanwhile (by another program on the file, or on another
 // page) is reported when the user writes to it, nothing is stored, and the list shows the file.
 // A row save writes only the cells typed into, and the totals follow every stored change.
@@ -253,6 +255,13 @@ int rowOfPurchaseShown(const ListBase *list, qint64 id)
 // How the user writes to a row of a customer's.
 enum class RowWrite { PriceTyped, Ticked, OkAll, PaidAll, Picked };
 
+// The data file as a typed value is left: free, opened read-only, or held by another program from
+// reading and writing, or from writing alone.
+enum class FileState { Free, ReadOnly, Held, HeldForWriting };
+// How the cell typed into is left: a click on another cell of its row, Tab, or a click on the row
+// below.
+enum class Leave { CellOfRow, Tab, NextRow };
+
 // What the list's purchase lines add up to, as they read.
 double sumOfLinesShown(const ListBase *list)
 {
@@ -308,6 +317,8 @@ int rowsHolding(const QString &table, qint64 product)
 
 Q_DECLARE_METATYPE(RowAdded)
 Q_DECLARE_METATYPE(RowWrite)
+Q_DECLARE_METATYPE(FileState)
+Q_DECLARE_METATYPE(Leave)
 
 class TestStoredRows : public QObject
 {
@@ -336,6 +347,8 @@ private slots:
     void articleChosenKeepsItsStoredPrice();
     void articleChosenForARowGoneFromItsListIsReported_data();
     void articleChosenForARowGoneFromItsListIsReported();
+    void articleChosenWhileTheFileIsHeldIsShownNowhere_data();
+    void articleChosenWhileTheFileIsHeldIsShownNowhere();
     void articleChangedInTheCatalogueIsWrittenAsItStands_data();
     void articleChangedInTheCatalogueIsWrittenAsItStands();
     void totalFollowsAStoredEdit_data();
@@ -421,21 +434,40 @@ void TestStoredRows::rowLeftUnstoredShowsWhatTheFileHolds_data()
     QTest::addColumn<Page>("page");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<FileState>("file");
+    QTest::addColumn<Leave>("leave");
     QTest::addColumn<QString>("message");
 
     const QString readOnly = QStringLiteral(
         "The data file cannot be changed: you can look, nothing you change will be saved.");
+    const QString notSaved =
+        QStringLiteral("Another program is using the data file: the change was not saved.");
     for (const EditedList &list : Lists) {
         const QString refusal = QString::fromUtf8(list.refusal);
         QTest::addRow("%s, quantity refused", list.name)
-            << list.page << "quantita" << "2x" << false << refusal;
+            << list.page << "quantita" << "2x" << FileState::Free << Leave::CellOfRow << refusal;
         QTest::addRow("%s, price refused", list.name)
-            << list.page << "prezzo" << "abc" << false << refusal;
+            << list.page << "prezzo" << "abc" << FileState::Free << Leave::CellOfRow << refusal;
         QTest::addRow("%s, quantity not written", list.name)
-            << list.page << "quantita" << "3" << true << readOnly;
+            << list.page << "quantita" << "3" << FileState::ReadOnly << Leave::CellOfRow
+            << readOnly;
         QTest::addRow("%s, description not written", list.name)
-            << list.page << "descrizione" << "Torta" << true << readOnly;
+            << list.page << "descrizione" << "Torta" << FileState::ReadOnly << Leave::CellOfRow
+            << readOnly;
+        // Another program holding the file keeps it from being read too: the row shows what it
+        // showed before the typing.
+        QTest::addRow("%s, quantity while held", list.name)
+            << list.page << "quantita" << "7" << FileState::Held << Leave::CellOfRow << notSaved;
+        QTest::addRow("%s, quantity while held, left by Tab", list.name)
+            << list.page << "quantita" << "7" << FileState::Held << Leave::Tab << notSaved;
+        QTest::addRow("%s, price while held, left for the next row", list.name)
+            << list.page << "prezzo" << "9" << FileState::Held << Leave::NextRow << notSaved;
+        QTest::addRow("%s, quantity refused while held", list.name)
+            << list.page << "quantita" << "2x" << FileState::Held << Leave::CellOfRow
+            << notSaved;
+        QTest::addRow("%s, quantity while held for writing, left by Tab", list.name)
+            << list.page << "quantita" << "7" << FileState::HeldForWriting << Leave::Tab
+            << notSaved;
     }
 }
 
@@ -444,37 +476,76 @@ void TestStoredRows::rowLeftUnstoredShowsWhatTheFileHolds()
     QFETCH(Page, page);
     QFETCH(QString, column);
     QFETCH(QString, text);
-    QFETCH(bool, readOnly);
+    QFETCH(FileState, file);
+    QFETCH(Leave, leave);
     QFETCH(QString, message);
 
     const std::unique_ptr<PageDriver> driver = driverFor(page);
-    QVERIFY(driver->open());
+    // Tab and a click on the next row leave for the row of another record.
+    const qint64 next = leave == Leave::CellOfRow ? 0 : openWithNextRecord(driver.get());
+    QVERIFY(leave == Leave::CellOfRow ? driver->open() : next > 0);
     QWidget *shown = driver->showList();
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     ListBoxModificabili *list = driver->editedList();
     const int row = driver->editedRow();
     QCOMPARE(lineShown(list, row), StoredLine);
+    const QList<QStringList> rowsBefore = allRows(list);
     const QVariant before = driver->stored(column);
 
-    if (readOnly) {
-        QSqlDatabase connection = appoggioSQLite::db();
-        connection.close();
-        connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        QVERIFY(connection.open());
-    }
     clickCell(list, row, cellOfColumn(column));
     QLineEdit *editor = list->ActiveTextControl();
     QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, text);
-    // Clicking another cell of the row leaves the one typed into.
-    clickCell(list, row, 0);
-    QCOMPARE(list->editingColumn(), 0);
+    // The file turns unchangeable or busy while the user types.
+    DatabaseFile::FileLock hold;
+    switch (file) {
+    case FileState::Free:
+        break;
+    case FileState::ReadOnly: {
+        QSqlDatabase connection = appoggioSQLite::db();
+        connection.close();
+        connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QVERIFY(connection.open());
+        break;
+    }
+    case FileState::Held:
+    case FileState::HeldForWriting:
+        // The program gives up on the file at once instead of waiting for it.
+        QVERIFY(appoggioSQLite::execute(QStringLiteral("PRAGMA busy_timeout=0")));
+        QVERIFY(hold.take(appoggioSQLite::dbfile(),
+                          file == FileState::Held ? QStringLiteral("BEGIN EXCLUSIVE")
+                                                  : QStringLiteral("BEGIN IMMEDIATE")));
+        break;
+    }
+    switch (leave) {
+    case Leave::CellOfRow:
+        clickCell(list, row, 0);
+        QCOMPARE(list->editingColumn(), 0);
+        break;
+    case Leave::Tab:
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QVERIFY(list->editingRow() >= row);
+        break;
+    case Leave::NextRow:
+        clickCell(list, row + 1, cellOfColumn(QStringLiteral("descrizione")));
+        QCOMPARE(list->editingRow(), row + 1);
+        break;
+    }
 
-    QCOMPARE(m_db->shown.size(), 1);
+    QVERIFY(!m_db->shown.isEmpty());
     QVERIFY2(m_db->shown.first().contains(message), qPrintable(m_db->shown.first()));
+    // A click or Tab into another row also shows that row, whose reading may say more.
+    if (leave == Leave::CellOfRow)
+        QCOMPARE(m_db->shown.size(), 1);
+    const qsizetype boxes = m_db->shown.size();
+    hold.release();
     QCOMPARE(driver->stored(column), before);
     QCOMPARE(lineShown(list, row), StoredLine);
+    // Every other row and the totals as before: nothing was stored.
+    list->finishEditing();
+    QCOMPARE(allRows(list), rowsBefore);
+    QCOMPARE(m_db->shown.size(), boxes);
 
     const QString pdf = printList(*driver);
     if (!pdf.isEmpty())
@@ -863,6 +934,38 @@ void TestStoredRows::articleChosenKeepsItsStoredPrice()
     QCOMPARE(driver->editedList()->Cell(driver->editedRow(), MonthGrid::ColTotal),
              QStringLiteral("1.13"));
     QCOMPARE(driver->editedList()->Cell(driver->editedRow(), 2), QStringLiteral("1.125"));
+}
+
+void TestStoredRows::articleChosenWhileTheFileIsHeldIsShownNowhere_data()
+{
+    addPickingLists();
+}
+
+// Another program takes the file while the picker waits: the choice is not saved, says so, and
+// the row and the totals show what they showed before it.
+void TestStoredRows::articleChosenWhileTheFileIsHeldIsShownNowhere()
+{
+    QFETCH(Page, page);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    FinestraSelezioneArticolo *picker = searchTwoBreads(driver.get());
+    QVERIFY(picker);
+    const QList<QStringList> rowsBefore = allRows(driver->editedList());
+    const QVariant codeBefore = driver->stored(QStringLiteral("codice"));
+    m_db->shown.clear();
+
+    DatabaseFile::FileLock hold;
+    QVERIFY(appoggioSQLite::execute(QStringLiteral("PRAGMA busy_timeout=0")));
+    QVERIFY(hold.take(appoggioSQLite::dbfile(), QStringLiteral("BEGIN EXCLUSIVE")));
+    picker->ElencoArticoli()->setListIndex(0);
+    QCOMPARE(picker->CodiceArticoloDaInviare, QStringLiteral("PB"));
+    picker->BottoneSeleziona()->click();
+    QCOMPARE(m_db->shown,
+             QStringList{"Another program is using the data file: the change was not saved."});
+    hold.release();
+
+    QCOMPARE(driver->stored(QStringLiteral("codice")), codeBefore);
+    driver->editedList()->finishEditing();
+    QCOMPARE(allRows(driver->editedList()), rowsBefore);
 }
 
 void TestStoredRows::articleChosenForARowGoneFromItsListIsReported_data()
