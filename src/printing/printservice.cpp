@@ -82,7 +82,14 @@ Answer send(const Job &job)
     const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, queueOf(job.printer).constData(),
                                   job.file.toLocal8Bit().constData(), job.title.toUtf8().constData(),
                                   int(options.size()), options.isEmpty() ? nullptr : options.data());
-    return id > 0 ? Answer{} : lastAnswer();
+    if (id > 0)
+        return {};
+    const Answer answer = lastAnswer();
+    if (answer.status != Status::Failed)
+        return answer;
+    // A queue deleted meanwhile is answered as a file that is not there: the printer says why.
+    const Answer printer = ask(job.printer);
+    return printer.status == Status::Taken ? answer : printer;
 }
 
 Job jobFor(const QPrinter &printer, const QString &printerName, const QString &file)
