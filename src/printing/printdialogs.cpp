@@ -74,7 +74,7 @@ QString askPdfFile()
     dialog.setObjectName(QStringLiteral("SalvaPDF"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QCoreApplication::translate("Marnu", "PDF files (*.pdf)"));
-    // A name without ".pdf" would make the printer write in its own format.
+    // The file is a PDF whatever it is called; its name should say so.
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     if (dialog.exec() != QDialog::Accepted)
         return QString();
