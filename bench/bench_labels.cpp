@@ -121,6 +121,12 @@ int main(int argc, char **argv)
     Messages::setShowHandler([](const QString &text) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
     });
+    // With no printer the printout asks whether to save a PDF file instead: it does not.
+    Messages::setAskHandler([](const QString &text, const QString &, const QStringList &, int,
+                               int cancelIndex) {
+        std::fprintf(stderr, "question: %s\n", qPrintable(text));
+        return cancelIndex;
+    });
     PrintDialogs::setPrintHandler([](QPrinter &printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(g_pdf);

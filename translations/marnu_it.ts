@@ -633,5 +633,37 @@ Attendi qualche istante</translation>
         <source>The printout was saved in the file &quot;%1&quot;.</source>
         <translation>La stampa è stata salvata nel file &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>Save as PDF...</source>
+        <translation>Salva come PDF...</translation>
+    </message>
+    <message>
+        <source>You can also save the printout as a PDF file, to keep it or to send it.</source>
+        <translation>Puoi anche salvare la stampa come file PDF, per conservarla o per inviarla.</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Salva come PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>File PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; is not accepting print jobs, so nothing was printed. Have it accept jobs again, or choose another printer, then print again.</source>
+        <translation>La stampante &quot;%1&quot; non accetta lavori di stampa, quindi non è stato stampato nulla. Falle accettare di nuovo i lavori, o scegli un&apos;altra stampante, poi stampa di nuovo.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; is no longer available, so nothing was printed. Choose another printer, then print again.</source>
+        <translation>La stampante &quot;%1&quot; non è più disponibile, quindi non è stato stampato nulla. Scegli un&apos;altra stampante, poi stampa di nuovo.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; did not take the printout, so nothing was printed.</source>
+        <translation>La stampante &quot;%1&quot; non ha accettato la stampa, quindi non è stato stampato nulla.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; did not take the printout, so nothing was printed. The print service said: %2</source>
+        <translation>La stampante &quot;%1&quot; non ha accettato la stampa, quindi non è stato stampato nulla. Il servizio di stampa ha risposto: %2</translation>
+    </message>
 </context>
 </TS>

@@ -1,16 +1,19 @@
 #include "printdialogs.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <utility>
 
 #include "core/messages.h"
+#include "printservice.h"
 
 namespace PrintDialogs {
 namespace {
@@ -42,10 +45,64 @@ PrintersHandler &printersHandler()
     return handler;
 }
 
-QString &chosenFile()
+FileHandler &pdfFileHandler()
 {
-    static QString file;
-    return file;
+    static FileHandler handler;
+    return handler;
+}
+
+Choice &lastChoice()
+{
+    static Choice choice;
+    return choice;
+}
+
+// Set when the user, with no printer, chose to save the printout: its print dialog asks for the
+// file instead.
+bool &savingToFile()
+{
+    static bool saving = false;
+    return saving;
+}
+
+QString askPdfFile()
+{
+    if (pdfFileHandler())
+        return pdfFileHandler()();
+    QFileDialog dialog(nullptr, QCoreApplication::translate("Marnu", "Save as PDF"),
+                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.setObjectName(QStringLiteral("SalvaPDF"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QCoreApplication::translate("Marnu", "PDF files (*.pdf)"));
+    // The file is a PDF whatever it is called; its name should say so.
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+// The printout goes to a PDF file the user names, in place of the print dialog.
+bool saveToFile(QPrinter &printer, QString &printerName)
+{
+    const QString file = askPdfFile();
+    if (file.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printerName.clear();
+    lastChoice() = {QString(), file, RememberedPrinters::kept()};
+    return true;
+}
+
+// Asked again after the dialog: the queue may have been set to refuse jobs, or deleted, while the
+// dialog was open.
+bool takesJobs(const QString &printerName)
+{
+    const PrintService::Answer answer = PrintService::ask(printerName);
+    if (answer.status == PrintService::Status::Taken)
+        return true;
+    Messages::show(PrintService::refusalText(printerName, answer));
+    return false;
 }
 
 // Puts printer on the printer named printerName, when it is an available one.
@@ -92,12 +149,20 @@ bool anyPrinter()
 
 bool checkPrinterAvailable()
 {
+    savingToFile() = false;
     if (anyPrinter())
         return true;
-    Messages::show(QCoreApplication::translate(
-        "Marnu", "No printer is available, so nothing was printed. Install or switch on a "
-                 "printer, then print again."));
-    return false;
+    const QStringList buttons{QCoreApplication::translate("Marnu", "OK"),
+                              QCoreApplication::translate("Marnu", "Save as PDF...")};
+    savingToFile() =
+        Messages::ask(QCoreApplication::translate(
+                          "Marnu", "No printer is available, so nothing was printed. Install or "
+                                   "switch on a printer, then print again."),
+                      QCoreApplication::translate("Marnu", "You can also save the printout as a "
+                                                           "PDF file, to keep it or to send it."),
+                      buttons, 0, 0, Messages::Icon::Caution)
+        == 1;
+    return savingToFile();
 }
 
 std::optional<PrinterDescription> availablePrinter(const QString &name)
@@ -161,7 +226,9 @@ bool print(QPrinter &printer)
 
 bool print(QPrinter &printer, QString &printerName)
 {
-    chosenFile().clear();
+    lastChoice() = {};
+    if (std::exchange(savingToFile(), false))
+        return saveToFile(printer, printerName);
     if (choiceHandler()) {
         if (!choiceHandler()(printer, printerName))
             return false;
@@ -174,14 +241,16 @@ bool print(QPrinter &printer, QString &printerName)
                           ? printer.printerName()
                           : QString();
     }
-    if (printerName.isEmpty())
-        chosenFile() = printer.outputFileName();
+    if (!printerName.isEmpty() && !takesJobs(printerName))
+        return false;
+    lastChoice() = {printerName, printerName.isEmpty() ? printer.outputFileName() : QString(),
+                    RememberedPrinters::kept()};
     return true;
 }
 
-QString takeChosenFile()
+Choice takeChoice()
 {
-    return std::exchange(chosenFile(), QString());
+    return std::exchange(lastChoice(), Choice());
 }
 
 void setPageSetupHandler(Handler handler)
@@ -202,6 +271,11 @@ void setChoiceHandler(ChoiceHandler handler)
 void setPrintersHandler(PrintersHandler handler)
 {
     printersHandler() = std::move(handler);
+}
+
+void setPdfFileHandler(FileHandler handler)
+{
+    pdfFileHandler() = std::move(handler);
 }
 
 } // namespace PrintDialogs

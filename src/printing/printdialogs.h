@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include "rememberedprinters.h"
+
 class QPrinter;
 
 namespace PrintDialogs {
@@ -30,9 +32,10 @@ bool anyPrinter();
 std::optional<PrinterDescription> availablePrinter(const QString &name);
 // The default printer's name; empty when there is none.
 QString defaultPrinterName();
-// Whether the print system offers any printer; when it offers none the user is told that nothing
-// is printed. Every printout asks before its first dialog, which would otherwise offer only a
-// file nobody asked for.
+// Whether the printout goes on: the print system offers a printer, or, offering none, the user
+// chose to save the printout as a PDF file; the print dialog then asks for the file. Every
+// printout asks before its first dialog, which would otherwise offer only a file under a name of
+// its own.
 bool checkPrinterAvailable();
 // Whether two papers are the same, in either orientation.
 bool samePaper(const QPageSize &a, const QPageSize &b);
@@ -45,16 +48,26 @@ bool pageSetup(QPrinter &printer);
 // Shows the modal print dialog for printer (no parent window); true when the user prints.
 bool print(QPrinter &printer);
 // The print dialog opened on the printer named printerName, when it is an available one, with
-// the page printer has; true when the user prints. printerName then holds the printer the
-// pages go to, empty when they go to a file.
+// the page printer has; true when the user prints on a printer that takes jobs now, or to a file.
+// printerName then holds the printer the pages go to, empty when they go to a file.
 bool print(QPrinter &printer, QString &printerName);
-// The file the last print dialog sent its pages to, when the user chose a file there rather than
-// a printer; empty otherwise. Taking it forgets it.
-QString takeChosenFile();
+
+// What the last print dialog chose: the printer the pages go to, or else the file; and the
+// printers remembered before it, to be put back when the job is not taken.
+struct Choice
+{
+    QString printer;
+    QString file;
+    RememberedPrinters::Kept remembered;
+};
+// Taking it forgets it.
+Choice takeChoice();
 
 using Handler = std::function<bool(QPrinter &printer)>;
 using ChoiceHandler = std::function<bool(QPrinter &printer, QString &printerName)>;
 using PrintersHandler = std::function<QList<PrinterDescription>()>;
+// The file a printout is saved in, asked of the user; empty when cancelled.
+using FileHandler = std::function<QString()>;
 
 // Replace the real dialogs and print system (tests); an empty handler restores them. Without a
 // choice handler, the print handler answers the dialog opened on a named printer too.
@@ -62,5 +75,6 @@ void setPageSetupHandler(Handler handler);
 void setPrintHandler(Handler handler);
 void setChoiceHandler(ChoiceHandler handler);
 void setPrintersHandler(PrintersHandler handler);
+void setPdfFileHandler(FileHandler handler);
 
 } // namespace PrintDialogs

@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 #include "core/messages.h"
 #include "printdialogs.h"
+#include "printservice.h"
 
 namespace {
 
@@ -24,14 +26,35 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
 {
     m_printer.setResolution(72);
     m_font.setPointSizeF(12);
-    if (const QString file = PrintDialogs::takeChosenFile(); file == m_printer.outputFileName())
-        m_chosenFile = file;
+    const bool toPrinter =
+        m_printer.outputFormat() == QPrinter::NativeFormat && m_printer.outputFileName().isEmpty();
+    const PrintDialogs::Choice choice = PrintDialogs::takeChoice();
+    if (!choice.file.isEmpty() && choice.file == m_printer.outputFileName()) {
+        m_chosenFile = choice.file;
+    } else if (!choice.printer.isEmpty()) {
+        m_jobPrinter = choice.printer;
+        m_remembered = choice.remembered;
+    } else if (toPrinter) {
+        m_jobPrinter = m_printer.printerName();
+        m_remembered = RememberedPrinters::kept();
+    }
     if (m_printer.outputFileName().isEmpty() && !PrintDialogs::anyPrinter()) {
         // The print dialog offers a file even then; a printout that names none has nowhere to go.
         Messages::show(QCoreApplication::translate(
             "Marnu", "No printer is available, so nothing was printed. Install or switch on a "
                      "printer, then print again."));
-    } else if (m_painter.begin(&m_printer)) {
+        return;
+    }
+    if (toPrinter && !m_jobPrinter.isEmpty()) {
+        // Qt's engine would send the pages itself and drop the print service's answer: the
+        // printer draws them into a file of ours, on its own paper and edges, and we send it.
+        // A name without ".pdf" keeps the printer the printer.
+        m_spool = std::make_unique<QTemporaryFile>(QDir::tempPath()
+                                                   + QLatin1String("/marnu-XXXXXX.job"));
+        if (m_spool->open())
+            m_printer.setOutputFileName(m_spool->fileName());
+    }
+    if ((!m_spool || m_spool->isOpen()) && m_painter.begin(&m_printer)) {
         applyFont();
         m_painter.setPen(m_color);
     } else {
@@ -45,11 +68,31 @@ PrinterGraphics::~PrinterGraphics()
 {
     if (!m_painter.isActive())
         return;
+    const bool ended = m_painter.end();
+    if (!m_jobPrinter.isEmpty()) {
+        sendJob(ended);
+        return;
+    }
     // The print dialog may have filled in the file's name itself: say where the pages are.
-    if (m_painter.end() && !m_chosenFile.isEmpty())
+    if (ended && !m_chosenFile.isEmpty())
         Messages::show(QCoreApplication::translate("Marnu", "The printout was saved in the file "
                                                             "\"%1\".")
                            .arg(QDir::toNativeSeparators(m_chosenFile)));
+}
+
+void PrinterGraphics::sendJob(bool ended)
+{
+    PrintService::Answer answer{PrintService::Status::Failed, {}};
+    if (ended)
+        answer = PrintService::send(
+            PrintService::jobFor(m_printer, m_jobPrinter, m_printer.outputFileName()));
+    if (m_spool)
+        m_printer.setOutputFileName(QString());
+    if (answer.status == PrintService::Status::Taken)
+        return;
+    // A printout that did not print leaves the printers to start on as they were.
+    RememberedPrinters::restore(m_remembered);
+    Messages::show(PrintService::refusalText(m_jobPrinter, answer));
 }
 
 bool PrinterGraphics::isActive() const

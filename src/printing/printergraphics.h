@@ -7,14 +7,20 @@
 #include <QPainter>
 #include <QString>
 
+#include <memory>
+
+#include "rememberedprinters.h"
+
 class QPrinter;
+class QTemporaryFile;
 
 class PrinterGraphics
 {
 public:
     // Starts painting on printer at 72 dots per inch, so one unit is one point.
     explicit PrinterGraphics(QPrinter &printer);
-    // Ends the print job; names the file when the user chose one in the print dialog.
+    // Ends the print job: names the file when the user chose one, else sends the pages to the
+    // printer and says so when the print service does not take them.
     ~PrinterGraphics();
     Q_DISABLE_COPY_MOVE(PrinterGraphics)
 
@@ -58,10 +64,16 @@ public:
 private:
     void applyFont();
     QRectF textRect(const QString &text, int wrapWidth) const;
+    void sendJob(bool ended);
 
     QPrinter &m_printer;
     QPainter m_painter;
     QFont m_font;
     QColor m_color = Qt::black;
     QString m_chosenFile;
+    // The printer the pages go to, and what was remembered before the printout chose it.
+    QString m_jobPrinter;
+    RememberedPrinters::Kept m_remembered;
+    // The pages for the printer, sent when they are all drawn.
+    std::unique_ptr<QTemporaryFile> m_spool;
 };

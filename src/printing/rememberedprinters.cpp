@@ -24,7 +24,38 @@ void keep(const QString &key, const QString &text)
     settings.sync();
 }
 
+std::optional<QString> storedValue(const QSettings &settings, const QString &key)
+{
+    if (!settings.contains(key))
+        return std::nullopt;
+    return settings.value(key).toString();
+}
+
+void putBack(QSettings &settings, const QString &key, const std::optional<QString> &text)
+{
+    if (text)
+        settings.setValue(key, *text);
+    else
+        settings.remove(key);
+}
+
 } // namespace
+
+Kept kept()
+{
+    const QSettings settings(filePath(), QSettings::IniFormat);
+    return {storedValue(settings, kLabelPrinterSetup), storedValue(settings, kA4Printer)};
+}
+
+void restore(const Kept &kept)
+{
+    if (RememberedPrinters::kept() == kept)
+        return;
+    QSettings settings(filePath(), QSettings::IniFormat);
+    putBack(settings, kLabelPrinterSetup, kept.labelPrinterSetup);
+    putBack(settings, kA4Printer, kept.a4Printer);
+    settings.sync();
+}
 
 QString filePath()
 {

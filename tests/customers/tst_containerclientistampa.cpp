@@ -16,6 +16,7 @@
 #include "../printing/pdfcheck.h"
 #include "../printing/printoutguard.h"
 #include "../printing/printtopdf.h"
+#include "../questions.h"
 #include "../testfolders.h"
 #include "customers/containerclienti.h"
 #include "printing/formatostampa.h"
@@ -587,18 +588,22 @@ void TestContainerClientiStampa::sheetsLeaveTheLabelSetupAsStored()
         dialog.toFile = false;
         dialog.install({});
     }
+    QList<Question> asked;
+    const auto answered = answerQuestions(&asked, QStringLiteral("OK"));
     m_page->BevelButton6()->click();
     // With no printer, no dialog opens: the print dialog would offer only a file.
     QCOMPARE(m_setupCalls, printers ? 1 : 0);
+    QVERIFY(m_db->shown.isEmpty());
     if (printers) {
         QVERIFY(!sheets(PdfCheck::words(m_pdf)).isEmpty());
-        QVERIFY(m_db->shown.isEmpty());
+        QVERIFY(asked.isEmpty());
     } else {
         QCOMPARE(dialog.opened, 0);
         QVERIFY(!QFile::exists(m_pdf));
-        QCOMPARE(m_db->shown,
-                 QStringList{QStringLiteral("No printer is available, so nothing was printed. "
-                                            "Install or switch on a printer, then print again.")});
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().message,
+                 QStringLiteral("No printer is available, so nothing was printed. Install or "
+                                "switch on a printer, then print again."));
     }
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), stored);

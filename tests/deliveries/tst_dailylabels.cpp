@@ -968,11 +968,15 @@ void TestDailyLabels::noPrinterSaysWhatToDo()
     m_printers.install({});
     m_printers.toFile = false;
     showDay();
+    QList<Question> asked;
+    const auto answered = answerQuestions(&asked, QStringLiteral("OK"));
     print(radio);
     QCOMPARE(m_printers.opened, 0);
-    QCOMPARE(m_db->shown,
-             QStringList{QStringLiteral("No printer is available, so nothing was printed. Install "
-                                        "or switch on a printer, then print again.")});
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().message,
+             QStringLiteral("No printer is available, so nothing was printed. Install or switch "
+                            "on a printer, then print again."));
+    QVERIFY(m_db->shown.isEmpty());
     QVERIFY(!QFile::exists(m_pdf));
     // The label printer is kept for when the service runs again.
     QFile file(FormatoStampa::prefsFilePath());

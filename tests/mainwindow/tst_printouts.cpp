@@ -1,6 +1,7 @@
 // Every printout of the program, pressed on its page as the baker presses it, with a print system
 // of the test's own: what it does with no printer, on a desk whose default printer is the label
-// printer, and with a file chosen in the print dialog.
+// printer, with a file chosen in the print dialog, and when the print service does not take the
+// job.
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@
 
 #include "../controls/testdatabase.h"
 #include "../printing/fakeprinters.h"
+#include "../printing/pdfcheck.h"
+#include "../questions.h"
 #include "../testfolders.h"
 #include "controls/listbase.h"
 #include "customers/containerclienti.h"
@@ -38,6 +41,7 @@ enum class Printout {
     LabelSheets3,
 };
 Q_DECLARE_METATYPE(Printout)
+Q_DECLARE_METATYPE(PrintService::Answer)
 
 namespace {
 
@@ -65,6 +69,28 @@ const QString NoPrinter = QStringLiteral(
     "No printer is available, so nothing was printed. Install or switch on a printer, then "
     "print again.");
 
+using Status = PrintService::Status;
+
+// What the print service may say of the printer Office2, with what the baker is told.
+struct Refusal
+{
+    const char *name;
+    PrintService::Answer answer;
+    const char *said;
+};
+
+const Refusal Refusals[] = {
+    {"not accepting jobs", {Status::NotAccepting, QStringLiteral("not accepting jobs")},
+     "The printer \"Office upstairs\" is not accepting print jobs, so nothing was printed. Have "
+     "it accept jobs again, or choose another printer, then print again."},
+    {"deleted", {Status::NoSuchPrinter, QStringLiteral("The printer or class does not exist.")},
+     "The printer \"Office upstairs\" is no longer available, so nothing was printed. Choose "
+     "another printer, then print again."},
+    {"failed", {Status::Failed, QStringLiteral("Bad file descriptor")},
+     "The printer \"Office upstairs\" did not take the printout, so nothing was printed. The "
+     "print service said: Bad file descriptor"},
+};
+
 } // namespace
 
 class TestPrintouts : public QObject
@@ -77,6 +103,10 @@ private slots:
     void cleanup();
     void noPrinterIsSaidBeforeAnyDialog_data();
     void noPrinterIsSaidBeforeAnyDialog();
+    void noPrinterOffersToSaveThePrintoutAsPdf_data();
+    void noPrinterOffersToSaveThePrintoutAsPdf();
+    void printoutThePrintServiceDoesNotTakeIsSaid_data();
+    void printoutThePrintServiceDoesNotTakeIsSaid();
     void listPrintoutOpensOnTheA4PrinterNotTheDefaultLabelPrinter_data();
     void listPrintoutOpensOnTheA4PrinterNotTheDefaultLabelPrinter();
     void lastA4PrinterServesEveryA4PrintoutAfterARestart_data();
@@ -88,6 +118,8 @@ private:
     void addAllPrintouts();
     void press(Printout printout);
     void restart();
+    void pickOffice2(Printout printout);
+    QByteArray remembered() const;
 
     std::optional<TestFolders> m_folders;
     std::unique_ptr<TestDatabase> m_db;
@@ -147,6 +179,28 @@ void TestPrintouts::addAllPrintouts()
     for (const Named &named : A4Printouts)
         QTest::newRow(named.name) << named.printout;
     QTest::newRow("label printer") << Printout::LabelPrinter;
+}
+
+// Office remembered as the A4 printer, and the dialog printing on Office2: every printout, taken,
+// would remember it. For the label printer's run Office2 is a label printer, whose paper alone is
+// remembered.
+void TestPrintouts::pickOffice2(Printout printout)
+{
+    const bool labels = printout == Printout::LabelPrinter;
+    m_printers.install({FakePrinters::office(),
+                        labels ? PrintDialogs::PrinterDescription{FakePrinters::Office2,
+                                                                  {FakePrinters::labelPaper()}}
+                               : FakePrinters::office(FakePrinters::Office2, false)});
+    if (labels)
+        m_printers.paper = FakePrinters::labelPaper();
+    m_printers.pick = FakePrinters::Office2;
+    RememberedPrinters::keepA4Printer(FakePrinters::Office);
+}
+
+QByteArray TestPrintouts::remembered() const
+{
+    QFile file(RememberedPrinters::filePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Builds the printout's page on the fixture and presses its print button.
@@ -227,11 +281,63 @@ void TestPrintouts::noPrinterIsSaidBeforeAnyDialog()
 {
     QFETCH(Printout, printout);
     m_printers.install({});
+    QList<Question> asked;
+    const auto answered = answerQuestions(&asked, QStringLiteral("OK"));
     press(printout);
-    QCOMPARE(m_db->shown, QStringList{NoPrinter});
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().message, NoPrinter);
+    QCOMPARE(m_db->shown, QStringList());
     QCOMPARE(m_pageSetups, 0);
     QCOMPARE(m_printers.opened, 0);
     QVERIFY(!QFile::exists(m_pdf));
+}
+
+void TestPrintouts::noPrinterOffersToSaveThePrintoutAsPdf_data()
+{
+    QTest::addColumn<Printout>("printout");
+    QTest::addColumn<bool>("fileChosen"); // else the file dialog is cancelled
+    const auto add = [](const char *name, Printout printout) {
+        QTest::addRow("%s", name) << printout << true;
+        QTest::addRow("%s, file dialog cancelled", name) << printout << false;
+    };
+    for (const Named &named : A4Printouts)
+        add(named.name, named.printout);
+    add("label printer", Printout::LabelPrinter);
+}
+
+// The printer broken, or the bill to be sent by e-mail: the printout goes to a file the baker
+// names, and nowhere else.
+void TestPrintouts::noPrinterOffersToSaveThePrintoutAsPdf()
+{
+    QFETCH(Printout, printout);
+    QFETCH(bool, fileChosen);
+    m_printers.install({});
+    int fileDialogs = 0;
+    PrintDialogs::setPdfFileHandler([&] {
+        ++fileDialogs;
+        return fileChosen ? m_pdf : QString();
+    });
+    QList<Question> asked;
+    const auto answered = answerQuestions(&asked, QStringLiteral("Save as PDF..."));
+    press(printout);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().message, NoPrinter);
+    QCOMPARE(asked.first().buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Save as PDF...")}));
+    QCOMPARE(fileDialogs, 1);
+    QCOMPARE(m_printers.opened, 0);
+    QVERIFY(m_printers.sent.isEmpty());
+    if (!fileChosen) {
+        QVERIFY(!QFile::exists(m_pdf));
+        QCOMPARE(m_db->shown, QStringList());
+        return;
+    }
+    QVERIFY(PdfCheck::pages(m_pdf) > 0);
+    QVERIFY(!PdfCheck::words(m_pdf).isEmpty());
+    if (printout != Printout::LabelPrinter)
+        QVERIFY(PdfCheck::info(m_pdf, QStringLiteral("Page size")).endsWith(QLatin1String("(A4)")));
+    QCOMPARE(m_db->shown, QStringList{QStringLiteral("The printout was saved in the file \"%1\".")
+                                          .arg(QDir::toNativeSeparators(m_pdf))});
+    QVERIFY(!QFile::exists(RememberedPrinters::filePath()));
 }
 
 void TestPrintouts::listPrintoutOpensOnTheA4PrinterNotTheDefaultLabelPrinter_data()
@@ -283,6 +389,60 @@ void TestPrintouts::lastA4PrinterServesEveryA4PrintoutAfterARestart()
     QCOMPARE(m_printers.opened, 1);
     QCOMPARE(m_printers.openedOn, FakePrinters::Office2);
     QVERIFY(QFileInfo(m_pdf).size() > 0);
+}
+
+void TestPrintouts::printoutThePrintServiceDoesNotTakeIsSaid_data()
+{
+    QTest::addColumn<Printout>("printout");
+    QTest::addColumn<bool>("atTheJob"); // else when asked after the dialog
+    QTest::addColumn<PrintService::Answer>("answer");
+    QTest::addColumn<QString>("said");
+    QList<Named> all(std::begin(A4Printouts), std::end(A4Printouts));
+    all.append({"label printer", Printout::LabelPrinter});
+    for (const Named &named : all) {
+        for (const Refusal &refusal : Refusals) {
+            for (const bool atTheJob : {false, true})
+                QTest::addRow("%s, %s %s", named.name, refusal.name,
+                              atTheJob ? "at the job" : "after the dialog")
+                    << named.printout << atTheJob << refusal.answer
+                    << QString::fromUtf8(refusal.said);
+        }
+        QTest::addRow("%s, taken", named.name)
+            << named.printout << true << PrintService::Answer() << QString();
+    }
+}
+
+// The queue set to refuse jobs, or deleted, while the dialog was open: asked again after it, and
+// the print service's own answer to the job read, which Qt's print engine drops.
+void TestPrintouts::printoutThePrintServiceDoesNotTakeIsSaid()
+{
+    QFETCH(Printout, printout);
+    QFETCH(bool, atTheJob);
+    QFETCH(PrintService::Answer, answer);
+    QFETCH(QString, said);
+    pickOffice2(printout);
+    (atTheJob ? m_printers.jobAnswer : m_printers.printerAnswer) = answer;
+    const QByteArray before = remembered();
+    press(printout);
+    QCOMPARE(m_printers.opened, 1);
+    if (atTheJob) {
+        QCOMPARE(m_printers.sent.size(), 1);
+        QCOMPARE(m_printers.sent.first().printer, FakePrinters::Office2);
+        QCOMPARE(m_printers.sent.first().file, m_pdf);
+        if (printout != Printout::LabelPrinter)
+            QVERIFY(m_printers.sent.first().options.contains(
+                std::pair<QByteArray, QByteArray>("media", "A4")));
+    } else {
+        QVERIFY(m_printers.sent.isEmpty());
+        QVERIFY(!QFile::exists(m_pdf));
+    }
+    if (answer.status == Status::Taken) {
+        QCOMPARE(m_db->shown, QStringList());
+        QVERIFY(remembered() != before);
+        return;
+    }
+    QCOMPARE(m_db->shown, QStringList{said});
+    QCOMPARE(remembered(), before);
 }
 
 void TestPrintouts::fileChosenInTheDialogIsNamed_data()

@@ -1,9 +1,11 @@
 // A print system of the test's own: an A4 office printer (the default), a label printer whose
 // only paper is the 89 x 36 mm label, and the print dialog answered on them with the pages going
-// to a PDF file, so that tests need no print service.
+// to a PDF file, so that tests need no print service. Its printers take every job unless the test
+// says otherwise.
 #pragma once
 
 #include "printing/printdialogs.h"
+#include "printing/printservice.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -36,10 +38,17 @@ public:
     // Installs printers as what the print system offers, and the print dialog: it notes the
     // printer and page it opened on, picks pick (when set) and its paper, and prints to pdf
     // (nowhere at all when toFile is false).
-    // A printout that opens the plain print dialog is answered the same way.
+    // A printout that opens the plain print dialog is answered the same way. The print service
+    // answers printerAnswer when asked after the dialog, and jobAnswer to the job, which it keeps
+    // in sent.
     void install(const QList<PrintDialogs::PrinterDescription> &printers)
     {
         setPrinters(printers);
+        PrintService::setAskHandler([this](const QString &) { return printerAnswer; });
+        PrintService::setSendHandler([this](const PrintService::Job &job) {
+            sent.append(job);
+            return jobAnswer;
+        });
         PrintDialogs::setChoiceHandler(
             [this](QPrinter &printer, QString &printerName) { return answer(printer, printerName); });
         PrintDialogs::setPrintHandler([this](QPrinter &printer) {
@@ -53,6 +62,13 @@ public:
     static void setPrinters(const QList<PrintDialogs::PrinterDescription> &printers)
     {
         PrintDialogs::setPrintersHandler([printers] { return printers; });
+        takeEveryJob();
+    }
+
+    static void takeEveryJob()
+    {
+        PrintService::setAskHandler([](const QString &) { return PrintService::Answer(); });
+        PrintService::setSendHandler([](const PrintService::Job &) { return PrintService::Answer(); });
     }
 
     static void uninstall()
@@ -60,6 +76,9 @@ public:
         PrintDialogs::setChoiceHandler({});
         PrintDialogs::setPrintHandler({});
         PrintDialogs::setPrintersHandler({});
+        PrintDialogs::setPdfFileHandler({});
+        PrintService::setAskHandler({});
+        PrintService::setSendHandler({});
     }
 
     QString pdf;
@@ -70,6 +89,9 @@ public:
     int opened = 0;
     QString openedOn;
     QPageSize openedPaper;
+    PrintService::Answer printerAnswer;
+    PrintService::Answer jobAnswer;
+    QList<PrintService::Job> sent;
 
 private:
     bool answer(QPrinter &printer, QString &printerName)

@@ -2,6 +2,7 @@
 // one printer the print system offers.
 #pragma once
 
+#include "fakeprinters.h"
 #include "printing/printdialogs.h"
 
 #include <QPageSize>
@@ -10,11 +11,12 @@
 
 namespace PrintToPdf {
 
-// The print system offers one A4 printer, the default, and the print dialog prints on the
-// printer it opened on: the print handler's answer, whatever file it names, is no file chosen
-// in the dialog.
+// The print system offers one A4 printer, the default, that takes every job, and the print
+// dialog prints on the printer it opened on: the print handler's answer, whatever file it names,
+// is no file chosen in the dialog.
 inline void printOnTheOfficePrinter()
 {
+    FakePrinters::takeEveryJob();
     PrintDialogs::setPrintersHandler([] {
         return QList<PrintDialogs::PrinterDescription>{
             {QStringLiteral("Office"), {QPageSize(QPageSize::A4)}, true}};
@@ -42,9 +44,7 @@ inline void answerDialogs(const QString &pdf)
 inline void restoreDialogs()
 {
     PrintDialogs::setPageSetupHandler({});
-    PrintDialogs::setPrintHandler({});
-    PrintDialogs::setChoiceHandler({});
-    PrintDialogs::setPrintersHandler({});
+    FakePrinters::uninstall();
 }
 
 } // namespace PrintToPdf

@@ -1,0 +1,59 @@
+// What the print service answers about a printer and a job, behind one replaceable seam, so tests
+// can have a printer refuse jobs without a print service. Qt's print engine sends a job and drops
+// the answer; here the job is sent by us and the answer read.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+class QPrinter;
+
+namespace PrintService {
+
+enum class Status {
+    Taken,
+    NotAccepting, // the queue refuses jobs
+    NoSuchPrinter, // the queue is gone
+    Failed, // anything else the service said; see reason
+};
+
+struct Answer
+{
+    Status status = Status::Taken;
+    // The service's own words, when it gave any.
+    QString reason;
+};
+
+// One print job: a PDF file of the pages for a printer, with the options of the printout.
+struct Job
+{
+    QString printer;
+    QString file;
+    QString title;
+    QList<std::pair<QByteArray, QByteArray>> options;
+};
+
+// Whether the printer takes jobs now.
+Answer ask(const QString &printer);
+// Sends the job; the answer is the service's own.
+Answer send(const Job &job);
+
+// The job for printer's pages in file, with the options Qt's print engine would give it: paper,
+// copies, sides, orientation, and what was chosen in the print dialog's properties.
+Job jobFor(const QPrinter &printer, const QString &printerName, const QString &file);
+
+// The message for a printout printer did not take.
+QString refusalText(const QString &printer, const Answer &answer);
+
+using AskHandler = std::function<Answer(const QString &printer)>;
+using SendHandler = std::function<Answer(const Job &job)>;
+
+// Replace the print service (tests); an empty handler restores it.
+void setAskHandler(AskHandler handler);
+void setSendHandler(SendHandler handler);
+
+} // namespace PrintService
