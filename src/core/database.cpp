@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include "datafilelock.h"
+#include "filledmonths.h"
 #include "lingua.h"
 #include "messages.h"
 #include "standingtotals.h"
@@ -732,6 +733,17 @@ void releaseAfterStart()
     query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
 }
 
+// The steps of this version's first start on a file, all or none: the table of the months
+// filled is their mark.
+bool settleOnFirstStart()
+{
+    const std::optional<bool> held = holdsFilledMonths();
+    if (held != false)
+        return held.has_value();
+    Transaction transaction;
+    return transaction.isActive() && makeFilledMonths() && transaction.commit(Report::Quiet);
+}
+
 // The steps a start makes once on a file (the tables it lacks, the changes of earlier versions,
 // the indexes), all under one hold of the file. A file another program holds is left untouched,
 // and the program must end. A read-only file is only read. What the user must learn is in said.
@@ -761,6 +773,8 @@ bool runOneTimeSteps(StartupWait::Watch &wait, bool existed, bool readOnly, QStr
             correctStandingTotals();
         }
     }
+    if (ready && !readOnly && !settleOnFirstStart())
+        said.append(lastFailure().text);
     // Indexes only speed reads up: a file where they cannot be made still works.
     if (ready && !readOnly) {
         runAll(toList(std::begin(IndexStatements), std::end(IndexStatements))
