@@ -4,6 +4,7 @@
 #include "filledmonths.h"
 #include "lingua.h"
 #include "messages.h"
+#include "standingproducts.h"
 #include "standingtotals.h"
 #include "startupwait.h"
 #include "tablestatement.h"
@@ -741,7 +742,8 @@ bool settleOnFirstStart()
     if (held != false)
         return held.has_value();
     Transaction transaction;
-    return transaction.isActive() && makeFilledMonths() && transaction.commit(Report::Quiet);
+    return transaction.isActive() && settleStandingProducts() && makeFilledMonths()
+           && transaction.commit(Report::Quiet);
 }
 
 // The steps a start makes once on a file (the tables it lacks, the changes of earlier versions,

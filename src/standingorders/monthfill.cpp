@@ -24,7 +24,7 @@ const char *const CustomersSql = "select id,nome from clienti";
 const char *const StandingRowsSql =
     "select idcliente,giornosett,idprodotto,codice,descrizione,prezzo,quantita "
     "from giornisettimana order by id";
-const char *const CatalogueSql = "select id,codice from prodotti";
+const char *const CatalogueSql = "select id from prodotti";
 const char *const InsertSql =
     "insert into acquisti (idcli,idprodotto,data,giorno,mese,anno,codice,descrizione,prezzo,"
     "quantita,totale) values (?,?,?,?,?,?,?,?,?,?,?)";
@@ -137,14 +137,12 @@ Result fillMonth(int month, int year)
     }
     standing.finish();
 
-    // A standing row orders a product of the catalogue only under its id and its code: an older
-    // version gave a deleted product's id to the next one.
     QSqlQuery products(connection);
     if (!prepare(products, CatalogueSql) || !products.exec())
         return failure(products);
-    QHash<qint64, QString> catalogue;
+    QSet<qint64> catalogue;
     while (products.next())
-        catalogue.insert(products.value(0).toLongLong(), fieldText(products.value(1)));
+        catalogue.insert(products.value(0).toLongLong());
     products.finish();
 
     // The customers whose month a fill wrote: only they are filled already.
@@ -244,8 +242,9 @@ Result fillMonth(int month, int year)
         for (const StandingRow &row : *week) {
             if (row.idProdotto == 0 || row.weekday < 1 || row.weekday > 7)
                 continue;
-            const auto product = catalogue.constFind(row.idProdotto);
-            if (product == catalogue.constEnd() || *product != row.codice)
+            // Also a row whose product an older version deleted: its id was negated at the
+            // first start of this version, and names no product.
+            if (!catalogue.contains(row.idProdotto))
                 goneProducts[productName(row)].insert(customerId);
         }
     }

@@ -11,7 +11,7 @@
 
 namespace MonthFill {
 
-// A product the fill wrote that the catalogue no longer holds under its id and code.
+// A product the fill wrote that the catalogue no longer holds.
 struct GoneProduct
 {
     QString name;
@@ -29,8 +29,8 @@ struct Result
     // others (an order taken in advance, a month an earlier version filled) need a look.
     QStringList customersAlreadyFilled;
     QStringList customersNotFilled;
-    // By name: a standing row whose product was deleted (or whose id an older version gave to
-    // another product) keeps being filled, and the baker must see it.
+    // By name: a standing row whose product was deleted (before this version or since) keeps
+    // being filled, and the baker must see it.
     QList<GoneProduct> productsGone;
 };
 

@@ -20,11 +20,13 @@
 #include "../printing/printoutguard.h"
 #include "../printing/printtopdf.h"
 #include "storedamounts.h"
+#include "controls/campiperdatabase.h"
 #include "controls/listbase.h"
 #include "controls/listboxmodificabili.h"
 #include "core/formatting.h"
 #include "core/lingua.h"
 #include "customers/monthgrid.h"
+#include "products/containerprodotti.h"
 #include "products/finestraselezionearticolo.h"
 
 namespace {
@@ -387,10 +389,8 @@ void TestCalendarioMese::autocompileNamesTheProductsNoLongerInTheCatalogue()
 {
     // Panettone (7) was deleted by an older version, which then gave its id to Grissini; Colomba
     // (9) was deleted; Rossi's Pane (8) is a product of the catalogue. The rows are still filled.
-    QVERIFY(TestDatabase::run({
-        "delete from prodotti",
-        "delete from giornisettimana",
-        "insert into clienti (id, nome) values (3, 'Verdi')",
+    startOnEarlierFile({
+        "insert into clienti (id, nome) values (1, 'Rossi'), (2, 'Bianchi'), (3, 'Verdi')",
         "insert into prodotti (id, codice, descrizione, prezzo) values (7, 'GR', 'Grissini', 2)",
         "insert into prodotti (id, codice, descrizione, prezzo) values (8, 'PAN', 'Pane', 1.5)",
         "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, "
@@ -398,7 +398,26 @@ void TestCalendarioMese::autocompileNamesTheProductsNoLongerInTheCatalogue()
         "(2, 7, 1, 'PNT', 'Panettone', 24, 1, 24), (2, 7, 7, 'PNT', 'Panettone', 24, 1, 24), "
         "(3, 9, 2, 'COL', 'Colomba', 18, 1, 18), (1, 8, 3, 'PAN', 'Pane', 1.5, 1, 1.5), "
         "(3, NULL, 4, '', 'New row', NULL, NULL, NULL)",
-    }));
+    });
+    // Pane renamed on the products page is still the product Rossi's row orders.
+    {
+        ContainerProdotti products;
+        products.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&products));
+        ListBase *list = products.ElencoProdotti();
+        int pane = list->ListCount() - 1;
+        while (pane >= 0 && list->Cell(pane, 0) != QLatin1String("PAN"))
+            --pane;
+        QVERIFY(pane >= 0);
+        clickCell(list, pane, 0);
+        products.codice()->setText(QStringLiteral("PCO"));
+        products.descrizione()->setText(QStringLiteral("Pane comune"));
+        QTest::mouseClick(products.BevelButton4(), Qt::LeftButton);
+        QSqlQuery renamed(appoggioSQLite::db());
+        QVERIFY(renamed.exec(QStringLiteral("select codice from prodotti where id=8")));
+        QVERIFY(renamed.next());
+        QCOMPARE(renamed.value(0).toString(), QStringLiteral("PCO"));
+    }
     openPage();
     chooseMonth(1);
     m_page->MenuAnno()->setEditText(QStringLiteral("2025"));
@@ -411,6 +430,7 @@ void TestCalendarioMese::autocompileNamesTheProductsNoLongerInTheCatalogue()
                           "Panettone (2 customers)"}));
     QCOMPARE(count("codice='PNT'"), 12);
     QCOMPARE(count("codice='COL'"), 4);
+    QCOMPARE(count("codice='PAN'"), 4);
 }
 
 void TestCalendarioMese::autocompileWithAnEmptyYearBoxUsesTheCurrentYearOnce()
