@@ -27,6 +27,11 @@ inline const QStringList NewFileTables = {
     "CREATE TABLE acquisti (id integer PRIMARY KEY AUTOINCREMENT, idcli integer, idprodotto integer, data date, giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo double, quantita double, totale double, consegnato boolean, pagato boolean)",
 };
 
+// The table a start of this version adds after those: which customer's month the fill wrote.
+inline const QString FilledMonthsTable = QStringLiteral(
+    "CREATE TABLE mesiriempiti (anno integer, mese integer, idcli integer, "
+    "PRIMARY KEY (anno, mese, idcli))");
+
 // The tables as earlier versions made them, whose ids SQLite could give again.
 inline const QStringList OldFileTables = {
     "CREATE TABLE prodotti (id integer, codice text, descrizione text, prezzo double, PRIMARY KEY(id))",

@@ -3,9 +3,11 @@
 #include "database.h"
 #include "databaseinternal.h"
 #include "datafilelock.h"
+#include "filledmonths.h"
 #include "idsgivenonce.h"
 #include "lingua.h"
 #include "messages.h"
+#include "standingproducts.h"
 #include "standingtotals.h"
 #include "startupwait.h"
 
@@ -171,6 +173,18 @@ void releaseAfterStart()
     query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
 }
 
+// The steps of this version's first start on a file, all or none: the table of the months
+// filled is their mark.
+bool settleOnFirstStart()
+{
+    const std::optional<bool> held = holdsFilledMonths();
+    if (held != false)
+        return held.has_value();
+    Transaction transaction;
+    return transaction.isActive() && settleStandingProducts() && makeFilledMonths()
+           && transaction.commit(Report::Quiet);
+}
+
 // The steps a start makes once on a file (the tables it lacks, the changes of earlier versions,
 // the indexes), all under one hold of the file. A file another program holds is left untouched,
 // and the program must end. A read-only file is only read. What the user must learn is in said.
@@ -200,6 +214,8 @@ bool runOneTimeSteps(StartupWait::Watch &wait, bool existed, bool readOnly, QStr
             correctStandingTotals();
         }
     }
+    if (ready && !readOnly && !settleOnFirstStart())
+        said.append(lastErrorText());
     // Indexes only speed reads up: a file where they cannot be made still works.
     if (ready && !readOnly) {
         runAll(toList(std::begin(IndexStatements), std::end(IndexStatements))

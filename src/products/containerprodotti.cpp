@@ -39,12 +39,11 @@ std::optional<qint64> productId(const QString &idText)
 // still order goes only when the user says so. False also when they cannot be counted.
 bool mayDeleteProduct(qint64 id)
 {
-    // Rows of a customer gone are filled no more. A row under another code orders a product
-    // deleted by an older version, which then gave its id to this one.
+    // Rows of a customer gone are filled no more. A row orders the product its id names, also
+    // after a rename.
     auto query = appoggioSQLite::select(
         QStringLiteral("select count(*), count(distinct g.idcliente) from giornisettimana g "
-                       "join clienti c on c.id=g.idcliente join prodotti p on p.id=g.idprodotto "
-                       "where g.idprodotto=? and ifnull(g.codice,'')=ifnull(p.codice,'')"),
+                       "join clienti c on c.id=g.idcliente where g.idprodotto=?"),
         {id});
     if (!query || !query->next())
         return false;

@@ -435,9 +435,17 @@ void ContainerCalendario::ElencoClienti_Change()
         // stays as it was: a customer whose rows could not be read is not chosen.
         const QString previous = IdClienteSelezionato;
         IdClienteSelezionato = m_elencoClienti->Cell(row, m_elencoClienti->ColumnCount());
-        if (!loadDefaultWeek()) {
+        const std::optional<bool> stored = appoggioSQLite::isStored(
+            QStringLiteral("clienti"), Marnu::idFromText(IdClienteSelezionato).value_or(0));
+        if (stored != true || !loadDefaultWeek()) {
             IdClienteSelezionato = previous;
             const QSignalBlocker blocker(m_elencoClienti);
+            if (stored == false) {
+                // Deleted by another program: he leaves the list, as on the customers page.
+                const QString goneText = appoggioSQLite::recordGoneText(QStringLiteral("clienti"));
+                Messages::show(goneText);
+                runSearch();
+            }
             m_elencoClienti->setListIndex(appoggioSQLite::rowOfId(m_elencoClienti, previous));
             return;
         }

@@ -126,9 +126,8 @@ QString goneProducts(const QList<MonthFill::GoneProduct> &gone)
 }
 
 // What the fill did, each on a line of its own: the month with how many customers and rows it
-// filled, the customers it left as they were and the products no longer in the catalogue. A
-// customer with an order taken in advance gets no default week in the month: he is named apart
-// from those filled before, since his month needs the baker's care.
+// filled, the customers it left as they were and the products no longer in the catalogue. Only a
+// month a fill wrote is "already filled"; any other month with purchases needs the baker's care.
 QString fillMessage(const MonthFill::Result &result, int month, int year)
 {
     const QString monthName =

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "core/database.h"
+#include "core/filledmonths.h"
 #include "core/formatting.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ const char *const CustomersSql = "select id,nome from clienti";
 const char *const StandingRowsSql =
     "select idcliente,giornosett,idprodotto,codice,descrizione,prezzo,quantita "
     "from giornisettimana order by id";
-const char *const CatalogueSql = "select id,codice from prodotti";
+const char *const CatalogueSql = "select id from prodotti";
 const char *const InsertSql =
     "insert into acquisti (idcli,idprodotto,data,giorno,mese,anno,codice,descrizione,prezzo,"
     "quantita,totale) values (?,?,?,?,?,?,?,?,?,?,?)";
@@ -51,27 +52,6 @@ QString productName(const StandingRow &row)
     if (!row.codice.trimmed().isEmpty())
         return row.codice.trimmed();
     return QString::number(row.idProdotto);
-}
-
-// Whether the month's purchases of a customer (the rows of MonthPurchasesSql) hold a copy of a
-// row of his default week: his product, code and description on a day of that row's weekday.
-bool holdsRowOfWeek(QSqlQuery &purchases, const QList<StandingRow> &week, int month, int year)
-{
-    while (purchases.next()) {
-        const QDate day(year, month, purchases.value(3).toInt());
-        if (!day.isValid())
-            continue;
-        const int weekday = Marnu::weekdayNumber(day);
-        const qint64 product = purchases.value(0).toLongLong();
-        const QString code = fieldText(purchases.value(1));
-        const QString description = fieldText(purchases.value(2));
-        for (const StandingRow &row : week) {
-            if (row.weekday == weekday && row.idProdotto == product && row.codice == code
-                && row.descrizione == description)
-                return true;
-        }
-    }
-    return false;
 }
 
 void sortByName(QStringList &names)
@@ -157,23 +137,34 @@ Result fillMonth(int month, int year)
     }
     standing.finish();
 
-    // A standing row orders a product of the catalogue only under its id and its code: an older
-    // version gave a deleted product's id to the next one.
     QSqlQuery products(connection);
     if (!prepare(products, CatalogueSql) || !products.exec())
         return failure(products);
-    QHash<qint64, QString> catalogue;
+    QSet<qint64> catalogue;
     while (products.next())
-        catalogue.insert(products.value(0).toLongLong(), fieldText(products.value(1)));
+        catalogue.insert(products.value(0).toLongLong());
     products.finish();
 
+    // The customers whose month a fill wrote: only they are filled already.
+    QSqlQuery recorded(connection);
+    if (!prepare(recorded, appoggioSQLite::FilledCustomersSql))
+        return failure(recorded);
+    recorded.addBindValue(year);
+    recorded.addBindValue(month);
+    if (!recorded.exec())
+        return failure(recorded);
+    QSet<qint64> filledBefore;
+    while (recorded.next())
+        filledBefore.insert(recorded.value(0).toLongLong());
+    recorded.finish();
+
     QSqlQuery skipTest(connection);
-    QSqlQuery monthPurchases(connection);
+    QSqlQuery record(connection);
     QSqlQuery insert(connection);
     if (!prepare(skipTest, SkipTestSql))
         return failure(skipTest);
-    if (!prepare(monthPurchases, MonthPurchasesSql))
-        return failure(monthPurchases);
+    if (!prepare(record, appoggioSQLite::RecordFilledMonthSql))
+        return failure(record);
     // Read while the file is held for writing: no other program can take these ids meanwhile.
     const QString purchases = QStringLiteral("acquisti");
     std::optional<qint64> nextId;
@@ -207,14 +198,8 @@ Result fillMonth(int month, int year)
         if (week == weeks.constEnd())
             continue;
         if (hasPurchase) {
-            monthPurchases.bindValue(0, customerId);
-            monthPurchases.bindValue(1, month);
-            monthPurchases.bindValue(2, year);
-            if (!monthPurchases.exec())
-                return failure(monthPurchases);
-            const bool filledBefore = holdsRowOfWeek(monthPurchases, *week, month, year);
-            monthPurchases.finish();
-            (filledBefore ? result.customersAlreadyFilled : result.customersNotFilled)
+            (filledBefore.contains(customerId) ? result.customersAlreadyFilled
+                                               : result.customersNotFilled)
                 .append(name);
             continue;
         }
@@ -248,12 +233,18 @@ Result fillMonth(int month, int year)
         }
         if (result.rowsInserted == rowsBefore)
             continue;
+        record.bindValue(0, customerId);
+        record.bindValue(1, year);
+        record.bindValue(2, month);
+        if (!record.exec())
+            return failure(record);
         ++result.customersFilled;
         for (const StandingRow &row : *week) {
             if (row.idProdotto == 0 || row.weekday < 1 || row.weekday > 7)
                 continue;
-            const auto product = catalogue.constFind(row.idProdotto);
-            if (product == catalogue.constEnd() || *product != row.codice)
+            // Also a row whose product an older version deleted: its id was negated at the
+            // first start of this version, and names no product.
+            if (!catalogue.contains(row.idProdotto))
                 goneProducts[productName(row)].insert(customerId);
         }
     }

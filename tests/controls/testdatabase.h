@@ -1,22 +1,24 @@
 // A fresh program database in a temporary folder, with the message boxes caught.
 #pragma once
 
+#include "../databasefile.h"
 #include "core/database.h"
 #include "core/messages.h"
 
+#include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 class TestDatabase
 {
 public:
-    TestDatabase()
-    {
-        qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
-        Messages::setShowHandler([this](const QString &text) { shown.append(text); });
-        m_opened = appoggioSQLite::openAtStartup();
-    }
+    TestDatabase() { open(std::nullopt); }
+    // The file as the version before this one left it, with the rows the statements write,
+    // opened by this version's first start.
+    explicit TestDatabase(const QStringList &earlierFile) { open(earlierFile); }
     ~TestDatabase()
     {
         appoggioSQLite::closeAtShutdown();
@@ -38,6 +40,17 @@ public:
     QStringList shown;
 
 private:
+    void open(const std::optional<QStringList> &earlierFile)
+    {
+        qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
+        Messages::setShowHandler([this](const QString &text) { shown.append(text); });
+        if (earlierFile) {
+            DatabaseFile::runOnFile(QDir(m_dir.path()).filePath(QStringLiteral("marnu_db.sdb")),
+                                    DatabaseFile::NewFileTables + *earlierFile);
+        }
+        m_opened = appoggioSQLite::openAtStartup();
+    }
+
     QTemporaryDir m_dir;
     bool m_opened = false;
 };

@@ -228,7 +228,7 @@ void TestDatabase::firstStartCreatesTheFourTables()
     QVERIFY(db().isOpen());
     QVERIFY(m_shown.isEmpty());
 
-    QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables);
+    QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables + QStringList{FilledMonthsTable});
     QCOMPARE(schemaOf(QStringLiteral("index")).size(), 4);
 
     for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"}) {
@@ -263,7 +263,8 @@ void TestDatabase::fileWithoutTheTablesIsMadeAsANewFile()
 
     QVERIFY(openAtStartup());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(u'|')));
-    QCOMPARE(schemaOf(QStringLiteral("table")), ownTables + NewFileTables);
+    QCOMPARE(schemaOf(QStringLiteral("table")),
+             ownTables + NewFileTables + QStringList{FilledMonthsTable});
     for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"})
         QVERIFY(execute(QStringLiteral("insert into %1 (id) values (1)").arg(QLatin1String(table))));
     if (!ownTables.isEmpty()) {
@@ -281,7 +282,7 @@ void TestDatabase::fileWithTheTablesKeepsItsRows()
 
     QVERIFY(openAtStartup());
     QVERIFY(m_shown.isEmpty());
-    QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables);
+    QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables + QStringList{FilledMonthsTable});
     auto rows = select(QStringLiteral("select nome from clienti"));
     QVERIFY(rows && rows->next());
     QCOMPARE(rows->value(0).toString(), QStringLiteral("Rossi"));
@@ -442,7 +443,8 @@ void TestDatabase::earlierFileIsChangedOnceKeepingEverything()
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(u'|')));
     QStringList tables = schemaOf(QStringLiteral("table"));
     tables.sort();
-    QStringList expected = NewFileTables + QStringList{"CREATE TABLE appunti (testo text)"};
+    QStringList expected =
+        NewFileTables + QStringList{"CREATE TABLE appunti (testo text)", FilledMonthsTable};
     expected.sort();
     QCOMPARE(tables, expected);
     for (const QString &table : OwnTables)

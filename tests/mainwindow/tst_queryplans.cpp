@@ -134,7 +134,6 @@ void TestQueryPlans::pageStatementGoesThroughAnIndex_data()
     page("day list, one zone", ContainerCalendarioGiorno::dayListSelect(false));
     page("labels", QLatin1String(Labels::DayLinesSql));
     page("month-fill skip test", QLatin1String(MonthFill::SkipTestSql));
-    page("month-fill purchases of a customer left", QLatin1String(MonthFill::MonthPurchasesSql));
     page("Ok all", ContainerCalendario::markWholeMonthStatement(QStringLiteral("consegnato")));
     page("Paid all", ContainerCalendario::markWholeMonthStatement(QStringLiteral("pagato")));
     page("amounts due", ContainerScadenziario::unpaidSelect());
@@ -189,8 +188,6 @@ void TestQueryPlans::customerMonthReadsTheCustomersIndex_data()
     QTest::newRow("statement") << MonthGrid::monthSelect(MonthGrid::Purchases::UnpaidOnly);
     QTest::newRow("month list") << MonthGrid::monthSelect(MonthGrid::Purchases::All);
     QTest::newRow("month-fill skip test") << QString::fromLatin1(MonthFill::SkipTestSql);
-    QTest::newRow("month-fill purchases of a customer left")
-        << QString::fromLatin1(MonthFill::MonthPurchasesSql);
 }
 
 void TestQueryPlans::customerMonthReadsTheCustomersIndex()

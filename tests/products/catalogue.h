@@ -1,11 +1,13 @@
 // A fresh database in a temporary folder holding a small product catalogue.
 #pragma once
 
+#include <QDir>
 #include <QSqlQuery>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../databasefile.h"
 #include "controls/listbase.h"
 #include "core/database.h"
 
@@ -55,6 +57,37 @@ public:
                 return false;
         }
         return true;
+    }
+
+    // Opens a file as the version before this one left it: the catalogue above and the rows the
+    // statements write, met by this version's first start.
+    bool openEarlierFile(const QStringList &statements)
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        const QString folder = m_dir->filePath(QStringLiteral("data"));
+        if (!m_dir->isValid() || !QDir().mkpath(folder))
+            return false;
+        qputenv("XDG_DATA_HOME", folder.toLocal8Bit());
+        const auto quoted = [](const char *text) {
+            return QString::fromUtf8(text).replace(QLatin1Char('\''), QStringLiteral("''"));
+        };
+        QStringList file = DatabaseFile::NewFileTables;
+        for (const SeededProduct &p : SeededCatalogue) {
+            file.append(QStringLiteral("insert into prodotti (codice,descrizione,prezzo) values "
+                                       "('%1','%2',%3)")
+                            .arg(quoted(p.codice), quoted(p.descrizione))
+                            .arg(p.prezzo));
+        }
+        DatabaseFile::runOnFile(QDir(folder).filePath(QStringLiteral("marnu_db.sdb")),
+                                file + statements);
+        return appoggioSQLite::openAtStartup();
+    }
+
+    // Ends the run and starts the program again on the same file.
+    bool restart()
+    {
+        appoggioSQLite::closeAtShutdown();
+        return appoggioSQLite::openAtStartup();
     }
 
     void close()

@@ -378,51 +378,82 @@ void TestContainerProdotti::deleteRemovesChosenProductAtOnce()
 void TestContainerProdotti::deleteOfAProductStandingRowsOrderAsksFirst_data()
 {
     QTest::addColumn<QString>("standingRows"); // idcliente, idprodotto, codice
+    QTest::addColumn<QString>("renamed"); // the code T04 is given on this page; empty: none
+    QTest::addColumn<bool>("restarted"); // the program started again after the rename
     QTest::addColumn<QString>("answer"); // a button's text, or how the box was closed
     QTest::addColumn<QString>("question"); // empty: none asked
     QTest::addColumn<bool>("deleted");
 
-    // T04 is product 4; customer 3 is gone, and his row is filled no more. An older version
-    // deleted Panettone (PNT) and then gave its id 4 to T04: those rows order no T04.
+    // The rows are in the file this version first opens. T04 is product 4; customer 3 is gone,
+    // and his row is filled no more. An older version deleted Panettone (PNT) and then gave its
+    // id 4 to T04: those rows order no T04.
     const QString ordered =
         QStringLiteral("(1,4,'T04'),(1,4,'T04'),(2,4,'T04'),(3,4,'T04'),(2,5,'S05')");
     const QString question =
         QStringLiteral("The default weeks still order this product (rows: 3, customers: 2).");
-    QTest::newRow("ordered, No") << ordered << "No" << question << false;
-    QTest::newRow("ordered, default button") << ordered << "default" << question << false;
-    QTest::newRow("ordered, box closed") << ordered << "closed" << question << false;
-    QTest::newRow("ordered, Yes") << ordered << "Yes" << question << true;
+    QTest::newRow("ordered, No") << ordered << "" << false << "No" << question << false;
+    QTest::newRow("ordered, default button")
+        << ordered << "" << false << "default" << question << false;
+    QTest::newRow("ordered, box closed") << ordered << "" << false << "closed" << question << false;
+    QTest::newRow("ordered, Yes") << ordered << "" << false << "Yes" << question << true;
     QTest::newRow("ordered beside rows of a product deleted before")
-        << ordered + ",(1,4,'PNT'),(2,4,'PNT'),(2,4,NULL)" << "No" << question << false;
-    QTest::newRow("ordered only by a customer gone") << "(3,4,'T04'),(1,5,'S05')" << "" << ""
-                                                     << true;
+        << ordered + ",(1,4,'PNT'),(2,4,'PNT'),(2,4,NULL)" << "" << false << "No" << question
+        << false;
+    QTest::newRow("ordered only by a customer gone")
+        << "(3,4,'T04'),(1,5,'S05')" << "" << false << "" << "" << true;
     QTest::newRow("ordered only under the code of a product deleted before")
-        << "(1,4,'PNT'),(2,4,'PNT'),(2,4,'')" << "" << "" << true;
-    QTest::newRow("ordered by none") << "" << "" << "" << true;
+        << "(1,4,'PNT'),(2,4,'PNT'),(2,4,'')" << "" << false << "" << "" << true;
+    QTest::newRow("ordered by none") << "" << "" << false << "" << "" << true;
     // Counted as the desktop writes numbers.
     QTest::newRow("ordered by a thousand rows")
-        << QStringList(1200, QStringLiteral("(1,4,'T04')")).join(QLatin1Char(',')) << "No"
-        << "The default weeks still order this product (rows: 1,200, customers: 1)." << false;
+        << QStringList(1200, QStringLiteral("(1,4,'T04')")).join(QLatin1Char(',')) << "" << false
+        << "No" << "The default weeks still order this product (rows: 1,200, customers: 1)."
+        << false;
+    // A rename on the products page parts no row from its product, at no later start either.
+    QTest::newRow("renamed here") << ordered << "T4X" << false << "No" << question << false;
+    QTest::newRow("renamed here, then started again")
+        << ordered + ",(1,4,'PNT')" << "T4X" << true << "No" << question << false;
+    QTest::newRow("renamed to the code of a product deleted before")
+        << ordered + ",(1,4,'PNT')" << "PNT" << true << "Yes" << question << true;
 }
 
 // The standing rows stay whatever the answer: they are the user's to change.
 void TestContainerProdotti::deleteOfAProductStandingRowsOrderAsksFirst()
 {
     QFETCH(QString, standingRows);
+    QFETCH(QString, renamed);
+    QFETCH(bool, restarted);
     QFETCH(QString, answer);
     QFETCH(QString, question);
     QFETCH(bool, deleted);
 
-    QSqlQuery seed(appoggioSQLite::db());
-    QVERIFY(seed.exec("insert into clienti (id,nome) values (1,'Rossi'),(2,'Bianchi')"));
+    m_page.reset();
+    m_home.close();
+    QStringList earlierFile{"insert into clienti (id,nome) values (1,'Rossi'),(2,'Bianchi')"};
     if (!standingRows.isEmpty())
-        QVERIFY(seed.exec("insert into giornisettimana (idcliente,idprodotto,codice) values "
-                          + standingRows));
-    QList<Question> asked;
-    const auto restore = answerQuestions(&asked, answer);
+        earlierFile.append("insert into giornisettimana (idcliente,idprodotto,codice) values "
+                           + standingRows);
+    QVERIFY(m_home.openEarlierFile(earlierFile));
+    m_page = std::make_unique<ContainerProdotti>();
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-    choose(QStringLiteral("T04"));
+    const QString code = renamed.isEmpty() ? QStringLiteral("T04") : renamed;
+    if (!renamed.isEmpty()) {
+        choose(QStringLiteral("T04"));
+        m_page->codice()->setText(renamed);
+        QTest::mouseClick(m_page->BevelButton4(), Qt::LeftButton);
+        QCOMPARE(storedProducts().at(3).codice, renamed);
+    }
+    if (restarted) {
+        m_page.reset();
+        QVERIFY(m_home.restart());
+        m_page = std::make_unique<ContainerProdotti>();
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    }
+    QList<Question> asked;
+    const auto restore = answerQuestions(&asked, answer);
+    choose(code);
     QTest::mouseClick(m_page->BevelButton3(), Qt::LeftButton);
 
     QCOMPARE(asked.size(), question.isEmpty() ? 0 : 1);
@@ -437,9 +468,10 @@ void TestContainerProdotti::deleteOfAProductStandingRowsOrderAsksFirst()
     }
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(productCount(), deleted ? 11 : 12);
-    QCOMPARE(rowOf(m_page->ElencoProdotti(), QStringLiteral("T04")) >= 0, !deleted);
+    QCOMPARE(rowOf(m_page->ElencoProdotti(), code) >= 0, !deleted);
     QCOMPARE(m_page->IdProdottoSelezionato, deleted ? QString() : QStringLiteral("4"));
-    QCOMPARE(m_page->codice()->text(), deleted ? QString() : QStringLiteral("T04"));
+    QCOMPARE(m_page->codice()->text(), deleted ? QString() : code);
+    QSqlQuery seed(appoggioSQLite::db());
     QVERIFY(seed.exec("select count(*) from giornisettimana"));
     QVERIFY(seed.next());
     QCOMPARE(seed.value(0).toInt(), int(standingRows.count(QLatin1Char('('))));

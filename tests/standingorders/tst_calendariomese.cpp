@@ -20,12 +20,14 @@
 #include "../printing/printoutguard.h"
 #include "../printing/printtopdf.h"
 #include "storedamounts.h"
+#include "controls/campiperdatabase.h"
 #include "controls/listbase.h"
 #include "controls/listboxmodificabili.h"
 #include "core/formatting.h"
 #include "core/lingua.h"
 #include "core/translations.h"
 #include "customers/monthgrid.h"
+#include "products/containerprodotti.h"
 #include "products/finestraselezionearticolo.h"
 
 namespace {
@@ -64,6 +66,17 @@ int yearShown(const ListBase *list)
     return list->ListCount() > 0 ? MonthGrid::dayOfRow(list, 0).year() : 0;
 }
 
+// Two customers and their default weeks: Thursdays for Rossi, Mondays for Bianchi.
+const QStringList Seed = {
+    "insert into clienti (id, nome, indirizzo, comune) values (1, 'Rossi', 'Via Roma', 'Pisa')",
+    "insert into clienti (id, nome, indirizzo, comune) values (2, 'Bianchi', 'Via Po', 'Pisa')",
+    "insert into prodotti (id, codice, descrizione, prezzo) values (7, 'PAN', 'Pane', 1.5)",
+    "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, prezzo, "
+    "quantita, totale) values (1, 7, 5, 'PAN', 'Pane', 1.5, 2, 3)",
+    "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, prezzo, "
+    "quantita, totale) values (2, 7, 2, 'PAN', 'Pane', 1.5, 1, 1.5)",
+};
+
 int firstRowOfKind(const ListBase *list, MonthGrid::RowKind kind)
 {
     for (int row = 0; row < list->ListCount(); ++row) {
@@ -85,8 +98,8 @@ private slots:
 
     void autocompileFillsEveryCustomerAndShowsTheMonth();
     void autocompileNamesTheCustomersItLeftAsTheyWere();
-    void autocompileTellsAMonthFilledBeforeFromOneWithOtherPurchases_data();
-    void autocompileTellsAMonthFilledBeforeFromOneWithOtherPurchases();
+    void autocompileCallsAlreadyFilledOnlyAMonthAFillWrote_data();
+    void autocompileCallsAlreadyFilledOnlyAMonthAFillWrote();
     void autocompileWithoutADefaultWeekSaysNothingWasAdded();
     void autocompileNamesALongListBrieflyInNameOrder();
     void autocompileNamesTheProductsNoLongerInTheCatalogue();
@@ -125,6 +138,7 @@ private slots:
     void copiedLinesAreWorkedOutToTheCent();
 
 private:
+    void startOnEarlierFile(const QStringList &statements);
     void openPage();
     void chooseCustomer(const QString &id);
     void chooseMonth(int month);
@@ -143,16 +157,15 @@ void TestCalendarioMese::init()
     QVERIFY(m_db->isOpen());
     m_beeps = 0;
     Messages::setBeepHandler([this] { ++m_beeps; });
-    QVERIFY(TestDatabase::run({
-        "insert into clienti (id, nome, indirizzo, comune) values (1, 'Rossi', 'Via Roma', 'Pisa')",
-        "insert into clienti (id, nome, indirizzo, comune) values (2, 'Bianchi', 'Via Po', 'Pisa')",
-        "insert into prodotti (id, codice, descrizione, prezzo) values (7, 'PAN', 'Pane', 1.5)",
-        // Thursdays for Rossi, Mondays for Bianchi.
-        "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, prezzo, "
-        "quantita, totale) values (1, 7, 5, 'PAN', 'Pane', 1.5, 2, 3)",
-        "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, prezzo, "
-        "quantita, totale) values (2, 7, 2, 'PAN', 'Pane', 1.5, 1, 1.5)",
-    }));
+    QVERIFY(TestDatabase::run(Seed));
+}
+
+void TestCalendarioMese::startOnEarlierFile(const QStringList &statements)
+{
+    m_db.reset();
+    m_db = std::make_unique<TestDatabase>(statements);
+    QVERIFY(m_db->isOpen());
+    QVERIFY2(m_db->shown.isEmpty(), qPrintable(m_db->shown.join(QLatin1Char('|'))));
 }
 
 void TestCalendarioMese::cleanup()
@@ -256,48 +269,62 @@ void TestCalendarioMese::autocompileNamesTheCustomersItLeftAsTheyWere()
     QCOMPARE(count("mese=2"), 7);
 }
 
-void TestCalendarioMese::autocompileTellsAMonthFilledBeforeFromOneWithOtherPurchases_data()
+void TestCalendarioMese::autocompileCallsAlreadyFilledOnlyAMonthAFillWrote_data()
 {
+    QTest::addColumn<bool>("earlierVersion"); // the rows were in the file this version first opened
     QTest::addColumn<QStringList>("purchases"); // of Rossi (Thursdays) in February 2024
-    QTest::addColumn<QString>("line");
 
-    const QString before = QStringLiteral("Already filled, left as they were: Rossi.");
-    const QString other = QStringLiteral(
-        "Not filled, because they already had purchases in this month: Rossi.");
-    const char *const columns = "insert into acquisti (idcli, idprodotto, data, giorno, mese, "
-                                "anno, codice, descrizione) values ";
-    QTest::newRow("his bread on a Thursday")
-        << QStringList{columns + QStringLiteral("(1, 7, '2024-02-08', 8, 2, 2024, 'PAN', 'Pane')")}
-        << before;
+    const QString columns = QStringLiteral("insert into acquisti (idcli, idprodotto, data, giorno, "
+                                           "mese, anno, codice, descrizione, prezzo, quantita, "
+                                           "totale) values ");
+    const auto bread = [&columns](int day) {
+        return columns
+            + QStringLiteral("(1, 7, '2024-02-%1', %2, 2, 2024, 'PAN', 'Pane', 1.5, 2, 3)")
+                  .arg(day, 2, 10, QLatin1Char('0'))
+                  .arg(day);
+    };
+    const QString cake =
+        columns + QStringLiteral("(1, NULL, '2024-02-03', 3, 2, 2024, '', 'Torta', 9, 1, 9)");
+    QTest::newRow("his bread on a Thursday, ordered in advance") << false << QStringList{bread(8)};
     QTest::newRow("his bread on a Thursday, beside a cake")
-        << QStringList{columns + QStringLiteral("(1, NULL, '2024-02-03', 3, 2, 2024, '', 'Torta')"),
-                       columns + QStringLiteral("(1, 7, '2024-02-29', 29, 2, 2024, 'PAN', 'Pane')")}
-        << before;
-    QTest::newRow("a cake")
-        << QStringList{columns + QStringLiteral("(1, NULL, '2024-02-08', 8, 2, 2024, '', 'Torta')")}
-        << other;
-    QTest::newRow("his bread on a Saturday")
-        << QStringList{columns + QStringLiteral("(1, 7, '2024-02-10', 10, 2, 2024, 'PAN', 'Pane')")}
-        << other;
+        << false << QStringList{cake, bread(29)};
+    QTest::newRow("a cake") << false << QStringList{cake};
+    QTest::newRow("his bread on a Saturday") << false << QStringList{bread(10)};
     QTest::newRow("another product on a Thursday")
-        << QStringList{columns + QStringLiteral("(1, 8, '2024-02-08', 8, 2, 2024, 'LAT', 'Latte')")}
-        << other;
+        << false
+        << QStringList{columns
+                       + "(1, 8, '2024-02-08', 8, 2, 2024, 'LAT', 'Latte', 1, 1, 1)"};
+    QTest::newRow("his whole default week, filled by an earlier version")
+        << true << QStringList{bread(1), bread(8), bread(15), bread(22), bread(29)};
 }
 
-// Only a customer whose month lacks his default week needs the baker's care: he is named apart.
-void TestCalendarioMese::autocompileTellsAMonthFilledBeforeFromOneWithOtherPurchases()
+// "Already filled" tells the baker the month needs nothing: only a month this version's fill
+// wrote is named so. Any other month with purchases needs a look.
+void TestCalendarioMese::autocompileCallsAlreadyFilledOnlyAMonthAFillWrote()
 {
+    QFETCH(bool, earlierVersion);
     QFETCH(QStringList, purchases);
-    QFETCH(QString, line);
-    QVERIFY(TestDatabase::run(purchases));
+    if (earlierVersion)
+        startOnEarlierFile(Seed + purchases);
+    else
+        QVERIFY(TestDatabase::run(purchases));
     openPage();
     chooseMonth(2);
 
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    const QString rossi = QStringLiteral(
+        "Not filled, because they already had purchases in this month: Rossi.");
     QCOMPARE(m_db->shown,
              QStringList({"Month filled: February 2024. Customers filled: 1, rows added: 4.\n"
-                          + line}));
+                          + rossi}));
     QCOMPARE(count("idcli=1"), int(purchases.size()));
+
+    // Pressed again: Bianchi's month, which the press wrote, is the one filled already.
+    m_db->shown.clear();
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    QCOMPARE(m_db->shown, QStringList({"Nothing was added to February 2024.\n" + rossi
+                                       + "\nAlready filled, left as they were: Bianchi."}));
+    QCOMPARE(count("1=1"), int(purchases.size()) + 4);
 }
 
 void TestCalendarioMese::autocompileWithoutADefaultWeekSaysNothingWasAdded()
@@ -366,10 +393,8 @@ void TestCalendarioMese::autocompileNamesTheProductsNoLongerInTheCatalogue()
 {
     // Panettone (7) was deleted by an older version, which then gave its id to Grissini; Colomba
     // (9) was deleted; Rossi's Pane (8) is a product of the catalogue. The rows are still filled.
-    QVERIFY(TestDatabase::run({
-        "delete from prodotti",
-        "delete from giornisettimana",
-        "insert into clienti (id, nome) values (3, 'Verdi')",
+    startOnEarlierFile({
+        "insert into clienti (id, nome) values (1, 'Rossi'), (2, 'Bianchi'), (3, 'Verdi')",
         "insert into prodotti (id, codice, descrizione, prezzo) values (7, 'GR', 'Grissini', 2)",
         "insert into prodotti (id, codice, descrizione, prezzo) values (8, 'PAN', 'Pane', 1.5)",
         "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, "
@@ -377,7 +402,26 @@ void TestCalendarioMese::autocompileNamesTheProductsNoLongerInTheCatalogue()
         "(2, 7, 1, 'PNT', 'Panettone', 24, 1, 24), (2, 7, 7, 'PNT', 'Panettone', 24, 1, 24), "
         "(3, 9, 2, 'COL', 'Colomba', 18, 1, 18), (1, 8, 3, 'PAN', 'Pane', 1.5, 1, 1.5), "
         "(3, NULL, 4, '', 'New row', NULL, NULL, NULL)",
-    }));
+    });
+    // Pane renamed on the products page is still the product Rossi's row orders.
+    {
+        ContainerProdotti products;
+        products.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&products));
+        ListBase *list = products.ElencoProdotti();
+        int pane = list->ListCount() - 1;
+        while (pane >= 0 && list->Cell(pane, 0) != QLatin1String("PAN"))
+            --pane;
+        QVERIFY(pane >= 0);
+        clickCell(list, pane, 0);
+        products.codice()->setText(QStringLiteral("PCO"));
+        products.descrizione()->setText(QStringLiteral("Pane comune"));
+        QTest::mouseClick(products.BevelButton4(), Qt::LeftButton);
+        QSqlQuery renamed(appoggioSQLite::db());
+        QVERIFY(renamed.exec(QStringLiteral("select codice from prodotti where id=8")));
+        QVERIFY(renamed.next());
+        QCOMPARE(renamed.value(0).toString(), QStringLiteral("PCO"));
+    }
     openPage();
     chooseMonth(1);
     m_page->MenuAnno()->setEditText(QStringLiteral("2025"));
@@ -390,6 +434,7 @@ void TestCalendarioMese::autocompileNamesTheProductsNoLongerInTheCatalogue()
                           "Panettone (2 customers)."}));
     QCOMPARE(count("codice='PNT'"), 12);
     QCOMPARE(count("codice='COL'"), 4);
+    QCOMPARE(count("codice='PAN'"), 4);
 }
 
 void TestCalendarioMese::autocompileSpeaksAsTheDesktopWritesNumbersAndMonths_data()
@@ -481,6 +526,19 @@ void TestCalendarioMese::autocompileFailureShowsTheDatabaseTextAndKeepsNothing()
     QCOMPARE(m_db->shown, QStringList({"disk says no"}));
     QCOMPARE(count("1=1"), 0);
     QCOMPARE(purchaseRows(m_page->ListaMese()), QStringList());
+
+    // Nor is Rossi's month noted as filled: with an order typed since, it needs a look.
+    const int year = QDate::currentDate().year();
+    QVERIFY(TestDatabase::run(
+        {"drop trigger refuse",
+         QStringLiteral("insert into acquisti (idcli, data, giorno, mese, anno, descrizione) "
+                        "values (1, '%1-01-04', 4, 1, %1, 'Torta')")
+             .arg(year)}));
+    m_db->shown.clear();
+    m_page->BevelButton10()->click();
+    QCOMPARE(m_db->shown.size(), 1);
+    QCOMPARE(m_db->shown.at(0).section(QLatin1Char('\n'), 1),
+             QStringLiteral("Not filled, because they already had purchases in this month: Rossi."));
 }
 
 void TestCalendarioMese::autocompileWaitsForAnotherProgramsMoment_data()

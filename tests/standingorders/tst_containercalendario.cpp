@@ -15,6 +15,7 @@
 
 #include "../controls/pagegoes.h"
 #include "../controls/testdatabase.h"
+#include "../databasefile.h"
 #include "../desktopclicks.h"
 #include "storedamounts.h"
 #include "controls/listboxmodificabili.h"
@@ -125,6 +126,7 @@ private slots:
 
     void choosingCustomerFillsSevenWeekdayLists();
     void choosingAnotherCustomerEmptiesHisEmptyWeekdays();
+    void customerDeletedByAnotherProgramIsSaidGoneWhenClicked();
 
     void plusAddsRowWithNextId_data();
     void plusAddsRowWithNextId();
@@ -446,6 +448,36 @@ void TestContainerCalendario::choosingAnotherCustomerEmptiesHisEmptyWeekdays()
     chooseCustomer(6);
     QCOMPARE(m_page->ListaGiorno(0)->ListCount(), 0);
     QCOMPARE(column(m_page->ListaGiorno(1), 0), QStringList{"MON6"});
+}
+
+// As on the customers page: he is said gone and leaves the list; the one chosen before stays.
+void TestContainerCalendario::customerDeletedByAnotherProgramIsSaidGoneWhenClicked()
+{
+    QVERIFY(run(QStringLiteral("insert into giornisettimana (id,idcliente,giornosett,codice) "
+                               "values (1,1,2,'P1'),(2,3,2,'P3')")));
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    ListBase *list = m_page->ElencoClienti();
+    const auto clickCustomer = [list](const QString &id) {
+        const int row = int(column(list, 6).indexOf(id));
+        QVERIFY2(row >= 0, qPrintable(id));
+        const QModelIndex index = list->listModel()->index(row, 0);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    };
+    clickCustomer(QStringLiteral("1"));
+    QCOMPARE(m_page->IdClienteSelezionato, QStringLiteral("1"));
+    DatabaseFile::runOnFile(appoggioSQLite::dbfile(), {"delete from clienti where id=3"});
+
+    clickCustomer(QStringLiteral("3"));
+    QCOMPARE(m_db->shown,
+             QStringList{"This customer no longer exists: it was deleted meanwhile."});
+    QCOMPARE(m_page->IdClienteSelezionato, QStringLiteral("1"));
+    QCOMPARE(column(list, 6).indexOf(QStringLiteral("3")), -1);
+    const int chosen = list->ListIndex();
+    QVERIFY(list->Selected(chosen));
+    QCOMPARE(list->Cell(chosen, 6), QStringLiteral("1"));
+    QCOMPARE(column(m_page->ListaGiorno(1), 0), QStringList{"P1"});
 }
 
 void TestContainerCalendario::plusAddsRowWithNextId_data()
