@@ -251,10 +251,13 @@ bool programGivesIds(const QString &table)
     return tablesGivingOwnIds().contains(table.toLower());
 }
 
+const char *const ConnectionFailedMessage =
+    "Attenzione! Errore di connessione al database! Se il problema persiste contattare "
+    "l'assistenza tecnica!";
+
 QString connectionFailedText()
 {
-    return QStringLiteral("Attenzione! Errore di connessione al database! Se il problema persiste "
-                          "contattare l'assistenza tecnica!");
+    return QString::fromLatin1(ConnectionFailedMessage);
 }
 
 QString busyAtStartText()
