@@ -71,6 +71,12 @@ public:
         locker.setDatabaseName(path);
         return locker.open() && QSqlQuery(locker).exec(begin);
     }
+    // Runs a statement inside the hold (a read, a write, the commit).
+    bool run(const QString &sql)
+    {
+        return QSqlDatabase::contains(QLatin1String(Connection))
+            && QSqlQuery(QSqlDatabase::database(QLatin1String(Connection))).exec(sql);
+    }
     void release()
     {
         if (!QSqlDatabase::contains(QLatin1String(Connection)))
@@ -92,12 +98,14 @@ private:
 class BriefHold
 {
 public:
-    // begin: the statements that take the hold ("BEGIN IMMEDIATE" keeps others from writing).
-    BriefHold(const QString &path, const QStringList &begin, std::chrono::milliseconds length)
-        : m_thread([this, path, begin, length] { hold(path, begin, length); })
+    // begin: the statements that take the hold ("BEGIN IMMEDIATE" keeps others from writing);
+    // end: the one that ends it ("COMMIT" saves what the statements wrote).
+    BriefHold(const QString &path, const QStringList &begin, std::chrono::milliseconds length,
+              const QString &end = QStringLiteral("ROLLBACK"))
+        : m_thread([this, path, begin, length, end] { hold(path, begin, length, end); })
     {
     }
-    ~BriefHold() { m_thread.join(); }
+    ~BriefHold() { finish(); }
     Q_DISABLE_COPY_MOVE(BriefHold)
 
     // Waits until the hold is taken; false when it could not be.
@@ -106,9 +114,17 @@ public:
         m_ready.acquire();
         return m_taken;
     }
+    // Waits until the hold has ended; whether its end statement went through.
+    bool finish()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_ended;
+    }
 
 private:
-    void hold(const QString &path, const QStringList &begin, std::chrono::milliseconds length)
+    void hold(const QString &path, const QStringList &begin, std::chrono::milliseconds length,
+              const QString &end)
     {
         {
             QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
@@ -120,7 +136,7 @@ private:
             m_taken = held;
             m_ready.release();
             std::this_thread::sleep_for(length);
-            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            m_ended = QSqlQuery(other).exec(end);
             other.close();
         }
         QSqlDatabase::removeDatabase(QLatin1String(Connection));
@@ -129,6 +145,7 @@ private:
     static constexpr char Connection[] = "brief hold";
     QSemaphore m_ready;
     bool m_taken = false;
+    bool m_ended = false;
     std::thread m_thread;
 };
 

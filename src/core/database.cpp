@@ -250,10 +250,13 @@ bool programGivesIds(const QString &table)
     return tablesGivingOwnIds().contains(table.toLower());
 }
 
+const char *const ConnectionFailedMessage =
+    "Attenzione! Errore di connessione al database! Se il problema persiste contattare "
+    "l'assistenza tecnica!";
+
 QString connectionFailedText()
 {
-    return QStringLiteral("Attenzione! Errore di connessione al database! Se il problema persiste "
-                          "contattare l'assistenza tecnica!");
+    return QString::fromLatin1(ConnectionFailedMessage);
 }
 
 QString busyAtStartText()
@@ -394,11 +397,10 @@ QString newIdSelect(const QString &table)
         .arg(usedIdsUnion(table, holdsSequence()));
 }
 
-bool idsGivenByProgram(const QString &table)
-{
-    return programGivesIds(table);
-}
+namespace {
 
+// For a table whose ids the program gives, the id the next new row takes, read inside the
+// caller's writing transaction. Empty when the file cannot be read.
 std::optional<qint64> nextIdGivenByProgram(const QString &table)
 {
     std::optional<QSqlQuery> next = select(newIdSelect(table), {}, Report::Quiet);
@@ -407,6 +409,8 @@ std::optional<qint64> nextIdGivenByProgram(const QString &table)
     return next->value(0).toLongLong();
 }
 
+// Records in the file the highest id given to a new row of such a table, so that it is not given
+// again once that row is deleted.
 bool recordIdGiven(const QString &table, qint64 id)
 {
     return !holdsSequence()
@@ -419,12 +423,18 @@ bool recordIdGiven(const QString &table, qint64 id)
                        {table, id, table}, Report::Quiet));
 }
 
+// What the user is told of an insert into the table that failed: the database's text, or that
+// the table can give no further id.
 QString insertFailureText(const QString &table, const QSqlError &error)
 {
     return idsUsedUp(table) ? idsUsedUpText() : writeErrorText(error);
 }
 
-namespace {
+QString valuesInsert(const QString &table, const QStringList &names, const QStringList &marks)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(quotedName(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
 
 // The insert into a table whose ids the program gives, which names the id it gave: its id need
 // not be the row's number. The id is kept in SQLite's record of the highest, with the row or not
@@ -501,9 +511,7 @@ std::optional<qint64> insertInto(const QString &table, const DatabaseRecord &rec
     } else if (names.isEmpty()) {
         sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(table));
     } else {
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quotedName(table), names.join(QLatin1Char(',')),
-                       marks.join(QLatin1Char(',')));
+        sql = valuesInsert(table, names, marks);
     }
     if (programGivesIds(table))
         return insertGivingId(table, sql + QLatin1String(" RETURNING id"), values, owner, report);
@@ -533,6 +541,55 @@ std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &r
                                    const Owner &owner, Report report)
 {
     return insertInto(table, record, owner, report);
+}
+
+RowWriter::RowWriter(const QString &table, const QStringList &columns)
+    : m_table(table), m_insert(db())
+{
+    QStringList names;
+    QStringList marks;
+    for (const QString &column : columns) {
+        names.append(quotedName(column));
+        marks.append(QStringLiteral("?"));
+    }
+    const QString idName = quotedName(QStringLiteral("id"));
+    if (programGivesIds(table)) {
+        // Read once, while the transaction keeps other programs from these ids: a select in every
+        // insert would read a table without a key whole each time.
+        m_nextId = nextIdGivenByProgram(table);
+        if (!m_nextId)
+            return;
+        names.append(idName);
+        marks.append(QStringLiteral("?"));
+    } else if (const QString newId = newIdSelect(table); !newId.isEmpty()) {
+        names.prepend(idName);
+        marks.prepend(QLatin1Char('(') + newId + QLatin1Char(')'));
+    }
+    m_ready = m_insert.prepare(valuesInsert(table, names, marks));
+    if (!m_ready)
+        setFailure(writeErrorText(m_insert.lastError()));
+}
+
+bool RowWriter::insert(const QVariantList &values)
+{
+    if (!m_ready)
+        return false;
+    for (int i = 0; i < values.size(); ++i)
+        m_insert.bindValue(i, bindable(values.at(i)));
+    if (m_nextId)
+        m_insert.bindValue(values.size(), *m_nextId);
+    if (!m_insert.exec()) {
+        setFailure(insertFailureText(m_table, m_insert.lastError()));
+        return false;
+    }
+    if (m_nextId)
+        m_lastGiven = (*m_nextId)++;
+    return true;
+}
+
+bool RowWriter::finish()
+{
+    return !m_lastGiven || recordIdGiven(m_table, *m_lastGiven);
 }
 
 namespace {

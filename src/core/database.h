@@ -83,21 +83,6 @@ struct Owner
 // record left in the file never pass to a new one. Empty where SQLite's own next id will do.
 QString newIdSelect(const QString &table);
 
-// Whether the program gives the table's ids itself: a table of an earlier file that SQLite
-// cannot make give each id once.
-bool idsGivenByProgram(const QString &table);
-// For such a table, the id the next new row takes, to be read inside the caller's writing
-// transaction, which gives the following ones in turn and records the highest it gave. Empty
-// when the file cannot be read (the database's text in lastErrorText()).
-std::optional<qint64> nextIdGivenByProgram(const QString &table);
-// Records in the file the highest id given to a new row of such a table, so that it is not given
-// again once that row is deleted; false, with the database's text, when it could not.
-bool recordIdGiven(const QString &table, qint64 id);
-
-// What the user is told of an insert into the table that failed: the database's text, or that
-// the table can give no further id.
-QString insertFailureText(const QString &table, const QSqlError &error);
-
 // Inserts a row; the new row's id, or empty on failure.
 std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &record,
                                    Report report = Report::Show);
@@ -105,6 +90,34 @@ std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &r
 // reported as a record gone (recordWasGone()), and nothing is stored.
 std::optional<qint64> insertRecord(const QString &table, const DatabaseRecord &record,
                                    const Owner &owner, Report report = Report::Show);
+// Writes many new rows of one table with one prepared insert, inside the caller's writing
+// transaction (a month fill). Each row gets an id no row of the table has had, however the file's
+// table gives them: by SQLite, or by the program for a table of an earlier file that SQLite cannot
+// make give each id once.
+class RowWriter
+{
+public:
+    RowWriter(const QString &table, const QStringList &columns);
+    Q_DISABLE_COPY_MOVE(RowWriter)
+
+    // False, with the text of the failure in lastErrorText(), when the insert could not be
+    // prepared or the next id could not be read.
+    bool isReady() const { return m_ready; }
+    // Inserts a row, its values in the columns' order; false, with the text the user is told in
+    // lastErrorText(), when it failed.
+    bool insert(const QVariantList &values);
+    // Keeps in the file the highest id given, so that it is not given again once its row is
+    // deleted; to be called before the commit. False, with the database's text, when it could not.
+    bool finish();
+
+private:
+    QString m_table;
+    QSqlQuery m_insert;
+    std::optional<qint64> m_nextId; // where the program gives the ids
+    std::optional<qint64> m_lastGiven;
+    bool m_ready = false;
+};
+
 // Sets the given columns of the row with this id; false on failure. An update that reaches no
 // record (it was deleted meanwhile) is a failure: the user is told it no longer exists. So is one
 // of a customer's purchase or standing row while the file no longer holds the customer: he is

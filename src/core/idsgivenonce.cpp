@@ -28,7 +28,8 @@ bool idIsRowNumber(const QString &table)
            && keyIndex->isEmpty();
 }
 
-// SQLite's own description of a table: its columns, its indexes and, where asked, its rows' ids.
+// SQLite's own description of a table: its columns, its indexes, the tables it refers to, its
+// CHECK constraints (which only its statement holds) and, where asked, its rows' ids.
 std::optional<QStringList> describe(const QSqlDatabase &connection, const QString &table,
                                     bool withIds)
 {
@@ -38,6 +39,9 @@ std::optional<QStringList> describe(const QSqlDatabase &connection, const QStrin
                        "quote(dflt_value)||'|'||pk||'|'||hidden FROM pragma_table_xinfo(?)"),
         QStringLiteral("SELECT seq||'|'||name||'|'||\"unique\"||'|'||origin||'|'||partial FROM "
                        "pragma_index_list(?)"),
+        QStringLiteral("SELECT id||'|'||seq||'|'||\"table\"||'|'||\"from\"||'|'||"
+                       "quote(\"to\")||'|'||on_update||'|'||on_delete||'|'||\"match\" FROM "
+                       "pragma_foreign_key_list(?)"),
     };
     for (const QString &sql : statements) {
         const std::optional<QStringList> rows = readAll(connection, sql, {table});
@@ -45,6 +49,16 @@ std::optional<QStringList> describe(const QSqlDatabase &connection, const QStrin
             return std::nullopt;
         description += *rows;
     }
+    const std::optional<QStringList> statement = readAll(
+        connection,
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+        {table});
+    const std::optional<QStringList> checks =
+        statement && statement->size() == 1 ? TableStatement::checks(statement->constFirst())
+                                            : std::nullopt;
+    if (!checks)
+        return std::nullopt;
+    description += *checks;
     if (withIds) {
         const std::optional<QStringList> ids = readAll(
             connection, QStringLiteral("SELECT count(*)||'|'||total(id)||'|'||ifnull(min(id),'')"
@@ -146,16 +160,6 @@ bool keepIfDescribedAsBefore(const QString &savepoint, const QString &table,
     return false;
 }
 
-// Changes the statement of one table inside the running transaction, kept only when SQLite's
-// description of the table, its rows' ids included, reads the same after as before.
-bool changeStatement(const QString &table, const QString &create)
-{
-    const std::optional<QStringList> before = describe(db(), table, true);
-    if (!before || !runQuiet(QStringLiteral("SAVEPOINT marnu_statement")))
-        return false;
-    return keepIfDescribedAsBefore(QStringLiteral("marnu_statement"), table, *before,
-                                   storeStatement(table, create));
-}
 
 // The statement of a table made from SQLite's description of the table's columns, its id the
 // key that gives each id once; empty where a column is hidden or computed, which such a
@@ -260,6 +264,26 @@ bool recordHighestId(const QString &table)
                            {table, seq}));
 }
 
+// The names and statements of the own tables whose statements do not make them give each id
+// once; empty when the file could not be read.
+std::optional<QList<std::pair<QString, QString>>> statementsGivingIdsAgain(
+    const QStringList &ownTables)
+{
+    std::optional<QSqlQuery> read = select(
+        QStringLiteral("select name, sql from sqlite_master where type='table'"), {},
+        Report::Quiet);
+    if (!read)
+        return std::nullopt;
+    QList<std::pair<QString, QString>> own;
+    while (read->next()) {
+        const QString name = read->value(0).toString();
+        const QString sql = read->value(1).toString();
+        if (ownTables.contains(name, Qt::CaseInsensitive) && !TableStatement::givesIdsOnce(sql))
+            own.append({name, sql});
+    }
+    return own;
+}
+
 } // namespace
 
 // Makes the tables of a file from before SQLite kept their ids give each id once, all in one
@@ -280,30 +304,16 @@ bool giveIdsOnce(const QStringList &ownTables)
         QString changed; // the statement that gives each id once, where it could be written
     };
     QList<Change> tables;
-    std::optional<QSqlQuery> read = select(
-        QStringLiteral("select name, sql from sqlite_master where type='table'"), {},
-        Report::Quiet);
-    if (!read)
+    const std::optional<QList<std::pair<QString, QString>>> own = statementsGivingIdsAgain(ownTables);
+    if (!own)
         return false;
-    QList<std::pair<QString, QString>> own;
-    while (read->next()) {
-        const QString name = read->value(0).toString();
-        const QString sql = read->value(1).toString();
-        if (ownTables.contains(name, Qt::CaseInsensitive) && !TableStatement::givesIdsOnce(sql))
-            own.append({name, sql});
-    }
-    read->finish();
     QStringList byProgram;
-    for (const auto &[name, sql] : std::as_const(own)) {
-        tablesGivingOwnIds().append(name.toLower());
+    for (const auto &[name, sql] : std::as_const(*own)) {
         if (!idIsRowNumber(name)) {
             byProgram.append(name);
             continue;
         }
-        QString create = TableStatement::withIdsGivenOnce(sql);
-        if (!create.isEmpty() && !madeAlike(name, sql, create))
-            create.clear();
-        tables.append({name, sql, create});
+        tables.append({name, sql, TableStatement::withIdsGivenOnce(sql)});
     }
     if (tables.isEmpty()
         && std::all_of(byProgram.begin(), byProgram.end(), highestIdRecorded))
@@ -314,7 +324,7 @@ bool giveIdsOnce(const QStringList &ownTables)
         return false;
     QStringList changed;
     for (const Change &table : std::as_const(tables)) {
-        if ((!table.changed.isEmpty() && changeStatement(table.name, table.changed))
+        if ((!table.changed.isEmpty() && changeInPlace(table.name, table.changed))
             || copyWithOwnIds(table.name, table.stored))
             changed.append(table.name);
         else
@@ -324,11 +334,33 @@ bool giveIdsOnce(const QStringList &ownTables)
         if (!recordHighestId(name))
             return false;
     }
-    if (!transaction.commit(Report::Quiet))
+    return transaction.commit(Report::Quiet);
+}
+
+bool noteTablesGivingOwnIds(const QStringList &ownTables)
+{
+    const std::optional<QList<std::pair<QString, QString>>> own = statementsGivingIdsAgain(ownTables);
+    if (!own)
         return false;
-    for (const QString &name : std::as_const(changed))
-        tablesGivingOwnIds().removeAll(name.toLower());
+    tablesGivingOwnIds().clear();
+    for (const auto &table : *own)
+        tablesGivingOwnIds().append(table.first.toLower());
     return true;
+}
+
+bool changeInPlace(const QString &table, const QString &create)
+{
+    const std::optional<QStringList> stored = readAll(
+        db(),
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+        {table});
+    if (!stored || stored->size() != 1 || !madeAlike(table, stored->constFirst(), create))
+        return false;
+    const std::optional<QStringList> before = describe(db(), table, true);
+    if (!before || !runQuiet(QStringLiteral("SAVEPOINT marnu_statement")))
+        return false;
+    return keepIfDescribedAsBefore(QStringLiteral("marnu_statement"), table, *before,
+                                   storeStatement(table, create));
 }
 
 } // namespace appoggioSQLite

@@ -2,6 +2,7 @@
 // once, read from the statements SQLite keeps for them (see tablestatement.h).
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 namespace appoggioSQLite {
@@ -10,5 +11,15 @@ namespace appoggioSQLite {
 // nothing; the ones it cannot change are left to the program, which gives their ids itself.
 // False, with the database's text in lastErrorText(), when the file could not be changed.
 bool giveIdsOnce(const QStringList &ownTables);
+
+// Notes, for this run, the own tables whose ids the program gives itself: those whose statement
+// does not make them give each id once. Only reads the file; false when it could not.
+bool noteTablesGivingOwnIds(const QStringList &ownTables);
+
+// Gives the table the statement create in its place, its rows left where they are, inside the
+// running transaction (or one of its own). Kept only when SQLite reads an empty table made by
+// create as one made by the stored statement, and the table itself, its rows' ids included, the
+// same after the change as before; otherwise the file is left as it was and it is false.
+bool changeInPlace(const QString &table, const QString &create);
 
 } // namespace appoggioSQLite

@@ -19,6 +19,10 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
 #include <sqlite3.h>
 
 namespace appoggioSQLite {
@@ -45,32 +49,21 @@ const char *const TablesOfTheFile = "select lower(name) from sqlite_master where
 
 // Without these a day's list or a month fill over a year of purchases is slow. A customer's
 // month is read in day order: without the day in his index SQLite would rather walk the whole
-// month of every customer through the day index, so the older index without it gives way.
-const char *const IndexStatements[] = {
-    "CREATE INDEX IF NOT EXISTS acquisti_giorno ON acquisti (anno, mese, giorno)",
-    "CREATE INDEX IF NOT EXISTS acquisti_cliente_giorno ON acquisti (idcli, anno, mese, giorno)",
-    "DROP INDEX IF EXISTS acquisti_cliente_mese",
+// month of every customer through the day index, so the older index without it gives way. The
+// unpaid purchases, in date order and by customer, are what the amounts due read: no paid one.
+struct Index
+{
+    const char *name;
+    const char *on;
+    bool unpaidOnly;
 };
-
-// Only the unpaid purchases, in date order: the amounts due read these and no paid one. By
-// customer: what one customer owes, without the debts of all the others.
-QStringList unpaidIndexStatements()
-{
-    const QString unpaid = QLatin1String(" WHERE ") + QLatin1String(UnpaidCondition);
-    return {QLatin1String("CREATE INDEX IF NOT EXISTS acquisti_non_pagati ON acquisti (data)")
-                + unpaid,
-            QLatin1String("CREATE INDEX IF NOT EXISTS acquisti_cliente_non_pagati ON acquisti "
-                          "(idcli)")
-                + unpaid};
-}
-
-QStringList toList(const char *const *begin, const char *const *end)
-{
-    QStringList list;
-    for (auto it = begin; it != end; ++it)
-        list.append(QString::fromLatin1(*it));
-    return list;
-}
+const Index Indexes[] = {
+    {"acquisti_giorno", "acquisti (anno, mese, giorno)", false},
+    {"acquisti_cliente_giorno", "acquisti (idcli, anno, mese, giorno)", false},
+    {"acquisti_non_pagati", "acquisti (data)", true},
+    {"acquisti_cliente_non_pagati", "acquisti (idcli)", true},
+};
+const char *const IndexGivenWay = "acquisti_cliente_mese";
 
 // Makes the tables the open file lacks, as a new file gets them, all or none. False, with the
 // database's text in lastErrorText(), when the file cannot be read or cannot take them.
@@ -131,6 +124,162 @@ bool isReadOnly(const QSqlDatabase &connection)
     return handle && sqlite3_db_readonly(handle, "main") == 1;
 }
 
+// Whether the file holds the four tables.
+bool holdsTables()
+{
+    const std::optional<QStringList> held = readAll(db(), QLatin1String(TablesOfTheFile));
+    return held && std::all_of(std::begin(Tables), std::end(Tables), [&held](const Table &table) {
+               return held->contains(QLatin1String(table.name));
+           });
+}
+
+// Whether the customers have the service cost an earlier version lacked.
+bool holdsServiceCost()
+{
+    const std::optional<QStringList> column = readAll(
+        db(), QStringLiteral("SELECT 1 FROM pragma_table_info('clienti') "
+                             "WHERE lower(name)='costoservizio'"));
+    return column && !column->isEmpty();
+}
+
+bool addServiceCost()
+{
+    AggiornamentoDatabase();
+    return holdsServiceCost();
+}
+
+bool giveOwnTablesIdsOnce()
+{
+    return giveIdsOnce(ownTables());
+}
+
+// Indexes only speed reads up: a file where they cannot be made still works.
+bool makeIndexes()
+{
+    QStringList statements;
+    for (const Index &index : Indexes) {
+        QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2")
+                          .arg(QLatin1String(index.name), QLatin1String(index.on));
+        if (index.unpaidOnly)
+            sql += QLatin1String(" WHERE ") + QLatin1String(UnpaidCondition);
+        statements.append(sql);
+    }
+    statements.append(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(IndexGivenWay)));
+    return runAll(statements);
+}
+
+bool holdsIndexes()
+{
+    const std::optional<QStringList> held = readAll(
+        db(), QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type='index'"));
+    return held && !held->contains(QLatin1String(IndexGivenWay))
+        && std::all_of(std::begin(Indexes), std::end(Indexes), [&held](const Index &index) {
+               return held->contains(QLatin1String(index.name));
+           });
+}
+
+// The decision on the standing rows that name a product an older version deleted, made with the
+// table of the months the fill wrote, all or none: the table is the decision's mark, so that it
+// is never made again on rows the baker has changed since (a product renamed).
+bool settleOnFirstStart()
+{
+    const std::optional<bool> held = holdsFilledMonths();
+    if (held != false)
+        return held.has_value();
+    Transaction transaction;
+    return transaction.isActive() && settleStandingProducts() && makeFilledMonths()
+           && transaction.commit(Report::Quiet);
+}
+
+bool holdsFilledMonthsTable()
+{
+    return holdsFilledMonths().value_or(false);
+}
+
+// What a start does when a step cannot be made.
+enum class OnFailure {
+    End,  // the file is of no use: the user learns what the database said, and the program ends
+    Say,  // the user learns what the database said, and the program goes on
+    Quiet // the program goes on as well without it (or the step has said it already)
+};
+
+// A step a start makes once on a file. The file keeps the number of the last step done in a row
+// in PRAGMA user_version: a step's number is its place in Steps, from 1.
+struct Step
+{
+    // Makes the change on the held file, judging with SQLite what the file needs (a file of an
+    // earlier version, or one changed by hand); false, with the database's text, when it could not.
+    bool (*make)();
+    // Whether the file still shows the change made, asked of SQLite cheaply, since it runs at
+    // every start; null where nothing done to the file by hand could undo it.
+    bool (*shown)();
+    OnFailure onFailure;
+};
+
+// Never renumber a step or take one out: a file's number tells which steps it has had. A new step
+// goes at the end.
+const Step Steps[] = {
+    // 1. The tables a new file gets; a first start stopped before they were committed left some.
+    {makeMissingTables, holdsTables, OnFailure::End},
+    // 2. The service cost of the customers.
+    {addServiceCost, holdsServiceCost, OnFailure::Quiet},
+    // 3. The tables give each id once.
+    {giveOwnTablesIdsOnce, nullptr, OnFailure::Say},
+    // 4. Until it can be done, the fill bills the worked-out totals all the same.
+    {correctStandingTotals, nullptr, OnFailure::Quiet},
+    // 5. The indexes the pages read through.
+    {makeIndexes, holdsIndexes, OnFailure::Quiet},
+    // 6. The record of the months the fill wrote, and the decision on the standing rows that
+    // name a product an older version deleted and whose id it gave again.
+    {settleOnFirstStart, holdsFilledMonthsTable, OnFailure::Say},
+};
+constexpr int StepsMade = int(std::size(Steps));
+
+// Runs the statement, waiting for another program's hold as long as a statement usually waits,
+// with the wait window shown and painted meanwhile. False when it failed.
+bool runPatiently(StartupWait::Watch &wait, QSqlQuery &query, const QString &sql)
+{
+    QSqlQuery timeout(db());
+    int patience = 5000;
+    if (timeout.exec(QStringLiteral("PRAGMA busy_timeout")) && timeout.next())
+        patience = timeout.value(0).toInt();
+    timeout.finish();
+    QElapsedTimer waited;
+    waited.start();
+    bool done = false;
+    for (int step = 0;; ++step) {
+        // At once first; then a little at a time, with the window painted between.
+        timeout.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(step == 0 ? 0 : 100));
+        done = query.exec(sql);
+        if (done || !isBusy(query.lastError()) || waited.elapsed() >= patience)
+            break;
+        wait.show();
+        wait.keepPainted();
+    }
+    timeout.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(patience));
+    return done;
+}
+
+// The number of the last step the file has had; empty while another program keeps it from being
+// read. A file that cannot be read for another reason (it is no database) counts as having had
+// none: the steps say what is wrong.
+std::optional<int> stepsDone(StartupWait::Watch &wait)
+{
+    QSqlQuery query(db());
+    if (runPatiently(wait, query, QStringLiteral("PRAGMA user_version")) && query.next())
+        return query.value(0).toInt();
+    if (isBusy(query.lastError()))
+        return std::nullopt;
+    return 0;
+}
+
+// Whether the file still shows every change its number says it had.
+bool showsStepsDone()
+{
+    return std::all_of(std::begin(Steps), std::end(Steps),
+                       [](const Step &step) { return !step.shown || step.shown(); });
+}
+
 // Keeps the file to this connection alone while the start changes it, so that no other program
 // comes between its steps. False only when another program holds it past the usual wait: the
 // wait window shows meanwhile. A file that cannot be held for another reason (it is no database)
@@ -138,30 +287,14 @@ bool isReadOnly(const QSqlDatabase &connection)
 bool holdForStart(StartupWait::Watch &wait)
 {
     QSqlQuery query(db());
-    int patience = 5000;
-    if (query.exec(QStringLiteral("PRAGMA busy_timeout")) && query.next())
-        patience = query.value(0).toInt();
-    query.finish();
-    // SQLite keeps every lock it takes from now on, until the start lets it go.
+    // An attempt that fails lets go of the file, so that another program's write goes through
+    // meanwhile. Once it is held, SQLite keeps the lock until the start lets it go.
+    const bool held = runPatiently(wait, query, QStringLiteral("BEGIN EXCLUSIVE"));
+    if (!held)
+        return !isBusy(query.lastError());
     query.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-    query.finish();
-    QElapsedTimer waited;
-    waited.start();
-    bool held = false;
-    for (int step = 0;; ++step) {
-        // At once first; then a little at a time, with the window painted between.
-        query.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(step == 0 ? 0 : 100));
-        held = query.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-        if (held || !isBusy(query.lastError()) || waited.elapsed() >= patience)
-            break;
-        wait.show();
-        wait.keepPainted();
-    }
-    const bool busy = !held && isBusy(query.lastError());
-    if (held)
-        query.exec(QStringLiteral("COMMIT"));
-    query.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(patience));
-    return !busy;
+    query.exec(QStringLiteral("COMMIT"));
+    return true;
 }
 
 // Lets other programs reach the file again.
@@ -173,69 +306,78 @@ void releaseAfterStart()
     query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
 }
 
-// The steps of this version's first start on a file, all or none: the table of the months
-// filled is their mark.
-bool settleOnFirstStart()
+// Makes the steps after the first ones done, under one hold of the file, and keeps the number of
+// the last one made in a row. False when the file is of no use or another program holds it; what
+// the user must learn is in said.
+bool makeDueSteps(StartupWait::Watch &wait, int done, int from, QStringList &said)
 {
-    const std::optional<bool> held = holdsFilledMonths();
-    if (held != false)
-        return held.has_value();
-    Transaction transaction;
-    return transaction.isActive() && settleStandingProducts() && makeFilledMonths()
-           && transaction.commit(Report::Quiet);
-}
-
-// The steps a start makes once on a file (the tables it lacks, the changes of earlier versions,
-// the indexes), all under one hold of the file. A file another program holds is left untouched,
-// and the program must end. A read-only file is only read. What the user must learn is in said.
-bool runOneTimeSteps(StartupWait::Watch &wait, bool existed, bool readOnly, QStringList &said)
-{
-    if (!readOnly && !holdForStart(wait)) {
-        releaseAfterStart();
+    if (!holdForStart(wait)) {
         said.append(busyAtStartText());
         return false;
     }
-    bool ready = true;
-    if (existed) {
-        // A file may lack some of the tables (a first start stopped before they were committed):
-        // it gets them as a new file does. One that cannot be read or cannot take them is of no
-        // use: the user learns what the database said, and the program ends as on a failed
-        // connection.
-        if (!makeMissingTables()) {
-            if (!readOnly)
-                said.append(lastErrorText());
+    int made = from;
+    for (int number = from + 1; number <= StepsMade; ++number) {
+        const Step &step = Steps[number - 1];
+        if (step.make()) {
+            if (made == number - 1)
+                made = number;
+            continue;
+        }
+        if (step.onFailure != OnFailure::Quiet)
+            said.append(lastErrorText());
+        if (step.onFailure == OnFailure::End) {
             said.append(connectionFailedText());
-            ready = false;
-        } else if (!readOnly) {
-            AggiornamentoDatabase();
-            if (!giveIdsOnce(ownTables()))
-                said.append(lastErrorText());
-            // Quiet: until it can be done, the fill bills the worked-out totals all the same.
-            correctStandingTotals();
+            return false;
         }
     }
-    if (ready && !readOnly && !settleOnFirstStart())
-        said.append(lastErrorText());
-    // Indexes only speed reads up: a file where they cannot be made still works.
-    if (ready && !readOnly) {
-        runAll(toList(std::begin(IndexStatements), std::end(IndexStatements))
-               + unpaidIndexStatements());
+    // A file a later version made keeps its number.
+    if (made > done)
+        runQuiet(QStringLiteral("PRAGMA user_version=%1").arg(made));
+    releaseAfterStart();
+    return true;
+}
+
+// The steps a start makes once on a file. A file that has had them all is only read: no hold, no
+// write, beside whatever another program does. A file another program keeps from being read or
+// from being held for a step that is due is left untouched, and the program must end. A read-only
+// file is only read. What the user must learn is in said.
+bool runOneTimeSteps(StartupWait::Watch &wait, bool readOnly, QStringList &said)
+{
+    bool ready = true;
+    if (readOnly) {
+        // A file without the tables is of no use.
+        if (!holdsTables()) {
+            said.append(connectionFailedText());
+            ready = false;
+        }
+    } else if (const std::optional<int> done = stepsDone(wait); !done) {
+        said.append(busyAtStartText());
+        ready = false;
+    } else if (*done < StepsMade || !showsStepsDone()) {
+        // A file changed by hand is judged again by every step.
+        ready = makeDueSteps(wait, *done, *done < StepsMade ? *done : 0, said);
     }
-    if (!readOnly)
-        releaseAfterStart();
+    if (ready && !noteTablesGivingOwnIds(ownTables())) {
+        said.append(lastErrorText());
+        said.append(connectionFailedText());
+        ready = false;
+    }
     return ready;
 }
 
 // The one-time steps with the wait window shown while they take more than a moment; what they
-// have to say comes once the window has gone.
-bool makeOneTimeSteps(bool existed, bool readOnly)
+// have to say comes once the window has gone, and once a start that cannot go on has let go of
+// the file.
+bool makeOneTimeSteps(bool readOnly)
 {
     QStringList said;
     bool ready = false;
     {
         StartupWait::Watch wait(db());
-        ready = runOneTimeSteps(wait, existed, readOnly, said);
+        ready = runOneTimeSteps(wait, readOnly, said);
     }
+    if (!ready)
+        db().close();
     for (const QString &text : std::as_const(said))
         Messages::show(text);
     return ready;
@@ -252,7 +394,6 @@ bool openAtStartup()
         QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName));
     }
     db().setConnectOptions(connectOptions());
-    tablesGivingOwnIds().clear();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     dbfileValue() = QDir(folder).absoluteFilePath(nomedb());
     // Another copy of the program on the file: this one touches nothing of it and ends.
@@ -284,11 +425,7 @@ bool openAtStartup()
     const bool readOnly = unlocked || isReadOnly(connection);
     if (readOnly)
         Messages::show(readOnlyText());
-    if (!makeOneTimeSteps(existed, readOnly)) {
-        connection.close();
-        return false;
-    }
-    return true;
+    return makeOneTimeSteps(readOnly);
 }
 
 void AggiornamentoDatabase()

@@ -25,13 +25,6 @@ const char *const StandingRowsSql =
     "select idcliente,giornosett,idprodotto,codice,descrizione,prezzo,quantita "
     "from giornisettimana order by id";
 const char *const CatalogueSql = "select id from prodotti";
-const char *const InsertSql =
-    "insert into acquisti (idcli,idprodotto,data,giorno,mese,anno,codice,descrizione,prezzo,"
-    "quantita,totale) values (?,?,?,?,?,?,?,?,?,?,?)";
-// The same for a purchases table whose ids the program gives, the id bound last.
-const char *const InsertWithIdSql =
-    "insert into acquisti (idcli,idprodotto,data,giorno,mese,anno,codice,descrizione,prezzo,"
-    "quantita,totale,id) values (?,?,?,?,?,?,?,?,?,?,?,?)";
 
 struct StandingRow
 {
@@ -65,6 +58,14 @@ Result failure(const QSqlQuery &query)
 {
     Result result;
     result.errorText = appoggioSQLite::writeErrorText(query.lastError());
+    return result;
+}
+
+// A failure of the data layer, in its own words.
+Result lastFailure()
+{
+    Result result;
+    result.errorText = appoggioSQLite::lastErrorText();
     return result;
 }
 
@@ -160,24 +161,16 @@ Result fillMonth(int month, int year)
 
     QSqlQuery skipTest(connection);
     QSqlQuery record(connection);
-    QSqlQuery insert(connection);
     if (!prepare(skipTest, SkipTestSql))
         return failure(skipTest);
     if (!prepare(record, appoggioSQLite::RecordFilledMonthSql))
         return failure(record);
-    // Read while the file is held for writing: no other program can take these ids meanwhile.
-    const QString purchases = QStringLiteral("acquisti");
-    std::optional<qint64> nextId;
-    if (appoggioSQLite::idsGivenByProgram(purchases)) {
-        nextId = appoggioSQLite::nextIdGivenByProgram(purchases);
-        if (!nextId) {
-            Result failed;
-            failed.errorText = appoggioSQLite::lastErrorText();
-            return failed;
-        }
-    }
-    if (!insert.prepare(QString::fromLatin1(nextId ? InsertWithIdSql : InsertSql)))
-        return failure(insert);
+    appoggioSQLite::RowWriter insert(
+        QStringLiteral("acquisti"),
+        {"idcli", "idprodotto", "data", "giorno", "mese", "anno", "codice", "descrizione",
+         "prezzo", "quantita", "totale"});
+    if (!insert.isReady())
+        return lastFailure();
 
     // The days of the month with their weekdays, the same for every customer.
     QList<QDate> days;
@@ -209,25 +202,10 @@ Result fillMonth(int month, int year)
             for (const StandingRow &row : *week) {
                 if (row.weekday != weekday)
                     continue;
-                insert.bindValue(0, customerId);
-                insert.bindValue(1, row.idProdotto);
-                insert.bindValue(2, appoggioSQLite::bindable(day));
-                insert.bindValue(3, day.day());
-                insert.bindValue(4, month);
-                insert.bindValue(5, year);
-                insert.bindValue(6, row.codice);
-                insert.bindValue(7, row.descrizione);
-                insert.bindValue(8, row.prezzo);
-                insert.bindValue(9, row.quantita);
-                insert.bindValue(10, row.totale);
-                if (nextId)
-                    insert.bindValue(11, (*nextId)++);
-                if (!insert.exec()) {
-                    Result failed;
-                    failed.errorText = appoggioSQLite::insertFailureText(
-                        QStringLiteral("acquisti"), insert.lastError());
-                    return failed;
-                }
+                if (!insert.insert({customerId, row.idProdotto, day, day.day(), month, year,
+                                    row.codice, row.descrizione, row.prezzo, row.quantita,
+                                    row.totale}))
+                    return lastFailure();
                 ++result.rowsInserted;
             }
         }
@@ -249,17 +227,8 @@ Result fillMonth(int month, int year)
         }
     }
 
-    if (nextId && result.rowsInserted > 0
-        && !appoggioSQLite::recordIdGiven(purchases, *nextId - 1)) {
-        Result failed;
-        failed.errorText = appoggioSQLite::lastErrorText();
-        return failed;
-    }
-    if (!transaction.commit(appoggioSQLite::Report::Quiet)) {
-        Result failed;
-        failed.errorText = appoggioSQLite::lastErrorText();
-        return failed;
-    }
+    if (!insert.finish() || !transaction.commit(appoggioSQLite::Report::Quiet))
+        return lastFailure();
     sortByName(result.customersAlreadyFilled);
     sortByName(result.customersNotFilled);
     QStringList goneNames = goneProducts.keys();

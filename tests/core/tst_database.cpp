@@ -11,6 +11,7 @@
 #include "core/formatting.h"
 #include "core/lingua.h"
 #include "core/messages.h"
+#include "core/startupwait.h"
 
 using namespace appoggioSQLite;
 using namespace DatabaseFile;
@@ -177,6 +178,13 @@ private slots:
     void changedTableGivesIdsAboveEveryIdItHeld_data();
     void changedTableGivesIdsAboveEveryIdItHeld();
     void startOnAFileAnotherProgramHoldsEndsAndTouchesNothing();
+    void upToDateFileOpensBesideAnotherProgram_data();
+    void upToDateFileOpensBesideAnotherProgram();
+    void startWithAStepDueLetsGoOfTheFileBeforeItSaysSo_data();
+    void startWithAStepDueLetsGoOfTheFileBeforeItSaysSo();
+    void writeOfAnotherProgramGoesThroughWhileTheStartWaits();
+    void fileChangedByHandIsMadeRightAgain_data();
+    void fileChangedByHandIsMadeRightAgain();
     void noIdIsGivenTwice_data();
     void noIdIsGivenTwice();
     void idThatCannotGrowIsToldPlainly_data();
@@ -525,6 +533,139 @@ void TestDatabase::startOnAFileAnotherProgramHoldsEndsAndTouchesNothing()
     DatabaseRecord record;
     record.setColumn(QStringLiteral("nome"), QStringLiteral("Neri"));
     QCOMPARE(insertRecord(QStringLiteral("clienti"), record), std::optional<qint64>(16));
+}
+
+void TestDatabase::upToDateFileOpensBesideAnotherProgram_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::newRow("reading") << QStringList{"BEGIN", "select count(*) from prodotti"};
+    QTest::newRow("writing")
+        << QStringList{"BEGIN IMMEDIATE", "insert into prodotti (codice) values ('ALT')"};
+}
+
+// A start whose file has had every one-time step only reads it: no wait, no window, nothing
+// written, and no lock kept that another program's write would wait for.
+void TestDatabase::upToDateFileOpensBesideAnotherProgram()
+{
+    QFETCH(QStringList, statements);
+    QVERIFY(openAtStartup());
+    closeAtShutdown();
+    const QString path = m_home->filePath(QStringLiteral("data/marnu_db.sdb"));
+    const QByteArray before = contentsOf(path);
+    FileLock other;
+    QVERIFY(other.take(path, statements.constFirst()));
+    for (const QString &sql : statements.mid(1))
+        QVERIFY(other.run(sql));
+    setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=50"));
+    int windows = 0;
+    StartupWait::setWindowMaker([&windows]() -> QWidget * {
+        ++windows;
+        return nullptr;
+    });
+
+    const bool opened = openAtStartup();
+    StartupWait::setWindowMaker({});
+
+    QVERIFY(opened);
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(u'|')));
+    QCOMPARE(windows, 0);
+    QCOMPARE(contentsOf(path), before);
+    auto rows = select(QStringLiteral("select count(*) from clienti"));
+    QVERIFY(rows && rows->next());
+    rows->finish();
+    QVERIFY(other.run(QStringLiteral("PRAGMA busy_timeout=0")));
+    QVERIFY(other.run(QStringLiteral("COMMIT")));
+}
+
+void TestDatabase::startWithAStepDueLetsGoOfTheFileBeforeItSaysSo_data()
+{
+    upToDateFileOpensBesideAnotherProgram_data();
+}
+
+// Another program reading or writing the file while an earlier file waits for its change: the
+// start lets go of the file before it says so, and the other program's write goes through
+// meanwhile.
+void TestDatabase::startWithAStepDueLetsGoOfTheFileBeforeItSaysSo()
+{
+    QFETCH(QStringList, statements);
+    const QString folder = m_home->filePath(QStringLiteral("data"));
+    writeEarlierFile(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("marnu_db.sdb"));
+    FileLock other;
+    QVERIFY(other.take(path, statements.constFirst()));
+    for (const QString &sql : statements.mid(1))
+        QVERIFY(other.run(sql));
+    QVERIFY(other.run(QStringLiteral("PRAGMA busy_timeout=0")));
+    setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=50"));
+    bool committedWhileSaid = false;
+    Messages::setShowHandler([&](const QString &text) {
+        m_shown.append(text);
+        committedWhileSaid =
+            other.run(QStringLiteral("insert into prodotti (codice) values ('SEC')"))
+            && other.run(QStringLiteral("COMMIT"));
+    });
+
+    QVERIFY(!openAtStartup());
+
+    QCOMPARE(m_shown, QStringList{BusyAtStart});
+    QVERIFY(committedWhileSaid);
+    QVERIFY(!db().isOpen());
+}
+
+// Another program's write of a moment while a start waits to make its steps: the start lets go of
+// the file between its attempts, so the write is saved, and the start goes on once it is.
+void TestDatabase::writeOfAnotherProgramGoesThroughWhileTheStartWaits()
+{
+    const QString folder = m_home->filePath(QStringLiteral("data"));
+    writeEarlierFile(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("marnu_db.sdb"));
+    setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+    BriefHold write(path,
+                    {QStringLiteral("PRAGMA busy_timeout=500"), QStringLiteral("BEGIN IMMEDIATE"),
+                     QStringLiteral("insert into prodotti (codice) values ('ALT')")},
+                    std::chrono::milliseconds(300), QStringLiteral("COMMIT"));
+    QVERIFY(write.taken());
+
+    QVERIFY(openAtStartup());
+
+    QVERIFY(write.finish());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(u'|')));
+    auto written = select(QStringLiteral("select count(*) from prodotti where codice='ALT'"));
+    QVERIFY(written && written->next());
+    QCOMPARE(written->value(0).toInt(), 1);
+}
+
+void TestDatabase::fileChangedByHandIsMadeRightAgain_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("an index dropped") << "DROP INDEX acquisti_giorno";
+    QTest::newRow("the index of an earlier version made again")
+        << "CREATE INDEX acquisti_cliente_mese ON acquisti (idcli, mese, anno)";
+    QTest::newRow("the service cost dropped") << "ALTER TABLE clienti DROP COLUMN costoservizio";
+    QTest::newRow("a table dropped") << "DROP TABLE giornisettimana";
+}
+
+// A file whose number says it had every step, but which was changed by hand since, is judged
+// again by SQLite and made right, without a word.
+void TestDatabase::fileChangedByHandIsMadeRightAgain()
+{
+    QFETCH(QString, change);
+    const auto sortedSchemaOf = [](const QString &type) {
+        QStringList schema = schemaOf(type);
+        schema.sort();
+        return schema;
+    };
+    QVERIFY(openAtStartup());
+    const QStringList tables = sortedSchemaOf(QStringLiteral("table"));
+    const QStringList indexes = sortedSchemaOf(QStringLiteral("index"));
+    closeAtShutdown();
+    runOnFile(m_home->filePath(QStringLiteral("data/marnu_db.sdb")), {change});
+
+    QVERIFY(openAtStartup());
+
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(u'|')));
+    QCOMPARE(sortedSchemaOf(QStringLiteral("table")), tables);
+    QCOMPARE(sortedSchemaOf(QStringLiteral("index")), indexes);
 }
 
 void TestDatabase::noIdIsGivenTwice_data()

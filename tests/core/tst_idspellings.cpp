@@ -8,6 +8,7 @@
 
 #include "../databasefile.h"
 #include "core/database.h"
+#include "core/idsgivenonce.h"
 #include "core/messages.h"
 #include "controls/listbase.h"
 #include "standingorders/containercalendario.h"
@@ -27,27 +28,16 @@ QString textColumnOf(const QString &table)
                                              : QStringLiteral("descrizione");
 }
 
-// What SQLite says of the table, and its rows, read through a connection of the test's own.
-QStringList describe(const QString &path, const QString &table)
+// What the statements read of the table, through a connection of the test's own: %1 stands for
+// the table, %2 for its text column.
+QStringList readOfTable(const QString &path, const QString &table, const QStringList &statements)
 {
-    QStringList description;
+    QStringList read;
     {
         QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
                                                        QStringLiteral("describe"));
         other.setDatabaseName(path);
         if (other.open()) {
-            const QStringList statements{
-                QStringLiteral("select cid||'|'||name||'|'||type||'|'||\"notnull\"||'|'||"
-                               "quote(dflt_value)||'|'||pk||'|'||hidden from "
-                               "pragma_table_xinfo('%1')"),
-                QStringLiteral("select seq||'|'||name||'|'||\"unique\"||'|'||origin||'|'||partial "
-                               "from pragma_index_list('%1') "
-                               "where name not like 'acquisti\\_%' escape '\\'"),
-                QStringLiteral("select quote(id)||'|'||quote(%2) from %1 order by id"),
-                QStringLiteral("select quote(idprodotto)||'|'||quote(idcli) from acquisti "
-                               "order by idprodotto"),
-                QStringLiteral("pragma integrity_check"),
-            };
             for (const QString &statement : statements) {
                 QSqlQuery query(other);
                 // Not every statement names both: arg() would warn of the one missing.
@@ -55,15 +45,53 @@ QStringList describe(const QString &path, const QString &table)
                 sql.replace(QLatin1String("%1"), table).replace(QLatin1String("%2"),
                                                                 textColumnOf(table));
                 if (!query.exec(sql))
-                    description.append(query.lastError().text());
+                    read.append(query.lastError().text());
                 while (query.next())
-                    description.append(query.value(0).toString());
+                    read.append(query.value(0).toString());
             }
             other.close();
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("describe"));
-    return description;
+    return read;
+}
+
+// What SQLite says of the table, and its rows.
+QStringList describe(const QString &path, const QString &table)
+{
+    return readOfTable(
+        path, table,
+        {QStringLiteral("select cid||'|'||name||'|'||type||'|'||\"notnull\"||'|'||"
+                        "quote(dflt_value)||'|'||pk||'|'||hidden from pragma_table_xinfo('%1')"),
+         QStringLiteral("select seq||'|'||name||'|'||\"unique\"||'|'||origin||'|'||partial "
+                        "from pragma_index_list('%1') "
+                        "where name not like 'acquisti\\_%' escape '\\'"),
+         QStringLiteral("select quote(id)||'|'||quote(%2) from %1 order by id"),
+         QStringLiteral("select quote(idprodotto)||'|'||quote(idcli) from acquisti "
+                        "order by idprodotto"),
+         QStringLiteral("pragma integrity_check")});
+}
+
+// The references of the table and its statement's CHECKs.
+QStringList constraintsOf(const QString &path, const QString &table)
+{
+    return readOfTable(
+        path, table,
+        {QStringLiteral("select ifnull(group_concat(\"table\"||'|'||\"from\"||'|'||\"to\"), '') "
+                        "from pragma_foreign_key_list('%1')"),
+         QStringLiteral("select iif(instr(sql, 'CHECK'), substr(sql, instr(sql, 'CHECK')), '') "
+                        "from sqlite_master where name='%1'")});
+}
+
+// The tables of an earlier version but the one named.
+QStringList earlierTablesBut(const QString &table)
+{
+    QStringList file;
+    for (const QString &old : OldFileTables) {
+        if (!old.startsWith(QStringLiteral("CREATE TABLE %1 ").arg(table)))
+            file.append(old);
+    }
+    return file;
 }
 
 std::optional<qint64> insertNew(const QString &table, const QString &text)
@@ -94,8 +122,20 @@ private slots:
     void tableKeepsItsIdsAndGivesEachOnce();
     void monthFilledIntoPurchasesWithNoKeyGivesEachIdOnce();
     void tableLeftAsItIsIsNotWrittenAtEveryStart();
+    void constraintsOfTheTableHoldAfterTheStart_data();
+    void constraintsOfTheTableHoldAfterTheStart();
+    void statementReadDifferentlyIsRolledBack_data();
+    void statementReadDifferentlyIsRolledBack();
 
 private:
+    // The program's data file in the test's folder.
+    QString dataFile() const
+    {
+        const QString folder = m_home->filePath(QStringLiteral("data"));
+        QDir().mkpath(folder);
+        return QDir(folder).filePath(QStringLiteral("marnu_db.sdb"));
+    }
+
     std::unique_ptr<QTemporaryDir> m_home;
     QStringList m_shown;
 };
@@ -199,6 +239,20 @@ void TestIdSpellings::tableKeepsItsIdsAndGivesEachOnce_data()
                        "CREATE INDEX prodotti_codice ON prodotti (codice)",
                        "CREATE VIEW listino AS SELECT codice, prezzo FROM prodotti"}
         << true;
+    QTest::newRow("table constraints without commas between them") << "prodotti"
+        << QStringList{productTable("id integer",
+                                    ", PRIMARY KEY(id) UNIQUE(codice) CHECK(prezzo >= 0)")}
+        << true;
+    QTest::newRow("a key after another constraint without a comma") << "prodotti"
+        << QStringList{productTable("id integer", ", UNIQUE(codice) PRIMARY KEY(id)")} << true;
+    QTest::newRow("key with a collation beside a CHECK") << "prodotti"
+        << QStringList{productTable("id integer", ", PRIMARY KEY(id COLLATE NOCASE), "
+                                                  "CHECK(prezzo >= 0)")}
+        << true;
+    QTest::newRow("key with a collation beside a UNIQUE") << "prodotti"
+        << QStringList{productTable("id integer", ", PRIMARY KEY(id COLLATE BINARY DESC) "
+                                                  "UNIQUE(descrizione)")}
+        << true;
     QTest::newRow("a table of the user's named marnu_ids") << "prodotti"
         << QStringList{"CREATE TABLE marnu_ids (nota text)",
                        "INSERT INTO marnu_ids VALUES ('mia')",
@@ -212,15 +266,8 @@ void TestIdSpellings::tableKeepsItsIdsAndGivesEachOnce()
     QFETCH(QString, table);
     QFETCH(QStringList, statements);
     QFETCH(bool, byTheFile);
-    const QString folder = m_home->filePath(QStringLiteral("data"));
-    QVERIFY(QDir().mkpath(folder));
-    const QString path = QDir(folder).filePath(QStringLiteral("marnu_db.sdb"));
-    QStringList file;
-    for (const QString &old : OldFileTables) {
-        if (!old.startsWith(QStringLiteral("CREATE TABLE %1 ").arg(table)))
-            file.append(old);
-    }
-    file += statements;
+    const QString path = dataFile();
+    QStringList file = earlierTablesBut(table) + statements;
     file.append(QStringLiteral("insert into %1 (id, %2) values (3, 'Pane'), (9, 'Torta')")
                     .arg(table, textColumnOf(table)));
     if (table != QLatin1String("acquisti"))
@@ -345,6 +392,107 @@ void TestIdSpellings::tableLeftAsItIsIsNotWrittenAtEveryStart()
     QCOMPARE(textOf(QStringLiteral("prodotti"), 9), QStringLiteral("Torta"));
     closeAtShutdown();
     QCOMPARE(changes(), before);
+}
+
+void TestIdSpellings::constraintsOfTheTableHoldAfterTheStart_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("statement");
+    // A row the table refuses, before the start and after it; empty where none is refused.
+    QTest::addColumn<QString>("refused");
+
+    QTest::newRow("a CHECK without a comma after the key")
+        << "prodotti"
+        << "CREATE TABLE prodotti (id integer, codice text, descrizione text, prezzo double, "
+           "PRIMARY KEY(id) CHECK(prezzo >= 0))"
+        << "insert into prodotti (codice, prezzo) values ('NEG', -1)";
+    QTest::newRow("a CHECK after a key with a collation")
+        << "prodotti"
+        << "CREATE TABLE prodotti (id integer, codice text, descrizione text, prezzo double, "
+           "PRIMARY KEY(id COLLATE BINARY) CHECK(prezzo >= 0))"
+        << "insert into prodotti (codice, prezzo) values ('NEG', -1)";
+    QTest::newRow("a FOREIGN KEY without a comma after the key")
+        << "giornisettimana"
+        << "CREATE TABLE giornisettimana (id integer, idcliente integer, idprodotto integer, "
+           "giornosett integer, codice text, descrizione text, prezzo double, quantita double, "
+           "totale double, PRIMARY KEY(id) FOREIGN KEY(idcliente) REFERENCES clienti(id))"
+        << QString();
+}
+
+// A table that cannot be changed in place is copied only where the copy keeps every constraint.
+void TestIdSpellings::constraintsOfTheTableHoldAfterTheStart()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, statement);
+    QFETCH(QString, refused);
+    const QString path = dataFile();
+    runOnFile(path, earlierTablesBut(table) << statement);
+    const QStringList before = constraintsOf(path, table);
+    QCOMPARE(before.size(), 2);
+
+    QVERIFY(openAtStartup());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(u'|')));
+    QCOMPARE(constraintsOf(path, table), before);
+    if (!refused.isEmpty()) {
+        QVERIFY(!execute(refused, {}, Report::Quiet));
+        QVERIFY2(lastErrorText().contains(QLatin1String("CHECK"), Qt::CaseInsensitive),
+                 qPrintable(lastErrorText()));
+    }
+    auto changed = select(QStringLiteral("select sql from sqlite_master where name=?"), {table});
+    QVERIFY(changed && changed->next());
+    QVERIFY2(changed->value(0).toString().contains(QLatin1String("AUTOINCREMENT")),
+             qPrintable(changed->value(0).toString()));
+}
+
+void TestIdSpellings::statementReadDifferentlyIsRolledBack_data()
+{
+    QTest::addColumn<QString>("changed");
+
+    const QString head = QStringLiteral("CREATE TABLE prodotti (id integer PRIMARY KEY "
+                                        "AUTOINCREMENT, ");
+    QTest::newRow("a column of another type")
+        << head + "codice text, descrizione text, prezzo text CHECK(prezzo >= 0))";
+    QTest::newRow("the CHECK left out") << head + "codice text, descrizione text, prezzo double)";
+    QTest::newRow("another CHECK")
+        << head + "codice text, descrizione text, prezzo double CHECK(prezzo > 0))";
+    QTest::newRow("a column made NOT NULL")
+        << head + "codice text NOT NULL, descrizione text, prezzo double CHECK(prezzo >= 0))";
+    QTest::newRow("a reference added")
+        << head + "codice text REFERENCES clienti(id), descrizione text, prezzo double "
+                  "CHECK(prezzo >= 0))";
+    QTest::newRow("the id no longer the key")
+        << "CREATE TABLE prodotti (id integer, codice text, descrizione text, prezzo double "
+           "CHECK(prezzo >= 0))";
+    QTest::newRow("a column left out")
+        << head + "codice text, prezzo double CHECK(prezzo >= 0))";
+}
+
+// The in-place change of a table's statement keeps nothing that SQLite reads differently: the
+// statement, the rows and their ids stay as they were.
+void TestIdSpellings::statementReadDifferentlyIsRolledBack()
+{
+    QFETCH(QString, changed);
+    const QString path = dataFile();
+    const QString stored = QStringLiteral(
+        "CREATE TABLE prodotti (id integer PRIMARY KEY AUTOINCREMENT, codice text, descrizione "
+        "text, prezzo double CHECK(prezzo >= 0))");
+    runOnFile(path, OldFileTables.mid(1) + QStringList{
+        stored, "insert into prodotti (id, codice, descrizione, prezzo) values "
+                "(3, 'PAN', 'Pane', 1.5), (9, NULL, 'Torta', 12)"});
+    QVERIFY(openAtStartup());
+    const QStringList before = describe(path, QStringLiteral("prodotti"));
+
+    QVERIFY(!changeInPlace(QStringLiteral("prodotti"), changed));
+
+    QCOMPARE(describe(path, QStringLiteral("prodotti")), before);
+    auto statement = select(QStringLiteral("select sql from sqlite_master where name='prodotti'"));
+    QVERIFY(statement && statement->next());
+    QCOMPARE(statement->value(0).toString(), stored);
+    statement->finish();
+    QVERIFY(!execute(QStringLiteral("insert into prodotti (prezzo) values (-1)"), {},
+                     Report::Quiet));
+    QCOMPARE(insertNew(QStringLiteral("prodotti"), QStringLiteral("Nuovo")),
+             std::optional<qint64>(10));
 }
 
 QTEST_MAIN(TestIdSpellings)
