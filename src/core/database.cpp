@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include "datafilelock.h"
+#include "gesturefailure.h"
 #include "lingua.h"
 #include "messages.h"
 #include "standingtotals.h"
@@ -140,10 +141,37 @@ bool isBusy(const QSqlError &error)
     return isCode && (code & 0xff) == SqliteBusy;
 }
 
+constexpr int SqliteReadOnly = 8;
+constexpr int SqliteIoError = 10;
+
+// SQLite's primary code of a failure; -1 where there is none.
+int primaryCode(const QSqlError &error)
+{
+    bool isCode = false;
+    const int code = error.nativeErrorCode().toInt(&isCode) & 0xff;
+    return isCode ? code : -1;
+}
+
+// SQLite's read-only and I/O codes, also in their extended forms: the file cannot be changed (a
+// file made unchangeable while the program runs fails with an I/O error, and every read after it).
+bool cannotBeChanged(const QSqlError &error)
+{
+    const int code = primaryCode(error);
+    return code == SqliteReadOnly || code == SqliteIoError;
+}
+
+// A failure that leaves the file of no use to the rest of the gesture.
+bool stopsTheGesture(const QSqlError &error)
+{
+    return isBusy(error) || cannotBeChanged(error);
+}
+
 // The database's text of a failed read; while another program holds the file, the user is told
-// so and to try again, beside it.
+// so and to try again, beside it. A file that cannot be changed is said in the user's words alone.
 QString readErrorText(const QSqlError &error)
 {
+    if (cannotBeChanged(error))
+        return readOnlyText();
     if (!isBusy(error))
         return errorText(error);
     return QCoreApplication::translate("Marnu", "Another program is using the data file: it "
@@ -151,10 +179,40 @@ QString readErrorText(const QSqlError &error)
         .arg(errorText(error));
 }
 
+// Records a failure with its text, told as asked. One that leaves the file of no use stops the
+// gesture's writes, and its reads unless the file can still be read, and is told once in it.
+void recordFailure(const QSqlError &error, const QString &text, Report how)
+{
+    if (!stopsTheGesture(error)) {
+        setFailure(text);
+        showIfAsked(how);
+        return;
+    }
+    // A file that may only be read is still read: the pages show what it holds.
+    const GestureFailure::Stop stop = primaryCode(error) == SqliteReadOnly
+        ? GestureFailure::Stop::Writes
+        : GestureFailure::Stop::ReadsAndWrites;
+    GestureFailure::meet(text, stop, how == Report::Show);
+    setFailure(GestureFailure::text());
+}
+
+// A gesture that met a file it cannot use touches it no more: what it asks is refused with the
+// failure it met, told once.
+bool refusedInThisGesture(Report how, Access access = Access::Write)
+{
+    if (access == Access::Write ? !GestureFailure::met() : !GestureFailure::readsStopped())
+        return false;
+    setFailure(GestureFailure::text());
+    if (how == Report::Show)
+        GestureFailure::sayOnce();
+    return true;
+}
+
 void fail(const QSqlError &error, Report how, Access access = Access::Read)
 {
-    setFailure(access == Access::Write ? writeErrorText(error) : errorText(error));
-    showIfAsked(how);
+    // A read the gesture needs for a change: the change is what the user misses.
+    const bool change = access == Access::Write || GestureFailure::changing();
+    recordFailure(error, change ? writeErrorText(error) : readErrorText(error), how);
 }
 
 void failGone(const QString &table, Report how)
@@ -166,6 +224,8 @@ void failGone(const QString &table, Report how)
 bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &values,
                    Report report, Access access = Access::Read)
 {
+    if (refusedInThisGesture(report, access))
+        return false;
     if (!query.prepare(sql)) {
         fail(query.lastError(), report, access);
         return false;
@@ -197,8 +257,11 @@ QString quotedText(const QString &text)
 bool holdsSequence()
 {
     QSqlQuery query(db());
-    return query.exec(QStringLiteral(
-               "select 1 from sqlite_master where type='table' and name='sqlite_sequence'"))
+    return prepareAndRun(
+               query,
+               QStringLiteral(
+                   "select 1 from sqlite_master where type='table' and name='sqlite_sequence'"),
+               {}, Report::Quiet)
            && query.next();
 }
 
@@ -795,11 +858,7 @@ QString errorText(const QSqlError &error)
 
 QString writeErrorText(const QSqlError &error)
 {
-    bool isCode = false;
-    const int code = error.nativeErrorCode().toInt(&isCode) & 0xff;
-    // SQLite's read-only codes, also in their extended forms: the file cannot be changed.
-    constexpr int SqliteReadOnly = 8;
-    if (isCode && code == SqliteReadOnly)
+    if (cannotBeChanged(error))
         return readOnlyText();
     // SQLite's busy code, also in its extended forms: another connection holds the file.
     if (!isBusy(error))
@@ -854,6 +913,7 @@ void setConnectOptions(const QString &options)
 
 bool openAtStartup()
 {
+    GestureFailure::forget();
     nomedbValue() = QStringLiteral("marnu_db.sdb");
     if (QSqlDatabase::contains(QLatin1String(ConnectionName))) {
         db().close();
@@ -914,6 +974,7 @@ void AggiornamentoDatabase()
 
 void closeAtShutdown()
 {
+    GestureFailure::forget();
     QSqlDatabase connection = db();
     if (connection.isOpen())
         connection.close();
@@ -924,11 +985,8 @@ std::optional<QSqlQuery> select(const QString &sql, const QVariantList &values, 
 {
     QSqlQuery query(db());
     query.setForwardOnly(true);
-    if (!prepareAndRun(query, sql, values, Report::Quiet)) {
-        setFailure(readErrorText(query.lastError()));
-        showIfAsked(report);
+    if (!prepareAndRun(query, sql, values, report))
         return std::nullopt;
-    }
     return query;
 }
 
@@ -972,6 +1030,8 @@ std::optional<qint64> nextIdGivenByProgram(const QString &table)
 
 bool recordIdGiven(const QString &table, qint64 id)
 {
+    if (refusedInThisGesture(Report::Quiet))
+        return false;
     return !holdsSequence()
         || (execute(QStringLiteral("UPDATE sqlite_sequence SET seq=? WHERE name=? COLLATE NOCASE "
                                    "AND seq<?"),
@@ -984,10 +1044,22 @@ bool recordIdGiven(const QString &table, qint64 id)
 
 QString insertFailureText(const QString &table, const QSqlError &error)
 {
+    // A file the gesture cannot use is not to be read for the reason.
+    if (stopsTheGesture(error))
+        return writeErrorText(error);
     return idsUsedUp(table) ? idsUsedUpText() : writeErrorText(error);
 }
 
 namespace {
+
+// Records a failed insert as the user is told of it.
+void failInsert(const QString &table, const QSqlError &error, Report how)
+{
+    // Met by the insert itself, or before it (the look for the id it takes).
+    if (refusedInThisGesture(how))
+        return;
+    recordFailure(error, insertFailureText(table, error), how);
+}
 
 // The insert into a table whose ids the program gives, which names the id it gave: its id need
 // not be the row's number. The id is kept in SQLite's record of the highest, with the row or not
@@ -997,7 +1069,8 @@ std::optional<qint64> insertGivingId(const QString &table, const QString &sql,
                                      const std::optional<Owner> &owner, Report report)
 {
     if (!runQuiet(QStringLiteral("SAVEPOINT marnu_insert"))) {
-        showIfAsked(report);
+        if (!refusedInThisGesture(report))
+            showIfAsked(report);
         return std::nullopt;
     }
     const auto undo = [] {
@@ -1005,12 +1078,11 @@ std::optional<qint64> insertGivingId(const QString &table, const QString &sql,
         QSqlQuery(db()).exec(QStringLiteral("RELEASE marnu_insert"));
     };
     QSqlQuery query(db());
-    if (!prepareAndRun(query, sql, values, Report::Quiet)) {
+    if (!prepareAndRun(query, sql, values, Report::Quiet, Access::Write)) {
         const QSqlError error = query.lastError();
         query.finish();
         undo();
-        setFailure(insertFailureText(table, error));
-        showIfAsked(report);
+        failInsert(table, error, report);
         return std::nullopt;
     }
     // Only the owner's absence stops the insert: he is what is gone.
@@ -1024,7 +1096,8 @@ std::optional<qint64> insertGivingId(const QString &table, const QString &sql,
     query.finish();
     if (!recordIdGiven(table, id) || !execute(QStringLiteral("RELEASE marnu_insert"), {}, Report::Quiet)) {
         undo();
-        showIfAsked(report);
+        if (!refusedInThisGesture(report))
+            showIfAsked(report);
         return std::nullopt;
     }
     return id;
@@ -1034,6 +1107,10 @@ std::optional<qint64> insertGivingId(const QString &table, const QString &sql,
 std::optional<qint64> insertInto(const QString &table, const DatabaseRecord &record,
                                  const std::optional<Owner> &owner, Report report)
 {
+    if (refusedInThisGesture(report))
+        return std::nullopt;
+    // The looks it takes before the write are part of the change.
+    const GestureFailure::Change change;
     QStringList names;
     QStringList marks;
     QVariantList values;
@@ -1071,9 +1148,8 @@ std::optional<qint64> insertInto(const QString &table, const DatabaseRecord &rec
     if (programGivesIds(table))
         return insertGivingId(table, sql + QLatin1String(" RETURNING id"), values, owner, report);
     QSqlQuery query(db());
-    if (!prepareAndRun(query, sql, values, Report::Quiet)) {
-        setFailure(insertFailureText(table, query.lastError()));
-        showIfAsked(report);
+    if (!prepareAndRun(query, sql, values, Report::Quiet, Access::Write)) {
+        failInsert(table, query.lastError(), report);
         return std::nullopt;
     }
     // Only the owner's absence stops the insert: he is what is gone.
@@ -1244,11 +1320,13 @@ Transaction::Transaction(Begin begin)
 {
     // A reader that comes to write is refused at once while another holds the file; a writer
     // waits for it as every single write does.
+    if (refusedInThisGesture(Report::Quiet))
+        return;
     QSqlQuery query(db());
     m_active = query.exec(begin == Begin::Writer ? QStringLiteral("BEGIN IMMEDIATE")
                                                  : QStringLiteral("BEGIN"));
     if (!m_active)
-        setFailure(writeErrorText(query.lastError()));
+        recordFailure(query.lastError(), writeErrorText(query.lastError()), Report::Quiet);
 }
 
 Transaction::~Transaction()

@@ -49,6 +49,8 @@ enum class Report { Show, Quiet };
 
 // Runs a SELECT with bound values; empty on failure (the error text is in lastErrorText()).
 // While another program holds the file, the user is told so and to try again, beside it.
+// Once a gesture of the user has met a file another program holds or that can no longer be
+// changed, the rest of it reads and writes nothing and is told nothing more (gesturefailure.h).
 std::optional<QSqlQuery> select(const QString &sql, const QVariantList &values = {},
                                 Report report = Report::Show);
 // Runs a statement that changes data; false on failure.

@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "gesturefailure.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -156,6 +158,7 @@ QString displayText(QString text)
 
 void show(const QString &text)
 {
+    GestureFailure::boxShown();
     if (showHandler()) {
         showHandler()(text);
         return;

@@ -43,7 +43,11 @@ void CustomerStatement::showMonth(const QString &customerId, int year, int month
     // The open edit belongs to a row about to go: it is saved first, not lost.
     m_list->finishEditing();
     m_edited.clear();
-    MonthGrid::fillMonth(m_list, customerId, year, month, m_purchases);
+    const bool shownAlready = m_shown && m_shown->customerId == customerId
+        && m_shown->year == year && m_shown->month == month;
+    if (!MonthGrid::fillMonth(m_list, customerId, year, month, m_purchases, shownAlready)
+        && shownAlready)
+        return;
     m_shown = Shown{customerId, year, month};
     m_selectedPurchaseId.clear();
 }
