@@ -24,6 +24,7 @@ struct State
     // own within it: what happens in those belongs to the gesture.
     int loopLevel = 0;
     int changes = 0;
+    int boxesOpen = 0;
 };
 
 State &state()
@@ -41,7 +42,7 @@ int loopLevel()
 // loop runs (the start, a test driving the pages itself) the first loop is the one to be back in.
 bool outOfTheGesture()
 {
-    return loopLevel() <= std::max(state().loopLevel, 1);
+    return state().boxesOpen == 0 && loopLevel() <= std::max(state().loopLevel, 1);
 }
 
 // Ends the gesture's failure where the program is back in the loop the gesture began in: when
@@ -142,10 +143,18 @@ void sayOnce()
     Messages::show(now.text);
 }
 
-void boxShown()
+Box::Box(Kind kind)
 {
-    if (state().met)
+    if (kind == Tells && state().met)
         state().said = true;
+    ++state().boxesOpen;
+}
+
+Box::~Box()
+{
+    // What fired while the box was open is past: the end is looked for again.
+    if (--state().boxesOpen == 0 && state().met)
+        watchForTheEnd();
 }
 
 void forget()

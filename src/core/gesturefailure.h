@@ -25,8 +25,19 @@ QString text();
 void meet(const QString &text, Stop stop, bool show);
 // Tells the user of the failure the gesture met, unless it was said already.
 void sayOnce();
-// A message box shown while the gesture has met the file: it was the one about it.
-void boxShown();
+
+// Held while a message box is open: what happens in it (its timers, the click that closes it)
+// belongs to the gesture that opened it. A box that tells something, shown once the gesture has
+// met the file, was the one about it.
+class Box
+{
+public:
+    enum Kind { Tells, Asks };
+    explicit Box(Kind kind);
+    ~Box();
+    Box(const Box &) = delete;
+    Box &operator=(const Box &) = delete;
+};
 
 // Forgets the failure: the next gesture uses the file again. The program does it by itself when
 // it is back in its event loop, or the user presses a key or a mouse button there; a start and a

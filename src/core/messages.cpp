@@ -158,7 +158,7 @@ QString displayText(QString text)
 
 void show(const QString &text)
 {
-    GestureFailure::boxShown();
+    const GestureFailure::Box open(GestureFailure::Box::Tells);
     if (showHandler()) {
         showHandler()(text);
         return;
@@ -172,6 +172,7 @@ void show(const QString &text)
 int ask(const QString &message, const QString &explanation, const QStringList &buttons,
         int defaultIndex, int cancelIndex, Icon icon)
 {
+    const GestureFailure::Box open(GestureFailure::Box::Asks);
     if (askHandler())
         return askHandler()(message, explanation, buttons, defaultIndex, cancelIndex);
 

@@ -15,6 +15,8 @@
 #include <QMap>
 #include <QPointer>
 #include <QSqlRecord>
+#include <QEventLoop>
+#include <QTimer>
 #include <QtTest>
 
 using namespace PageDrivers;
@@ -147,6 +149,9 @@ private:
     // Every page shown once with Anna chosen, then the page of the gesture.
     void prepare(Gesture gesture);
     void act(Gesture gesture);
+    // The gesture as the program runs it, in its event loop, each box running a loop of its own
+    // until it is closed, with timers firing meanwhile.
+    void actInTheEventLoop(Gesture gesture);
 
     ContainerClienti *customers() const { return m_window->myccContainerClienti; }
     ContainerCalendario *orders() const { return m_window->myccContainerCalendario; }
@@ -313,20 +318,41 @@ void TestGestureFailure::act(Gesture gesture)
     }
 }
 
+void TestGestureFailure::actInTheEventLoop(Gesture gesture)
+{
+    Messages::setShowHandler([this](const QString &text) {
+        m_db->shown.append(text);
+        QEventLoop box;
+        QTimer::singleShot(30, &box, &QEventLoop::quit);
+        box.exec();
+    });
+    QEventLoop program;
+    QTimer::singleShot(0, &program, [&] {
+        act(gesture);
+        program.quit();
+    });
+    program.exec();
+    Messages::setShowHandler([this](const QString &text) { m_db->shown.append(text); });
+}
+
 void TestGestureFailure::gestureOnAHeldFileSaysItOnceAndKeepsEveryPage_data()
 {
     QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<bool>("inTheEventLoop");
     QTest::addColumn<QString>("said");
     for (const GestureCase &gesture : Gestures) {
-        QTest::newRow(gesture.name)
-            << gesture.gesture
-            << (gesture.changes ? changeRefused(gesture.gesture, BusyWrite) : BusyRead);
+        for (const bool inTheEventLoop : {false, true}) {
+            QTest::addRow("%s%s", gesture.name, inTheEventLoop ? ", boxes of their own" : "")
+                << gesture.gesture << inTheEventLoop
+                << (gesture.changes ? changeRefused(gesture.gesture, BusyWrite) : BusyRead);
+        }
     }
 }
 
 void TestGestureFailure::gestureOnAHeldFileSaysItOnceAndKeepsEveryPage()
 {
     QFETCH(Gesture, gesture);
+    QFETCH(bool, inTheEventLoop);
     QFETCH(QString, said);
     prepare(gesture);
     if (QTest::currentTestFailed())
@@ -338,7 +364,10 @@ void TestGestureFailure::gestureOnAHeldFileSaysItOnceAndKeepsEveryPage()
     QVERIFY(appoggioSQLite::execute(QStringLiteral("PRAGMA busy_timeout=0")));
     QVERIFY(m_lock.take(appoggioSQLite::dbfile(), QStringLiteral("BEGIN EXCLUSIVE")));
     m_db->shown.clear();
-    act(gesture);
+    if (inTheEventLoop)
+        actInTheEventLoop(gesture);
+    else
+        act(gesture);
     QCOMPARE(m_db->shown, QStringList{said});
     compareLists(shownRows(m_window), shown);
     QVERIFY(!QFile::exists(m_pdf));
