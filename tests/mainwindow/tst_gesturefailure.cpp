@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace PageDrivers;
 
 namespace {
@@ -46,6 +48,10 @@ enum class Gesture {
     RepeatWeek,
     DailyPrint,
     SchedulePrint,
+    StatementPrint,
+    MonthPrint,
+    CustomerDelete,
+    ProductDelete,
 };
 
 struct GestureCase
@@ -70,7 +76,14 @@ const GestureCase Gestures[] = {
     {Gesture::RepeatWeek, "Repeat for all week", true},
     {Gesture::DailyPrint, "daily Print list", false},
     {Gesture::SchedulePrint, "schedule Print", false},
+    {Gesture::StatementPrint, "statement Print", false},
+    {Gesture::MonthPrint, "month list Print", false},
+    {Gesture::CustomerDelete, "customer Delete", true},
+    {Gesture::ProductDelete, "product Delete", true},
 };
+
+const Gesture Printouts[] = {Gesture::DailyPrint, Gesture::SchedulePrint,
+                             Gesture::StatementPrint, Gesture::MonthPrint};
 
 // What the one box of a gesture that meant to change the file says.
 QString changeRefused(Gesture gesture, const QString &why)
@@ -112,7 +125,7 @@ void compareLists(const ShownRows &shown, const ShownRows &before)
 QStringList storedRows()
 {
     QStringList rows;
-    for (const char *table : {"clienti", "giornisettimana", "acquisti"}) {
+    for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"}) {
         QSqlQuery query(appoggioSQLite::db());
         if (!query.exec(QStringLiteral("select * from %1 order by id").arg(table)))
             return {QStringLiteral("unreadable")};
@@ -142,6 +155,8 @@ private slots:
     void gestureOnAHeldFileSaysItOnceAndKeepsEveryPage();
     void fileMadeUnchangeableWhileRunningIsSaidOncePerGesture_data();
     void fileMadeUnchangeableWhileRunningIsSaidOncePerGesture();
+    void printoutWhoseReadFailsPrintsNothing_data();
+    void printoutWhoseReadFailsPrintsNothing();
 
 private:
     void show(const QString &caption);
@@ -173,6 +188,12 @@ void TestGestureFailure::init()
     m_db = std::make_unique<TestDatabase>();
     QVERIFY(m_db->isOpen());
     QVERIFY(seedAnnaAndBruno(m_today));
+    QVERIFY(TestDatabase::run(
+        {"insert into prodotti (id,codice,descrizione,prezzo) values (1,'P1','Pane',2.1)"}));
+    // Every question about a delete is answered yes.
+    Messages::setAskHandler([](const QString &, const QString &, const QStringList &, int, int) {
+        return 1;
+    });
     m_pdf = m_pdfDir.filePath(QStringLiteral("printed.pdf"));
     PrintToPdf::answerDialogs(m_pdf);
     // The day chosen in the sheet is confirmed, as the user does.
@@ -193,6 +214,7 @@ void TestGestureFailure::cleanup()
     m_lock.release();
     delete m_window;
     FinestraSelezionaGIorno::setExecHandler({});
+    Messages::setAskHandler({});
     PrintToPdf::restoreDialogs();
     m_db.reset();
 }
@@ -217,6 +239,8 @@ void TestGestureFailure::clickRow(ListBase *list, const QString &first)
 void TestGestureFailure::prepare(Gesture gesture)
 {
     show(QStringLiteral("Customers"));
+    customers()->MenuMese()->setCurrentIndex(m_today.month() - 1);
+    customers()->MenuAnno()->setEditText(QString::number(m_today.year()));
     clickRow(customers()->ElencoClienti(), QStringLiteral("Anna"));
     show(QStringLiteral("Customer schedule"));
     QVERIFY(rowOfPurchase(schedule()->ListaMese(), 10) >= 0);
@@ -263,6 +287,22 @@ void TestGestureFailure::prepare(Gesture gesture)
         break;
     case Gesture::SchedulePrint:
         show(QStringLiteral("Customer schedule"));
+        break;
+    case Gesture::StatementPrint:
+        show(QStringLiteral("Customers"));
+        customers()->TabPanel1()->setCurrentIndex(1);
+        QVERIFY(rowOfPurchase(customers()->ListaMese(), 10) >= 0);
+        break;
+    case Gesture::MonthPrint:
+        orders()->TabPanel1()->setCurrentIndex(1);
+        QVERIFY(rowOfPurchase(orders()->ListaMese(), 10) >= 0);
+        break;
+    case Gesture::CustomerDelete:
+        show(QStringLiteral("Customers"));
+        break;
+    case Gesture::ProductDelete:
+        show(QStringLiteral("Products"));
+        clickRow(m_window->myccContainerProdotti->ElencoProdotti(), QStringLiteral("P1"));
         break;
     }
     // A gesture of its own: the ones before have ended.
@@ -314,6 +354,18 @@ void TestGestureFailure::act(Gesture gesture)
         break;
     case Gesture::SchedulePrint:
         press(schedule()->findChild<QPushButton *>(QStringLiteral("BevelButton3")));
+        break;
+    case Gesture::StatementPrint:
+        press(customers()->BevelButton7());
+        break;
+    case Gesture::MonthPrint:
+        press(orders()->BevelButton13());
+        break;
+    case Gesture::CustomerDelete:
+        press(customers()->BevelButton3());
+        break;
+    case Gesture::ProductDelete:
+        press(m_window->myccContainerProdotti->BevelButton3());
         break;
     }
 }
@@ -407,7 +459,7 @@ void TestGestureFailure::fileMadeUnchangeableWhileRunningIsSaidOncePerGesture()
     // The next gesture is told once more, and the pages still show their rows.
     QTest::qWait(1);
     m_db->shown.clear();
-    show(QStringLiteral("Customers"));
+    show(QStringLiteral("Customer schedule"));
     QCOMPARE(m_db->shown, QStringList{ReadOnly});
     compareLists(shownRows(m_window), shown);
 
@@ -415,6 +467,34 @@ void TestGestureFailure::fileMadeUnchangeableWhileRunningIsSaidOncePerGesture()
     m_unchangeable.clear();
     QTest::qWait(1);
     QCOMPARE(storedRows(), stored);
+}
+
+void TestGestureFailure::printoutWhoseReadFailsPrintsNothing_data()
+{
+    QTest::addColumn<Gesture>("gesture");
+    for (const GestureCase &gesture : Gestures) {
+        if (std::find(std::begin(Printouts), std::end(Printouts), gesture.gesture)
+            != std::end(Printouts))
+            QTest::newRow(gesture.name) << gesture.gesture;
+    }
+}
+
+// The purchases cannot be read for another reason than a file held: the printout is not made
+// of what the list showed, nor of an empty list.
+void TestGestureFailure::printoutWhoseReadFailsPrintsNothing()
+{
+    QFETCH(Gesture, gesture);
+    prepare(gesture);
+    if (QTest::currentTestFailed())
+        return;
+    DatabaseFile::runOnFile(appoggioSQLite::dbfile(),
+                            {"ALTER TABLE acquisti RENAME TO acquisti_altrove"});
+    m_db->shown.clear();
+    act(gesture);
+    QCOMPARE(m_db->shown.size(), 1);
+    QVERIFY2(m_db->shown.first().contains(QStringLiteral("acquisti")),
+             qPrintable(m_db->shown.first()));
+    QVERIFY(!QFile::exists(m_pdf));
 }
 
 QTEST_MAIN(TestGestureFailure)
