@@ -143,6 +143,17 @@ QStringList storedRows()
 
 Q_DECLARE_METATYPE(Gesture)
 
+// A row of the gesture column for every gesture that meets condition.
+template<class Condition>
+static void addGestureRows(Condition condition)
+{
+    QTest::addColumn<Gesture>("gesture");
+    for (const GestureCase &gesture : Gestures) {
+        if (condition(gesture))
+            QTest::newRow(gesture.name) << gesture.gesture;
+    }
+}
+
 class TestGestureFailure : public QObject
 {
     Q_OBJECT
@@ -429,12 +440,8 @@ void TestGestureFailure::gestureOnAHeldFileSaysItOnceAndKeepsEveryPage()
 
 void TestGestureFailure::fileMadeUnchangeableWhileRunningIsSaidOncePerGesture_data()
 {
-    QTest::addColumn<Gesture>("gesture");
-    for (const GestureCase &gesture : Gestures) {
-        // Until a write is refused the file reads as ever.
-        if (gesture.changes)
-            QTest::newRow(gesture.name) << gesture.gesture;
-    }
+    // Until a write is refused the file reads as ever.
+    addGestureRows([](const GestureCase &gesture) { return gesture.changes; });
 }
 
 // As a medium that turns read-only: every write is refused, and SQLite cannot read the file
@@ -471,12 +478,10 @@ void TestGestureFailure::fileMadeUnchangeableWhileRunningIsSaidOncePerGesture()
 
 void TestGestureFailure::printoutWhoseReadFailsPrintsNothing_data()
 {
-    QTest::addColumn<Gesture>("gesture");
-    for (const GestureCase &gesture : Gestures) {
-        if (std::find(std::begin(Printouts), std::end(Printouts), gesture.gesture)
-            != std::end(Printouts))
-            QTest::newRow(gesture.name) << gesture.gesture;
-    }
+    addGestureRows([](const GestureCase &gesture) {
+        return std::find(std::begin(Printouts), std::end(Printouts), gesture.gesture)
+            != std::end(Printouts);
+    });
 }
 
 // The purchases cannot be read for another reason than a file held: the printout is not made
