@@ -556,6 +556,10 @@ Attendi qualche istante</translation>
         <translation>Già compilati, lasciati come erano: %1.</translation>
     </message>
     <message>
+        <source>Nothing was copied. %1</source>
+        <translation>Non è stato copiato nulla. %1</translation>
+    </message>
+    <message>
         <source>Nothing was saved: the data file has no number left for a new entry of this kind.</source>
         <translation>Non è stato salvato nulla: il file dei dati non ha più numeri liberi per una nuova voce di questo tipo.</translation>
     </message>

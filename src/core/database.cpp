@@ -2,6 +2,7 @@
 
 #include "databaseinternal.h"
 #include "datafilelock.h"
+#include "gesturefailure.h"
 #include "messages.h"
 
 #include <QCoreApplication>
@@ -55,20 +56,77 @@ void showIfAsked(Report report)
 // Whether a statement reads the file or changes it: a change that fails is not saved.
 enum class Access { Read, Write };
 
+constexpr int SqliteReadOnly = 8;
+constexpr int SqliteIoError = 10;
+
+// SQLite's primary code of a failure; -1 where there is none.
+int primaryCode(const QSqlError &error)
+{
+    bool isCode = false;
+    const int code = error.nativeErrorCode().toInt(&isCode) & 0xff;
+    return isCode ? code : -1;
+}
+
+// SQLite's read-only and I/O codes, also in their extended forms: the file cannot be changed (a
+// file made unchangeable while the program runs fails with an I/O error, and every read after it).
+bool cannotBeChanged(const QSqlError &error)
+{
+    const int code = primaryCode(error);
+    return code == SqliteReadOnly || code == SqliteIoError;
+}
+
+// A failure that leaves the file of no use to the rest of the gesture.
+bool stopsTheGesture(const QSqlError &error)
+{
+    return isBusy(error) || cannotBeChanged(error);
+}
+
 // The database's text of a failed read; while another program holds the file, the user is told
-// so and to try again.
+// so and to try again, beside it. A file that cannot be changed is said in the user's words alone.
 QString readErrorText(const QSqlError &error)
 {
+    if (cannotBeChanged(error))
+        return readOnlyText();
     if (!isBusy(error))
         return errorText(error);
     return QCoreApplication::translate("Marnu", "Another program is using the data file: it "
                                                 "could not be read. Try again in a moment.");
 }
 
+// Records a failure with its text, told as asked. One that leaves the file of no use stops the
+// gesture's writes, and its reads unless the file can still be read, and is told once in it.
+void recordFailure(const QSqlError &error, const QString &text, Report how)
+{
+    if (!stopsTheGesture(error)) {
+        setFailure(text);
+        showIfAsked(how);
+        return;
+    }
+    // A file that may only be read is still read: the pages show what it holds.
+    const GestureFailure::Stop stop = primaryCode(error) == SqliteReadOnly
+        ? GestureFailure::Stop::Writes
+        : GestureFailure::Stop::ReadsAndWrites;
+    GestureFailure::meet(text, stop, how == Report::Show);
+    setFailure(GestureFailure::text());
+}
+
+// A gesture that met a file it cannot use touches it no more: what it asks is refused with the
+// failure it met, told once.
+bool refusedInThisGesture(Report how, Access access = Access::Write)
+{
+    if (access == Access::Write ? !GestureFailure::met() : !GestureFailure::readsStopped())
+        return false;
+    setFailure(GestureFailure::text());
+    if (how == Report::Show)
+        GestureFailure::sayOnce();
+    return true;
+}
+
 void fail(const QSqlError &error, Report how, Access access = Access::Read)
 {
-    setFailure(access == Access::Write ? writeErrorText(error) : errorText(error));
-    showIfAsked(how);
+    // A read the gesture needs for a change: the change is what the user misses.
+    const bool change = access == Access::Write || GestureFailure::changing();
+    recordFailure(error, change ? writeErrorText(error) : readErrorText(error), how);
 }
 
 void failGone(const QString &table, Report how)
@@ -80,6 +138,8 @@ void failGone(const QString &table, Report how)
 bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &values,
                    Report report, Access access = Access::Read)
 {
+    if (refusedInThisGesture(report, access))
+        return false;
     if (!query.prepare(sql)) {
         fail(query.lastError(), report, access);
         return false;
@@ -171,8 +231,11 @@ QString quotedName(const QString &name)
 bool holdsSequence()
 {
     QSqlQuery query(db());
-    return query.exec(QStringLiteral(
-               "select 1 from sqlite_master where type='table' and name='sqlite_sequence'"))
+    return prepareAndRun(
+               query,
+               QStringLiteral(
+                   "select 1 from sqlite_master where type='table' and name='sqlite_sequence'"),
+               {}, Report::Quiet)
            && query.next();
 }
 
@@ -275,11 +338,7 @@ QString errorText(const QSqlError &error)
 
 QString writeErrorText(const QSqlError &error)
 {
-    bool isCode = false;
-    const int code = error.nativeErrorCode().toInt(&isCode) & 0xff;
-    // SQLite's read-only codes, also in their extended forms: the file cannot be changed.
-    constexpr int SqliteReadOnly = 8;
-    if (isCode && code == SqliteReadOnly)
+    if (cannotBeChanged(error))
         return readOnlyText();
     // SQLite's busy code, also in its extended forms: another connection holds the file.
     if (!isBusy(error))
@@ -333,42 +392,19 @@ void setConnectOptions(const QString &options)
 
 void closeAtShutdown()
 {
+    GestureFailure::forget();
     QSqlDatabase connection = db();
     if (connection.isOpen())
         connection.close();
     DataFileLock::release();
 }
 
-namespace {
-
-int &readsForWrite()
-{
-    static int open = 0;
-    return open;
-}
-
-} // namespace
-
-ReadsForWrite::ReadsForWrite()
-{
-    ++readsForWrite();
-}
-
-ReadsForWrite::~ReadsForWrite()
-{
-    --readsForWrite();
-}
-
 std::optional<QSqlQuery> select(const QString &sql, const QVariantList &values, Report report)
 {
     QSqlQuery query(db());
     query.setForwardOnly(true);
-    if (!prepareAndRun(query, sql, values, Report::Quiet)) {
-        setFailure(readsForWrite() > 0 ? writeErrorText(query.lastError())
-                                       : readErrorText(query.lastError()));
-        showIfAsked(report);
+    if (!prepareAndRun(query, sql, values, report))
         return std::nullopt;
-    }
     return query;
 }
 
@@ -413,6 +449,8 @@ std::optional<qint64> nextIdGivenByProgram(const QString &table)
 // again once that row is deleted.
 bool recordIdGiven(const QString &table, qint64 id)
 {
+    if (refusedInThisGesture(Report::Quiet))
+        return false;
     return !holdsSequence()
         || (execute(QStringLiteral("UPDATE sqlite_sequence SET seq=? WHERE name=? COLLATE NOCASE "
                                    "AND seq<?"),
@@ -427,6 +465,9 @@ bool recordIdGiven(const QString &table, qint64 id)
 // the table can give no further id.
 QString insertFailureText(const QString &table, const QSqlError &error)
 {
+    // A file the gesture cannot use is not to be read for the reason.
+    if (stopsTheGesture(error))
+        return writeErrorText(error);
     return idsUsedUp(table) ? idsUsedUpText() : writeErrorText(error);
 }
 
@@ -434,6 +475,15 @@ QString valuesInsert(const QString &table, const QStringList &names, const QStri
 {
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
         .arg(quotedName(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+
+// Records a failed insert as the user is told of it.
+void failInsert(const QString &table, const QSqlError &error, Report how)
+{
+    // Met by the insert itself, or before it (the look for the id it takes).
+    if (refusedInThisGesture(how))
+        return;
+    recordFailure(error, insertFailureText(table, error), how);
 }
 
 // The insert into a table whose ids the program gives, which names the id it gave: its id need
@@ -444,7 +494,8 @@ std::optional<qint64> insertGivingId(const QString &table, const QString &sql,
                                      const std::optional<Owner> &owner, Report report)
 {
     if (!runQuiet(QStringLiteral("SAVEPOINT marnu_insert"))) {
-        showIfAsked(report);
+        if (!refusedInThisGesture(report))
+            showIfAsked(report);
         return std::nullopt;
     }
     const auto undo = [] {
@@ -452,12 +503,11 @@ std::optional<qint64> insertGivingId(const QString &table, const QString &sql,
         QSqlQuery(db()).exec(QStringLiteral("RELEASE marnu_insert"));
     };
     QSqlQuery query(db());
-    if (!prepareAndRun(query, sql, values, Report::Quiet)) {
+    if (!prepareAndRun(query, sql, values, Report::Quiet, Access::Write)) {
         const QSqlError error = query.lastError();
         query.finish();
         undo();
-        setFailure(insertFailureText(table, error));
-        showIfAsked(report);
+        failInsert(table, error, report);
         return std::nullopt;
     }
     // Only the owner's absence stops the insert: he is what is gone.
@@ -471,7 +521,8 @@ std::optional<qint64> insertGivingId(const QString &table, const QString &sql,
     query.finish();
     if (!recordIdGiven(table, id) || !execute(QStringLiteral("RELEASE marnu_insert"), {}, Report::Quiet)) {
         undo();
-        showIfAsked(report);
+        if (!refusedInThisGesture(report))
+            showIfAsked(report);
         return std::nullopt;
     }
     return id;
@@ -481,6 +532,10 @@ std::optional<qint64> insertGivingId(const QString &table, const QString &sql,
 std::optional<qint64> insertInto(const QString &table, const DatabaseRecord &record,
                                  const std::optional<Owner> &owner, Report report)
 {
+    if (refusedInThisGesture(report))
+        return std::nullopt;
+    // The looks it takes before the write are part of the change.
+    const GestureFailure::Change change;
     QStringList names;
     QStringList marks;
     QVariantList values;
@@ -516,9 +571,8 @@ std::optional<qint64> insertInto(const QString &table, const DatabaseRecord &rec
     if (programGivesIds(table))
         return insertGivingId(table, sql + QLatin1String(" RETURNING id"), values, owner, report);
     QSqlQuery query(db());
-    if (!prepareAndRun(query, sql, values, Report::Quiet)) {
-        setFailure(insertFailureText(table, query.lastError()));
-        showIfAsked(report);
+    if (!prepareAndRun(query, sql, values, Report::Quiet, Access::Write)) {
+        failInsert(table, query.lastError(), report);
         return std::nullopt;
     }
     // Only the owner's absence stops the insert: he is what is gone.
@@ -738,11 +792,13 @@ Transaction::Transaction(Begin begin)
 {
     // A reader that comes to write is refused at once while another holds the file; a writer
     // waits for it as every single write does.
+    if (refusedInThisGesture(Report::Quiet))
+        return;
     QSqlQuery query(db());
     m_active = query.exec(begin == Begin::Writer ? QStringLiteral("BEGIN IMMEDIATE")
                                                  : QStringLiteral("BEGIN"));
     if (!m_active)
-        setFailure(writeErrorText(query.lastError()));
+        recordFailure(query.lastError(), writeErrorText(query.lastError()), Report::Quiet);
 }
 
 Transaction::~Transaction()

@@ -45,18 +45,10 @@ enum class Report { Show, Quiet };
 
 // Runs a SELECT with bound values; empty on failure (the error text is in lastErrorText()).
 // While another program holds the file, the user is told so and to try again, beside it.
+// Once a gesture of the user has met a file another program holds or that can no longer be
+// changed, the rest of it reads and writes nothing and is told nothing more (gesturefailure.h).
 std::optional<QSqlQuery> select(const QString &sql, const QVariantList &values = {},
                                 Report report = Report::Show);
-// While one lives, a read that fails is told as the change it was read for, not saved: the reads
-// a save makes before its write.
-class ReadsForWrite
-{
-public:
-    ReadsForWrite();
-    ~ReadsForWrite();
-    Q_DISABLE_COPY_MOVE(ReadsForWrite)
-};
-
 // Runs a statement that changes data; false on failure.
 bool execute(const QString &sql, const QVariantList &values = {}, Report report = Report::Show);
 

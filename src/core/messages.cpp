@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "gesturefailure.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -156,6 +158,7 @@ QString displayText(QString text)
 
 void show(const QString &text)
 {
+    const GestureFailure::Box open(GestureFailure::Box::Tells);
     if (showHandler()) {
         showHandler()(text);
         return;
@@ -169,6 +172,7 @@ void show(const QString &text)
 int ask(const QString &message, const QString &explanation, const QStringList &buttons,
         int defaultIndex, int cancelIndex, Icon icon)
 {
+    const GestureFailure::Box open(GestureFailure::Box::Asks);
     if (askHandler())
         return askHandler()(message, explanation, buttons, defaultIndex, cancelIndex);
 

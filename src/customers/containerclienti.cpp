@@ -23,6 +23,7 @@
 #include "core/anchorlayout.h"
 #include "core/database.h"
 #include "core/formatting.h"
+#include "core/gesturefailure.h"
 #include "core/lingua.h"
 #include "core/messages.h"
 #include "customers/customerstatement.h"
@@ -512,6 +513,8 @@ void ContainerClienti::BevelButton3_Action()
     m_listaMese->finishEditing();
     // A kept customer or a failed delete keeps the form and the choice as they are.
     if (!IdClienteSelezionato.isEmpty()) {
+        // The looks before the delete are part of it: one that fails is a delete not made.
+        const GestureFailure::Change change;
         const std::optional<qint64> id = Marnu::idFromText(IdClienteSelezionato);
         if (customerStillThere(id) != true || !mayDeleteCustomer(*id))
             return;

@@ -13,6 +13,7 @@
 #include "core/anchorlayout.h"
 #include "core/database.h"
 #include "core/formatting.h"
+#include "core/gesturefailure.h"
 #include "core/lingua.h"
 #include "customers/monthgrid.h"
 #include "printing/listboxprinter.h"
@@ -144,15 +145,22 @@ QString ContainerScadenziario::unpaidSelect()
            + QLatin1String(appoggioSQLite::UnpaidCondition) + QLatin1String(" order by data, id");
 }
 
-void ContainerScadenziario::RecuperadatidadbElencoMese()
+bool ContainerScadenziario::RecuperadatidadbElencoMese()
 {
+    // A list without the customers or without their purchases would show debts that are not
+    // there, or none. While the file cannot be read, what the list showed is all that is known.
     std::optional<QSqlQuery> customers =
         appoggioSQLite::select(QStringLiteral("select nome,id from clienti order by nome, id"));
-    if (!customers) {
-        m_listaMese->DeleteAllRows();
-        m_closingRow = 0;
+    std::optional<QSqlQuery> records;
+    if (customers)
+        records = appoggioSQLite::select(unpaidSelect());
+    if (!records) {
+        if (!GestureFailure::readsStopped()) {
+            m_listaMese->DeleteAllRows();
+            m_closingRow = 0;
+        }
         emit elencoMeseRecuperato();
-        return;
+        return false;
     }
 
     // One select for every unpaid purchase, each made into its row at once and put under its
@@ -161,8 +169,7 @@ void ContainerScadenziario::RecuperadatidadbElencoMese()
     MonthGrid::Rows rows;
     QHash<qint64, CustomerRows> unpaid;
     qsizetype purchaseCount = 0;
-    std::optional<QSqlQuery> records = appoggioSQLite::select(unpaidSelect());
-    if (records) {
+    {
         ShortDates dates;
         SharedTexts descriptions;
         while (records->next()) {
@@ -198,6 +205,7 @@ void ContainerScadenziario::RecuperadatidadbElencoMese()
     addClosingRows(rows, grandTotal);
     rows.applyTo(m_listaMese);
     emit elencoMeseRecuperato();
+    return true;
 }
 
 void ContainerScadenziario::showClosingRows()
@@ -247,7 +255,9 @@ bool ContainerScadenziario::ListaMese_HeaderPressed(int column)
 
 void ContainerScadenziario::BevelButton3_Action()
 {
-    RecuperadatidadbElencoMese();
+    // Nothing is printed from a file that cannot be read.
+    if (!RecuperadatidadbElencoMese())
+        return;
     ListboxPrinter printer;
     printer.printColonne(*m_listaMese, true, 4, 10);
 }

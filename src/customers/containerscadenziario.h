@@ -21,8 +21,8 @@ public:
     static QString unpaidSelect();
 
     // Reads the customers' unpaid purchases again; the main window calls it whenever the page
-    // is shown.
-    void RecuperadatidadbElencoMese();
+    // is shown. False when the file could not be read: the list keeps what it showed.
+    bool RecuperadatidadbElencoMese();
 
     // A paid tick takes its purchase out of the grand total at once, an untick puts it back.
     void ListaMese_CellAction(int row, int column);

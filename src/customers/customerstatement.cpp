@@ -38,14 +38,20 @@ void CustomerStatement::rebuild(const QString &customerId)
     showMonth(customerId, *year, *month);
 }
 
-void CustomerStatement::showMonth(const QString &customerId, int year, int month)
+bool CustomerStatement::showMonth(const QString &customerId, int year, int month)
 {
     // The open edit belongs to a row about to go: it is saved first, not lost.
     m_list->finishEditing();
     m_edited.clear();
-    MonthGrid::fillMonth(m_list, customerId, year, month, m_purchases);
+    const bool shownAlready = m_shown && m_shown->customerId == customerId
+        && m_shown->year == year && m_shown->month == month;
+    const bool read =
+        MonthGrid::fillMonth(m_list, customerId, year, month, m_purchases, shownAlready);
+    if (!read && shownAlready)
+        return false;
     m_shown = Shown{customerId, year, month};
     m_selectedPurchaseId.clear();
+    return read;
 }
 
 void CustomerStatement::showClosingRows()
@@ -150,9 +156,10 @@ void CustomerStatement::print(int textSize)
             readAgainWhenGone();
         return;
     }
-    // Read again first: a purchase ticked paid since is billed no more.
-    if (m_shown)
-        showMonth(m_shown->customerId, m_shown->year, m_shown->month);
+    // Read again first: a purchase ticked paid since is billed no more. A month that cannot be
+    // read is printed nowhere.
+    if (m_shown && !showMonth(m_shown->customerId, m_shown->year, m_shown->month))
+        return;
     // Before any month is built the list is empty: the title names the month chosen.
     const int month = m_shown ? m_shown->month
                               : MonthGrid::monthFromText(m_month->currentText()).value_or(1);

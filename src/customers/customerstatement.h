@@ -36,8 +36,9 @@ public:
     // Builds the month chosen in the menus for the customer (id as decimal text). A year text
     // that is no year leaves the list as it is. An edit still open is saved first.
     void rebuild(const QString &customerId);
-    // Builds the month of the customer; an edit still open is saved first.
-    void showMonth(const QString &customerId, int year, int month);
+    // Builds the month of the customer; an edit still open is saved first. False when the file
+    // could not be read (the user was told).
+    bool showMonth(const QString &customerId, int year, int month);
 
     // The purchase id of the selected row when it is a purchase row, else empty.
     QString selectedPurchaseId() const { return m_selectedPurchaseId; }

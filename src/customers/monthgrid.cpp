@@ -14,6 +14,7 @@
 #include "controls/listboxmodificabili.h"
 #include "core/database.h"
 #include "core/formatting.h"
+#include "core/gesturefailure.h"
 #include "core/lingua.h"
 #include "core/messages.h"
 #include "printing/a4printer.h"
@@ -355,7 +356,8 @@ bool addClosingRows(Rows &rows, qint64 customer, double sum)
 
 } // namespace
 
-bool fillMonth(ListBase *list, const QString &customerId, int year, int month, Purchases which)
+bool fillMonth(ListBase *list, const QString &customerId, int year, int month, Purchases which,
+               bool shownAlready)
 {
     const QDate first(year, month, 1);
     if (!first.isValid())
@@ -377,6 +379,9 @@ bool fillMonth(ListBase *list, const QString &customerId, int year, int month, P
     // A month that could not be read shows its days alone, and one message.
     if (idOk && allRead)
         allRead = addClosingRows(rows, customer, read.sum);
+    // While the file cannot be read, what the list shows of this month is all that is known of it.
+    if (!allRead && shownAlready && GestureFailure::readsStopped())
+        return false;
     rows.applyTo(list);
     return allRead;
 }
@@ -468,7 +473,7 @@ SaveResult saveLine(ListBase *list, int row, const TypedRow &typedRow, const Lin
     const QSet<int> &typed = typedRow.cells;
     // A read this save needs and cannot make (the file held by another program) leaves the change
     // unsaved, and the user is told so.
-    const appoggioSQLite::ReadsForWrite readsForWrite;
+    const GestureFailure::Change change;
     const QList<appoggioSQLite::StoredCell> cells = lineCells(store.productColumn);
     // What was not stored must not stay on the row: the printout and the next save read it, and
     // the user would take it as kept. When the file cannot be read either, the row shows what it

@@ -20,6 +20,7 @@
 #include "core/anchorlayout.h"
 #include "core/database.h"
 #include "core/formatting.h"
+#include "core/gesturefailure.h"
 #include "core/lingua.h"
 #include "core/messages.h"
 #include "customers/monthgrid.h"
@@ -472,11 +473,13 @@ QList<ListModel::Row> ContainerCalendarioGiorno::sumRows(double sum)
              closing}};
 }
 
-void ContainerCalendarioGiorno::RigeneraElencoGiorno()
+bool ContainerCalendarioGiorno::RigeneraElencoGiorno()
 {
     // An edit still open belongs to the rows about to go: store it first.
     m_listaGiorno->finishEditing();
     m_edited.clear();
+    const QDate shownDate = m_listDate;
+    const QString shownZone = m_listZone;
     m_listDate = whichDate;
     m_dataSelezionata->setText(QLocale().toString(m_listDate, QLocale::LongFormat));
 
@@ -484,8 +487,12 @@ void ContainerCalendarioGiorno::RigeneraElencoGiorno()
     m_listZone = zone == Lingua::kSelezionaTutti() ? QString() : zone;
     std::optional<QSqlQuery> records = readDay();
     if (!records) {
-        m_listaGiorno->DeleteAllRows();
-        return;
+        // While the file cannot be read, what the list showed of this very day and zone is all
+        // that is known of them; another day's rows never stand under this day's date.
+        if (!GestureFailure::readsStopped() || m_listDate != shownDate
+            || m_listZone != shownZone)
+            m_listaGiorno->DeleteAllRows();
+        return false;
     }
 
     // Rows of a kind share one style table (implicitly shared) and the list takes them in one
@@ -521,6 +528,7 @@ void ContainerCalendarioGiorno::RigeneraElencoGiorno()
     }
     rows.append(sumRows(sum));
     m_listaGiorno->replaceStyledRows(std::move(rows));
+    return true;
 }
 
 void ContainerCalendarioGiorno::showDaySum()
@@ -610,14 +618,15 @@ void ContainerCalendarioGiorno::rebuildWhenGone()
     RigeneraElencoGiorno();
 }
 
-void ContainerCalendarioGiorno::readListedDayAgain()
+bool ContainerCalendarioGiorno::readListedDayAgain()
 {
     const QString chosen = IdRigaGiorno;
     const int scrolled = m_listaGiorno->verticalScrollBar()->value();
     {
         // The list's own day, also when the calendar has moved to another month since.
         const QScopedValueRollback<QDate> day(whichDate, m_listDate);
-        RigeneraElencoGiorno();
+        if (!RigeneraElencoGiorno())
+            return false;
     }
     for (int row = 0; !chosen.isEmpty() && row < m_listaGiorno->ListCount(); ++row) {
         if (isPurchaseRow(row) && purchaseId(row) == chosen) {
@@ -626,6 +635,7 @@ void ContainerCalendarioGiorno::readListedDayAgain()
         }
     }
     m_listaGiorno->verticalScrollBar()->setValue(scrolled);
+    return true;
 }
 
 bool ContainerCalendarioGiorno::ListaGiorno_CellKeyDown2(int row, int column, const QString &key)
@@ -678,8 +688,9 @@ void ContainerCalendarioGiorno::BevelButton3_Action()
 {
     m_listaGiorno->finishEditing();
     // The paper shows what the file holds now, not what another program has deleted or changed
-    // since the list was read.
-    readListedDayAgain();
+    // since the list was read; when the file cannot be read, nothing is printed.
+    if (!readListedDayAgain())
+        return;
     ListboxPrinter printer;
     printer.printColonne(*m_listaGiorno, true, ColTotale, 10);
 }

@@ -117,8 +117,9 @@ public:
     // Shows the month of whichDate on the day buttons and in the two menus. (Named apart from
     // QWidget::update, which it would otherwise hide.)
     void updateMonthGrid();
-    // Reads the list again for whichDate and the zone chosen in the zone menu.
-    void RigeneraElencoGiorno();
+    // Reads the list again for whichDate and the zone chosen in the zone menu; false when the file
+    // could not be read, and the list of that day and zone keeps what it showed.
+    bool RigeneraElencoGiorno();
     // The select of the day's list (year, month, day, then the zone unless all are listed).
     static QString dayListSelect(bool allZones);
     // Price times quantity as money text; a text that is no number counts as 0.
@@ -161,8 +162,9 @@ private:
     void showDaySum();
     // After a failed write: when its purchase was gone, the list's day is read again.
     void rebuildWhenGone();
-    // Reads the list's day again as the file holds it, keeping the chosen row and the scroll.
-    void readListedDayAgain();
+    // Reads the list's day again as the file holds it, keeping the chosen row and the scroll;
+    // false when the file could not be read, and the list shows what it showed.
+    bool readListedDayAgain();
 
     QLabel *m_titolo = nullptr;
     QGroupBox *m_groupBox1 = nullptr;

@@ -16,6 +16,7 @@
 #include "core/anchorlayout.h"
 #include "core/database.h"
 #include "core/formatting.h"
+#include "core/gesturefailure.h"
 #include "core/lingua.h"
 #include "core/messages.h"
 
@@ -264,6 +265,8 @@ void ContainerProdotti::BevelButton3_Action()
 {
     // A kept product or a failed delete keeps the form and the list as they are.
     if (const std::optional<qint64> id = productId(IdProdottoSelezionato)) {
+        // The looks before the delete are part of it: one that fails is a delete not made.
+        const GestureFailure::Change change;
         if (!mayDeleteProduct(*id)
             || !appoggioSQLite::execute(QStringLiteral("delete from prodotti where id=?"), {*id}))
             return;

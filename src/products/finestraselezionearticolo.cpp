@@ -9,6 +9,7 @@
 #include "controls/pagewidgets.h"
 #include "core/anchorlayout.h"
 #include "core/database.h"
+#include "core/gesturefailure.h"
 #include "core/formatting.h"
 #include "core/lingua.h"
 #include "core/messages.h"
@@ -232,7 +233,7 @@ void FinestraSelezioneArticolo::InviaDati()
     // be read leaves the choice unsaved.
     std::optional<QSqlQuery> product;
     {
-        const appoggioSQLite::ReadsForWrite readsForWrite;
+        const GestureFailure::Change change;
         product = appoggioSQLite::select(
             QStringLiteral("select codice,descrizione,prezzo from prodotti where id=?"),
             {idArticoloSelezionato});

@@ -16,6 +16,7 @@
 #include "core/anchorlayout.h"
 #include "core/database.h"
 #include "core/formatting.h"
+#include "core/gesturefailure.h"
 #include "core/lingua.h"
 #include "core/messages.h"
 #include "customers/monthgrid.h"
@@ -711,52 +712,64 @@ void ContainerCalendario::BevelButton14_Action()
     if (!customer)
         return;
     commitOpenEditors();
-    auto monday = appoggioSQLite::select(
-        QStringLiteral("select idprodotto,codice,descrizione,prezzo,quantita "
-                       "from giornisettimana where idcliente=? and giornosett=2"),
-        {*customer});
-    if (monday) {
-        QList<QVariantList> rows;
-        while (monday->next()) {
-            const double prezzo = Marnu::storedAmountOrZero(monday->value(3));
-            const double quantita = Marnu::storedAmountOrZero(monday->value(4));
-            // The copy's total is worked out, not the fraction of a cent an older version kept.
-            rows.append({monday->value(0).toLongLong(), MonthFill::fieldText(monday->value(1)),
-                         MonthFill::fieldText(monday->value(2)), prezzo, quantita,
-                         Marnu::lineTotal(prezzo, quantita)});
-        }
-        monday->finish();
-        // Tuesday to Saturday get every copy or none; Sunday is never written.
-        appoggioSQLite::Transaction transaction;
-        bool written = transaction.isActive();
-        for (int giornosett = 3; giornosett <= 7 && written; ++giornosett) {
-            for (const QVariantList &row : std::as_const(rows)) {
-                appoggioSQLite::DatabaseRecord copy;
-                copy.setColumn(QStringLiteral("idcliente"), *customer);
-                copy.setColumn(QStringLiteral("idprodotto"), row.at(0));
-                copy.setColumn(QStringLiteral("giornosett"), giornosett);
-                copy.setColumn(QStringLiteral("codice"), row.at(1));
-                copy.setColumn(QStringLiteral("descrizione"), row.at(2));
-                copy.setColumn(QStringLiteral("prezzo"), row.at(3));
-                copy.setColumn(QStringLiteral("quantita"), row.at(4));
-                copy.setColumn(QStringLiteral("totale"), row.at(5));
-                written = appoggioSQLite::insertRecord(QStringLiteral("giornisettimana"), copy,
-                                                       {QStringLiteral("clienti"), *customer})
-                              .has_value();
-                if (!written)
-                    break;
-            }
-        }
-        if (written) {
-            transaction.commit();
-        } else if (appoggioSQLite::recordWasGone()) {
-            // A customer deleted meanwhile leaves the page.
-            transaction.rollback();
+    if (!copyMondayToTheWeek(*customer)) {
+        // A customer deleted meanwhile leaves the page.
+        if (appoggioSQLite::recordWasGone()) {
+            Messages::show(appoggioSQLite::lastErrorText());
             reloadWhenShown();
             return;
         }
+        // The file could not be used: what it says of a read or a write alone does not tell.
+        const QString text = appoggioSQLite::lastErrorText();
+        Messages::show(GestureFailure::met()
+                           ? QCoreApplication::translate("Marnu", "Nothing was copied. %1").arg(text)
+                           : text);
     }
     Recuperadatidadb();
+}
+
+bool ContainerCalendario::copyMondayToTheWeek(qint64 customer)
+{
+    // The Monday is read for the copy: a Monday that cannot be read is a copy not made.
+    const GestureFailure::Change change;
+    auto monday = appoggioSQLite::select(
+        QStringLiteral("select idprodotto,codice,descrizione,prezzo,quantita "
+                       "from giornisettimana where idcliente=? and giornosett=2"),
+        {customer}, appoggioSQLite::Report::Quiet);
+    if (!monday)
+        return false;
+    QList<QVariantList> rows;
+    while (monday->next()) {
+        const double prezzo = Marnu::storedAmountOrZero(monday->value(3));
+        const double quantita = Marnu::storedAmountOrZero(monday->value(4));
+        // The copy's total is worked out, not the fraction of a cent an older version kept.
+        rows.append({monday->value(0).toLongLong(), MonthFill::fieldText(monday->value(1)),
+                     MonthFill::fieldText(monday->value(2)), prezzo, quantita,
+                     Marnu::lineTotal(prezzo, quantita)});
+    }
+    monday->finish();
+    // Tuesday to Saturday get every copy or none; Sunday is never written.
+    appoggioSQLite::Transaction transaction;
+    if (!transaction.isActive())
+        return false;
+    for (int giornosett = 3; giornosett <= 7; ++giornosett) {
+        for (const QVariantList &row : std::as_const(rows)) {
+            appoggioSQLite::DatabaseRecord copy;
+            copy.setColumn(QStringLiteral("idcliente"), customer);
+            copy.setColumn(QStringLiteral("idprodotto"), row.at(0));
+            copy.setColumn(QStringLiteral("giornosett"), giornosett);
+            copy.setColumn(QStringLiteral("codice"), row.at(1));
+            copy.setColumn(QStringLiteral("descrizione"), row.at(2));
+            copy.setColumn(QStringLiteral("prezzo"), row.at(3));
+            copy.setColumn(QStringLiteral("quantita"), row.at(4));
+            copy.setColumn(QStringLiteral("totale"), row.at(5));
+            if (!appoggioSQLite::insertRecord(QStringLiteral("giornisettimana"), copy,
+                                              {QStringLiteral("clienti"), customer},
+                                              appoggioSQLite::Report::Quiet))
+                return false;
+        }
+    }
+    return transaction.commit(appoggioSQLite::Report::Quiet);
 }
 
 bool ContainerCalendario::findWeekdayRow(int listIndex, qint64 rowId, int *row) const

@@ -196,6 +196,9 @@ private:
     int shownMonth() const;
     int shownYear() const;
     void markWholeMonth(const QString &column);
+    // Copies the customer's Monday to Tuesday .. Saturday, every copy or none; false, with the
+    // failure in lastErrorText(), when nothing was copied.
+    bool copyMondayToTheWeek(qint64 customer);
     void printMonth();
 
     QLabel *m_staticText1 = nullptr;

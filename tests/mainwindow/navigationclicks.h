@@ -30,4 +30,12 @@ inline void clickRow(NavSourceList *list, int row, int x, int y = 10)
     QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, pos);
 }
 
+// A click on the item (not a section title) with that caption, as a user shows its page.
+inline void clickItem(NavSourceList *list, const QString &caption)
+{
+    const int row = rowOfItem(list, caption);
+    QVERIFY2(row >= 0, qPrintable(caption));
+    clickRow(list, row, 60);
+}
+
 } // namespace NavigationClicks

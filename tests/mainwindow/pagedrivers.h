@@ -353,6 +353,29 @@ inline bool seedMarchPurchase()
                               "values (10,1,'2024-03-05',5,3,2024,'P1','Pane',2,2,4,0,0)"});
 }
 
+// Anna (service cost 5.00) and Bruno, each with a Monday standing row; Anna owes bread 2.10 x 2
+// (purchase 10) and milk 1.50 x 2 (purchase 11) of the day given.
+inline bool seedAnnaAndBruno(const QDate &day)
+{
+    if (!TestDatabase::run(
+            {"insert into clienti (id,nome,zona,costoservizio) values (1,'Anna','NORD',5)",
+             "insert into clienti (id,nome,zona,costoservizio) values (2,'Bruno','SUD',0)",
+             "insert into giornisettimana (idcliente,giornosett,codice,descrizione,prezzo,"
+             "quantita,totale) values (1,2,'P1','Pane',2.1,2,4.2), (2,2,'P2','Latte',1.5,1,1.5)"}))
+        return false;
+    for (const QVariantList &purchase : {QVariantList{10, "P1", "Pane", 2.1, 2, 4.2},
+                                         QVariantList{11, "P2", "Latte", 1.5, 2, 3}}) {
+        if (!appoggioSQLite::execute(
+                QStringLiteral("insert into acquisti (id,idcli,data,giorno,mese,anno,codice,"
+                               "descrizione,prezzo,quantita,totale,consegnato,pagato) "
+                               "values (?,1,?,?,?,?,?,?,?,?,?,0,0)"),
+                QVariantList{purchase.at(0), day, day.day(), day.month(), day.year()}
+                    + purchase.mid(1)))
+            return false;
+    }
+    return true;
+}
+
 inline int rowOfPurchase(const ListBase *list, qint64 id)
 {
     for (int r = 0; r < list->ListCount(); ++r) {

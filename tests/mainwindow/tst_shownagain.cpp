@@ -181,21 +181,7 @@ void TestShownAgain::init()
     QVERIFY(m_db->isOpen());
     m_beeps = 0;
     Messages::setBeepHandler([this] { ++m_beeps; });
-    const QString today = m_today.toString(Qt::ISODate);
-    QVERIFY(TestDatabase::run(
-        {"insert into clienti (id,nome,zona,costoservizio) values (1,'Anna','NORD',5)",
-         "insert into clienti (id,nome,zona,costoservizio) values (2,'Bruno','SUD',0)",
-         "insert into giornisettimana (idcliente,giornosett,codice,descrizione,prezzo,quantita,"
-         "totale) values (1,2,'P1','Pane',2.1,2,4.2), (2,2,'P2','Latte',1.5,1,1.5)"}));
-    for (const QVariantList &purchase : {QVariantList{10, "P1", "Pane", 2.1, 2, 4.2},
-                                         QVariantList{11, "P2", "Latte", 1.5, 2, 3}}) {
-        QVERIFY(appoggioSQLite::execute(
-            QStringLiteral("insert into acquisti (id,idcli,data,giorno,mese,anno,codice,"
-                           "descrizione,prezzo,quantita,totale,consegnato,pagato) "
-                           "values (?,1,?,?,?,?,?,?,?,?,?,0,0)"),
-            QVariantList{purchase.at(0), today, m_today.day(), m_today.month(), m_today.year()}
-                + purchase.mid(1)));
-    }
+    QVERIFY(seedAnnaAndBruno(m_today));
     PrintToPdf::answerDialogs(m_pdfDir.filePath(QStringLiteral("unused.pdf")));
 }
 
@@ -221,10 +207,7 @@ bool TestShownAgain::openWindow()
 
 void TestShownAgain::show(const QString &caption)
 {
-    NavSourceList *list = m_window->MenuPrincipale();
-    const int row = NavigationClicks::rowOfItem(list, caption);
-    QVERIFY2(row >= 0, qPrintable(caption));
-    NavigationClicks::clickRow(list, row, 60);
+    NavigationClicks::clickItem(m_window->MenuPrincipale(), caption);
 }
 
 void TestShownAgain::choose(ListBase *list, const QString &name)
