@@ -26,10 +26,9 @@ using namespace PageDrivers;
 namespace {
 
 const QString BusyRead = QStringLiteral(
-    "Another program is using the data file: it could not be read. Try again in a moment. "
-    "(database is locked)");
-const QString BusyWrite = QStringLiteral(
-    "Another program is using the data file: the change was not saved. (database is locked)");
+    "Another program is using the data file: it could not be read. Try again in a moment.");
+const QString BusyWrite =
+    QStringLiteral("Another program is using the data file: the change was not saved.");
 const QString ReadOnly = QStringLiteral(
     "The data file cannot be changed: you can look, nothing you change will be saved.");
 const QString NothingCopied = QStringLiteral("Nothing was copied. ");
