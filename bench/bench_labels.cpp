@@ -96,7 +96,7 @@ LABEL_BENCHMARK(BM_TwoColumns_WithAllProducts);
 LABEL_BENCHMARK(BM_ThreeColumns_OnePerProduct);
 LABEL_BENCHMARK(BM_ThreeColumns_WithAllProducts);
 
-// The stored setup is the label printer's paper, as after setting it up.
+// The stored setup is the label printer and its paper, as after setting it up.
 bool storeLabelSetup()
 {
     QPrinter label;
@@ -105,7 +105,8 @@ bool storeLabelSetup()
     if (!QDir().mkpath(QFileInfo(FormatoStampa::prefsFilePath()).absolutePath()))
         return false;
     QSaveFile file(FormatoStampa::prefsFilePath());
-    return file.open(QIODevice::WriteOnly) && file.write(FormatoStampa::setupString(label).toUtf8()) > 0
+    return file.open(QIODevice::WriteOnly)
+           && file.write(FormatoStampa::setupString(label, QStringLiteral("Labels")).toUtf8()) > 0
            && file.commit();
 }
 
@@ -121,7 +122,16 @@ int main(int argc, char **argv)
     Messages::setShowHandler([](const QString &text) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
     });
-    PrintDialogs::setPrintHandler([](QPrinter &printer) {
+    // A print system of the benchmark's own: an A4 printer, the default, and the label printer,
+    // whose dialog prints to the PDF file, so that the figures need no print service and reach
+    // no printer of the machine.
+    const QPageSize label(QSizeF(89, 36), QPageSize::Millimeter);
+    PrintDialogs::setPrintersHandler([label] {
+        return QList<PrintDialogs::PrinterDescription>{
+            {QStringLiteral("Office"), {QPageSize(QPageSize::A4)}, true, QPageSize(QPageSize::A4)},
+            {QStringLiteral("Labels"), {label}, false, label}};
+    });
+    PrintDialogs::setChoiceHandler([](QPrinter &printer, QString &) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(g_pdf);
         return true;

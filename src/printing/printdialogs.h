@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QString>
 
@@ -22,6 +23,27 @@ struct PrinterDescription
     bool isDefault = false;
 };
 
+// The print system's answer for one printout: the printers it offered when asked. Asked once and
+// passed down, since every question waits on the print service.
+class Printers
+{
+public:
+    Printers() = default;
+    explicit Printers(QList<PrinterDescription> printers);
+    // Asks the print system (or the test's handler).
+    static Printers ask();
+
+    bool any() const { return !m_printers.isEmpty(); }
+    const QList<PrinterDescription> &all() const { return m_printers; }
+    // The printer of that name among them.
+    std::optional<PrinterDescription> find(const QString &name) const;
+    // The default printer's name; empty when there is none.
+    QString defaultName() const;
+
+private:
+    QList<PrinterDescription> m_printers;
+};
+
 // The printers the print system offers now.
 QList<PrinterDescription> availablePrinters();
 // Whether there is any.
@@ -34,6 +56,7 @@ QString defaultPrinterName();
 // is printed. Every printout asks before its first dialog, which would otherwise offer only a
 // file nobody asked for.
 bool checkPrinterAvailable();
+bool checkPrinterAvailable(const Printers &printers);
 // Whether two papers are the same, in either orientation.
 bool samePaper(const QPageSize &a, const QPageSize &b);
 // Whether the printer can give that paper, in either orientation; a printer that does not say
@@ -46,8 +69,14 @@ bool pageSetup(QPrinter &printer);
 bool print(QPrinter &printer);
 // The print dialog opened on the printer named printerName, when it is an available one, with
 // the page printer has; true when the user prints. printerName then holds the printer the
-// pages go to, empty when they go to a file.
+// pages go to, empty when they go to a file. The paper printer had stays on the job unless the
+// user chose another in the dialog's Properties.
 bool print(QPrinter &printer, QString &printerName);
+bool print(QPrinter &printer, QString &printerName, const Printers &printers);
+// Puts page's paper, orientation and margins on printer, each as far as its printer takes it.
+void setPage(QPrinter &printer, const QPageLayout &page);
+// Said by a print dialog whose user chose the job's paper (tests' dialogs say it as Qt's does).
+void notePaperChosen();
 // The file the last print dialog sent its pages to, when the user chose a file there rather than
 // a printer; empty otherwise. Taking it forgets it.
 QString takeChosenFile();
