@@ -143,11 +143,6 @@ bool anyPrinter()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-bool checkPrinterAvailable()
-{
-    return checkPrinterAvailable(Printers::ask());
-}
-
 bool checkPrinterAvailable(const Printers &printers)
 {
     if (printers.any())
@@ -221,11 +216,6 @@ bool print(QPrinter &printer)
                     [](const QDialog *child) { return child->result() == QDialog::Accepted; }))
         notePaperChosen();
     return accepted;
-}
-
-bool print(QPrinter &printer, QString &printerName)
-{
-    return print(printer, printerName, Printers::ask());
 }
 
 bool print(QPrinter &printer, QString &printerName, const Printers &printers)

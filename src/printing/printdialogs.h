@@ -52,10 +52,9 @@ bool anyPrinter();
 std::optional<PrinterDescription> availablePrinter(const QString &name);
 // The default printer's name; empty when there is none.
 QString defaultPrinterName();
-// Whether the print system offers any printer; when it offers none the user is told that nothing
+// Whether the print system offered any printer; when it offered none the user is told that nothing
 // is printed. Every printout asks before its first dialog, which would otherwise offer only a
 // file nobody asked for.
-bool checkPrinterAvailable();
 bool checkPrinterAvailable(const Printers &printers);
 // Whether two papers are the same, in either orientation.
 bool samePaper(const QPageSize &a, const QPageSize &b);
@@ -67,11 +66,10 @@ bool givesPaper(const PrinterDescription &printer, const QPageSize &paper);
 bool pageSetup(QPrinter &printer);
 // Shows the modal print dialog for printer (no parent window); true when the user prints.
 bool print(QPrinter &printer);
-// The print dialog opened on the printer named printerName, when it is an available one, with
+// The print dialog opened on the printer named printerName, when it is one of printers, with
 // the page printer has; true when the user prints. printerName then holds the printer the
 // pages go to, empty when they go to a file. The paper printer had stays on the job unless the
 // user chose another in the dialog's Properties.
-bool print(QPrinter &printer, QString &printerName);
 bool print(QPrinter &printer, QString &printerName, const Printers &printers);
 // Puts page's paper, orientation and margins on printer, each as far as its printer takes it.
 void setPage(QPrinter &printer, const QPageLayout &page);
