@@ -128,8 +128,8 @@ int main(int argc, char **argv)
     const QPageSize label(QSizeF(89, 36), QPageSize::Millimeter);
     PrintDialogs::setPrintersHandler([label] {
         return QList<PrintDialogs::PrinterDescription>{
-            {QStringLiteral("Office"), {QPageSize(QPageSize::A4)}, true, QPageSize(QPageSize::A4)},
-            {QStringLiteral("Labels"), {label}, false, label}};
+            {QStringLiteral("Office"), {QPageSize(QPageSize::A4)}, true},
+            {QStringLiteral("Labels"), {label}, false}};
     });
     PrintDialogs::setChoiceHandler([](QPrinter &printer, QString &) {
         printer.setOutputFormat(QPrinter::PdfFormat);

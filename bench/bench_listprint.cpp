@@ -134,7 +134,7 @@ int main(int argc, char **argv)
     // so that the figures need no print service and reach no printer of the machine.
     PrintDialogs::setPrintersHandler([] {
         return QList<PrintDialogs::PrinterDescription>{
-            {QStringLiteral("Office"), {QPageSize(QPageSize::A4)}, true, QPageSize(QPageSize::A4)}};
+            {QStringLiteral("Office"), {QPageSize(QPageSize::A4)}, true}};
     });
     PrintDialogs::setChoiceHandler([](QPrinter &printer, QString &) {
         preparePdf(printer);
