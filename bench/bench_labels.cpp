@@ -7,6 +7,7 @@
 #include "labels/labelprinting.h"
 #include "printing/formatostampa.h"
 #include "printing/printdialogs.h"
+#include "printing/printservice.h"
 
 #include <QApplication>
 #include <QDir>
@@ -96,7 +97,7 @@ LABEL_BENCHMARK(BM_TwoColumns_WithAllProducts);
 LABEL_BENCHMARK(BM_ThreeColumns_OnePerProduct);
 LABEL_BENCHMARK(BM_ThreeColumns_WithAllProducts);
 
-// The stored setup is the label printer's paper, as after setting it up.
+// The stored setup is the label printer and its paper, as after setting it up.
 bool storeLabelSetup()
 {
     QPrinter label;
@@ -105,7 +106,8 @@ bool storeLabelSetup()
     if (!QDir().mkpath(QFileInfo(FormatoStampa::prefsFilePath()).absolutePath()))
         return false;
     QSaveFile file(FormatoStampa::prefsFilePath());
-    return file.open(QIODevice::WriteOnly) && file.write(FormatoStampa::setupString(label).toUtf8()) > 0
+    return file.open(QIODevice::WriteOnly)
+           && file.write(FormatoStampa::setupString(label, QStringLiteral("Labels")).toUtf8()) > 0
            && file.commit();
 }
 
@@ -127,7 +129,18 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "question: %s\n", qPrintable(text));
         return cancelIndex;
     });
-    PrintDialogs::setPrintHandler([](QPrinter &printer) {
+    // A print system of the benchmark's own: an A4 printer, the default, and the label printer,
+    // whose dialog prints to the PDF file and whose service takes every job, so that the figures
+    // need no print service and reach no printer of the machine.
+    const QPageSize label(QSizeF(89, 36), QPageSize::Millimeter);
+    PrintDialogs::setPrintersHandler([label] {
+        return QList<PrintDialogs::PrinterDescription>{
+            {QStringLiteral("Office"), {QPageSize(QPageSize::A4)}, true},
+            {QStringLiteral("Labels"), {label}, false}};
+    });
+    PrintService::setAskHandler([](const QString &) { return PrintService::Answer(); });
+    PrintService::setSendHandler([](const PrintService::Job &) { return PrintService::Answer(); });
+    PrintDialogs::setChoiceHandler([](QPrinter &printer, QString &) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(g_pdf);
         return true;

@@ -8,8 +8,10 @@
 #include "printing/listboxprinter.h"
 #include "printing/printdialogs.h"
 #include "printing/printergraphics.h"
+#include "printing/printservice.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -58,8 +60,11 @@ void fillList()
 void BM_ListPrinter(benchmark::State &state)
 {
     for (auto _ : state) {
+        QFile::remove(g_pdf);
         ListboxPrinter printer;
         printer.printColonne(*g_list, true, LastColumn, 10);
+        if (QFileInfo(g_pdf).size() == 0)
+            state.SkipWithError("nothing printed");
     }
     state.counters["pdf_kB"] = double(QFileInfo(g_pdf).size()) / 1024.0;
 }
@@ -132,7 +137,19 @@ int main(int argc, char **argv)
         preparePdf(printer);
         return true;
     });
-    PrintDialogs::setPrintHandler([](QPrinter &) { return true; });
+    // A print system of the benchmark's own: an A4 printer whose dialog prints to the PDF file and
+    // whose service takes every job, so that the figures need no print service and reach no
+    // printer of the machine.
+    PrintDialogs::setPrintersHandler([] {
+        return QList<PrintDialogs::PrinterDescription>{
+            {QStringLiteral("Office"), {QPageSize(QPageSize::A4)}, true}};
+    });
+    PrintService::setAskHandler([](const QString &) { return PrintService::Answer(); });
+    PrintService::setSendHandler([](const PrintService::Job &) { return PrintService::Answer(); });
+    PrintDialogs::setChoiceHandler([](QPrinter &printer, QString &) {
+        preparePdf(printer);
+        return true;
+    });
     fillList();
 
     benchmark::Initialize(&argc, argv);

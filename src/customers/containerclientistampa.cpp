@@ -94,17 +94,18 @@ void ContainerClienti::StampaSchedaCliente(QSqlQuery &rs)
 {
     if (!rs.isValid() && !rs.next())
         return;
-    if (!PrintDialogs::checkPrinterAvailable())
+    const auto printers = PrintDialogs::Printers::ask();
+    if (!PrintDialogs::checkPrinterAvailable(printers))
         return;
     // A cancelled page setup prints with the setup kept in memory; the labels' stored setup is
     // not theirs to change.
-    FormatoStampa::GeneraFormatoSchede();
+    FormatoStampa::GeneraFormatoSchede(printers);
     QPrinter printer(QPrinter::HighResolution);
     if (FormatoStampa::formatodistampa.isEmpty())
-        A4Printer::putOnA4(printer);
+        A4Printer::putOnA4(printer, printers);
     else
-        FormatoStampa::applySetupString(FormatoStampa::formatodistampa, printer);
-    if (!A4Printer::print(printer))
+        FormatoStampa::applySetupString(FormatoStampa::formatodistampa, printer, printers);
+    if (!A4Printer::print(printer, printers))
         return;
     PrinterGraphics g(printer);
     if (!g.isActive())

@@ -20,16 +20,17 @@
 namespace Labels {
 namespace {
 
-// Sheets of ready-cut labels are A4 whatever the stored setup holds (after the label printer
-// has been set up it holds label paper). The printer's own unprintable margins stay known.
+// Sheets of ready-cut labels are A4 whatever the stored setup or the print dialog holds (after the
+// label printer has been set up the setup holds label paper), drawn from the paper's corner. The
+// printer's own unprintable margins stay known. Set one by one: a print system's printer refuses
+// a whole layout with margins narrower than its edges, paper and all.
 void setWholeA4(QPrinter &printer)
 {
-    QPageLayout layout = printer.pageLayout();
-    layout.setPageSize(QPageSize(QPageSize::A4), layout.minimumMargins());
-    layout.setOrientation(QPageLayout::Portrait);
-    layout.setMode(QPageLayout::FullPageMode);
-    layout.setMargins(QMarginsF());
-    printer.setPageLayout(layout);
+    // A printer's paper set again forgets the edges it reported for it.
+    if (!PrintDialogs::samePaper(printer.pageLayout().pageSize(), QPageSize(QPageSize::A4)))
+        printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true);
 }
 
 // Where the printer stops printing, in points from the paper's left edge.
@@ -41,44 +42,55 @@ qreal printableRight(const QPrinter &printer)
 }
 
 // Ready-cut A4 sheets on a printer without A4 would be shrunk onto whatever paper it has.
-bool takesA4(const QPrinter &printer, const QString &printerName)
+bool takesA4(const QPrinter &printer, const QString &printerName,
+             const PrintDialogs::Printers &printers)
 {
     const QPageSize a4(QPageSize::A4);
     if (!PrintDialogs::samePaper(printer.pageLayout().pageSize(), a4))
         return false;
-    const auto description = PrintDialogs::availablePrinter(printerName);
+    const auto description = printers.find(printerName);
     return !description || PrintDialogs::givesPaper(*description, a4);
 }
 
-// The label printer's paper: what an office printer gives is no label, and one label on each of
-// its sheets does not make it the label printer.
+// Label printers carry rolls of labels no wider than this; office printers' papers are wider.
+constexpr double kWidestLabelRoll = 108.0; // millimetres, 4.25 inches
+
+bool isEnvelope(const QPageSize &paper)
+{
+    for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
+        const auto standard = QPageSize::PageSizeId(id);
+        if (QPageSize::key(standard).startsWith(QLatin1String("Env"))
+            && PrintDialogs::samePaper(paper, QPageSize(standard)))
+            return true;
+    }
+    return false;
+}
+
+// The label printer's paper: a roll of labels, not an office printer's sheet nor an envelope.
+// One label on each sheet does not make a printer the label printer.
 bool isLabelPaper(const QPageSize &paper)
 {
-    static const QList<QPageSize> sheets{
-        QPageSize(QPageSize::A3),     QPageSize(QPageSize::A4),     QPageSize(QPageSize::A5),
-        QPageSize(QPageSize::B5),     QPageSize(QPageSize::Letter), QPageSize(QPageSize::Legal),
-        QPageSize(QPageSize::Executive)};
-    return paper.isValid()
-           && std::none_of(sheets.cbegin(), sheets.cend(), [&paper](const QPageSize &sheet) {
-                  return PrintDialogs::samePaper(paper, sheet);
-              });
+    if (!paper.isValid())
+        return false;
+    const QSizeF size = paper.size(QPageSize::Millimeter);
+    return std::min(size.width(), size.height()) <= kWidestLabelRoll && !isEnvelope(paper);
 }
 
 // Whether labels on this paper and printer came out on labels: the paper is label paper and the
 // printer, where it is listed, gives it. A printer that is gone is taken at the paper.
-bool printsLabels(const QPageSize &paper, const QString &printerName)
+bool printsLabels(const QPageSize &paper, const QString &printerName,
+                  const PrintDialogs::Printers &printers)
 {
     if (printerName.isEmpty() || !isLabelPaper(paper))
         return false;
-    const auto printer = PrintDialogs::availablePrinter(printerName);
+    const auto printer = printers.find(printerName);
     return !printer || PrintDialogs::givesPaper(*printer, paper);
 }
 
-bool isLabelPrinterSetup(const QString &setup)
+bool isLabelPrinterSetup(const QString &setup, const PrintDialogs::Printers &printers)
 {
-    QPrinter printer;
-    return FormatoStampa::applySetupString(setup, printer)
-           && printsLabels(printer.pageLayout().pageSize(), FormatoStampa::printerNameOf(setup));
+    const auto paper = FormatoStampa::paperOf(setup);
+    return paper && printsLabels(*paper, FormatoStampa::printerNameOf(setup), printers);
 }
 
 // Whether the baker prints the labels elsewhere now, rather than waiting for the label printer.
@@ -98,26 +110,27 @@ bool printElsewhere(const QString &labelPrinter)
 // The printer the label printer's run starts on, with the printer and paper of the last run that
 // printed on labels, else of the stored setup. A label printer that is gone is named; none when
 // the baker then waits for it.
-std::optional<QString> labelStartPrinter(QPrinter &printer, const QString &storedSetup)
+std::optional<QString> labelStartPrinter(QPrinter &printer, const QString &storedSetup,
+                                         const PrintDialogs::Printers &printers)
 {
     const QString last = RememberedPrinters::labelPrinterSetup();
-    const bool lastPrintedLabels = isLabelPrinterSetup(last);
+    const bool lastPrintedLabels = isLabelPrinterSetup(last, printers);
     const QString setup = lastPrintedLabels ? last : storedSetup;
     const QString name = FormatoStampa::printerNameOf(setup);
     if (name.isEmpty())
-        return PrintDialogs::defaultPrinterName();
-    if (PrintDialogs::availablePrinter(name)) {
+        return printers.defaultName();
+    if (printers.find(name)) {
         if (lastPrintedLabels)
-            FormatoStampa::applySetupString(last, printer);
+            FormatoStampa::applySetupString(last, printer, printers);
         return name;
     }
     // With no printer at all the printout itself says what to do.
-    if (!PrintDialogs::anyPrinter())
+    if (!printers.any())
         return QString();
     // The stored setup may name an office printer that is gone: nothing waits for that one.
-    if ((lastPrintedLabels || isLabelPrinterSetup(setup)) && !printElsewhere(name))
+    if ((lastPrintedLabels || isLabelPrinterSetup(setup, printers)) && !printElsewhere(name))
         return std::nullopt;
-    return PrintDialogs::defaultPrinterName();
+    return printers.defaultName();
 }
 
 bool givesLabel(const PrintRequest &request, const ListRow &row, const QString &lastCustomer)
@@ -139,29 +152,31 @@ bool givesLabel(const PrintRequest &request, const ListRow &row, const QString &
 
 PrintOutcome printLabels(const PrintRequest &request)
 {
-    if (!PrintDialogs::checkPrinterAvailable())
+    const auto printers = PrintDialogs::Printers::ask();
+    if (!PrintDialogs::checkPrinterAvailable(printers))
         return {};
     QPrinter printer(QPrinter::HighResolution);
     const QString stored = FormatoStampa::LeggiFormatoDaPrefs();
-    FormatoStampa::applySetupString(stored, printer);
+    FormatoStampa::applySetupString(stored, printer, printers);
     const bool sheet = request.layout != Layout::LabelPrinter;
     QString printerName;
     if (sheet) {
         // The sheets start where the other A4 printouts do: never on the label printer that the
         // stored setup may name.
-        printerName = A4Printer::startPrinter();
+        printerName = A4Printer::startPrinter(printers);
+        A4Printer::putOnA4(printer, printers);
         setWholeA4(printer);
-    } else if (const auto start = labelStartPrinter(printer, stored)) {
+    } else if (const auto start = labelStartPrinter(printer, stored, printers)) {
         printerName = *start;
     } else {
         return {};
     }
     printer.setFullPage(true);
-    if (!PrintDialogs::print(printer, printerName))
+    if (!PrintDialogs::print(printer, printerName, printers))
         return {};
     if (sheet) {
         setWholeA4(printer);
-        if (!takesA4(printer, printerName)) {
+        if (!takesA4(printer, printerName, printers)) {
             Messages::show(QCoreApplication::translate(
                                "Marnu", "The printer \"%1\" cannot print on A4 paper, so the label "
                                         "sheets were not printed. Print them on a printer that "
@@ -169,8 +184,8 @@ PrintOutcome printLabels(const PrintRequest &request)
                                .arg(printerName));
             return {};
         }
-        A4Printer::keep(printerName);
-    } else if (printsLabels(printer.pageLayout().pageSize(), printerName)) {
+        A4Printer::keep(printerName, printers);
+    } else if (printsLabels(printer.pageLayout().pageSize(), printerName, printers)) {
         RememberedPrinters::keepLabelPrinterSetup(FormatoStampa::setupString(printer, printerName));
     }
     printer.setFullPage(true);

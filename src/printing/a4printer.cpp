@@ -18,54 +18,53 @@ bool takesA4(const std::optional<PrintDialogs::PrinterDescription> &printer)
 
 } // namespace
 
-QString startPrinter()
+QString startPrinter(const PrintDialogs::Printers &printers)
 {
-    if (const auto last = PrintDialogs::availablePrinter(RememberedPrinters::a4Printer());
-        takesA4(last))
+    if (const auto last = printers.find(RememberedPrinters::a4Printer()); takesA4(last))
         return last->name;
-    const QString fallback = PrintDialogs::defaultPrinterName();
-    if (takesA4(PrintDialogs::availablePrinter(fallback)))
+    const QString fallback = printers.defaultName();
+    if (takesA4(printers.find(fallback)))
         return fallback;
-    for (const PrintDialogs::PrinterDescription &printer : PrintDialogs::availablePrinters()) {
+    for (const PrintDialogs::PrinterDescription &printer : printers.all()) {
         if (takesA4(printer))
             return printer.name;
     }
     return fallback;
 }
 
-void keep(const QString &printerName)
+void keep(const QString &printerName, const PrintDialogs::Printers &printers)
 {
-    if (takesA4(PrintDialogs::availablePrinter(printerName))
-        && printerName != RememberedPrinters::a4Printer())
+    if (takesA4(printers.find(printerName)) && printerName != RememberedPrinters::a4Printer())
         RememberedPrinters::keepA4Printer(printerName);
 }
 
-void putOnA4(QPrinter &printer)
+void putOnA4(QPrinter &printer, const PrintDialogs::Printers &printers)
 {
     // On its own margins, not those of the default printer the printer object was made for.
-    const QString start = startPrinter();
-    if (printer.outputFormat() == QPrinter::NativeFormat && PrintDialogs::availablePrinter(start))
+    const QString start = startPrinter(printers);
+    if (printer.outputFormat() == QPrinter::NativeFormat && printers.find(start))
         printer.setPrinterName(start);
     printer.setPageSize(QPageSize(QPageSize::A4));
 }
 
-bool print(QPrinter &printer)
+bool print(QPrinter &printer, const PrintDialogs::Printers &printers)
 {
-    QString printerName = startPrinter();
-    if (!PrintDialogs::print(printer, printerName))
+    QString printerName = startPrinter(printers);
+    if (!PrintDialogs::print(printer, printerName, printers))
         return false;
-    keep(printerName);
+    keep(printerName, printers);
     return true;
 }
 
 bool choose(QPrinter &printer, bool pageSetup)
 {
-    if (!PrintDialogs::checkPrinterAvailable())
+    const auto printers = PrintDialogs::Printers::ask();
+    if (!PrintDialogs::checkPrinterAvailable(printers))
         return false;
-    putOnA4(printer);
+    putOnA4(printer, printers);
     if (pageSetup && !PrintDialogs::pageSetup(printer))
         return false;
-    return print(printer);
+    return print(printer, printers);
 }
 
 } // namespace A4Printer

@@ -211,21 +211,42 @@ std::optional<QString> currentSetup()
 }
 
 // The page-setup dialog, opened on formatodistampa when set, else on A4 paper of the A4
-// printouts' printer when onA4Printer; a confirmed setup goes into formatodistampa. before gets
-// the setup the dialog opened with.
-bool askSetup(QString &before, bool onA4Printer = false)
+// printouts' printer among a4Printers when given; a confirmed setup goes into formatodistampa.
+// before gets the setup the dialog opened with.
+bool askSetup(QString &before, const PrintDialogs::Printers *a4Printers = nullptr)
 {
     QPrinter printer;
     if (!formatodistampa.isEmpty()) {
-        applySetupString(formatodistampa, printer);
-    } else if (onA4Printer) {
-        A4Printer::putOnA4(printer);
+        if (a4Printers)
+            applySetupString(formatodistampa, printer, *a4Printers);
+        else
+            applySetupString(formatodistampa, printer);
+    } else if (a4Printers) {
+        A4Printer::putOnA4(printer, *a4Printers);
     }
     before = setupString(printer);
     if (!PrintDialogs::pageSetup(printer))
         return false;
     formatodistampa = setupString(printer);
     return true;
+}
+
+// Taken as stored: a size snapped to the nearest standard one could leave the stored margins no
+// room on the page.
+QPageSize storedPaper(const PageSetup &setup)
+{
+    return QPageSize(setup.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+// Puts setup into printer; printerKnown says whether the printer it names is available.
+// An unknown name would turn the printer into a nameless PDF writer: the default one stays.
+void apply(const PageSetup &setup, QPrinter &printer, bool printerKnown)
+{
+    if (printerKnown && printer.outputFormat() == QPrinter::NativeFormat)
+        printer.setPrinterName(setup.printerName);
+    printer.setPageSize(storedPaper(setup));
+    printer.setPageOrientation(setup.orientation);
+    printer.setPageMargins(setup.margins, QPageLayout::Millimeter);
 }
 
 } // namespace
@@ -267,21 +288,32 @@ bool isValidSetupString(const QString &setup)
     return decode(setup).has_value();
 }
 
+std::optional<QPageSize> paperOf(const QString &setup)
+{
+    const auto decoded = decode(setup);
+    if (!decoded)
+        return std::nullopt;
+    return storedPaper(*decoded);
+}
+
 bool applySetupString(const QString &setup, QPrinter &printer)
 {
     const auto decoded = decode(setup);
     if (!decoded)
         return false;
-    // An unknown name would turn the printer into a nameless PDF writer: keep the default one.
-    if (!decoded->printerName.isEmpty() && printer.outputFormat() == QPrinter::NativeFormat
-        && QPrinterInfo::availablePrinterNames().contains(decoded->printerName))
-        printer.setPrinterName(decoded->printerName);
-    // Taken as stored: a size snapped to the nearest standard one could leave the stored margins
-    // no room on the page.
-    printer.setPageSize(
-        QPageSize(decoded->size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-    printer.setPageOrientation(decoded->orientation);
-    printer.setPageMargins(decoded->margins, QPageLayout::Millimeter);
+    apply(*decoded, printer,
+          !decoded->printerName.isEmpty()
+              && QPrinterInfo::availablePrinterNames().contains(decoded->printerName));
+    return true;
+}
+
+bool applySetupString(const QString &setup, QPrinter &printer,
+                      const PrintDialogs::Printers &printers)
+{
+    const auto decoded = decode(setup);
+    if (!decoded)
+        return false;
+    apply(*decoded, printer, printers.find(decoded->printerName).has_value());
     return true;
 }
 
@@ -295,10 +327,10 @@ void GeneraFormatoDiStampa()
     }
 }
 
-void GeneraFormatoSchede()
+void GeneraFormatoSchede(const PrintDialogs::Printers &printers)
 {
     QString before;
-    askSetup(before, true);
+    askSetup(before, &printers);
 }
 
 QString LeggiFormatoDaPrefs()

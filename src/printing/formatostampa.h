@@ -4,9 +4,15 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QByteArray;
+class QPageSize;
 class QPrinter;
+
+namespace PrintDialogs {
+class Printers;
+}
 
 namespace FormatoStampa {
 
@@ -21,8 +27,9 @@ extern QString formatodistampa;
 void GeneraFormatoDiStampa();
 
 // Shows the page-setup dialog of the customer sheets; a confirmed setup goes into
-// formatodistampa only, so that the labels' stored setup stays as it is.
-void GeneraFormatoSchede();
+// formatodistampa only, so that the labels' stored setup stays as it is. Without one yet, the
+// dialog opens on A4 paper of the A4 printouts' printer among printers.
+void GeneraFormatoSchede(const PrintDialogs::Printers &printers);
 
 // The stored setup string; asks for a page setup first when no file is stored or the stored one
 // cannot be read as a setup. A setup that could not be stored serves for the rest of the run, in
@@ -40,10 +47,15 @@ QString setupString(const QPrinter &printer, const QString &printerName);
 
 // The printer a setup string names; empty when it names none or is no setup.
 QString printerNameOf(const QString &setup);
+// The paper a setup string holds; none when it is no setup.
+std::optional<QPageSize> paperOf(const QString &setup);
 
 // Puts a setup string into printer. False, and printer left with its own layout, when the
 // text is not a setup this program wrote.
 bool applySetupString(const QString &setup, QPrinter &printer);
+// The same, taking the printer it names only when it is one of printers.
+bool applySetupString(const QString &setup, QPrinter &printer,
+                      const PrintDialogs::Printers &printers);
 
 // Whether text is a setup string this program can read back.
 bool isValidSetupString(const QString &setup);

@@ -105,15 +105,15 @@ bool takesJobs(const QString &printerName)
     return false;
 }
 
-// Puts printer on the printer named printerName, when it is an available one.
-void putOn(QPrinter &printer, const QString &printerName)
+// Puts printer on the printer named printerName, when it is one of printers.
+void putOn(QPrinter &printer, const QString &printerName, const Printers &printers)
 {
     if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() != printerName
-        && QPrinterInfo::availablePrinterNames().contains(printerName)) {
+        && printers.find(printerName)) {
         // Another printer brings its own default paper: the page asked for stays.
         const QPageLayout page = printer.pageLayout();
         printer.setPrinterName(printerName);
-        printer.setPageLayout(page);
+        setPage(printer, page);
     }
 }
 
@@ -128,16 +128,69 @@ PrinterDescription describe(const QPrinterInfo &info)
     return {info.printerName(), info.supportedPageSizes(), info.isDefault()};
 }
 
+bool &paperChosen()
+{
+    static bool chosen = false;
+    return chosen;
+}
+
+// Qt's print dialog, accepted without its Properties confirmed, puts the printer's default paper
+// on the job whatever paper it opened with: the job's paper goes back on, where the printer
+// gives it. Only a paper confirmed in the Properties is the user's choice.
+void keepPaper(QPrinter &printer, const QPageLayout &before,
+               const std::optional<PrinterDescription> &chosen)
+{
+    if (paperChosen() || samePaper(printer.pageLayout().pageSize(), before.pageSize())
+        || (chosen && !givesPaper(*chosen, before.pageSize())))
+        return;
+    setPage(printer, before);
+}
+
 } // namespace
+
+Printers::Printers(QList<PrinterDescription> printers)
+    : m_printers(std::move(printers))
+{
+}
+
+Printers Printers::ask()
+{
+    if (printersHandler())
+        return Printers(printersHandler()());
+    QList<PrinterDescription> printers;
+    const QList<QPrinterInfo> infos = QPrinterInfo::availablePrinters();
+    // Each printer's own isDefault() would ask the print system once more.
+    const QString defaultName = infos.isEmpty() ? QString() : QPrinterInfo::defaultPrinterName();
+    for (const QPrinterInfo &info : infos) {
+        printers.append(
+            {info.printerName(), info.supportedPageSizes(), info.printerName() == defaultName});
+    }
+    return Printers(std::move(printers));
+}
+
+std::optional<PrinterDescription> Printers::find(const QString &name) const
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    for (const PrinterDescription &printer : m_printers) {
+        if (printer.name == name)
+            return printer;
+    }
+    return std::nullopt;
+}
+
+QString Printers::defaultName() const
+{
+    for (const PrinterDescription &printer : m_printers) {
+        if (printer.isDefault)
+            return printer.name;
+    }
+    return QString();
+}
 
 QList<PrinterDescription> availablePrinters()
 {
-    if (printersHandler())
-        return printersHandler()();
-    QList<PrinterDescription> printers;
-    for (const QPrinterInfo &info : QPrinterInfo::availablePrinters())
-        printers.append(describe(info));
-    return printers;
+    return Printers::ask().all();
 }
 
 bool anyPrinter()
@@ -147,10 +200,10 @@ bool anyPrinter()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-bool checkPrinterAvailable()
+bool checkPrinterAvailable(const Printers &printers)
 {
     savingToFile() = false;
-    if (anyPrinter())
+    if (printers.any())
         return true;
     const QStringList buttons{QCoreApplication::translate("Marnu", "OK"),
                               QCoreApplication::translate("Marnu", "Save as PDF...")};
@@ -221,19 +274,27 @@ bool print(QPrinter &printer)
     if (printHandler())
         return printHandler()(printer);
     QPrintDialog dialog(&printer, nullptr);
-    return dialog.exec() == QDialog::Accepted;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // The Properties are a dialog of its own, kept as its child: confirmed, their paper is chosen.
+    const QList<QDialog *> properties = dialog.findChildren<QDialog *>();
+    if (std::any_of(properties.cbegin(), properties.cend(),
+                    [](const QDialog *child) { return child->result() == QDialog::Accepted; }))
+        notePaperChosen();
+    return accepted;
 }
 
-bool print(QPrinter &printer, QString &printerName)
+bool print(QPrinter &printer, QString &printerName, const Printers &printers)
 {
     lastChoice() = {};
+    paperChosen() = false;
     if (std::exchange(savingToFile(), false))
         return saveToFile(printer, printerName);
+    putOn(printer, printerName, printers);
+    const QPageLayout before = printer.pageLayout();
     if (choiceHandler()) {
         if (!choiceHandler()(printer, printerName))
             return false;
     } else {
-        putOn(printer, printerName);
         if (!print(printer))
             return false;
         printerName = printer.outputFormat() == QPrinter::NativeFormat
@@ -241,11 +302,28 @@ bool print(QPrinter &printer, QString &printerName)
                           ? printer.printerName()
                           : QString();
     }
-    if (!printerName.isEmpty() && !takesJobs(printerName))
-        return false;
+    if (!printerName.isEmpty()) {
+        keepPaper(printer, before, printers.find(printerName));
+        if (!takesJobs(printerName))
+            return false;
+    }
     lastChoice() = {printerName, printerName.isEmpty() ? printer.outputFileName() : QString(),
                     RememberedPrinters::kept()};
     return true;
+}
+
+void setPage(QPrinter &printer, const QPageLayout &page)
+{
+    // One by one: a whole layout whose margins are narrower than the new printer's edges is
+    // refused by a print system's printer, paper and all.
+    printer.setPageSize(page.pageSize());
+    printer.setPageOrientation(page.orientation());
+    printer.setPageMargins(page.margins(), page.units());
+}
+
+void notePaperChosen()
+{
+    paperChosen() = true;
 }
 
 Choice takeChoice()

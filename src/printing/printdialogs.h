@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QString>
 
@@ -24,6 +25,27 @@ struct PrinterDescription
     bool isDefault = false;
 };
 
+// The print system's answer for one printout: the printers it offered when asked. Asked once and
+// passed down, since every question waits on the print service.
+class Printers
+{
+public:
+    Printers() = default;
+    explicit Printers(QList<PrinterDescription> printers);
+    // Asks the print system (or the test's handler).
+    static Printers ask();
+
+    bool any() const { return !m_printers.isEmpty(); }
+    const QList<PrinterDescription> &all() const { return m_printers; }
+    // The printer of that name among them.
+    std::optional<PrinterDescription> find(const QString &name) const;
+    // The default printer's name; empty when there is none.
+    QString defaultName() const;
+
+private:
+    QList<PrinterDescription> m_printers;
+};
+
 // The printers the print system offers now.
 QList<PrinterDescription> availablePrinters();
 // Whether there is any.
@@ -32,11 +54,11 @@ bool anyPrinter();
 std::optional<PrinterDescription> availablePrinter(const QString &name);
 // The default printer's name; empty when there is none.
 QString defaultPrinterName();
-// Whether the printout goes on: the print system offers a printer, or, offering none, the user
+// Whether the printout goes on: the print system offered a printer, or, offering none, the user
 // chose to save the printout as a PDF file; the print dialog then asks for the file. Every
 // printout asks before its first dialog, which would otherwise offer only a file under a name of
 // its own.
-bool checkPrinterAvailable();
+bool checkPrinterAvailable(const Printers &printers);
 // Whether two papers are the same, in either orientation.
 bool samePaper(const QPageSize &a, const QPageSize &b);
 // Whether the printer can give that paper, in either orientation; a printer that does not say
@@ -47,10 +69,15 @@ bool givesPaper(const PrinterDescription &printer, const QPageSize &paper);
 bool pageSetup(QPrinter &printer);
 // Shows the modal print dialog for printer (no parent window); true when the user prints.
 bool print(QPrinter &printer);
-// The print dialog opened on the printer named printerName, when it is an available one, with
+// The print dialog opened on the printer named printerName, when it is one of printers, with
 // the page printer has; true when the user prints on a printer that takes jobs now, or to a file.
-// printerName then holds the printer the pages go to, empty when they go to a file.
-bool print(QPrinter &printer, QString &printerName);
+// printerName then holds the printer the pages go to, empty when they go to a file. The paper
+// printer had stays on the job unless the user chose another in the dialog's Properties.
+bool print(QPrinter &printer, QString &printerName, const Printers &printers);
+// Puts page's paper, orientation and margins on printer, each as far as its printer takes it.
+void setPage(QPrinter &printer, const QPageLayout &page);
+// Said by a print dialog whose user chose the job's paper (tests' dialogs say it as Qt's does).
+void notePaperChosen();
 
 // What the last print dialog chose: the printer the pages go to, or else the file; and the
 // printers remembered before it, to be put back when the job is not taken.

@@ -110,6 +110,7 @@ private slots:
     void sheetsPrintOnlyOnAPrinterThatTakesA4_data();
     void sheetsPrintOnlyOnAPrinterThatTakesA4();
     void labelPrinterRunStartsWhereTheLastOneChose();
+    void labelRunKeepsItsPaperUnlessAnotherIsChosenInTheDialog();
     void goneLabelPrinterIsNamedAndNothingPrints_data();
     void goneLabelPrinterIsNamedAndNothingPrints();
     void officePaperIsNotKeptAsTheLabelPrinter_data();
@@ -795,6 +796,50 @@ void TestDailyLabels::labelPrinterRunStartsWhereTheLastOneChose()
     QVERIFY(m_db->shown.isEmpty());
 }
 
+// The label printer's default paper is its shipping label: the dialog puts it on every job, and
+// the labels come out on it only when the baker chooses it there.
+void TestDailyLabels::labelRunKeepsItsPaperUnlessAnotherIsChosenInTheDialog()
+{
+    using P = FakePrinters;
+    storeLabelSetup(P::Office);
+    m_printers.install({P::office(), P::labelPrinter()});
+    showDay();
+    const auto printedOn = [this](const QString &points) {
+        const QString size = PdfCheck::info(m_pdf, QStringLiteral("Page size"));
+        QVERIFY2(size.startsWith(points), qPrintable(size));
+        QCOMPARE(PdfCheck::pages(m_pdf), 3);
+    };
+
+    // The label printer and its 89 x 36 mm labels chosen in the dialog's Properties.
+    m_printers.pick = P::Labels;
+    m_printers.paper = P::labelPaper();
+    print(QStringLiteral("RadioDymo"));
+    printedOn(QStringLiteral("252 x 102"));
+
+    // Print pressed as the dialog opens, after a restart too: the same labels.
+    m_printers.pick.reset();
+    m_printers.paper = QPageSize();
+    for (int restarted = 0; restarted <= 1; ++restarted) {
+        if (restarted)
+            restart();
+        print(QStringLiteral("RadioDymo"));
+        QCOMPARE(m_printers.openedOn, P::Labels);
+        QVERIFY(PrintDialogs::samePaper(m_printers.openedPaper, P::labelPaper()));
+        printedOn(QStringLiteral("252 x 102"));
+    }
+
+    // The shipping labels chosen in the dialog: from now on the run starts on them.
+    m_printers.paper = P::shippingLabel();
+    print(QStringLiteral("RadioDymo"));
+    printedOn(QStringLiteral("153 x 286"));
+    m_printers.paper = QPageSize();
+    restart();
+    print(QStringLiteral("RadioDymo"));
+    QVERIFY(PrintDialogs::samePaper(m_printers.openedPaper, P::shippingLabel()));
+    printedOn(QStringLiteral("153 x 286"));
+    QVERIFY(m_db->shown.isEmpty());
+}
+
 void TestDailyLabels::goneLabelPrinterIsNamedAndNothingPrints_data()
 {
     QTest::addColumn<bool>("chosenInARun"); // else named by the stored setup alone
@@ -858,6 +903,9 @@ void TestDailyLabels::officePaperIsNotKeptAsTheLabelPrinter_data()
     QTest::newRow("label printer gone, A4") << true << QPageSize(QPageSize::A4);
     QTest::newRow("label printer gone, A5") << true << QPageSize(QPageSize::A5);
     QTest::newRow("label printer gone, Letter") << true << QPageSize(QPageSize::Letter);
+    QTest::newRow("label printer gone, Envelope DL") << true << QPageSize(QPageSize::EnvelopeDL);
+    QTest::newRow("label printer gone, Envelope Monarch")
+        << true << QPageSize(QPageSize::EnvelopeMonarch);
     QTest::newRow("label printer gone, the dialog as it opened") << true << QPageSize();
     QTest::newRow("first run, on A4") << false << QPageSize(QPageSize::A4);
 }

@@ -1,7 +1,7 @@
 // Every printout of the program, pressed on its page as the baker presses it, with a print system
 // of the test's own: what it does with no printer, on a desk whose default printer is the label
-// printer, with a file chosen in the print dialog, and when the print service does not take the
-// job.
+// printer, on a printer whose default paper is not A4, with a file chosen in the print dialog,
+// when the print service does not take the job, and how often it asks the print system.
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -113,6 +113,10 @@ private slots:
     void lastA4PrinterServesEveryA4PrintoutAfterARestart();
     void fileChosenInTheDialogIsNamed_data();
     void fileChosenInTheDialogIsNamed();
+    void a4PrintoutPrintsOnA4OnAPrinterThatDefaultsToLetter_data();
+    void a4PrintoutPrintsOnA4OnAPrinterThatDefaultsToLetter();
+    void printSystemIsAskedOncePerPrintout_data();
+    void printSystemIsAskedOncePerPrintout();
 
 private:
     void addAllPrintouts();
@@ -462,6 +466,55 @@ void TestPrintouts::fileChosenInTheDialogIsNamed()
     QVERIFY(!m_db->shown.isEmpty());
     QCOMPARE(m_db->shown.last(), QStringLiteral("The printout was saved in the file \"%1\".")
                                      .arg(QDir::toNativeSeparators(m_pdf)));
+}
+
+void TestPrintouts::a4PrintoutPrintsOnA4OnAPrinterThatDefaultsToLetter_data()
+{
+    QTest::addColumn<Printout>("printout");
+    QTest::addColumn<QPageSize>("chosen"); // the paper chosen in the dialog; none as it opened
+    QTest::addColumn<QString>("printedOn");
+    const QString a4 = QStringLiteral("(A4)");
+    for (const Named &named : A4Printouts)
+        QTest::addRow("%s, as the dialog opened", named.name) << named.printout << QPageSize() << a4;
+    QTest::newRow("customer list, Letter chosen")
+        << Printout::CustomerList << QPageSize(QPageSize::Letter) << QStringLiteral("(letter)");
+    QTest::newRow("label sheets, Letter chosen")
+        << Printout::LabelSheets2 << QPageSize(QPageSize::Letter) << a4;
+}
+
+// The print dialog puts the printer's default paper on the job unless another is chosen there.
+void TestPrintouts::a4PrintoutPrintsOnA4OnAPrinterThatDefaultsToLetter()
+{
+    QFETCH(Printout, printout);
+    QFETCH(QPageSize, chosen);
+    QFETCH(QString, printedOn);
+    m_printers.install({FakePrinters::labelPrinter(true), FakePrinters::letterOffice(false)});
+    m_printers.paper = chosen;
+    press(printout);
+    QCOMPARE(m_printers.opened, 1);
+    QCOMPARE(m_printers.openedOn, FakePrinters::Letter);
+    QVERIFY(PrintDialogs::samePaper(m_printers.openedPaper, QPageSize(QPageSize::A4)));
+    const QString size = PdfCheck::info(m_pdf, QStringLiteral("Page size"));
+    QVERIFY2(size.contains(printedOn), qPrintable(size));
+    QCOMPARE(m_db->shown, QStringList());
+}
+
+void TestPrintouts::printSystemIsAskedOncePerPrintout_data()
+{
+    addAllPrintouts();
+}
+
+// Every question waits on the print service: with a slow one, each would delay the dialog.
+void TestPrintouts::printSystemIsAskedOncePerPrintout()
+{
+    QFETCH(Printout, printout);
+    m_printers.install({FakePrinters::labelPrinter(true), FakePrinters::office(FakePrinters::Office, false)});
+    FakePrinters::asked = 0;
+    press(printout);
+    QCOMPARE(m_printers.opened, 1);
+    QCOMPARE(m_printers.askedBeforeOpening, 1);
+    QCOMPARE(FakePrinters::asked, 1);
+    QVERIFY(QFileInfo(m_pdf).size() > 0);
 }
 
 QTEST_MAIN(TestPrintouts)

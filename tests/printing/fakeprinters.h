@@ -1,7 +1,7 @@
-// A print system of the test's own: an A4 office printer (the default), a label printer whose
-// only paper is the 89 x 36 mm label, and the print dialog answered on them with the pages going
-// to a PDF file, so that tests need no print service. Its printers take every job unless the test
-// says otherwise.
+// A print system of the test's own: an A4 office printer (the default), one that takes A4 but
+// defaults to Letter, a label printer with two papers whose default is not the 89 x 36 mm label,
+// and the print dialog answered on them as Qt's own answers, with the pages going to a PDF file,
+// so that tests need no print service. Its printers take every job unless the test says otherwise.
 #pragma once
 
 #include "printing/printdialogs.h"
@@ -21,23 +21,43 @@ public:
     static inline const QString Office = QStringLiteral("Office");
     static inline const QString Labels = QStringLiteral("Dymo");
     static inline const QString Office2 = QStringLiteral("Office upstairs");
+    static inline const QString Letter = QStringLiteral("Office_Letter");
 
     static PrintDialogs::PrinterDescription office(const QString &name = Office, bool isDefault = true)
     {
-        return {name, {QPageSize(QPageSize::A4), QPageSize(QPageSize::A5), QPageSize(QPageSize::Letter)},
+        return {name,
+                {QPageSize(QPageSize::A4), QPageSize(QPageSize::A5), QPageSize(QPageSize::Letter),
+                 QPageSize(QPageSize::EnvelopeDL), QPageSize(QPageSize::EnvelopeMonarch)},
                 isDefault};
+    }
+
+    static PrintDialogs::PrinterDescription letterOffice(bool isDefault = true)
+    {
+        return {Letter, {QPageSize(QPageSize::A4), QPageSize(QPageSize::Letter)}, isDefault};
     }
 
     static PrintDialogs::PrinterDescription labelPrinter(bool isDefault = false)
     {
-        return {Labels, {labelPaper(), QPageSize(QSizeF(54, 101), QPageSize::Millimeter)}, isDefault};
+        return {Labels, {labelPaper(), shippingLabel()}, isDefault};
+    }
+
+    // The paper each printer's dialog puts on a job unless another is chosen in its Properties.
+    static QPageSize defaultPaper(const QString &printerName)
+    {
+        if (printerName == Labels)
+            return shippingLabel();
+        if (printerName == Letter)
+            return QPageSize(QPageSize::Letter);
+        return QPageSize(QPageSize::A4);
     }
 
     static QPageSize labelPaper() { return QPageSize(QSizeF(89, 36), QPageSize::Millimeter); }
+    static QPageSize shippingLabel() { return QPageSize(QSizeF(54, 101), QPageSize::Millimeter); }
 
     // Installs printers as what the print system offers, and the print dialog: it notes the
-    // printer and page it opened on, picks pick (when set) and its paper, and prints to pdf
-    // (nowhere at all when toFile is false).
+    // printer and page it opened on, picks pick (when set), and prints to pdf (nowhere at all
+    // when toFile is false) on paper, as if chosen in its Properties, else on the printer's
+    // default paper whatever page it opened with, as Qt's dialog does.
     // A printout that opens the plain print dialog is answered the same way. The print service
     // answers printerAnswer when asked after the dialog, and jobAnswer to the job, which it keeps
     // in sent.
@@ -59,9 +79,13 @@ public:
         });
     }
 
+    // Every question to the print system is counted in asked.
     static void setPrinters(const QList<PrintDialogs::PrinterDescription> &printers)
     {
-        PrintDialogs::setPrintersHandler([printers] { return printers; });
+        PrintDialogs::setPrintersHandler([printers] {
+            ++asked;
+            return printers;
+        });
         takeEveryJob();
     }
 
@@ -92,19 +116,27 @@ public:
     PrintService::Answer printerAnswer;
     PrintService::Answer jobAnswer;
     QList<PrintService::Job> sent;
+    // The questions to the print system when the dialog opened last.
+    int askedBeforeOpening = 0;
+    static inline int asked = 0;
 
 private:
     bool answer(QPrinter &printer, QString &printerName)
     {
         ++opened;
+        askedBeforeOpening = asked;
         openedOn = printerName;
         openedPaper = printer.pageLayout().pageSize();
         if (onOpen)
             onOpen();
         if (pick)
             printerName = *pick;
-        if (paper.isValid())
+        if (paper.isValid()) {
             printer.setPageSize(paper);
+            PrintDialogs::notePaperChosen();
+        } else if (!printerName.isEmpty()) {
+            printer.setPageSize(defaultPaper(printerName));
+        }
         if (toFile) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
