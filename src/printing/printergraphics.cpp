@@ -38,7 +38,9 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
         m_jobPrinter = m_printer.printerName();
         m_remembered = RememberedPrinters::kept();
     }
-    if (m_printer.outputFileName().isEmpty() && !PrintDialogs::anyPrinter()) {
+    // A printer the dialog chose was asked about already: the print system is asked once.
+    if (m_printer.outputFileName().isEmpty() && choice.printer.isEmpty()
+        && !PrintDialogs::anyPrinter()) {
         // The print dialog offers a file even then; a printout that names none has nowhere to go.
         Messages::show(QCoreApplication::translate(
             "Marnu", "No printer is available, so nothing was printed. Install or switch on a "
