@@ -4,6 +4,7 @@
 #include "../controls/testdatabase.h"
 #include "../desktopclicks.h"
 #include "../printing/printtopdf.h"
+#include "../testfolders.h"
 #include "controls/listbase.h"
 #include "core/desktop.h"
 #include "customers/containerclienti.h"
@@ -274,9 +275,13 @@ private:
     sqlite3 *m_handle = nullptr;
 };
 
-// Everything the clicks on the page's button did, on a file and a page of their own.
+// Everything the clicks on the page's button did, on a file, settings and a page of their own: a
+// page setup or printer kept by the clicks before would spare these clicks a dialog.
 QStringList whatTheClicksDid(PageKind kind, const QString &name, int clicks, int msApart)
 {
+    const TestFolders folders;
+    if (!folders.isValid())
+        return {QStringLiteral("no settings folder")};
     const TestDatabase database;
     if (!database.isOpen() || !seed())
         return {QStringLiteral("no data file")};
@@ -301,6 +306,33 @@ QStringList whatTheClicksDid(PageKind kind, const QString &name, int clicks, int
     }
     delete page.data();
     return did;
+}
+
+// The lines only one of the two lists holds, each as often as it is missing from the other, or the
+// first line where they part when they hold the same lines in another order.
+QString difference(const QStringList &actual, const QStringList &expected)
+{
+    QStringList onlyActual = actual;
+    QStringList onlyExpected;
+    for (const QString &line : expected) {
+        if (!onlyActual.removeOne(line))
+            onlyExpected.append(line);
+    }
+    if (onlyActual.isEmpty() && onlyExpected.isEmpty()) {
+        for (qsizetype index = 0; index < actual.size(); ++index) {
+            if (actual.at(index) != expected.at(index))
+                return QStringLiteral("line %1 is \"%2\" against \"%3\"")
+                    .arg(index)
+                    .arg(actual.at(index), expected.at(index));
+        }
+        return {};
+    }
+    QStringList lines;
+    for (const QString &line : std::as_const(onlyActual))
+        lines.append(QLatin1String("  only in these clicks: ") + line);
+    for (const QString &line : std::as_const(onlyExpected))
+        lines.append(QLatin1String("  only in one click: ") + line);
+    return QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -353,7 +385,9 @@ void TestOneGesture::handsDoubleOrTripleClickActsAsOneClick()
     const QStringList once = whatTheClicksDid(page, button, 1, 0);
     QVERIFY2(once.first().startsWith(QLatin1String("statements: ")), qPrintable(once.first()));
 
-    QCOMPARE(whatTheClicksDid(page, button, clicks, msApart), once);
+    const QStringList did = whatTheClicksDid(page, button, clicks, msApart);
+    const QString differs = difference(did, once);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
 QTEST_MAIN(TestOneGesture)
