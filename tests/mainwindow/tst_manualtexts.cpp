@@ -84,7 +84,7 @@ QStringList cellsOf(const QString &line)
 // "in English".
 QList<std::pair<QString, QString>> italianRows(const QString &manual)
 {
-    static const QRegularExpression rule(QStringLiteral("^:?-+:?$"));
+    static const QRegularExpression ruleCell(QStringLiteral("^:?-+:?$"));
     QList<std::pair<QString, QString>> rows;
     qsizetype italian = -1;
     qsizetype english = -1;
@@ -101,12 +101,12 @@ QList<std::pair<QString, QString>> italianRows(const QString &manual)
             english = cells.indexOf(QStringLiteral("in English"));
             continue;
         }
-        if (italian < 0 || english < 0 || std::all_of(cells.cbegin(), cells.cend(),
-                                                      [](const QString &cell) {
-                                                          return rule.match(cell).hasMatch();
-                                                      }))
-            continue;
-        rows.append({cells.value(italian), cells.value(english)});
+        // The rule under the heading is no row.
+        const bool rule = std::all_of(cells.cbegin(), cells.cend(), [](const QString &cell) {
+            return ruleCell.match(cell).hasMatch();
+        });
+        if (italian >= 0 && english >= 0 && !rule)
+            rows.append({cells.value(italian), cells.value(english)});
     }
     return rows;
 }
