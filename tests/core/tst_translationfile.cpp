@@ -9,63 +9,15 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 
 #include "../sourcetexts.h"
+#include "../translationfile.h"
 
 namespace {
 
 const QString TranslationFile = QStringLiteral(MARNU_TRANSLATIONS_FOLDER "/marnu_it.ts");
-
-struct Message
-{
-    QString context;
-    QString source;
-    QString type; // "unfinished", "vanished", "obsolete" or empty for a finished one
-    QString translation;
-
-    QString name() const { return context + QStringLiteral(": \"") + source + QLatin1Char('"'); }
-};
-
-// The messages of a .ts file in their order, or nothing with error set.
-QList<Message> readMessages(const QString &path, QString &error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = path + QStringLiteral(": ") + file.errorString();
-        return {};
-    }
-    QList<Message> messages;
-    QString context;
-    QXmlStreamReader xml(&file);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("name")) {
-            context = xml.readElementText();
-        } else if (xml.name() == QLatin1String("message")) {
-            Message message{context, {}, {}, {}};
-            while (xml.readNextStartElement()) {
-                if (xml.name() == QLatin1String("source")) {
-                    message.source = xml.readElementText();
-                } else if (xml.name() == QLatin1String("translation")) {
-                    message.type = xml.attributes().value(QLatin1String("type")).toString();
-                    // Plural forms stand in <numerusform> children: every one counts.
-                    message.translation =
-                        xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                } else {
-                    xml.skipCurrentElement();
-                }
-            }
-            messages.append(message);
-        }
-    }
-    if (xml.hasError())
-        error = path + QStringLiteral(": ") + xml.errorString();
-    return messages;
-}
 
 QString listed(const QStringList &names)
 {

@@ -147,7 +147,8 @@ void ManualeTest::buildInstallsTheManualInTheProgramsResources()
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     QVERIFY(text.waitForFinished());
-    const QString body = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    const QString lines = QString::fromUtf8(text.readAllStandardOutput());
+    const QString body = lines.simplified();
     for (const char *expected : {"Products", "Customers", "The default week", "Filling a month",
                                  "Autocompile selected month", "The daily round", "Dymo 99012",
                                  "89mm x 36mm su A4", "The monthly statement", "Amounts due",
@@ -157,6 +158,9 @@ void ManualeTest::buildInstallsTheManualInTheProgramsResources()
     // The quit question is answered with the buttons it has.
     QVERIFY(body.contains(QLatin1String("press Quit! to close Marnu, or Cancel")));
     QVERIFY(!body.contains(QLatin1String("answer yes")));
+    // A command to type stands whole on a line of its own: typed as a line breaks it, without the
+    // printer's name, it cancels what waits on every printer.
+    QVERIFY(lines.split(QLatin1Char('\n')).contains(QLatin1String("cancel -a Dymo")));
 }
 
 void ManualeTest::apriManualeHandsTheFileToTheSystemEachTime()

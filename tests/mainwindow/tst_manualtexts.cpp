@@ -2,16 +2,20 @@
 // it quotes between “ and ” is a text the program's sources still hold (with example values in
 // place of its %1), so a message reworded in the code cannot drift away from the manual unnoticed.
 // A caption it names in straight quotes or in italics is set in bold, so that it is checked too.
+// Its table of the Italian texts the program shows in every language names the program's own,
+// beside the English the translation gives them.
 #include <QtTest>
 
 #include <QDirIterator>
 #include <QRegularExpression>
 
 #include "../sourcetexts.h"
+#include "../translationfile.h"
 
 namespace {
 
 const QString ManualFile = QStringLiteral(MARNU_MANUAL_SOURCE);
+const QString TranslationFile = QStringLiteral(MARNU_TRANSLATIONS_FOLDER "/marnu_it.ts");
 
 // Text with every run of white space as one space, as the manual's wrapped lines read.
 QString oneLine(const QString &text)
@@ -34,6 +38,8 @@ bool hasWords(const QString &text)
 }
 
 // A program text as a pattern: its %1 .. %9 stand for any value the manual gives as an example.
+// A value at the text's start or at its end is captured as "first" or "last", to be looked at:
+// the pattern alone would take any sentences there for the program's.
 QRegularExpression messagePattern(const QString &text)
 {
     const QRegularExpression &argument = ::argument();
@@ -42,11 +48,91 @@ QRegularExpression messagePattern(const QString &text)
     for (auto match = argument.match(text); match.hasMatch();
          match = argument.match(text, match.capturedEnd())) {
         pattern += QRegularExpression::escape(text.mid(from, match.capturedStart() - from));
-        pattern += QStringLiteral("(?:.+)");
+        if (match.capturedStart() == 0)
+            pattern += QStringLiteral("(?<first>.+)");
+        else if (match.capturedEnd() == text.size())
+            pattern += QStringLiteral("(?<last>.+)");
+        else
+            pattern += QStringLiteral("(?:.+)");
         from = match.capturedEnd();
     }
     pattern += QRegularExpression::escape(text.mid(from));
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
+}
+
+// Whether an example value says no sentence of its own: a name, a number, a list of names.
+bool isValue(const QString &text)
+{
+    static const QRegularExpression sentenceEnd(QStringLiteral("[.!?](?:\\s|$)"));
+    return !text.contains(sentenceEnd);
+}
+
+// The cells of a row of a Markdown table, trimmed.
+QStringList cellsOf(const QString &line)
+{
+    QStringList cells = line.trimmed().split(QLatin1Char('|'));
+    if (!cells.isEmpty() && cells.constFirst().trimmed().isEmpty())
+        cells.removeFirst();
+    if (!cells.isEmpty() && cells.constLast().trimmed().isEmpty())
+        cells.removeLast();
+    for (QString &cell : cells)
+        cell = oneLine(cell);
+    return cells;
+}
+
+// The Italian and the English cells of the rows of the manual's tables headed "Italian" and
+// "in English".
+QList<std::pair<QString, QString>> italianRows(const QString &manual)
+{
+    static const QRegularExpression ruleCell(QStringLiteral("^:?-+:?$"));
+    QList<std::pair<QString, QString>> rows;
+    qsizetype italian = -1;
+    qsizetype english = -1;
+    bool inTable = false;
+    for (const QString &line : manual.split(QLatin1Char('\n'))) {
+        if (!line.trimmed().startsWith(QLatin1Char('|'))) {
+            inTable = false;
+            continue;
+        }
+        const QStringList cells = cellsOf(line);
+        if (!inTable) {
+            inTable = true;
+            italian = cells.indexOf(QStringLiteral("Italian"));
+            english = cells.indexOf(QStringLiteral("in English"));
+            continue;
+        }
+        // The rule under the heading is no row.
+        const bool rule = std::all_of(cells.cbegin(), cells.cend(), [](const QString &cell) {
+            return ruleCell.match(cell).hasMatch();
+        });
+        if (italian >= 0 && english >= 0 && !rule)
+            rows.append({cells.value(italian), cells.value(english)});
+    }
+    return rows;
+}
+
+// The texts an Italian cell names: the cell's texts one by one (", " between them), each cut at
+// its example values ("..." or a number) into the program's pieces.
+QStringList italianPieces(const QString &cell)
+{
+    static const QRegularExpression value(QStringLiteral("\\.\\.\\.|\\b\\d+\\b"));
+    QStringList pieces;
+    for (const QString &text : cell.split(QStringLiteral(", "))) {
+        for (const QString &piece : text.split(value)) {
+            if (!oneLine(piece).isEmpty())
+                pieces.append(oneLine(piece));
+        }
+    }
+    return pieces;
+}
+
+// A piece as a word of its line: without the punctuation that joins it to the values ("- Anno:").
+QString word(const QString &piece)
+{
+    static const QRegularExpression ends(
+        QStringLiteral("^[^\\p{L}\\p{N}]+|[^\\p{L}\\p{N}]+$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return QString(piece).remove(ends);
 }
 
 } // namespace
@@ -62,15 +148,24 @@ private slots:
     void captionsNamedOtherwiseAreSetInBold();
     void aTextTheProgramNoLongerHasIsFound_data();
     void aTextTheProgramNoLongerHasIsFound();
+    void italianTextsAreTheProgramsBesideTheirEnglish();
+    void aWrongItalianTextIsFound_data();
+    void aWrongItalianTextIsFound();
 
 private:
+    bool isProgramText(const QString &quotation) const;
     QStringList missingCaptions(const QString &manual) const;
     QStringList missingMessages(const QString &manual) const;
     QStringList captionsNotInBold(const QString &manual) const;
+    QStringList italianOf(const QString &english) const;
+    QStringList englishOf(const QString &italian) const;
+    QStringList wrongItalianRows(const QString &manual) const;
 
     QString m_manual;
     QSet<QString> m_captions;
     QList<QRegularExpression> m_messages;
+    // The English of each text the translation gives another Italian, with that Italian.
+    QList<std::pair<QString, QString>> m_translated;
 };
 
 void TestManualTexts::initTestCase()
@@ -100,6 +195,27 @@ void TestManualTexts::initTestCase()
         }
     }
     QVERIFY(m_captions.size() > 100);
+
+    QString error;
+    for (const Message &message : readMessages(TranslationFile, error)) {
+        if (message.type.isEmpty() && message.translation != message.english())
+            m_translated.append({message.english(), message.translation});
+    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(m_translated.size() > 50);
+}
+
+bool TestManualTexts::isProgramText(const QString &quotation) const
+{
+    return std::any_of(m_messages.cbegin(), m_messages.cend(), [&](const QRegularExpression &pattern) {
+        const QRegularExpressionMatch match = pattern.match(quotation);
+        if (!match.hasMatch())
+            return false;
+        const QStringList edges{match.captured(u"first"), match.captured(u"last")};
+        return std::all_of(edges.cbegin(), edges.cend(), [this](const QString &value) {
+            return value.isEmpty() || isValue(value) || isProgramText(value);
+        });
+    });
 }
 
 QStringList TestManualTexts::missingCaptions(const QString &manual) const
@@ -124,11 +240,7 @@ QStringList TestManualTexts::missingMessages(const QString &manual) const
     for (auto match = quoted.match(manual); match.hasMatch();
          match = quoted.match(manual, match.capturedEnd())) {
         const QString quotation = oneLine(match.captured(1));
-        const bool found = std::any_of(m_messages.cbegin(), m_messages.cend(),
-                                       [&](const QRegularExpression &pattern) {
-                                           return pattern.match(quotation).hasMatch();
-                                       });
-        if (!found)
+        if (!isProgramText(quotation))
             missing.append(quotation);
     }
     return missing;
@@ -150,6 +262,58 @@ QStringList TestManualTexts::captionsNotInBold(const QString &manual) const
             notBold.append(text);
     }
     return notBold;
+}
+
+QStringList TestManualTexts::italianOf(const QString &english) const
+{
+    QStringList italian;
+    for (const auto &[source, translation] : m_translated) {
+        if (source.compare(english, Qt::CaseInsensitive) == 0)
+            italian.append(translation);
+    }
+    return italian;
+}
+
+QStringList TestManualTexts::englishOf(const QString &italian) const
+{
+    QStringList english;
+    for (const auto &[source, translation] : m_translated) {
+        if (translation == italian)
+            english.append(source.toLower());
+    }
+    return english;
+}
+
+// The rows whose Italian is not the program's own, shown as written in every language, or not
+// the Italian the translation gives the English beside it, each as "Italian | English".
+QStringList TestManualTexts::wrongItalianRows(const QString &manual) const
+{
+    const auto anyOf = [](const QStringList &texts, const QStringList &among) {
+        return std::any_of(texts.cbegin(), texts.cend(),
+                           [&among](const QString &text) { return among.contains(text); });
+    };
+    QStringList wrong;
+    for (const auto &[italian, english] : italianRows(manual)) {
+        const QStringList pieces = italianPieces(italian);
+        QStringList words;
+        for (const QString &piece : pieces)
+            words.append(word(piece));
+        const QStringList englishTexts = english.toLower().split(QStringLiteral(", "));
+        bool right = !pieces.isEmpty();
+        for (const QString &piece : pieces)
+            right = right && m_captions.contains(piece) && italianOf(piece).isEmpty();
+        for (const QString &text : words) {
+            const QStringList itsEnglish = englishOf(text);
+            right = right && (itsEnglish.isEmpty() || anyOf(itsEnglish, englishTexts));
+        }
+        for (const QString &text : englishTexts) {
+            const QStringList itsItalian = italianOf(text);
+            right = right && (itsItalian.isEmpty() || anyOf(itsItalian, words));
+        }
+        if (!right)
+            wrong.append(italian + QStringLiteral(" | ") + english);
+    }
+    return wrong;
 }
 
 void TestManualTexts::boldCaptionsAreTextsOfTheProgram()
@@ -201,6 +365,21 @@ void TestManualTexts::aTextTheProgramNoLongerHasIsFound_data()
     QTest::newRow("message made up, of sentences")
         << "“The oven is hot. Bake the bread. Then rest.”" << QStringList()
         << QStringList{"The oven is hot. Bake the bread. Then rest."} << QStringList();
+    // "Nothing was copied. %1" and "%1 and %2 more": a value at a text's end or start stands for
+    // a name or a number, or for another of the program's texts, not for sentences of any kind.
+    QTest::newRow("message made up after a text that ends in its value")
+        << "“Nothing was copied. The oven is cold.”" << QStringList()
+        << QStringList{"Nothing was copied. The oven is cold."} << QStringList();
+    QTest::newRow("message made up before a text that begins with its value")
+        << "“The oven is hot. Bake Bianchi Anna and 3 more”" << QStringList()
+        << QStringList{"The oven is hot. Bake Bianchi Anna and 3 more"} << QStringList();
+    QTest::newRow("another message of the program as the value at the end")
+        << "“Nothing was copied. Another program is using the data file: the change was not "
+           "saved.”"
+        << QStringList() << QStringList() << QStringList();
+    QTest::newRow("names as the value at the start")
+        << "“Bianchi Anna, Rossi Mario and 3 more”" << QStringList() << QStringList()
+        << QStringList();
     QTest::newRow("caption in straight quotes")
         << "a row \"New row\" is added" << QStringList() << QStringList()
         << QStringList{"New row"};
@@ -222,6 +401,51 @@ void TestManualTexts::aTextTheProgramNoLongerHasIsFound()
     QCOMPARE(missingCaptions(manual), captions);
     QCOMPARE(missingMessages(manual), messages);
     QCOMPARE(captionsNotInBold(manual), notBold);
+}
+
+void TestManualTexts::italianTextsAreTheProgramsBesideTheirEnglish()
+{
+    QVERIFY(!italianRows(m_manual).isEmpty());
+    const QStringList wrong = wrongItalianRows(m_manual);
+    QVERIFY2(wrong.isEmpty(),
+             qPrintable(QStringLiteral("rows of the table of Italian texts whose Italian the "
+                                       "program does not show as written (values as \"...\" or "
+                                       "numbers), or whose English translations/marnu_it.ts "
+                                       "gives other Italian:\n")
+                        + wrong.join(QLatin1Char('\n'))));
+}
+
+void TestManualTexts::aWrongItalianTextIsFound_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("wrong");
+    QTest::newRow("a fixed text") << "| File menu | Esci | Quit |" << false;
+    QTest::newRow("two fixed texts")
+        << "| labels | 89mm x 36mm su A4, 70mm x 36mm su A4 | ... on A4 |" << false;
+    QTest::newRow("the Italian of the English beside it") << "| Edit menu | Elimina | Delete |"
+                                                          << false;
+    QTest::newRow("the Italian of another English") << "| Edit menu | Elimina | Clear |" << true;
+    QTest::newRow("an English beside another Italian") << "| File menu | Esci | Delete |" << true;
+    QTest::newRow("made up") << "| File menu | Salva | save |" << true;
+    QTest::newRow("an English text of the program")
+        << "| the list | Customers | clienti |" << true;
+    QTest::newRow("a printed line with its values")
+        << "| a sheet | Cliente: ... - Indirizzo: ... Note: ... | customer, street address, notes |"
+        << false;
+    QTest::newRow("a printed line with a word of its own")
+        << "| a title | Mese: 12 - Settimana: 3 | month, week |" << true;
+    QTest::newRow("a printed line with the English of one word not beside it")
+        << "| a sheet | Cliente: ... - Indirizzo: ... Note: ... | customer, address, notes |"
+        << true;
+}
+
+// The check above finds what it looks for.
+void TestManualTexts::aWrongItalianTextIsFound()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, wrong);
+    const QString table = QStringLiteral("| where | Italian | in English |\n|---|---|---|\n") + row;
+    QCOMPARE(wrongItalianRows(table).size(), wrong ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestManualTexts)
