@@ -669,5 +669,13 @@ Attendi qualche istante</translation>
         <source>The printer &quot;%1&quot; did not take the printout, so nothing was printed. The print service said: %2</source>
         <translation>La stampante &quot;%1&quot; non ha accettato la stampa, quindi non è stato stampato nulla. Il servizio di stampa ha risposto: %2</translation>
     </message>
+    <message>
+        <source>The printout could not be saved in the file &quot;%1&quot;. Choose another folder or free some space, then print again.</source>
+        <translation>Non è stato possibile salvare la stampa nel file &quot;%1&quot;. Scegli un&apos;altra cartella o libera un po&apos; di spazio, poi stampa di nuovo.</translation>
+    </message>
+    <message>
+        <source>The printout could not be prepared: there is no room left in the temporary folder. Free some space, then print again.</source>
+        <translation>Non è stato possibile preparare la stampa: non c&apos;è più spazio nella cartella temporanea. Libera un po&apos; di spazio, poi stampa di nuovo.</translation>
+    </message>
 </context>
 </TS>

@@ -196,12 +196,14 @@ ProductLine productLine(const ListRow &row)
     return productLine(row.code, row.description, row.price, row.quantity);
 }
 
-Customer readCustomer(const QString &customerId)
+std::optional<Customer> readCustomer(const QString &customerId)
 {
-    Customer customer;
     auto query = appoggioSQLite::select(QStringLiteral("select * from clienti where id=?"),
                                         {idValue(customerId)});
-    if (!query || !query->next())
+    if (!query)
+        return std::nullopt;
+    Customer customer;
+    if (!query->next())
         return customer;
     const auto field = [&](const char *name) {
         return EstensioniUtili::definisciCodificaCampo(query->value(QLatin1String(name)));
@@ -215,14 +217,14 @@ Customer readCustomer(const QString &customerId)
     return customer;
 }
 
-QList<ProductLine> readDayLines(const QString &customerId, const QDate &day)
+std::optional<QList<ProductLine>> readDayLines(const QString &customerId, const QDate &day)
 {
-    QList<ProductLine> lines;
     auto query = appoggioSQLite::select(
         QLatin1String(DayLinesSql),
         {idValue(customerId), day.day(), day.month(), day.year()});
     if (!query)
-        return lines;
+        return std::nullopt;
+    QList<ProductLine> lines;
     while (query->next()) {
         lines.append(productLine(EstensioniUtili::definisciCodificaCampo(query->value(0)),
                                  EstensioniUtili::definisciCodificaCampo(query->value(1)),

@@ -56,17 +56,18 @@ ProductLine productLine(const QString &code, const QString &description, const Q
 // The row's own product line, from its cells as the list shows them.
 ProductLine productLine(const ListRow &row);
 
-// The customer with this id; a failed query shows the database's text.
-Customer readCustomer(const QString &customerId);
+// The customer with this id, empty when the file holds none; nothing when the query failed (its
+// failure is shown).
+std::optional<Customer> readCustomer(const QString &customerId);
 
 // The select of readDayLines (customer, day, month, year bound).
 inline constexpr char DayLinesSql[] = "select codice,descrizione,prezzo,quantita from acquisti "
                                       "clienti where idcli=? and giorno=? and mese=? and anno=? "
                                       "order by id";
 
-// The product lines of the customer's purchases on day, in the order they were entered; a
-// failed query shows the database's text and gives none.
-QList<ProductLine> readDayLines(const QString &customerId, const QDate &day);
+// The product lines of the customer's purchases on day, in the order they were entered; nothing
+// when the query failed (its failure is shown).
+std::optional<QList<ProductLine>> readDayLines(const QString &customerId, const QDate &day);
 
 // Baseline offset from the origin of product line slot k; slot 0 holds the continuation mark.
 QPointF slotOffset(int slot);

@@ -28,8 +28,10 @@ QImage emptyCard(const QSize &size)
 std::optional<QImage> labelCard(const QSize &size, const ListRow &row, int option, int style,
                                 const QDate &day)
 {
-    const Customer customer = readCustomer(row.customerId);
-    const QList<ProductLine> dayLines = readDayLines(row.customerId, day);
+    // A read that failed was said; the card is drawn all the same.
+    const Customer customer = readCustomer(row.customerId).value_or(Customer());
+    const QList<ProductLine> dayLines =
+        readDayLines(row.customerId, day).value_or(QList<ProductLine>());
     if (option < 0)
         return std::nullopt;
     const QList<ProductLine> lines = option == OnePerProduct ? QList<ProductLine>{productLine(row)}

@@ -148,6 +148,50 @@ bool givesLabel(const PrintRequest &request, const ListRow &row, const QString &
     }
 }
 
+// The rows of request that give a label, in print order.
+QList<ListRow> labelRows(const PrintRequest &request)
+{
+    QList<ListRow> rows;
+    QString lastCustomer;
+    for (const ListRow &row : request.rows) {
+        if (!givesLabel(request, row, lastCustomer))
+            continue;
+        lastCustomer = row.customerId;
+        rows.append(row);
+    }
+    return rows;
+}
+
+// A label with what it says read from the file.
+struct ReadLabel
+{
+    Customer customer;
+    QList<ProductLine> lines;
+};
+
+// Every label of request, in print order, each with its own reads; nothing when a read failed
+// (said once), so that no label is printed without what the file holds for it.
+std::optional<QList<ReadLabel>> readLabels(const PrintRequest &request)
+{
+    QList<ReadLabel> labels;
+    for (const ListRow &row : labelRows(request)) {
+        const std::optional<Customer> customer = readCustomer(row.customerId);
+        if (!customer)
+            return std::nullopt;
+        const std::optional<QList<ProductLine>> lines =
+            request.option == OnePerProduct ? QList<ProductLine>{productLine(row)}
+                                            : readDayLines(row.customerId, request.day);
+        if (!lines)
+            return std::nullopt;
+        labels.append({*customer, *lines});
+    }
+    return labels;
+}
+
+// The labels, read already, on an already set-up printer.
+PrintOutcome printRead(QPrinter &printer, const PrintRequest &request,
+                       const QList<ReadLabel> &labels);
+
 } // namespace
 
 PrintOutcome printLabels(const PrintRequest &request)
@@ -184,15 +228,32 @@ PrintOutcome printLabels(const PrintRequest &request)
                                .arg(printerName));
             return {};
         }
-        A4Printer::keep(printerName, printers);
-    } else if (printsLabels(printer.pageLayout().pageSize(), printerName, printers)) {
-        RememberedPrinters::keepLabelPrinterSetup(FormatoStampa::setupString(printer, printerName));
     }
+    // Read once the dialog is closed: the file may have changed while it was open. A printout
+    // that is not made keeps no printer.
+    const std::optional<QList<ReadLabel>> labels = readLabels(request);
+    if (!labels)
+        return {};
+    if (sheet)
+        A4Printer::keep(printerName, printers);
+    else if (printsLabels(printer.pageLayout().pageSize(), printerName, printers))
+        RememberedPrinters::keepLabelPrinterSetup(FormatoStampa::setupString(printer, printerName));
     printer.setFullPage(true);
-    return printLabelsOn(printer, request);
+    return printRead(printer, request, *labels);
 }
 
 PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
+{
+    const std::optional<QList<ReadLabel>> labels = readLabels(request);
+    if (!labels)
+        return {};
+    return printRead(printer, request, *labels);
+}
+
+namespace {
+
+PrintOutcome printRead(QPrinter &printer, const PrintRequest &request,
+                       const QList<ReadLabel> &labels)
 {
     PrintOutcome outcome;
     const int pageHeight = int(printer.pageLayout().fullRect(QPageLayout::Point).height());
@@ -207,13 +268,8 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
     };
     // Begun at the first label, so that a day without labels prints no blank page.
     std::optional<PrinterGraphics> surface;
-    QString lastCustomer;
 
-    for (const ListRow &row : request.rows) {
-        if (!givesLabel(request, row, lastCustomer))
-            continue;
-        lastCustomer = row.customerId;
-
+    for (const ReadLabel &label : labels) {
         LabelPlacer::Place place = placer.nextLabel();
         if (!surface) {
             surface.emplace(printer);
@@ -224,11 +280,8 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
         }
         QPainter &painter = surface->painter();
 
-        const Customer customer = readCustomer(row.customerId);
-        const QList<ProductLine> lines = request.option == OnePerProduct
-                                             ? QList<ProductLine>{productLine(row)}
-                                             : readDayLines(row.customerId, request.day);
-        drawHeader(painter, place.origin, request.style, customer, widthAt(place.origin));
+        const QList<ProductLine> &lines = label.lines;
+        drawHeader(painter, place.origin, request.style, label.customer, widthAt(place.origin));
         // All the label's lines in one size, also those on its overflow pages.
         const qreal size = productLinesSize(painter, lines, widthAt(place.origin));
         if (request.option == OnePerProduct) {
@@ -257,14 +310,12 @@ PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
     return outcome;
 }
 
+} // namespace
+
 bool customersStored(const PrintRequest &request)
 {
     QSet<qint64> stored;
-    QString lastCustomer;
-    for (const ListRow &row : request.rows) {
-        if (!givesLabel(request, row, lastCustomer))
-            continue;
-        lastCustomer = row.customerId;
+    for (const ListRow &row : labelRows(request)) {
         const std::optional<qint64> id = Marnu::idFromText(row.customerId);
         if (!id || stored.contains(*id))
             continue;

@@ -33,10 +33,12 @@ struct PrintOutcome
 };
 
 // After the stored page setup and the print dialog, prints a label for each row the option
-// picks; nothing at all when the dialog is cancelled or no row gives a label.
+// picks; nothing at all when the dialog is cancelled, no row gives a label or a label's read
+// fails. Every label is read before the first is printed.
 PrintOutcome printLabels(const PrintRequest &request);
 
-// The labels of request on an already set-up printer (no dialog, no stored setup).
+// The labels of request on an already set-up printer (no dialog, no stored setup); nothing when
+// a label's read fails.
 PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request);
 
 // Whether the file still holds every customer a label of request is for. Otherwise the first one

@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QTemporaryFile>
+
+#include <algorithm>
 
 #include "core/messages.h"
 #include "printdialogs.h"
@@ -17,6 +20,37 @@ constexpr double kUnlimited = 1.0e7;
 int textFlags(int wrapWidth)
 {
     return Qt::AlignLeft | Qt::AlignTop | (wrapWidth > 0 ? Qt::TextWordWrap : 0);
+}
+
+// Whether the file holds the whole PDF Qt's engine wrote into it. The engine notices no write the
+// disk refused: its closing lines, and at the offset they give (the engine's own count of the
+// bytes it wrote before it) its cross-reference table, are where it put them only in a whole file.
+bool writtenWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 kTailLength = 64;
+    if (!file.seek(std::max<qint64>(0, file.size() - kTailLength)))
+        return false;
+    const QByteArray tail = file.read(kTailLength);
+    const QByteArray last = QByteArrayLiteral("%%EOF\n");
+    const QByteArray offsetMark = QByteArrayLiteral("startxref\n");
+    const qsizetype mark = tail.lastIndexOf(offsetMark);
+    if (!tail.endsWith(last) || mark < 0)
+        return false;
+    const qsizetype from = mark + offsetMark.size();
+    bool ok = false;
+    const qint64 table = tail.mid(from, tail.size() - last.size() - from).trimmed().toLongLong(&ok);
+    return ok && file.seek(table) && file.read(4) == "xref";
+}
+
+QString notSavedText(const QString &file)
+{
+    return QCoreApplication::translate("Marnu", "The printout could not be saved in the file "
+                                                "\"%1\". Choose another folder or free some "
+                                                "space, then print again.")
+        .arg(QDir::toNativeSeparators(file));
 }
 
 } // namespace
@@ -47,7 +81,7 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
                      "printer, then print again."));
         return;
     }
-    if (toPrinter && !m_jobPrinter.isEmpty()) {
+    if (!m_jobPrinter.isEmpty() && m_printer.outputFileName().isEmpty()) {
         // Qt's engine would send the pages itself and drop the print service's answer: the
         // printer draws them into a file of ours, on its own paper and edges, and we send it.
         // A name without ".pdf" keeps the printer the printer.
@@ -59,6 +93,8 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
     if ((!m_spool || m_spool->isOpen()) && m_painter.begin(&m_printer)) {
         applyFont();
         m_painter.setPen(m_color);
+    } else if (m_jobPrinter.isEmpty() && !m_printer.outputFileName().isEmpty()) {
+        Messages::show(notSavedText(m_printer.outputFileName()));
     } else {
         // Otherwise a printout that never started would look like one that went through.
         Messages::show(QCoreApplication::translate(
@@ -71,6 +107,17 @@ PrinterGraphics::~PrinterGraphics()
     if (!m_painter.isActive())
         return;
     const bool ended = m_painter.end();
+    const QString file = m_printer.outputFileName();
+    if (ended && !file.isEmpty() && !writtenWhole(file)) {
+        discard();
+        Messages::show(m_jobPrinter.isEmpty()
+                           ? notSavedText(file)
+                           : QCoreApplication::translate(
+                                 "Marnu", "The printout could not be prepared: there is no room "
+                                          "left in the temporary folder. Free some space, then "
+                                          "print again."));
+        return;
+    }
     if (!m_jobPrinter.isEmpty()) {
         sendJob(ended);
         return;
@@ -95,6 +142,17 @@ void PrinterGraphics::sendJob(bool ended)
     // A printout that did not print leaves the printers to start on as they were.
     RememberedPrinters::restore(m_remembered);
     Messages::show(PrintService::refusalText(m_jobPrinter, answer));
+}
+
+void PrinterGraphics::discard()
+{
+    if (m_spool)
+        m_printer.setOutputFileName(QString());
+    else
+        QFile::remove(m_printer.outputFileName());
+    m_spool.reset();
+    if (!m_jobPrinter.isEmpty())
+        RememberedPrinters::restore(m_remembered);
 }
 
 bool PrinterGraphics::isActive() const

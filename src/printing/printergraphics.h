@@ -20,7 +20,8 @@ public:
     // Starts painting on printer at 72 dots per inch, so one unit is one point.
     explicit PrinterGraphics(QPrinter &printer);
     // Ends the print job: names the file when the user chose one, else sends the pages to the
-    // printer and says so when the print service does not take them.
+    // printer and says so when the print service does not take them. Pages whose file could not
+    // be written whole are neither sent nor kept, and that is said.
     ~PrinterGraphics();
     Q_DISABLE_COPY_MOVE(PrinterGraphics)
 
@@ -65,6 +66,9 @@ private:
     void applyFont();
     QRectF textRect(const QString &text, int wrapWidth) const;
     void sendJob(bool ended);
+    // Throws the ended job away, nothing sent or kept: the pages' file is removed, and the
+    // printers to start on are as they were before the printout.
+    void discard();
 
     QPrinter &m_printer;
     QPainter m_painter;

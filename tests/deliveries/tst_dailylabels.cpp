@@ -119,6 +119,8 @@ private slots:
     void anotherPrintersLabelPaperMakesItTheLabelPrinter();
     void noPrinterSaysWhatToDo_data();
     void noPrinterSaysWhatToDo();
+    void fileTakenWhileTheDialogIsOpenPrintsNoLabelAndKeepsNoPrinter_data();
+    void fileTakenWhileTheDialogIsOpenPrintsNoLabelAndKeepsNoPrinter();
     void positionMethodsKnowOnlyTheirSheet();
     void troncaRigaPerStampaCutsLongLines();
 
@@ -1031,6 +1033,43 @@ void TestDailyLabels::noPrinterSaysWhatToDo()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), stored);
     QVERIFY(RememberedPrinters::labelPrinterSetup().isEmpty());
+}
+
+void TestDailyLabels::fileTakenWhileTheDialogIsOpenPrintsNoLabelAndKeepsNoPrinter_data()
+{
+    QTest::addColumn<QString>("radio");
+    QTest::newRow("label printer") << QStringLiteral("RadioDymo");
+    QTest::newRow("89 x 36 on A4") << QStringLiteral("RadioA4");
+    QTest::newRow("70 x 36 on A4") << QStringLiteral("RadioA5");
+}
+
+// Labels with products and no name would go out, and their printer would be kept as the one the
+// labels printed on.
+void TestDailyLabels::fileTakenWhileTheDialogIsOpenPrintsNoLabelAndKeepsNoPrinter()
+{
+    QFETCH(QString, radio);
+    using P = FakePrinters;
+    storeLabelSetup(P::Office);
+    m_printers.install({P::office(), P::labelPrinter()});
+    showDay();
+    if (radio == QLatin1String("RadioDymo")) {
+        m_printers.pick = P::Labels;
+        m_printers.paper = P::labelPaper();
+    }
+    QVERIFY(appoggioSQLite::execute(QStringLiteral("PRAGMA busy_timeout=0")));
+    DatabaseFile::FileLock otherProgram;
+    m_printers.onOpen = [&otherProgram] {
+        QVERIFY(otherProgram.take(appoggioSQLite::dbfile(), QStringLiteral("BEGIN EXCLUSIVE")));
+    };
+    print(radio);
+    otherProgram.release();
+    QCOMPARE(m_printers.opened, 1);
+    QCOMPARE(m_db->shown, QStringList{QStringLiteral("Another program is using the data file: it "
+                                                     "could not be read. Try again in a moment.")});
+    QVERIFY(!QFile::exists(m_pdf));
+    QVERIFY(m_printers.sent.isEmpty());
+    QVERIFY(RememberedPrinters::labelPrinterSetup().isEmpty());
+    QVERIFY(RememberedPrinters::a4Printer().isEmpty());
 }
 
 void TestDailyLabels::positionMethodsKnowOnlyTheirSheet()

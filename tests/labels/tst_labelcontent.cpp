@@ -14,7 +14,10 @@ const QDate kDay(2024, 3, 5);
 QStringList dayLineTexts(const QString &customerId)
 {
     QStringList texts;
-    for (const Labels::ProductLine &line : Labels::readDayLines(customerId, kDay))
+    const auto lines = Labels::readDayLines(customerId, kDay);
+    if (!lines)
+        return {QStringLiteral("not read")};
+    for (const Labels::ProductLine &line : *lines)
         texts.append(line.text());
     return texts;
 }
@@ -124,8 +127,9 @@ void TestLabelContent::customerNameAndTwoLineAddress()
                                   QStringLiteral("00100"), QStringLiteral("Roma"),
                                   QStringLiteral("RM")));
     const auto customer = Labels::readCustomer(QStringLiteral("7"));
-    QCOMPARE(customer.name, QStringLiteral("Anna Rossi"));
-    QCOMPARE(customer.address, QStringLiteral("Via Roma 1\n00100 Roma (RM)"));
+    QVERIFY(customer);
+    QCOMPARE(customer->name, QStringLiteral("Anna Rossi"));
+    QCOMPARE(customer->address, QStringLiteral("Via Roma 1\n00100 Roma (RM)"));
     QVERIFY(m_db->shown.isEmpty());
 }
 
@@ -147,7 +151,7 @@ void TestLabelContent::provinceInBracketsOnlyWhereItHoldsText()
     QVERIFY(appoggioSQLite::execute(
         QStringLiteral("insert into clienti (id,nome,indirizzo,cap,comune,prov) values (3,'Bruno','Marienplatz 8','80331',?,?)"),
         {QStringLiteral("M\u00fcnchen"), prov}));
-    QCOMPARE(Labels::readCustomer(QStringLiteral("3")).address,
+    QCOMPARE(Labels::readCustomer(QStringLiteral("3")).value_or(Labels::Customer()).address,
              QStringLiteral("Marienplatz 8\n") + secondLine);
 }
 
@@ -155,22 +159,23 @@ void TestLabelContent::emptyPostcodeTownAndProvinceLeaveTheirBlankOnly()
 {
     QVERIFY(TestDatabase::run({QStringLiteral(
         "insert into clienti (id,nome,indirizzo) values (3,'Bruno','Piazza 2')")}));
-    QCOMPARE(Labels::readCustomer(QStringLiteral("3")).address, QStringLiteral("Piazza 2\n "));
+    QCOMPARE(Labels::readCustomer(QStringLiteral("3")).value_or(Labels::Customer()).address,
+             QStringLiteral("Piazza 2\n "));
 }
 
 void TestLabelContent::missingCustomerGivesNothingAndNoMessage()
 {
     const auto customer = Labels::readCustomer(QStringLiteral("99"));
-    QVERIFY(customer.name.isEmpty());
-    QVERIFY(customer.address.isEmpty());
+    QVERIFY(customer);
+    QVERIFY(customer->name.isEmpty());
+    QVERIFY(customer->address.isEmpty());
     QVERIFY(m_db->shown.isEmpty());
 }
 
 void TestLabelContent::failedCustomerQueryShowsTheDatabaseText()
 {
     QVERIFY(TestDatabase::run({QStringLiteral("drop table clienti")}));
-    const auto customer = Labels::readCustomer(QStringLiteral("1"));
-    QVERIFY(customer.name.isEmpty());
+    QVERIFY(!Labels::readCustomer(QStringLiteral("1")));
     QCOMPARE(m_db->shown.size(), 1);
     QVERIFY2(m_db->shown.first().contains(QLatin1String("no such table")),
              qPrintable(m_db->shown.first()));
@@ -179,7 +184,9 @@ void TestLabelContent::failedCustomerQueryShowsTheDatabaseText()
 void TestLabelContent::customerIdThatIsNoNumberFindsNobody()
 {
     QVERIFY(LabelDay::addCustomer(1, QStringLiteral("Anna")));
-    QVERIFY(Labels::readCustomer(QStringLiteral("1' or '1'='1")).name.isEmpty());
+    const auto customer = Labels::readCustomer(QStringLiteral("1' or '1'='1"));
+    QVERIFY(customer);
+    QVERIFY(customer->name.isEmpty());
     QVERIFY(m_db->shown.isEmpty());
 }
 
@@ -224,14 +231,14 @@ void TestLabelContent::dayReadFormatsAmountsAndNullAsZero()
 
 void TestLabelContent::dayReadOfADayWithoutRowsIsEmpty()
 {
-    QVERIFY(Labels::readDayLines(QStringLiteral("1"), kDay).isEmpty());
+    QCOMPARE(dayLineTexts(QStringLiteral("1")), QStringList());
     QVERIFY(m_db->shown.isEmpty());
 }
 
 void TestLabelContent::failedDayQueryShowsTheDatabaseText()
 {
     QVERIFY(TestDatabase::run({QStringLiteral("drop table acquisti")}));
-    QVERIFY(Labels::readDayLines(QStringLiteral("1"), kDay).isEmpty());
+    QVERIFY(!Labels::readDayLines(QStringLiteral("1"), kDay));
     QCOMPARE(m_db->shown.size(), 1);
     QVERIFY(m_db->shown.first().contains(QLatin1String("no such table")));
 }

@@ -148,7 +148,8 @@ private slots:
     void emptyDayPrintsNoPage();
     void cancelledDialogPrintsNothing();
     void missingCustomerGivesAnEmptyHeaderNotTheLastOne();
-    void failedReadsAreShownAndEveryLabelStillMade();
+    void failedReadPrintsNoLabelAndIsShownOnce_data();
+    void failedReadPrintsNoLabelAndIsShownOnce();
     void dayReadIsMadeWhenTheLabelIs();
 
 private:
@@ -731,15 +732,34 @@ void TestLabelPrinting::missingCustomerGivesAnEmptyHeaderNotTheLastOne()
     QVERIFY(m_db->shown.isEmpty());
 }
 
-void TestLabelPrinting::failedReadsAreShownAndEveryLabelStillMade()
+void TestLabelPrinting::failedReadPrintsNoLabelAndIsShownOnce_data()
 {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("gone"); // the table that can no longer be read
+    QTest::newRow("label printer, customers") << Layout::LabelPrinter << 0 << "clienti";
+    QTest::newRow("label printer, purchases") << Layout::LabelPrinter << 1 << "acquisti";
+    QTest::newRow("two columns, customers") << Layout::TwoColumnsA4 << 1 << "clienti";
+    QTest::newRow("three columns, purchases") << Layout::ThreeColumnsA4 << 2 << "acquisti";
+}
+
+// Read after the dialog: the file may have changed while it was open. A label without what the
+// file holds for it would go out with no name or no products.
+void TestLabelPrinting::failedReadPrintsNoLabelAndIsShownOnce()
+{
+    QFETCH(Layout, layout);
+    QFETCH(int, option);
+    QFETCH(QString, gone);
     prepareTwoCustomers();
-    const auto job = request(Layout::ThreeColumnsA4, 2);
-    TestDatabase::run({QStringLiteral("drop table clienti"), QStringLiteral("drop table acquisti")});
+    const auto job = request(layout, option);
+    TestDatabase::run({QStringLiteral("drop table ") + gone});
     printed(job);
-    QCOMPARE(m_outcome.labels, 4);
-    QCOMPARE(m_db->shown.size(), 8); // a customer read and a day read a label
-    QCOMPARE(m_outcome.lastPoint.value_or(QPoint()), QPoint(10, 124));
+    QCOMPARE(m_dialogs, 1);
+    QCOMPARE(m_outcome.labels, 0);
+    QVERIFY(!m_outcome.lastPoint);
+    QVERIFY(!QFile::exists(m_pdf));
+    QCOMPARE(m_db->shown.size(), 1);
+    QVERIFY2(m_db->shown.first().contains(gone), qPrintable(m_db->shown.first()));
 }
 
 void TestLabelPrinting::dayReadIsMadeWhenTheLabelIs()

@@ -8,12 +8,15 @@
 #include "../printing/printtopdf.h"
 #include "../unchangeable.h"
 #include "mainwindow/window1.h"
+#include "printing/printservice.h"
+#include "printing/rememberedprinters.h"
 #include "standingorders/finestraselezionagiorno.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QMap>
 #include <QPointer>
+#include <QRadioButton>
 #include <QSqlRecord>
 #include <QEventLoop>
 #include <QTimer>
@@ -49,6 +52,8 @@ enum class Gesture {
     SchedulePrint,
     StatementPrint,
     MonthPrint,
+    LabelPrint,
+    LabelSheetsPrint,
     CustomerDelete,
     ProductDelete,
 };
@@ -77,12 +82,16 @@ const GestureCase Gestures[] = {
     {Gesture::SchedulePrint, "schedule Print", false},
     {Gesture::StatementPrint, "statement Print", false},
     {Gesture::MonthPrint, "month list Print", false},
+    {Gesture::LabelPrint, "labels Print", false},
+    {Gesture::LabelSheetsPrint, "label sheets Print", false},
     {Gesture::CustomerDelete, "customer Delete", true},
     {Gesture::ProductDelete, "product Delete", true},
 };
 
 const Gesture Printouts[] = {Gesture::DailyPrint, Gesture::SchedulePrint,
                              Gesture::StatementPrint, Gesture::MonthPrint};
+// The labels read the file once their print dialog is closed.
+const Gesture LabelPrintouts[] = {Gesture::LabelPrint, Gesture::LabelSheetsPrint};
 
 // What the one box of a gesture that meant to change the file says.
 QString changeRefused(Gesture gesture, const QString &why)
@@ -136,6 +145,13 @@ QStringList storedRows()
         }
     }
     return rows;
+}
+
+// The printers kept for the next printouts, as stored.
+QByteArray rememberedPrinters()
+{
+    QFile file(RememberedPrinters::filePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -295,6 +311,14 @@ void TestGestureFailure::prepare(Gesture gesture)
     case Gesture::DailyPrint:
         show(QStringLiteral("Daily calendar"));
         break;
+    case Gesture::LabelPrint:
+    case Gesture::LabelSheetsPrint:
+        show(QStringLiteral("Daily calendar"));
+        daily()
+            ->findChild<QRadioButton *>(gesture == Gesture::LabelPrint ? QStringLiteral("RadioDymo")
+                                                                        : QStringLiteral("RadioA4"))
+            ->click();
+        break;
     case Gesture::SchedulePrint:
         show(QStringLiteral("Customer schedule"));
         break;
@@ -361,6 +385,10 @@ void TestGestureFailure::act(Gesture gesture)
         break;
     case Gesture::DailyPrint:
         press(daily()->BevelButton3());
+        break;
+    case Gesture::LabelPrint:
+    case Gesture::LabelSheetsPrint:
+        press(daily()->BevelButton2());
         break;
     case Gesture::SchedulePrint:
         press(schedule()->findChild<QPushButton *>(QStringLiteral("BevelButton3")));
@@ -477,28 +505,67 @@ void TestGestureFailure::fileMadeUnchangeableWhileRunningIsSaidOncePerGesture()
 
 void TestGestureFailure::printoutWhoseReadFailsPrintsNothing_data()
 {
-    addGestureRows([](const GestureCase &gesture) {
-        return std::find(std::begin(Printouts), std::end(Printouts), gesture.gesture)
-            != std::end(Printouts);
-    });
+    QTest::addColumn<Gesture>("gesture");
+    // Else the purchases' table is renamed before the press.
+    QTest::addColumn<bool>("heldFromTheDialog");
+    // Else to the printer the dialog opened on.
+    QTest::addColumn<bool>("toFile");
+    for (const GestureCase &gesture : Gestures) {
+        if (std::find(std::begin(Printouts), std::end(Printouts), gesture.gesture)
+            != std::end(Printouts))
+            QTest::newRow(gesture.name) << gesture.gesture << false << false;
+        if (std::find(std::begin(LabelPrintouts), std::end(LabelPrintouts), gesture.gesture)
+            == std::end(LabelPrintouts))
+            continue;
+        for (const bool toFile : {false, true})
+            QTest::addRow("%s, held from the dialog on, to %s", gesture.name,
+                          toFile ? "a file" : "the printer")
+                << gesture.gesture << true << toFile;
+    }
 }
 
-// The purchases cannot be read for another reason than a file held: the printout is not made
-// of what the list showed, nor of an empty list.
+// The purchases cannot be read for another reason than a file held, or another program takes the
+// file while the print dialog is open: the printout is not made of what the list showed, nor of an
+// empty list, nor of labels without a name; it goes nowhere and keeps no printer.
 void TestGestureFailure::printoutWhoseReadFailsPrintsNothing()
 {
     QFETCH(Gesture, gesture);
+    QFETCH(bool, heldFromTheDialog);
+    QFETCH(bool, toFile);
     prepare(gesture);
     if (QTest::currentTestFailed())
         return;
-    DatabaseFile::runOnFile(appoggioSQLite::dbfile(),
-                            {"ALTER TABLE acquisti RENAME TO acquisti_altrove"});
+    QList<PrintService::Job> sent;
+    PrintService::setSendHandler([&sent](const PrintService::Job &job) {
+        sent.append(job);
+        return PrintService::Answer();
+    });
+    if (heldFromTheDialog) {
+        QVERIFY(appoggioSQLite::execute(QStringLiteral("PRAGMA busy_timeout=0")));
+        PrintDialogs::setChoiceHandler([this, toFile](QPrinter &printer, QString &printerName) {
+            if (!m_lock.take(appoggioSQLite::dbfile(), QStringLiteral("BEGIN EXCLUSIVE")))
+                qWarning("The file could not be held.");
+            if (toFile)
+                printerName.clear();
+            return PrintDialogs::print(printer);
+        });
+    } else {
+        DatabaseFile::runOnFile(appoggioSQLite::dbfile(),
+                                {"ALTER TABLE acquisti RENAME TO acquisti_altrove"});
+    }
+    const QByteArray remembered = rememberedPrinters();
     m_db->shown.clear();
     act(gesture);
-    QCOMPARE(m_db->shown.size(), 1);
-    QVERIFY2(m_db->shown.first().contains(QStringLiteral("acquisti")),
-             qPrintable(m_db->shown.first()));
+    if (heldFromTheDialog) {
+        QCOMPARE(m_db->shown, QStringList{BusyRead});
+    } else {
+        QCOMPARE(m_db->shown.size(), 1);
+        QVERIFY2(m_db->shown.first().contains(QStringLiteral("acquisti")),
+                 qPrintable(m_db->shown.first()));
+    }
     QVERIFY(!QFile::exists(m_pdf));
+    QVERIFY(sent.isEmpty());
+    QCOMPARE(rememberedPrinters(), remembered);
 }
 
 QTEST_MAIN(TestGestureFailure)

@@ -1,7 +1,8 @@
 // Every printout of the program, pressed on its page as the baker presses it, with a print system
 // of the test's own: what it does with no printer, on a desk whose default printer is the label
 // printer, on a printer whose default paper is not A4, with a file chosen in the print dialog,
-// when the print service does not take the job, and how often it asks the print system.
+// when the print service does not take the job, when its file cannot be written whole, and how
+// often it asks the print system.
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include "../controls/testdatabase.h"
 #include "../printing/fakeprinters.h"
 #include "../printing/pdfcheck.h"
+#include "../printing/smallfilesystem.h"
 #include "../questions.h"
 #include "../testfolders.h"
 #include "controls/listbase.h"
@@ -65,9 +67,30 @@ const Named A4Printouts[] = {
 };
 constexpr int ListPrintouts = 7;
 
+QList<Named> everyPrintout()
+{
+    QList<Named> all(std::begin(A4Printouts), std::end(A4Printouts));
+    all.append({"label printer", Printout::LabelPrinter});
+    return all;
+}
+
 const QString NoPrinter = QStringLiteral(
     "No printer is available, so nothing was printed. Install or switch on a printer, then "
     "print again.");
+const QString NoRoom = QStringLiteral(
+    "The printout could not be prepared: there is no room left in the temporary folder. Free "
+    "some space, then print again.");
+
+QString notSaved(const QString &file)
+{
+    return QStringLiteral("The printout could not be saved in the file \"%1\". Choose another "
+                          "folder or free some space, then print again.")
+        .arg(QDir::toNativeSeparators(file));
+}
+
+// A file system of 12 KB, as small as the room left on a disk that has filled up.
+constexpr qint64 SmallSize = 12 * 1024;
+const QString CannotMount = QStringLiteral("This user cannot mount a small file system here.");
 
 using Status = PrintService::Status;
 
@@ -117,9 +140,14 @@ private slots:
     void a4PrintoutPrintsOnA4OnAPrinterThatDefaultsToLetter();
     void printSystemIsAskedOncePerPrintout_data();
     void printSystemIsAskedOncePerPrintout();
+    void jobIsSentOnlyWhenItsFileWasWrittenWhole_data();
+    void jobIsSentOnlyWhenItsFileWasWrittenWhole();
+    void fileThatCannotBeWrittenIsNamed_data();
+    void fileThatCannotBeWrittenIsNamed();
 
 private:
     void addAllPrintouts();
+    void addPrintoutsByRoomLeft(const char *otherwise);
     void press(Printout printout);
     void restart();
     void pickOffice2(Printout printout);
@@ -401,9 +429,7 @@ void TestPrintouts::printoutThePrintServiceDoesNotTakeIsSaid_data()
     QTest::addColumn<bool>("atTheJob"); // else when asked after the dialog
     QTest::addColumn<PrintService::Answer>("answer");
     QTest::addColumn<QString>("said");
-    QList<Named> all(std::begin(A4Printouts), std::end(A4Printouts));
-    all.append({"label printer", Printout::LabelPrinter});
-    for (const Named &named : all) {
+    for (const Named &named : everyPrintout()) {
         for (const Refusal &refusal : Refusals) {
             for (const bool atTheJob : {false, true})
                 QTest::addRow("%s, %s %s", named.name, refusal.name,
@@ -515,6 +541,94 @@ void TestPrintouts::printSystemIsAskedOncePerPrintout()
     QCOMPARE(m_printers.askedBeforeOpening, 1);
     QCOMPARE(FakePrinters::asked, 1);
     QVERIFY(QFileInfo(m_pdf).size() > 0);
+}
+
+// Every printout with 4 KB and with nothing left on the disk its file is written on (column
+// "free", in bytes), and with free -1 for the case named otherwise.
+void TestPrintouts::addPrintoutsByRoomLeft(const char *otherwise)
+{
+    QTest::addColumn<Printout>("printout");
+    QTest::addColumn<qint64>("free");
+    for (const Named &named : everyPrintout()) {
+        QTest::addRow("%s, %s", named.name, otherwise) << named.printout << qint64(-1);
+        QTest::addRow("%s, 4 KB free", named.name) << named.printout << qint64(4096);
+        QTest::addRow("%s, nothing free", named.name) << named.printout << qint64(0);
+    }
+}
+
+void TestPrintouts::jobIsSentOnlyWhenItsFileWasWrittenWhole_data()
+{
+    addPrintoutsByRoomLeft("room enough");
+}
+
+// The pages go to the printer through a file of the program's own in the temporary folder: a job
+// whose file the disk cut short would print a blank page, or nothing, and look printed.
+void TestPrintouts::jobIsSentOnlyWhenItsFileWasWrittenWhole()
+{
+    QFETCH(Printout, printout);
+    QFETCH(qint64, free);
+    pickOffice2(printout);
+    // The dialog names no file: the pages go to the printer.
+    m_printers.toFile = false;
+    std::optional<SmallFileSystem> temporary;
+    std::optional<TemporaryFolderAt> temporaryFolder;
+    if (free >= 0) {
+        temporary.emplace(SmallSize, free);
+        if (!temporary->isReady())
+            QSKIP(qPrintable(CannotMount));
+        temporaryFolder.emplace(temporary->path());
+    }
+    int pagesSent = 0;
+    PrintService::setSendHandler([&](const PrintService::Job &job) {
+        m_printers.sent.append(job);
+        pagesSent = PdfCheck::pages(job.file);
+        return PrintService::Answer();
+    });
+    const QByteArray before = remembered();
+    press(printout);
+    temporaryFolder.reset();
+    QCOMPARE(m_printers.opened, 1);
+    if (free < 0) {
+        QCOMPARE(m_db->shown, QStringList());
+        QCOMPARE(m_printers.sent.size(), 1);
+        QVERIFY(pagesSent > 0);
+        QVERIFY(!QFile::exists(m_printers.sent.first().file));
+        QVERIFY(remembered() != before);
+        return;
+    }
+    QCOMPARE(m_db->shown, QStringList{NoRoom});
+    QVERIFY(m_printers.sent.isEmpty());
+    QCOMPARE(temporary->files(), QStringList());
+    QCOMPARE(remembered(), before);
+}
+
+void TestPrintouts::fileThatCannotBeWrittenIsNamed_data()
+{
+    addPrintoutsByRoomLeft("folder gone");
+}
+
+// "Save as PDF..." with no printer, to a folder removed meanwhile or a disk that is full.
+void TestPrintouts::fileThatCannotBeWrittenIsNamed()
+{
+    QFETCH(Printout, printout);
+    QFETCH(qint64, free);
+    std::optional<SmallFileSystem> disk;
+    QString file = m_dir.filePath(QStringLiteral("gone/printout.pdf"));
+    if (free >= 0) {
+        disk.emplace(SmallSize, free);
+        if (!disk->isReady())
+            QSKIP(qPrintable(CannotMount));
+        file = disk->filePath(QStringLiteral("printout.pdf"));
+    }
+    m_printers.install({});
+    PrintDialogs::setPdfFileHandler([&file] { return file; });
+    QList<Question> asked;
+    const auto answered = answerQuestions(&asked, QStringLiteral("Save as PDF..."));
+    press(printout);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(m_db->shown, QStringList{notSaved(file)});
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(!QFile::exists(RememberedPrinters::filePath()));
 }
 
 QTEST_MAIN(TestPrintouts)
