@@ -669,5 +669,33 @@ Attendi qualche istante</translation>
         <source>The printer &quot;%1&quot; did not take the printout, so nothing was printed. The print service said: %2</source>
         <translation>La stampante &quot;%1&quot; non ha accettato la stampa, quindi non è stato stampato nulla. Il servizio di stampa ha risposto: %2</translation>
     </message>
+    <message>
+        <source>Customer list</source>
+        <translation>Elenco clienti</translation>
+    </message>
+    <message>
+        <source>Customer sheets</source>
+        <translation>Schede clienti</translation>
+    </message>
+    <message>
+        <source>Amounts due</source>
+        <translation>Scadenziario clienti</translation>
+    </message>
+    <message>
+        <source>Statement %1 %2</source>
+        <translation>Estratto conto %1 %2</translation>
+    </message>
+    <message>
+        <source>Deliveries %1</source>
+        <translation>Consegne %1</translation>
+    </message>
+    <message>
+        <source>Labels %1</source>
+        <translation>Etichette %1</translation>
+    </message>
+    <message>
+        <source>Month %1 %2</source>
+        <translation>Mese %1 %2</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -20,6 +21,8 @@ namespace {
 
 // Paper sizes that differ by less than this are the same paper.
 constexpr double kPaperTolerance = 1.0; // millimetres
+// The key under which Qt's print dialog leaves the options it chose for the print service.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 Handler &pageSetupHandler()
 {
@@ -63,6 +66,12 @@ bool &savingToFile()
 {
     static bool saving = false;
     return saving;
+}
+
+QStringList &optionsChosen()
+{
+    static QStringList options;
+    return options;
 }
 
 QString askPdfFile()
@@ -275,6 +284,7 @@ bool print(QPrinter &printer)
         return printHandler()(printer);
     QPrintDialog dialog(&printer, nullptr);
     const bool accepted = dialog.exec() == QDialog::Accepted;
+    noteOptionsChosen(printer.printEngine()->property(kCupsOptions).toStringList());
     // The Properties are a dialog of its own, kept as its child: confirmed, their paper is chosen.
     const QList<QDialog *> properties = dialog.findChildren<QDialog *>();
     if (std::any_of(properties.cbegin(), properties.cend(),
@@ -287,6 +297,7 @@ bool print(QPrinter &printer, QString &printerName, const Printers &printers)
 {
     lastChoice() = {};
     paperChosen() = false;
+    optionsChosen().clear();
     if (std::exchange(savingToFile(), false))
         return saveToFile(printer, printerName);
     putOn(printer, printerName, printers);
@@ -308,7 +319,7 @@ bool print(QPrinter &printer, QString &printerName, const Printers &printers)
             return false;
     }
     lastChoice() = {printerName, printerName.isEmpty() ? printer.outputFileName() : QString(),
-                    RememberedPrinters::kept()};
+                    RememberedPrinters::kept(), optionsChosen()};
     return true;
 }
 
@@ -324,6 +335,11 @@ void setPage(QPrinter &printer, const QPageLayout &page)
 void notePaperChosen()
 {
     paperChosen() = true;
+}
+
+void noteOptionsChosen(const QStringList &options)
+{
+    optionsChosen() = options;
 }
 
 Choice takeChoice()

@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -78,14 +79,19 @@ bool print(QPrinter &printer, QString &printerName, const Printers &printers);
 void setPage(QPrinter &printer, const QPageLayout &page);
 // Said by a print dialog whose user chose the job's paper (tests' dialogs say it as Qt's does).
 void notePaperChosen();
+// Said by a print dialog: the options it leaves for the print service (its printer's properties,
+// odd or even pages), name and value in turn (tests' dialogs say them as Qt's does).
+void noteOptionsChosen(const QStringList &options);
 
-// What the last print dialog chose: the printer the pages go to, or else the file; and the
-// printers remembered before it, to be put back when the job is not taken.
+// What the last print dialog chose: the printer the pages go to, with the options it left for
+// the print service, or else the file; and the printers remembered before it, to be put back
+// when the job is not taken.
 struct Choice
 {
     QString printer;
     QString file;
     RememberedPrinters::Kept remembered;
+    QStringList options;
 };
 // Taking it forgets it.
 Choice takeChoice();

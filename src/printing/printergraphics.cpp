@@ -34,6 +34,7 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
     } else if (!choice.printer.isEmpty()) {
         m_jobPrinter = choice.printer;
         m_remembered = choice.remembered;
+        m_jobOptions = choice.options;
     } else if (toPrinter) {
         m_jobPrinter = m_printer.printerName();
         m_remembered = RememberedPrinters::kept();
@@ -47,7 +48,7 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
                      "printer, then print again."));
         return;
     }
-    if (toPrinter && !m_jobPrinter.isEmpty()) {
+    if (m_printer.outputFileName().isEmpty() && !m_jobPrinter.isEmpty()) {
         // Qt's engine would send the pages itself and drop the print service's answer: the
         // printer draws them into a file of ours, on its own paper and edges, and we send it.
         // A name without ".pdf" keeps the printer the printer.
@@ -86,8 +87,8 @@ void PrinterGraphics::sendJob(bool ended)
 {
     PrintService::Answer answer{PrintService::Status::Failed, {}};
     if (ended)
-        answer = PrintService::send(
-            PrintService::jobFor(m_printer, m_jobPrinter, m_printer.outputFileName()));
+        answer = PrintService::send(PrintService::jobFor(m_printer, m_jobPrinter,
+                                                         m_printer.outputFileName(), m_jobOptions));
     if (m_spool)
         m_printer.setOutputFileName(QString());
     if (answer.status == PrintService::Status::Taken)

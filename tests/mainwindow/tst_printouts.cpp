@@ -1,15 +1,16 @@
 // Every printout of the program, pressed on its page as the baker presses it, with a print system
 // of the test's own: what it does with no printer, on a desk whose default printer is the label
 // printer, on a printer whose default paper is not A4, with a file chosen in the print dialog,
-// when the print service does not take the job, and how often it asks the print system.
+// when the print service does not take the job, how often it asks the print system, what its job
+// carries of the print dialog's choices, and what it is called.
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "../controls/testdatabase.h"
@@ -40,10 +41,34 @@ enum class Printout {
     LabelSheets2,
     LabelSheets3,
 };
+// What the user chose in the print dialog, as Qt's dialog puts it on the printer, and the
+// options it leaves for the print service.
+struct DialogSettings
+{
+    int copies = 1;
+    bool collate = false;
+    bool landscape = false;
+    int from = 0; // pages from .. to, when not 0
+    int to = 0;
+    bool reverse = false;
+    QStringList options;
+};
+
 Q_DECLARE_METATYPE(Printout)
 Q_DECLARE_METATYPE(PrintService::Answer)
+Q_DECLARE_METATYPE(DialogSettings)
 
 namespace {
+
+// What the print service received of a job, read while the job's file is there.
+struct Received
+{
+    QString file;
+    bool existed = false;
+    int pages = 0;
+    QList<PdfCheck::Word> words;
+    QStringList options; // name=value
+};
 
 struct Named
 {
@@ -117,6 +142,10 @@ private slots:
     void a4PrintoutPrintsOnA4OnAPrinterThatDefaultsToLetter();
     void printSystemIsAskedOncePerPrintout_data();
     void printSystemIsAskedOncePerPrintout();
+    void jobCarriesWhatTheDialogChose_data();
+    void jobCarriesWhatTheDialogChose();
+    void printoutIsNamedByWhatItPrints_data();
+    void printoutIsNamedByWhatItPrints();
 
 private:
     void addAllPrintouts();
@@ -515,6 +544,134 @@ void TestPrintouts::printSystemIsAskedOncePerPrintout()
     QCOMPARE(m_printers.askedBeforeOpening, 1);
     QCOMPARE(FakePrinters::asked, 1);
     QVERIFY(QFileInfo(m_pdf).size() > 0);
+}
+
+void TestPrintouts::jobCarriesWhatTheDialogChose_data()
+{
+    QTest::addColumn<DialogSettings>("settings");
+    QTest::addColumn<QStringList>("options"); // the job's, name=value
+    const QStringList plain{QStringLiteral("media=A4"), QStringLiteral("sides=one-sided")};
+    const auto with = [&plain](const QStringList &more) { return plain + more; };
+    QTest::newRow("as the dialog opened") << DialogSettings{} << plain;
+    QTest::newRow("2 copies collated")
+        << DialogSettings{.copies = 2, .collate = true}
+        << QStringList{"media=A4", "copies=2", "Collate=True", "sides=one-sided"};
+    QTest::newRow("3 copies not collated")
+        << DialogSettings{.copies = 3} << QStringList{"media=A4", "copies=3", "sides=one-sided"};
+    QTest::newRow("landscape") << DialogSettings{.landscape = true} << with({"landscape="});
+    QTest::newRow("4 pages per sheet")
+        << DialogSettings{.options = {"number-up", "4", "number-up-layout", "lrtb"}}
+        << with({"number-up=4", "number-up-layout=lrtb"});
+    QTest::newRow("pages 2 to 3") << DialogSettings{.from = 2, .to = 3} << with({"page-ranges=2-3"});
+    QTest::newRow("reverse") << DialogSettings{.reverse = true} << with({"outputorder=reverse"});
+    QTest::newRow("pages 2 to 3, reverse")
+        << DialogSettings{.from = 2, .to = 3, .reverse = true}
+        << with({"page-ranges=2-3", "outputorder=reverse"});
+    // The dialog's field of pages puts them on the printer and leaves them for the service.
+    QTest::newRow("pages typed")
+        << DialogSettings{.from = 1, .to = 3, .options = {"page-ranges", "1,3"}}
+        << with({"page-ranges=1,3"});
+    // Qt's dialog swaps them when the range starts on an even page.
+    QTest::newRow("pages 2 to 3, even pages")
+        << DialogSettings{.from = 2, .to = 3, .options = {"page-set", "odd"}}
+        << with({"page-ranges=2-3", "page-set=even"});
+    QTest::newRow("pages 1 to 3, odd pages")
+        << DialogSettings{.from = 1, .to = 3, .options = {"page-set", "odd"}}
+        << with({"page-ranges=1-3", "page-set=odd"});
+    QTest::newRow("properties")
+        << DialogSettings{.options = {"job-priority", "50", "job-sheets", "none,none",
+                                      "print-color-mode", "monochrome"}}
+        << with({"job-priority=50", "job-sheets=none,none", "print-color-mode=monochrome"});
+}
+
+// The customer list, three pages and more, printed on a printer: the print service gets the file
+// of every page, whole, with the dialog's choices; the file is gone after the job.
+void TestPrintouts::jobCarriesWhatTheDialogChose()
+{
+    QFETCH(DialogSettings, settings);
+    QFETCH(QStringList, options);
+    QVERIFY(TestDatabase::run(
+        {"with recursive n(i) as (select 1 union all select i + 1 from n where i < 150) "
+         "insert into clienti (nome, zona) select printf('Z%03d', i), 'NORD' from n"}));
+    m_printers.install({FakePrinters::office()});
+    m_printers.toFile = false;
+    m_printers.options = settings.options;
+    m_printers.settings = [settings](QPrinter &printer) {
+        printer.setCopyCount(settings.copies);
+        printer.setCollateCopies(settings.collate);
+        if (settings.landscape)
+            printer.setPageOrientation(QPageLayout::Landscape);
+        if (settings.from > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(settings.from, settings.to);
+        }
+        printer.setPageOrder(settings.reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    };
+    QList<Received> received;
+    PrintService::setSendHandler([&received](const PrintService::Job &job) {
+        QStringList options;
+        for (const auto &[name, value] : job.options)
+            options.append(QString::fromUtf8(name + '=' + value));
+        received.append({job.file, QFile::exists(job.file), PdfCheck::pages(job.file),
+                         PdfCheck::words(job.file), options});
+        return PrintService::Answer();
+    });
+    press(Printout::CustomerList);
+    QCOMPARE(m_db->shown, QStringList());
+    QCOMPARE(received.size(), 1);
+    const Received &job = received.first();
+    QCOMPARE(job.options, options);
+    QVERIFY(job.existed);
+    QCOMPARE(QFileInfo(job.file).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    // Every page, from the first customer to the last: the print service picks the range.
+    QVERIFY2(job.pages >= 3, qPrintable(QString::number(job.pages)));
+    const QList<PdfCheck::Word> first = PdfCheck::wordsNamed(job.words, QStringLiteral("Anna"));
+    const QList<PdfCheck::Word> last = PdfCheck::wordsNamed(job.words, QStringLiteral("Z150"));
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(first.first().page, 1);
+    QCOMPARE(last.size(), 1);
+    QCOMPARE(last.first().page, job.pages);
+    QVERIFY(!QFile::exists(job.file));
+}
+
+void TestPrintouts::printoutIsNamedByWhatItPrints_data()
+{
+    QTest::addColumn<Printout>("printout");
+    QTest::addColumn<QString>("customer"); // the name the fixture's customer is given
+    QTest::addColumn<QString>("name");
+    const QString today = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
+    const auto add = [](const char *row, Printout printout, const QString &name) {
+        QTest::newRow(row) << printout << QStringLiteral("Anna") << name;
+    };
+    add("customer list", Printout::CustomerList, QStringLiteral("Customer list"));
+    add("customer sheets", Printout::CustomerSheets, QStringLiteral("Customer sheets"));
+    add("statement", Printout::Statement, QStringLiteral("Statement Anna March 2024"));
+    add("month printout", Printout::Month, QStringLiteral("Month Anna March 2024"));
+    add("print all", Printout::PrintAll, QStringLiteral("Month Anna March 2024"));
+    add("amounts due", Printout::AmountsDue, QStringLiteral("Amounts due"));
+    add("daily list", Printout::DailyList, QStringLiteral("Deliveries ") + today);
+    add("label printer", Printout::LabelPrinter, QStringLiteral("Labels ") + today);
+    add("label sheets 2 columns", Printout::LabelSheets2, QStringLiteral("Labels ") + today);
+    add("label sheets 3 columns", Printout::LabelSheets3, QStringLiteral("Labels ") + today);
+    QTest::newRow("statement of a name with stray spaces")
+        << Printout::Statement << QStringLiteral(" Anna/Bice: \"Forno\"\t")
+        << QStringLiteral("Statement Anna/Bice: \"Forno\" March 2024");
+}
+
+// The job in the print service's queue says what the printout is.
+void TestPrintouts::printoutIsNamedByWhatItPrints()
+{
+    QFETCH(Printout, printout);
+    QFETCH(QString, customer);
+    QFETCH(QString, name);
+    QVERIFY(appoggioSQLite::execute(QStringLiteral("update clienti set nome=? where id=1"),
+                                    {customer}));
+    m_printers.install({FakePrinters::office(), FakePrinters::labelPrinter()});
+    m_printers.toFile = false;
+    press(printout);
+    QCOMPARE(m_db->shown, QStringList());
+    QCOMPARE(m_printers.sent.size(), 1);
+    QCOMPARE(m_printers.sent.first().title, name);
 }
 
 QTEST_MAIN(TestPrintouts)
