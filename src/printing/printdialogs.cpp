@@ -1,7 +1,9 @@
 #include "printdialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -21,6 +23,8 @@ namespace {
 
 // Paper sizes that differ by less than this are the same paper.
 constexpr double kPaperTolerance = 1.0; // millimetres
+// In bytes, with room for ".pdf": file systems take names of 255.
+constexpr qsizetype kLongestName = 200;
 // The key under which Qt's print dialog leaves the options it chose for the print service.
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
@@ -74,12 +78,37 @@ QStringList &optionsChosen()
     return options;
 }
 
-QString askPdfFile()
+// The printout's name as a file name on any disk: without the characters some file systems
+// refuse, and short enough.
+QString fileNameOf(const QString &printoutName)
 {
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    for (const QChar c : printoutName)
+        name += c.isSpace() ? QChar(u' ') : refused.contains(c) || !c.isPrint() ? QChar(u'-') : c;
+    name = name.simplified();
+    while (name.toUtf8().size() > kLongestName)
+        name.chop(name.back().isLowSurrogate() ? 2 : 1);
+    return name;
+}
+
+// Where "Save as PDF..." starts: in the documents folder, or the home folder when there is
+// none, with the printout's name.
+QString proposedPdfFile(const QString &printoutName)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QDir folder(QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    const QString name = fileNameOf(printoutName);
+    return name.isEmpty() ? folder.path() : folder.filePath(name + QLatin1String(".pdf"));
+}
+
+QString askPdfFile(const QString &printoutName)
+{
+    const QString proposed = proposedPdfFile(printoutName);
     if (pdfFileHandler())
-        return pdfFileHandler()();
-    QFileDialog dialog(nullptr, QCoreApplication::translate("Marnu", "Save as PDF"),
-                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        return pdfFileHandler()(proposed);
+    // Given a file, the dialog opens on its folder with its name.
+    QFileDialog dialog(nullptr, QCoreApplication::translate("Marnu", "Save as PDF"), proposed);
     dialog.setObjectName(QStringLiteral("SalvaPDF"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QCoreApplication::translate("Marnu", "PDF files (*.pdf)"));
@@ -93,7 +122,7 @@ QString askPdfFile()
 // The printout goes to a PDF file the user names, in place of the print dialog.
 bool saveToFile(QPrinter &printer, QString &printerName)
 {
-    const QString file = askPdfFile();
+    const QString file = askPdfFile(printer.docName());
     if (file.isEmpty())
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -99,8 +99,9 @@ Choice takeChoice();
 using Handler = std::function<bool(QPrinter &printer)>;
 using ChoiceHandler = std::function<bool(QPrinter &printer, QString &printerName)>;
 using PrintersHandler = std::function<QList<PrinterDescription>()>;
-// The file a printout is saved in, asked of the user; empty when cancelled.
-using FileHandler = std::function<QString()>;
+// The file a printout is saved in, asked of the user from proposed, the folder and name the
+// dialog starts with; empty when cancelled.
+using FileHandler = std::function<QString(const QString &proposed)>;
 
 // Replace the real dialogs and print system (tests); an empty handler restores them. Without a
 // choice handler, the print handler answers the dialog opened on a named printer too.

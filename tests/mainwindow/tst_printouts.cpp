@@ -10,7 +10,10 @@
 #include <QPageSize>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "../controls/testdatabase.h"
@@ -59,6 +62,25 @@ Q_DECLARE_METATYPE(PrintService::Answer)
 Q_DECLARE_METATYPE(DialogSettings)
 
 namespace {
+
+// A home folder of the test's own while it lives, for where files are offered to be saved.
+class HomeFolder
+{
+public:
+    HomeFolder()
+        : m_before(qgetenv("HOME"))
+    {
+        qputenv("HOME", m_dir.path().toLocal8Bit());
+    }
+    ~HomeFolder() { qputenv("HOME", m_before); }
+    Q_DISABLE_COPY_MOVE(HomeFolder)
+
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_before;
+};
 
 // What the print service received of a job, read while the job's file is there.
 struct Received
@@ -146,6 +168,8 @@ private slots:
     void jobCarriesWhatTheDialogChose();
     void printoutIsNamedByWhatItPrints_data();
     void printoutIsNamedByWhatItPrints();
+    void saveAsPdfStartsInTheDocumentsFolder_data();
+    void saveAsPdfStartsInTheDocumentsFolder();
 
 private:
     void addAllPrintouts();
@@ -153,6 +177,7 @@ private:
     void restart();
     void pickOffice2(Printout printout);
     QByteArray remembered() const;
+    QString proposedPdfFile(Printout printout);
 
     std::optional<TestFolders> m_folders;
     std::unique_ptr<TestDatabase> m_db;
@@ -346,7 +371,7 @@ void TestPrintouts::noPrinterOffersToSaveThePrintoutAsPdf()
     QFETCH(bool, fileChosen);
     m_printers.install({});
     int fileDialogs = 0;
-    PrintDialogs::setPdfFileHandler([&] {
+    PrintDialogs::setPdfFileHandler([&](const QString &) {
         ++fileDialogs;
         return fileChosen ? m_pdf : QString();
     });
@@ -634,14 +659,31 @@ void TestPrintouts::jobCarriesWhatTheDialogChose()
     QVERIFY(!QFile::exists(job.file));
 }
 
+// "Save as PDF..." with no printer: the file the dialog starts with.
+QString TestPrintouts::proposedPdfFile(Printout printout)
+{
+    m_printers.install({});
+    QString proposed;
+    PrintDialogs::setPdfFileHandler([&proposed](const QString &file) {
+        proposed = file;
+        return QString();
+    });
+    QList<Question> asked;
+    const auto answered = answerQuestions(&asked, QStringLiteral("Save as PDF..."));
+    press(printout);
+    return proposed;
+}
+
 void TestPrintouts::printoutIsNamedByWhatItPrints_data()
 {
     QTest::addColumn<Printout>("printout");
     QTest::addColumn<QString>("customer"); // the name the fixture's customer is given
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fileName");
     const QString today = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
     const auto add = [](const char *row, Printout printout, const QString &name) {
-        QTest::newRow(row) << printout << QStringLiteral("Anna") << name;
+        QTest::newRow(row) << printout << QStringLiteral("Anna") << name
+                           << name + QLatin1String(".pdf");
     };
     add("customer list", Printout::CustomerList, QStringLiteral("Customer list"));
     add("customer sheets", Printout::CustomerSheets, QStringLiteral("Customer sheets"));
@@ -653,17 +695,20 @@ void TestPrintouts::printoutIsNamedByWhatItPrints_data()
     add("label printer", Printout::LabelPrinter, QStringLiteral("Labels ") + today);
     add("label sheets 2 columns", Printout::LabelSheets2, QStringLiteral("Labels ") + today);
     add("label sheets 3 columns", Printout::LabelSheets3, QStringLiteral("Labels ") + today);
-    QTest::newRow("statement of a name with stray spaces")
+    QTest::newRow("statement of a name no file name holds")
         << Printout::Statement << QStringLiteral(" Anna/Bice: \"Forno\"\t")
-        << QStringLiteral("Statement Anna/Bice: \"Forno\" March 2024");
+        << QStringLiteral("Statement Anna/Bice: \"Forno\" March 2024")
+        << QStringLiteral("Statement Anna-Bice- -Forno- March 2024.pdf");
 }
 
-// The job in the print service's queue says what the printout is.
+// The job in the print service's queue, and the file "Save as PDF..." offers, say what the
+// printout is.
 void TestPrintouts::printoutIsNamedByWhatItPrints()
 {
     QFETCH(Printout, printout);
     QFETCH(QString, customer);
     QFETCH(QString, name);
+    QFETCH(QString, fileName);
     QVERIFY(appoggioSQLite::execute(QStringLiteral("update clienti set nome=? where id=1"),
                                     {customer}));
     m_printers.install({FakePrinters::office(), FakePrinters::labelPrinter()});
@@ -672,6 +717,44 @@ void TestPrintouts::printoutIsNamedByWhatItPrints()
     QCOMPARE(m_db->shown, QStringList());
     QCOMPARE(m_printers.sent.size(), 1);
     QCOMPARE(m_printers.sent.first().title, name);
+
+    HomeFolder home;
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("Documents"))));
+    QCOMPARE(proposedPdfFile(printout), home.filePath(QStringLiteral("Documents/") + fileName));
+}
+
+void TestPrintouts::saveAsPdfStartsInTheDocumentsFolder_data()
+{
+    QTest::addColumn<QString>("documents"); // made in the home folder, when not empty
+    QTest::addColumn<QString>("userDirs");  // the desktop's own name for it, when not empty
+    QTest::newRow("Documents") << QStringLiteral("Documents") << QString();
+    QTest::newRow("no documents folder: home") << QString() << QString();
+    QTest::newRow("an Italian desktop's Documenti")
+        << QStringLiteral("Documenti") << QStringLiteral("$HOME/Documenti");
+    QTest::newRow("the desktop's documents folder missing: home")
+        << QString() << QStringLiteral("$HOME/Documenti");
+}
+
+void TestPrintouts::saveAsPdfStartsInTheDocumentsFolder()
+{
+    QFETCH(QString, documents);
+    QFETCH(QString, userDirs);
+    HomeFolder home;
+    if (!documents.isEmpty())
+        QVERIFY(QDir().mkpath(home.filePath(documents)));
+    const QString desktopDirs =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QLatin1String("/user-dirs.dirs");
+    const auto removed = qScopeGuard([&desktopDirs] { QFile::remove(desktopDirs); });
+    if (!userDirs.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(desktopDirs).absolutePath()));
+        QFile file(desktopDirs);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("XDG_DOCUMENTS_DIR=\"" + userDirs.toUtf8() + "\"\n");
+    }
+    const QString folder = documents.isEmpty() ? QString() : documents + QLatin1Char('/');
+    QCOMPARE(proposedPdfFile(Printout::AmountsDue),
+             home.filePath(folder + QLatin1String("Amounts due.pdf")));
 }
 
 QTEST_MAIN(TestPrintouts)
