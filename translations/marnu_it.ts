@@ -677,5 +677,33 @@ Attendi qualche istante</translation>
         <source>The printout could not be prepared: there is no room left in the temporary folder. Free some space, then print again.</source>
         <translation>Non è stato possibile preparare la stampa: non c&apos;è più spazio nella cartella temporanea. Libera un po&apos; di spazio, poi stampa di nuovo.</translation>
     </message>
+    <message>
+        <source>Customer list</source>
+        <translation>Elenco clienti</translation>
+    </message>
+    <message>
+        <source>Customer sheets</source>
+        <translation>Schede clienti</translation>
+    </message>
+    <message>
+        <source>Amounts due</source>
+        <translation>Scadenziario clienti</translation>
+    </message>
+    <message>
+        <source>Statement %1 %2</source>
+        <translation>Estratto conto %1 %2</translation>
+    </message>
+    <message>
+        <source>Deliveries %1</source>
+        <translation>Consegne %1</translation>
+    </message>
+    <message>
+        <source>Labels %1</source>
+        <translation>Etichette %1</translation>
+    </message>
+    <message>
+        <source>Month %1 %2</source>
+        <translation>Mese %1 %2</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 // block of text a customer with a rule under it, block after block down the pages.
 #include "containerclienti.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QSqlQuery>
@@ -76,6 +77,7 @@ QStringList wrappedLines(const QString &text, const QFont &font, QPaintDevice *d
 void ContainerClienti::BevelButton5_Action()
 {
     ListboxPrinter printer;
+    printer.jobName = QCoreApplication::translate("Marnu", "Customer list");
     printer.printColonne(*ElencoClienti(), true, 5, 10);
 }
 
@@ -101,6 +103,7 @@ void ContainerClienti::StampaSchedaCliente(QSqlQuery &rs)
     // not theirs to change.
     FormatoStampa::GeneraFormatoSchede(printers);
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QCoreApplication::translate("Marnu", "Customer sheets"));
     if (FormatoStampa::formatodistampa.isEmpty())
         A4Printer::putOnA4(printer, printers);
     else

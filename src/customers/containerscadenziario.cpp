@@ -1,5 +1,6 @@
 #include "containerscadenziario.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -259,5 +260,6 @@ void ContainerScadenziario::BevelButton3_Action()
     if (!RecuperadatidadbElencoMese())
         return;
     ListboxPrinter printer;
+    printer.jobName = QCoreApplication::translate("Marnu", "Amounts due");
     printer.printColonne(*m_listaMese, true, 4, 10);
 }

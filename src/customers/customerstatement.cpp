@@ -1,7 +1,10 @@
 #include "customerstatement.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
 #include <QLineEdit>
+#include <QLocale>
 
 #include "controls/listboxmodificabili.h"
 #include "core/database.h"
@@ -176,7 +179,15 @@ void CustomerStatement::print(int textSize)
         if (query->next())
             name = EstensioniUtili::definisciCodificaCampo(query->value(0));
     }
-    MonthGrid::printMonth(*m_list, MonthGrid::printTitle(month, year, name), textSize);
+    const QString monthText =
+        QLocale().toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy"));
+    MonthGrid::printMonth(*m_list, MonthGrid::printTitle(month, year, name),
+                          printoutName(name, monthText).simplified(), textSize);
+}
+
+QString CustomerStatement::printoutName(const QString &customer, const QString &monthText) const
+{
+    return QCoreApplication::translate("Marnu", "Statement %1 %2").arg(customer, monthText);
 }
 
 ArticlePlacement CustomerStatement::receiveArticle(const ArticleTarget &target, int listIndex,

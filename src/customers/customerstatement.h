@@ -71,6 +71,11 @@ public:
     ArticlePlacement receiveArticle(const ArticleTarget &target, int listIndex,
                                     const ChosenArticle &article) override;
 
+protected:
+    // What the printout of the customer's month (monthText: its month and year) is called: its
+    // print job's name, and its file's when it is saved.
+    virtual QString printoutName(const QString &customer, const QString &monthText) const;
+
 signals:
     // A write found its purchase deleted meanwhile (the user was told): the page reads the
     // month again, so that the list and its total show what the file holds.

@@ -392,9 +392,10 @@ QString printTitle(int month, int year, const QString &customer)
         + QString::number(year) + QStringLiteral(" - Cliente: ") + customer;
 }
 
-void printMonth(const ListBase &list, const QString &title, int textSize)
+void printMonth(const ListBase &list, const QString &title, const QString &name, int textSize)
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(name);
     if (!A4Printer::choose(printer, true))
         return;
     PrinterGraphics g(printer);

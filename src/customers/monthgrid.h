@@ -194,8 +194,9 @@ bool showClosingRows(ListBase *list, const QString &customerId, int year, int mo
 // The title of a customer's month on paper: "Mese: 12 - Anno: 2026 - Cliente: name".
 QString printTitle(int month, int year, const QString &customer);
 // Prints the code to total columns of the list under the title, after the page-setup and print
-// dialogs; nothing when either is cancelled. Later pages carry the headings alone.
-void printMonth(const ListBase &list, const QString &title, int textSize);
+// dialogs; nothing when either is cancelled. Later pages carry the headings alone. name: what
+// the printout is called, for its print job and the file it may be saved in.
+void printMonth(const ListBase &list, const QString &title, const QString &name, int textSize);
 
 // Money text of the line total of the price and quantity texts; an unreadable text counts as 0.
 QString lineTotal(const QString &price, const QString &quantity);

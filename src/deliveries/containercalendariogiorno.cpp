@@ -692,5 +692,7 @@ void ContainerCalendarioGiorno::BevelButton3_Action()
     if (!readListedDayAgain())
         return;
     ListboxPrinter printer;
+    printer.jobName = QCoreApplication::translate("Marnu", "Deliveries %1")
+                          .arg(QLocale().toString(m_listDate, QLocale::LongFormat));
     printer.printColonne(*m_listaGiorno, true, ColTotale, 10);
 }

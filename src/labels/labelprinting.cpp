@@ -1,6 +1,7 @@
 #include "labelprinting.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -200,6 +201,8 @@ PrintOutcome printLabels(const PrintRequest &request)
     if (!PrintDialogs::checkPrinterAvailable(printers))
         return {};
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QCoreApplication::translate("Marnu", "Labels %1")
+                           .arg(QLocale().toString(request.day, QLocale::LongFormat)));
     const QString stored = FormatoStampa::LeggiFormatoDaPrefs();
     FormatoStampa::applySetupString(stored, printer, printers);
     const bool sheet = request.layout != Layout::LabelPrinter;

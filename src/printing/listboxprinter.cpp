@@ -560,6 +560,7 @@ void ListboxPrinter::printWithDialogs(const ListBase &lb, bool fit, int lastCol,
     source = &lb;
     QList<int> xs;
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobName);
     if (!A4Printer::choose(printer, true))
         return;
     PrinterGraphics g(printer);

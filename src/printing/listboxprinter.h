@@ -21,6 +21,8 @@ public:
     // Printed above the headings on every page by printColonne, when not empty.
     QString StringaIntestazione;
     int StringaIntestazioneDimensione = 10;
+    // What the printout is called: its print job's name, and its file's when it is saved.
+    QString jobName;
 
     // Every column, after the page-setup and print dialogs; fit scales the columns to the
     // printable width.

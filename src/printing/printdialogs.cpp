@@ -1,10 +1,13 @@
 #include "printdialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -20,6 +23,10 @@ namespace {
 
 // Paper sizes that differ by less than this are the same paper.
 constexpr double kPaperTolerance = 1.0; // millimetres
+// In bytes, with room for ".pdf": file systems take names of 255.
+constexpr qsizetype kLongestName = 200;
+// The key under which Qt's print dialog leaves the options it chose for the print service.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 Handler &pageSetupHandler()
 {
@@ -65,12 +72,43 @@ bool &savingToFile()
     return saving;
 }
 
-QString askPdfFile()
+QStringList &optionsChosen()
 {
+    static QStringList options;
+    return options;
+}
+
+// The printout's name as a file name on any disk: without the characters some file systems
+// refuse, and short enough.
+QString fileNameOf(const QString &printoutName)
+{
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    for (const QChar c : printoutName)
+        name += c.isSpace() ? QChar(u' ') : refused.contains(c) || !c.isPrint() ? QChar(u'-') : c;
+    name = name.simplified();
+    while (name.toUtf8().size() > kLongestName)
+        name.chop(name.back().isLowSurrogate() ? 2 : 1);
+    return name;
+}
+
+// Where "Save as PDF..." starts: in the documents folder, or the home folder when there is
+// none, with the printout's name.
+QString proposedPdfFile(const QString &printoutName)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QDir folder(QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    const QString name = fileNameOf(printoutName);
+    return name.isEmpty() ? folder.path() : folder.filePath(name + QLatin1String(".pdf"));
+}
+
+QString askPdfFile(const QString &printoutName)
+{
+    const QString proposed = proposedPdfFile(printoutName);
     if (pdfFileHandler())
-        return pdfFileHandler()();
-    QFileDialog dialog(nullptr, QCoreApplication::translate("Marnu", "Save as PDF"),
-                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        return pdfFileHandler()(proposed);
+    // Given a file, the dialog opens on its folder with its name.
+    QFileDialog dialog(nullptr, QCoreApplication::translate("Marnu", "Save as PDF"), proposed);
     dialog.setObjectName(QStringLiteral("SalvaPDF"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QCoreApplication::translate("Marnu", "PDF files (*.pdf)"));
@@ -84,7 +122,7 @@ QString askPdfFile()
 // The printout goes to a PDF file the user names, in place of the print dialog.
 bool saveToFile(QPrinter &printer, QString &printerName)
 {
-    const QString file = askPdfFile();
+    const QString file = askPdfFile(printer.docName());
     if (file.isEmpty())
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -275,6 +313,7 @@ bool print(QPrinter &printer)
         return printHandler()(printer);
     QPrintDialog dialog(&printer, nullptr);
     const bool accepted = dialog.exec() == QDialog::Accepted;
+    noteOptionsChosen(printer.printEngine()->property(kCupsOptions).toStringList());
     // The Properties are a dialog of its own, kept as its child: confirmed, their paper is chosen.
     const QList<QDialog *> properties = dialog.findChildren<QDialog *>();
     if (std::any_of(properties.cbegin(), properties.cend(),
@@ -287,6 +326,7 @@ bool print(QPrinter &printer, QString &printerName, const Printers &printers)
 {
     lastChoice() = {};
     paperChosen() = false;
+    optionsChosen().clear();
     if (std::exchange(savingToFile(), false))
         return saveToFile(printer, printerName);
     putOn(printer, printerName, printers);
@@ -308,7 +348,7 @@ bool print(QPrinter &printer, QString &printerName, const Printers &printers)
             return false;
     }
     lastChoice() = {printerName, printerName.isEmpty() ? printer.outputFileName() : QString(),
-                    RememberedPrinters::kept()};
+                    RememberedPrinters::kept(), optionsChosen()};
     return true;
 }
 
@@ -324,6 +364,11 @@ void setPage(QPrinter &printer, const QPageLayout &page)
 void notePaperChosen()
 {
     paperChosen() = true;
+}
+
+void noteOptionsChosen(const QStringList &options)
+{
+    optionsChosen() = options;
 }
 
 Choice takeChoice()

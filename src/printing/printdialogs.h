@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -78,14 +79,19 @@ bool print(QPrinter &printer, QString &printerName, const Printers &printers);
 void setPage(QPrinter &printer, const QPageLayout &page);
 // Said by a print dialog whose user chose the job's paper (tests' dialogs say it as Qt's does).
 void notePaperChosen();
+// Said by a print dialog: the options it leaves for the print service (its printer's properties,
+// odd or even pages), name and value in turn (tests' dialogs say them as Qt's does).
+void noteOptionsChosen(const QStringList &options);
 
-// What the last print dialog chose: the printer the pages go to, or else the file; and the
-// printers remembered before it, to be put back when the job is not taken.
+// What the last print dialog chose: the printer the pages go to, with the options it left for
+// the print service, or else the file; and the printers remembered before it, to be put back
+// when the job is not taken.
 struct Choice
 {
     QString printer;
     QString file;
     RememberedPrinters::Kept remembered;
+    QStringList options;
 };
 // Taking it forgets it.
 Choice takeChoice();
@@ -93,8 +99,9 @@ Choice takeChoice();
 using Handler = std::function<bool(QPrinter &printer)>;
 using ChoiceHandler = std::function<bool(QPrinter &printer, QString &printerName)>;
 using PrintersHandler = std::function<QList<PrinterDescription>()>;
-// The file a printout is saved in, asked of the user; empty when cancelled.
-using FileHandler = std::function<QString()>;
+// The file a printout is saved in, asked of the user from proposed, the folder and name the
+// dialog starts with; empty when cancelled.
+using FileHandler = std::function<QString(const QString &proposed)>;
 
 // Replace the real dialogs and print system (tests); an empty handler restores them. Without a
 // choice handler, the print handler answers the dialog opened on a named printer too.

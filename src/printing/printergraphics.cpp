@@ -68,6 +68,7 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
     } else if (!choice.printer.isEmpty()) {
         m_jobPrinter = choice.printer;
         m_remembered = choice.remembered;
+        m_jobOptions = choice.options;
     } else if (toPrinter) {
         m_jobPrinter = m_printer.printerName();
         m_remembered = RememberedPrinters::kept();
@@ -133,8 +134,8 @@ void PrinterGraphics::sendJob(bool ended)
 {
     PrintService::Answer answer{PrintService::Status::Failed, {}};
     if (ended)
-        answer = PrintService::send(
-            PrintService::jobFor(m_printer, m_jobPrinter, m_printer.outputFileName()));
+        answer = PrintService::send(PrintService::jobFor(m_printer, m_jobPrinter,
+                                                         m_printer.outputFileName(), m_jobOptions));
     if (m_spool)
         m_printer.setOutputFileName(QString());
     if (answer.status == PrintService::Status::Taken)

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -78,6 +79,8 @@ private:
     // The printer the pages go to, and what was remembered before the printout chose it.
     QString m_jobPrinter;
     RememberedPrinters::Kept m_remembered;
+    // What the print dialog left for the print service.
+    QStringList m_jobOptions;
     // The pages for the printer, sent when they are all drawn.
     std::unique_ptr<QTemporaryFile> m_spool;
 };

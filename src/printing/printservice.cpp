@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPageLayout>
-#include <QPrintEngine>
+#include <QPageRanges>
 #include <QPrinter>
 #include <QStringList>
 
@@ -10,9 +10,6 @@
 
 namespace PrintService {
 namespace {
-
-// The key under which Qt's print dialog leaves the options chosen in its printer properties.
-constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 AskHandler &askHandler()
 {
@@ -37,6 +34,25 @@ Answer lastAnswer()
     default:
         return {Status::Failed, reason};
     }
+}
+
+// The print service's form of a page range: "2-3", "1-1,4-6".
+QByteArray rangesText(const QPageRanges &ranges)
+{
+    QByteArrayList parts;
+    for (const QPageRanges::Range &part : ranges.toRangeList())
+        parts.append(QByteArray::number(part.from) + '-' + QByteArray::number(part.to));
+    return parts.join(',');
+}
+
+// Whether options, name and value in turn, name that option.
+bool hasOption(const QStringList &options, QLatin1String name)
+{
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options.at(i) == name)
+            return true;
+    }
+    return false;
 }
 
 // A printer of the desktop may be an instance, "queue/instance"; the job goes to the queue.
@@ -92,7 +108,8 @@ Answer send(const Job &job)
     return printer.status == Status::Taken ? answer : printer;
 }
 
-Job jobFor(const QPrinter &printer, const QString &printerName, const QString &file)
+Job jobFor(const QPrinter &printer, const QString &printerName, const QString &file,
+           const QStringList &chosen)
 {
     Job job{printerName, file, printer.docName(), {}};
     const auto add = [&job](const QByteArray &name, const QByteArray &value) {
@@ -122,11 +139,20 @@ Job jobFor(const QPrinter &printer, const QString &printerName, const QString &f
     }
     if (!portrait)
         add("landscape", "");
-    // Name and value, in turn.
-    const QStringList chosen = const_cast<QPrinter &>(printer).printEngine()->property(kCupsOptions)
-                                   .toStringList();
-    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
-        add(chosen.at(i).toLocal8Bit(), chosen.at(i + 1).toLocal8Bit());
+    const bool range = printer.printRange() == QPrinter::PageRange && !printer.pageRanges().isEmpty();
+    if (range && !hasOption(chosen, QLatin1String("page-ranges")))
+        add("page-ranges", rangesText(printer.pageRanges()));
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        add("outputorder", "reverse");
+    // Qt's dialog swaps odd and even pages of a range that starts on an even page, for a program
+    // that would print the range alone; the print service numbers the pages of the whole file.
+    const bool swapped = range && printer.fromPage() % 2 == 0;
+    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2) {
+        QByteArray value = chosen.at(i + 1).toLocal8Bit();
+        if (swapped && chosen.at(i) == QLatin1String("page-set"))
+            value = value == "odd" ? "even" : value == "even" ? "odd" : value;
+        add(chosen.at(i).toLocal8Bit(), value);
+    }
     return job;
 }
 

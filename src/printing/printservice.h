@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -42,9 +43,12 @@ Answer ask(const QString &printer);
 // Sends the job; the answer is the service's own.
 Answer send(const Job &job);
 
-// The job for printer's pages in file, with the options Qt's print engine would give it: paper,
-// copies, sides, orientation, and what was chosen in the print dialog's properties.
-Job jobFor(const QPrinter &printer, const QString &printerName, const QString &file);
+// The job for printer's pages in file, named after the printout (the printer's document name),
+// with the options Qt's print engine would give it (paper, copies, sides, orientation), the pages
+// and their order as the print dialog chose them, and chosen: the options the dialog left for the
+// print service, name and value in turn. The file holds every page: the print service picks them.
+Job jobFor(const QPrinter &printer, const QString &printerName, const QString &file,
+           const QStringList &chosen);
 
 // The message for a printout printer did not take.
 QString refusalText(const QString &printer, const Answer &answer);

@@ -12,4 +12,7 @@ class MonthListEditor : public CustomerStatement
 public:
     MonthListEditor(ListBoxModificabili *list, QComboBox *month, QComboBox *year,
                     QObject *parent);
+
+protected:
+    QString printoutName(const QString &customer, const QString &monthText) const override;
 };

@@ -1,16 +1,20 @@
 // Every printout of the program, pressed on its page as the baker presses it, with a print system
 // of the test's own: what it does with no printer, on a desk whose default printer is the label
 // printer, on a printer whose default paper is not A4, with a file chosen in the print dialog,
-// when the print service does not take the job, when its file cannot be written whole, and how
-// often it asks the print system.
+// when the print service does not take the job, when its file cannot be written whole, how
+// often it asks the print system, what its job carries of the print dialog's choices, and what
+// it is called.
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "../controls/testdatabase.h"
@@ -42,10 +46,53 @@ enum class Printout {
     LabelSheets2,
     LabelSheets3,
 };
+// What the user chose in the print dialog, as Qt's dialog puts it on the printer, and the
+// options it leaves for the print service.
+struct DialogSettings
+{
+    int copies = 1;
+    bool collate = false;
+    bool landscape = false;
+    int from = 0; // pages from .. to, when not 0
+    int to = 0;
+    bool reverse = false;
+    QStringList options;
+};
+
 Q_DECLARE_METATYPE(Printout)
 Q_DECLARE_METATYPE(PrintService::Answer)
+Q_DECLARE_METATYPE(DialogSettings)
 
 namespace {
+
+// A home folder of the test's own while it lives, for where files are offered to be saved.
+class HomeFolder
+{
+public:
+    HomeFolder()
+        : m_before(qgetenv("HOME"))
+    {
+        qputenv("HOME", m_dir.path().toLocal8Bit());
+    }
+    ~HomeFolder() { qputenv("HOME", m_before); }
+    Q_DISABLE_COPY_MOVE(HomeFolder)
+
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_before;
+};
+
+// What the print service received of a job, read while the job's file is there.
+struct Received
+{
+    QString file;
+    bool existed = false;
+    int pages = 0;
+    QList<PdfCheck::Word> words;
+    QStringList options; // name=value
+};
 
 struct Named
 {
@@ -144,6 +191,12 @@ private slots:
     void jobIsSentOnlyWhenItsFileWasWrittenWhole();
     void fileThatCannotBeWrittenIsNamed_data();
     void fileThatCannotBeWrittenIsNamed();
+    void jobCarriesWhatTheDialogChose_data();
+    void jobCarriesWhatTheDialogChose();
+    void printoutIsNamedByWhatItPrints_data();
+    void printoutIsNamedByWhatItPrints();
+    void saveAsPdfStartsInTheDocumentsFolder_data();
+    void saveAsPdfStartsInTheDocumentsFolder();
 
 private:
     void addAllPrintouts();
@@ -152,6 +205,7 @@ private:
     void restart();
     void pickOffice2(Printout printout);
     QByteArray remembered() const;
+    QString proposedPdfFile(Printout printout);
 
     std::optional<TestFolders> m_folders;
     std::unique_ptr<TestDatabase> m_db;
@@ -345,7 +399,7 @@ void TestPrintouts::noPrinterOffersToSaveThePrintoutAsPdf()
     QFETCH(bool, fileChosen);
     m_printers.install({});
     int fileDialogs = 0;
-    PrintDialogs::setPdfFileHandler([&] {
+    PrintDialogs::setPdfFileHandler([&](const QString &) {
         ++fileDialogs;
         return fileChosen ? m_pdf : QString();
     });
@@ -621,7 +675,7 @@ void TestPrintouts::fileThatCannotBeWrittenIsNamed()
         file = disk->filePath(QStringLiteral("printout.pdf"));
     }
     m_printers.install({});
-    PrintDialogs::setPdfFileHandler([&file] { return file; });
+    PrintDialogs::setPdfFileHandler([&file](const QString &) { return file; });
     QList<Question> asked;
     const auto answered = answerQuestions(&asked, QStringLiteral("Save as PDF..."));
     press(printout);
@@ -629,6 +683,192 @@ void TestPrintouts::fileThatCannotBeWrittenIsNamed()
     QCOMPARE(m_db->shown, QStringList{notSaved(file)});
     QVERIFY(!QFile::exists(file));
     QVERIFY(!QFile::exists(RememberedPrinters::filePath()));
+}
+
+void TestPrintouts::jobCarriesWhatTheDialogChose_data()
+{
+    QTest::addColumn<DialogSettings>("settings");
+    QTest::addColumn<QStringList>("options"); // the job's, name=value
+    const QStringList plain{QStringLiteral("media=A4"), QStringLiteral("sides=one-sided")};
+    const auto with = [&plain](const QStringList &more) { return plain + more; };
+    QTest::newRow("as the dialog opened") << DialogSettings{} << plain;
+    QTest::newRow("2 copies collated")
+        << DialogSettings{.copies = 2, .collate = true}
+        << QStringList{"media=A4", "copies=2", "Collate=True", "sides=one-sided"};
+    QTest::newRow("3 copies not collated")
+        << DialogSettings{.copies = 3} << QStringList{"media=A4", "copies=3", "sides=one-sided"};
+    QTest::newRow("landscape") << DialogSettings{.landscape = true} << with({"landscape="});
+    QTest::newRow("4 pages per sheet")
+        << DialogSettings{.options = {"number-up", "4", "number-up-layout", "lrtb"}}
+        << with({"number-up=4", "number-up-layout=lrtb"});
+    QTest::newRow("pages 2 to 3") << DialogSettings{.from = 2, .to = 3} << with({"page-ranges=2-3"});
+    QTest::newRow("reverse") << DialogSettings{.reverse = true} << with({"outputorder=reverse"});
+    QTest::newRow("pages 2 to 3, reverse")
+        << DialogSettings{.from = 2, .to = 3, .reverse = true}
+        << with({"page-ranges=2-3", "outputorder=reverse"});
+    // The dialog's field of pages puts them on the printer and leaves them for the service.
+    QTest::newRow("pages typed")
+        << DialogSettings{.from = 1, .to = 3, .options = {"page-ranges", "1,3"}}
+        << with({"page-ranges=1,3"});
+    // Qt's dialog swaps them when the range starts on an even page.
+    QTest::newRow("pages 2 to 3, even pages")
+        << DialogSettings{.from = 2, .to = 3, .options = {"page-set", "odd"}}
+        << with({"page-ranges=2-3", "page-set=even"});
+    QTest::newRow("pages 1 to 3, odd pages")
+        << DialogSettings{.from = 1, .to = 3, .options = {"page-set", "odd"}}
+        << with({"page-ranges=1-3", "page-set=odd"});
+    QTest::newRow("properties")
+        << DialogSettings{.options = {"job-priority", "50", "job-sheets", "none,none",
+                                      "print-color-mode", "monochrome"}}
+        << with({"job-priority=50", "job-sheets=none,none", "print-color-mode=monochrome"});
+}
+
+// The customer list, three pages and more, printed on a printer: the print service gets the file
+// of every page, whole, with the dialog's choices; the file is gone after the job.
+void TestPrintouts::jobCarriesWhatTheDialogChose()
+{
+    QFETCH(DialogSettings, settings);
+    QFETCH(QStringList, options);
+    QVERIFY(TestDatabase::run(
+        {"with recursive n(i) as (select 1 union all select i + 1 from n where i < 150) "
+         "insert into clienti (nome, zona) select printf('Z%03d', i), 'NORD' from n"}));
+    m_printers.install({FakePrinters::office()});
+    m_printers.toFile = false;
+    m_printers.options = settings.options;
+    m_printers.settings = [settings](QPrinter &printer) {
+        printer.setCopyCount(settings.copies);
+        printer.setCollateCopies(settings.collate);
+        if (settings.landscape)
+            printer.setPageOrientation(QPageLayout::Landscape);
+        if (settings.from > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(settings.from, settings.to);
+        }
+        printer.setPageOrder(settings.reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    };
+    QList<Received> received;
+    PrintService::setSendHandler([&received](const PrintService::Job &job) {
+        QStringList options;
+        for (const auto &[name, value] : job.options)
+            options.append(QString::fromUtf8(name + '=' + value));
+        received.append({job.file, QFile::exists(job.file), PdfCheck::pages(job.file),
+                         PdfCheck::words(job.file), options});
+        return PrintService::Answer();
+    });
+    press(Printout::CustomerList);
+    QCOMPARE(m_db->shown, QStringList());
+    QCOMPARE(received.size(), 1);
+    const Received &job = received.first();
+    QCOMPARE(job.options, options);
+    QVERIFY(job.existed);
+    QCOMPARE(QFileInfo(job.file).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    // Every page, from the first customer to the last: the print service picks the range.
+    QVERIFY2(job.pages >= 3, qPrintable(QString::number(job.pages)));
+    const QList<PdfCheck::Word> first = PdfCheck::wordsNamed(job.words, QStringLiteral("Anna"));
+    const QList<PdfCheck::Word> last = PdfCheck::wordsNamed(job.words, QStringLiteral("Z150"));
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(first.first().page, 1);
+    QCOMPARE(last.size(), 1);
+    QCOMPARE(last.first().page, job.pages);
+    QVERIFY(!QFile::exists(job.file));
+}
+
+// "Save as PDF..." with no printer: the file the dialog starts with.
+QString TestPrintouts::proposedPdfFile(Printout printout)
+{
+    m_printers.install({});
+    QString proposed;
+    PrintDialogs::setPdfFileHandler([&proposed](const QString &file) {
+        proposed = file;
+        return QString();
+    });
+    QList<Question> asked;
+    const auto answered = answerQuestions(&asked, QStringLiteral("Save as PDF..."));
+    press(printout);
+    return proposed;
+}
+
+void TestPrintouts::printoutIsNamedByWhatItPrints_data()
+{
+    QTest::addColumn<Printout>("printout");
+    QTest::addColumn<QString>("customer"); // the name the fixture's customer is given
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fileName");
+    const QString today = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
+    const auto add = [](const char *row, Printout printout, const QString &name) {
+        QTest::newRow(row) << printout << QStringLiteral("Anna") << name
+                           << name + QLatin1String(".pdf");
+    };
+    add("customer list", Printout::CustomerList, QStringLiteral("Customer list"));
+    add("customer sheets", Printout::CustomerSheets, QStringLiteral("Customer sheets"));
+    add("statement", Printout::Statement, QStringLiteral("Statement Anna March 2024"));
+    add("month printout", Printout::Month, QStringLiteral("Month Anna March 2024"));
+    add("print all", Printout::PrintAll, QStringLiteral("Month Anna March 2024"));
+    add("amounts due", Printout::AmountsDue, QStringLiteral("Amounts due"));
+    add("daily list", Printout::DailyList, QStringLiteral("Deliveries ") + today);
+    add("label printer", Printout::LabelPrinter, QStringLiteral("Labels ") + today);
+    add("label sheets 2 columns", Printout::LabelSheets2, QStringLiteral("Labels ") + today);
+    add("label sheets 3 columns", Printout::LabelSheets3, QStringLiteral("Labels ") + today);
+    QTest::newRow("statement of a name no file name holds")
+        << Printout::Statement << QStringLiteral(" Anna/Bice: \"Forno\"\t")
+        << QStringLiteral("Statement Anna/Bice: \"Forno\" March 2024")
+        << QStringLiteral("Statement Anna-Bice- -Forno- March 2024.pdf");
+}
+
+// The job in the print service's queue, and the file "Save as PDF..." offers, say what the
+// printout is.
+void TestPrintouts::printoutIsNamedByWhatItPrints()
+{
+    QFETCH(Printout, printout);
+    QFETCH(QString, customer);
+    QFETCH(QString, name);
+    QFETCH(QString, fileName);
+    QVERIFY(appoggioSQLite::execute(QStringLiteral("update clienti set nome=? where id=1"),
+                                    {customer}));
+    m_printers.install({FakePrinters::office(), FakePrinters::labelPrinter()});
+    m_printers.toFile = false;
+    press(printout);
+    QCOMPARE(m_db->shown, QStringList());
+    QCOMPARE(m_printers.sent.size(), 1);
+    QCOMPARE(m_printers.sent.first().title, name);
+
+    HomeFolder home;
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("Documents"))));
+    QCOMPARE(proposedPdfFile(printout), home.filePath(QStringLiteral("Documents/") + fileName));
+}
+
+void TestPrintouts::saveAsPdfStartsInTheDocumentsFolder_data()
+{
+    QTest::addColumn<QString>("documents"); // made in the home folder, when not empty
+    QTest::addColumn<QString>("userDirs");  // the desktop's own name for it, when not empty
+    QTest::newRow("Documents") << QStringLiteral("Documents") << QString();
+    QTest::newRow("no documents folder: home") << QString() << QString();
+    QTest::newRow("an Italian desktop's Documenti")
+        << QStringLiteral("Documenti") << QStringLiteral("$HOME/Documenti");
+    QTest::newRow("the desktop's documents folder missing: home")
+        << QString() << QStringLiteral("$HOME/Documenti");
+}
+
+void TestPrintouts::saveAsPdfStartsInTheDocumentsFolder()
+{
+    QFETCH(QString, documents);
+    QFETCH(QString, userDirs);
+    HomeFolder home;
+    if (!documents.isEmpty())
+        QVERIFY(QDir().mkpath(home.filePath(documents)));
+    const QString desktopDirs =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QLatin1String("/user-dirs.dirs");
+    const auto removed = qScopeGuard([&desktopDirs] { QFile::remove(desktopDirs); });
+    if (!userDirs.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(desktopDirs).absolutePath()));
+        QFile file(desktopDirs);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("XDG_DOCUMENTS_DIR=\"" + userDirs.toUtf8() + "\"\n");
+    }
+    const QString folder = documents.isEmpty() ? QString() : documents + QLatin1Char('/');
+    QCOMPARE(proposedPdfFile(Printout::AmountsDue),
+             home.filePath(folder + QLatin1String("Amounts due.pdf")));
 }
 
 QTEST_MAIN(TestPrintouts)

@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -55,9 +56,10 @@ public:
     static QPageSize shippingLabel() { return QPageSize(QSizeF(54, 101), QPageSize::Millimeter); }
 
     // Installs printers as what the print system offers, and the print dialog: it notes the
-    // printer and page it opened on, picks pick (when set), and prints to pdf (nowhere at all
-    // when toFile is false) on paper, as if chosen in its Properties, else on the printer's
-    // default paper whatever page it opened with, as Qt's dialog does.
+    // printer and page it opened on, picks pick (when set), and prints to pdf (on the printer
+    // it chose, naming no file, when toFile is false) on paper, as if chosen in its Properties,
+    // else on the printer's default paper whatever page it opened with, as Qt's dialog does; with
+    // settings made as Qt's dialog makes them, and options left for the print service.
     // A printout that opens the plain print dialog is answered the same way. The print service
     // answers printerAnswer when asked after the dialog, and jobAnswer to the job, which it keeps
     // in sent.
@@ -110,6 +112,10 @@ public:
     std::function<void()> onOpen;
     std::optional<QString> pick;
     QPageSize paper;
+    // What the user set in the dialog (copies, pages, order, orientation), put on the printer.
+    std::function<void(QPrinter &)> settings;
+    // What the dialog leaves for the print service, name and value in turn.
+    QStringList options;
     int opened = 0;
     QString openedOn;
     QPageSize openedPaper;
@@ -137,6 +143,9 @@ private:
         } else if (!printerName.isEmpty()) {
             printer.setPageSize(defaultPaper(printerName));
         }
+        if (settings)
+            settings(printer);
+        PrintDialogs::noteOptionsChosen(options);
         if (toFile) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
