@@ -669,5 +669,13 @@ Attendi qualche istante</translation>
         <source>The printer &quot;%1&quot; did not take the printout, so nothing was printed. The print service said: %2</source>
         <translation>La stampante &quot;%1&quot; non ha accettato la stampa, quindi non è stato stampato nulla. Il servizio di stampa ha risposto: %2</translation>
     </message>
+    <message>
+        <source>The printout could not be saved in the file &quot;%1&quot;.</source>
+        <translation>Non è stato possibile salvare la stampa nel file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The print service is not running, so nothing was printed. Start it again, or restart the computer, then print again.</source>
+        <translation>Il servizio di stampa non è in funzione, quindi non è stato stampato nulla. Avvialo di nuovo, o riavvia il computer, poi stampa di nuovo.</translation>
+    </message>
 </context>
 </TS>

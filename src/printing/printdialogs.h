@@ -59,6 +59,11 @@ QString defaultPrinterName();
 // printout asks before its first dialog, which would otherwise offer only a file under a name of
 // its own.
 bool checkPrinterAvailable(const Printers &printers);
+// Says why the printout cannot go to a printer and offers to save it as a PDF file instead; true
+// when the user chose that.
+bool offerPdf(const QString &why);
+// The file a printout is saved in as PDF, asked of the user; empty when cancelled.
+QString askPdfFile();
 // Whether two papers are the same, in either orientation.
 bool samePaper(const QPageSize &a, const QPageSize &b);
 // Whether the printer can give that paper, in either orientation; a printer that does not say

@@ -18,6 +18,7 @@ enum class Status {
     Taken,
     NotAccepting, // the queue refuses jobs
     NoSuchPrinter, // the queue is gone
+    NoService, // the print service cannot be reached
     Failed, // anything else the service said; see reason
 };
 
