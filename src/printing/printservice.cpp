@@ -183,10 +183,9 @@ QString refusalText(const QString &printer, const Answer &answer)
                             "print again.")
             .arg(printer);
     case Status::NoSuchPrinter:
-        return QCoreApplication::translate(
-                   "Marnu", "The printer \"%1\" is no longer available, so nothing was printed. "
-                            "Choose another printer, then print again.")
-            .arg(printer);
+        return QCoreApplication::translate("Marnu", "The printer \"%1\" is no longer available, so "
+                                                    "nothing was printed. %2")
+            .arg(printer, goneAdvice(printer));
     case Status::NoService:
         return QCoreApplication::translate("Marnu", "The print service is not running, so nothing "
                                                     "was printed. Start it again, or restart the "
@@ -201,6 +200,13 @@ QString refusalText(const QString &printer, const Answer &answer)
     return QCoreApplication::translate("Marnu", "The printer \"%1\" did not take the printout, so "
                                                 "nothing was printed. The print service said: %2")
         .arg(printer, answer.reason);
+}
+
+QString goneAdvice(const QString &printer)
+{
+    return QCoreApplication::translate("Marnu", "Choose another printer, or add \"%1\" again in the "
+                                                "desktop's printer settings, then print again.")
+        .arg(printer);
 }
 
 void setAskHandler(AskHandler handler)

@@ -49,6 +49,8 @@ Job jobFor(const QPrinter &printer, const QString &printerName, const QString &f
 
 // The message for a printout printer did not take.
 QString refusalText(const QString &printer, const Answer &answer);
+// What to do about a printer that is no longer there, wherever the program misses it.
+QString goneAdvice(const QString &printer);
 
 using AskHandler = std::function<Answer(const QString &printer)>;
 using SendHandler = std::function<Answer(const Job &job)>;

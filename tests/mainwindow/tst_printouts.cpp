@@ -88,7 +88,8 @@ const Refusal Refusals[] = {
      "it accept jobs again, or choose another printer, then print again."},
     {"deleted", {Status::NoSuchPrinter, QStringLiteral("The printer or class does not exist.")},
      "The printer \"Office upstairs\" is no longer available, so nothing was printed. Choose "
-     "another printer, then print again."},
+     "another printer, or add \"Office upstairs\" again in the desktop's printer settings, then "
+     "print again."},
     {"failed", {Status::Failed, QStringLiteral("Bad file descriptor")},
      "The printer \"Office upstairs\" did not take the printout, so nothing was printed. The "
      "print service said: Bad file descriptor"},
