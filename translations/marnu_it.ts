@@ -588,14 +588,6 @@ Attendi qualche istante</translation>
         <translation>Marnu è già aperto su questo file dei dati: prima chiudilo. Questa copia si chiude ora.</translation>
     </message>
     <message>
-        <source>The label printer &quot;%1&quot; is not available.</source>
-        <translation>La stampante per etichette &quot;%1&quot; non è disponibile.</translation>
-    </message>
-    <message>
-        <source>Switch it on or connect it, then print the labels again.</source>
-        <translation>Accendila o collegala, poi stampa di nuovo le etichette.</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -658,10 +650,6 @@ Attendi qualche istante</translation>
         <translation>La stampante &quot;%1&quot; non accetta lavori di stampa, quindi non è stato stampato nulla. Falle accettare di nuovo i lavori, o scegli un&apos;altra stampante, poi stampa di nuovo.</translation>
     </message>
     <message>
-        <source>The printer &quot;%1&quot; is no longer available, so nothing was printed. Choose another printer, then print again.</source>
-        <translation>La stampante &quot;%1&quot; non è più disponibile, quindi non è stato stampato nulla. Scegli un&apos;altra stampante, poi stampa di nuovo.</translation>
-    </message>
-    <message>
         <source>The printer &quot;%1&quot; did not take the printout, so nothing was printed.</source>
         <translation>La stampante &quot;%1&quot; non ha accettato la stampa, quindi non è stato stampato nulla.</translation>
     </message>
@@ -704,6 +692,22 @@ Attendi qualche istante</translation>
     <message>
         <source>Month %1 %2</source>
         <translation>Mese %1 %2</translation>
+    </message>
+    <message>
+        <source>The print service is not running, so nothing was printed. Start it again, or restart the computer, then print again.</source>
+        <translation>Il servizio di stampa non è in funzione, quindi non è stato stampato nulla. Avvialo di nuovo, o riavvia il computer, poi stampa di nuovo.</translation>
+    </message>
+    <message>
+        <source>The label printer &quot;%1&quot; is no longer available.</source>
+        <translation>La stampante per etichette &quot;%1&quot; non è più disponibile.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; is no longer available, so nothing was printed. %2</source>
+        <translation>La stampante &quot;%1&quot; non è più disponibile, quindi non è stato stampato nulla. %2</translation>
+    </message>
+    <message>
+        <source>Choose another printer, or add &quot;%1&quot; again in the desktop&apos;s printer settings, then print again.</source>
+        <translation>Scegli un&apos;altra stampante, o aggiungi di nuovo &quot;%1&quot; nelle impostazioni delle stampanti del desktop, poi stampa di nuovo.</translation>
     </message>
 </context>
 </TS>

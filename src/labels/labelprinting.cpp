@@ -16,6 +16,7 @@
 #include "printing/formatostampa.h"
 #include "printing/printdialogs.h"
 #include "printing/printergraphics.h"
+#include "printing/printservice.h"
 #include "printing/rememberedprinters.h"
 
 namespace Labels {
@@ -94,17 +95,17 @@ bool isLabelPrinterSetup(const QString &setup, const PrintDialogs::Printers &pri
     return paper && printsLabels(*paper, FormatoStampa::printerNameOf(setup), printers);
 }
 
-// Whether the baker prints the labels elsewhere now, rather than waiting for the label printer.
+// Whether the baker prints the labels on another printer now, rather than after adding the label
+// printer again.
 bool printElsewhere(const QString &labelPrinter)
 {
     const QStringList buttons{QCoreApplication::translate("Marnu", "OK"),
                               QCoreApplication::translate("Marnu", "Another Printer...")};
     return Messages::ask(QCoreApplication::translate(
-                             "Marnu", "The label printer \"%1\" is not available.")
+                             "Marnu", "The label printer \"%1\" is no longer available.")
                              .arg(labelPrinter),
-                         QCoreApplication::translate(
-                             "Marnu", "Switch it on or connect it, then print the labels again."),
-                         buttons, 0, 0, Messages::Icon::Caution)
+                         PrintService::goneAdvice(labelPrinter), buttons, 0, 0,
+                         Messages::Icon::Caution)
            == 1;
 }
 

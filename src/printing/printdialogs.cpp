@@ -102,6 +102,8 @@ QString proposedPdfFile(const QString &printoutName)
     return name.isEmpty() ? folder.path() : folder.filePath(name + QLatin1String(".pdf"));
 }
 
+} // namespace
+
 QString askPdfFile(const QString &printoutName)
 {
     const QString proposed = proposedPdfFile(printoutName);
@@ -119,6 +121,8 @@ QString askPdfFile(const QString &printoutName)
     return dialog.selectedFiles().value(0);
 }
 
+namespace {
+
 // The printout goes to a PDF file the user names, in place of the print dialog.
 bool saveToFile(QPrinter &printer, QString &printerName)
 {
@@ -132,14 +136,18 @@ bool saveToFile(QPrinter &printer, QString &printerName)
     return true;
 }
 
-// Asked again after the dialog: the queue may have been set to refuse jobs, or deleted, while the
-// dialog was open.
-bool takesJobs(const QString &printerName)
+// Asked again after the dialog: the queue may have been set to refuse jobs, or deleted, or the
+// print service stopped, while the dialog was open. Without the service the printout may still
+// be saved as a PDF file.
+bool takesJobs(QPrinter &printer, QString &printerName)
 {
     const PrintService::Answer answer = PrintService::ask(printerName);
     if (answer.status == PrintService::Status::Taken)
         return true;
-    Messages::show(PrintService::refusalText(printerName, answer));
+    const QString why = PrintService::refusalText(printerName, answer);
+    if (answer.status == PrintService::Status::NoService)
+        return offerPdf(why) && saveToFile(printer, printerName);
+    Messages::show(why);
     return false;
 }
 
@@ -243,17 +251,21 @@ bool checkPrinterAvailable(const Printers &printers)
     savingToFile() = false;
     if (printers.any())
         return true;
+    savingToFile() = offerPdf(QCoreApplication::translate(
+        "Marnu", "No printer is available, so nothing was printed. Install or switch on a printer, "
+                 "then print again."));
+    return savingToFile();
+}
+
+bool offerPdf(const QString &why)
+{
     const QStringList buttons{QCoreApplication::translate("Marnu", "OK"),
                               QCoreApplication::translate("Marnu", "Save as PDF...")};
-    savingToFile() =
-        Messages::ask(QCoreApplication::translate(
-                          "Marnu", "No printer is available, so nothing was printed. Install or "
-                                   "switch on a printer, then print again."),
-                      QCoreApplication::translate("Marnu", "You can also save the printout as a "
-                                                           "PDF file, to keep it or to send it."),
-                      buttons, 0, 0, Messages::Icon::Caution)
-        == 1;
-    return savingToFile();
+    return Messages::ask(why,
+                         QCoreApplication::translate("Marnu", "You can also save the printout as a "
+                                                              "PDF file, to keep it or to send it."),
+                         buttons, 0, 0, Messages::Icon::Caution)
+           == 1;
 }
 
 std::optional<PrinterDescription> availablePrinter(const QString &name)
@@ -344,7 +356,7 @@ bool print(QPrinter &printer, QString &printerName, const Printers &printers)
     }
     if (!printerName.isEmpty()) {
         keepPaper(printer, before, printers.find(printerName));
-        if (!takesJobs(printerName))
+        if (!takesJobs(printer, printerName))
             return false;
     }
     lastChoice() = {printerName, printerName.isEmpty() ? printer.outputFileName() : QString(),

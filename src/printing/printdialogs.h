@@ -60,6 +60,12 @@ QString defaultPrinterName();
 // printout asks before its first dialog, which would otherwise offer only a file under a name of
 // its own.
 bool checkPrinterAvailable(const Printers &printers);
+// Says why the printout cannot go to a printer and offers to save it as a PDF file instead; true
+// when the user chose that.
+bool offerPdf(const QString &why);
+// The file a printout is saved in as PDF, asked of the user, who is offered the printout's name in
+// the documents folder; empty when cancelled.
+QString askPdfFile(const QString &printoutName);
 // Whether two papers are the same, in either orientation.
 bool samePaper(const QPageSize &a, const QPageSize &b);
 // Whether the printer can give that paper, in either orientation; a printer that does not say

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -51,6 +52,29 @@ QString notSavedText(const QString &file)
                                                 "\"%1\". Choose another folder or free some "
                                                 "space, then print again.")
         .arg(QDir::toNativeSeparators(file));
+}
+
+// Where the printout's pages are now.
+void saySaved(const QString &file)
+{
+    Messages::show(QCoreApplication::translate("Marnu", "The printout was saved in the file \"%1\".")
+                       .arg(QDir::toNativeSeparators(file)));
+}
+
+// The pages drawn for a printer are a PDF file: a copy goes where the user says.
+void keepAsPdf(const QString &pages, const QString &printoutName)
+{
+    const QString file = PrintDialogs::askPdfFile(printoutName);
+    if (file.isEmpty())
+        return;
+    QFile source(pages);
+    QSaveFile copy(file);
+    if (source.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly)
+        && copy.write(source.readAll()) == source.size() && copy.commit()) {
+        saySaved(file);
+        return;
+    }
+    Messages::show(notSavedText(file));
 }
 
 } // namespace
@@ -125,24 +149,27 @@ PrinterGraphics::~PrinterGraphics()
     }
     // The print dialog may have filled in the file's name itself: say where the pages are.
     if (ended && !m_chosenFile.isEmpty())
-        Messages::show(QCoreApplication::translate("Marnu", "The printout was saved in the file "
-                                                            "\"%1\".")
-                           .arg(QDir::toNativeSeparators(m_chosenFile)));
+        saySaved(m_chosenFile);
 }
 
 void PrinterGraphics::sendJob(bool ended)
 {
+    const QString pages = m_printer.outputFileName();
     PrintService::Answer answer{PrintService::Status::Failed, {}};
     if (ended)
-        answer = PrintService::send(PrintService::jobFor(m_printer, m_jobPrinter,
-                                                         m_printer.outputFileName(), m_jobOptions));
+        answer = PrintService::send(
+            PrintService::jobFor(m_printer, m_jobPrinter, pages, m_jobOptions));
     if (m_spool)
         m_printer.setOutputFileName(QString());
     if (answer.status == PrintService::Status::Taken)
         return;
     // A printout that did not print leaves the printers to start on as they were.
     RememberedPrinters::restore(m_remembered);
-    Messages::show(PrintService::refusalText(m_jobPrinter, answer));
+    const QString why = PrintService::refusalText(m_jobPrinter, answer);
+    if (answer.status != PrintService::Status::NoService)
+        Messages::show(why);
+    else if (PrintDialogs::offerPdf(why))
+        keepAsPdf(pages, m_printer.docName());
 }
 
 void PrinterGraphics::discard()

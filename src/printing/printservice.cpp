@@ -31,6 +31,8 @@ Answer lastAnswer()
         return {Status::NotAccepting, reason};
     case IPP_STATUS_ERROR_NOT_FOUND:
         return {Status::NoSuchPrinter, reason};
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        return {Status::NoService, reason};
     default:
         return {Status::Failed, reason};
     }
@@ -55,6 +57,38 @@ bool hasOption(const QStringList &options, QLatin1String name)
     return false;
 }
 
+// As long as libcups's own connection waits for a print service on another computer.
+constexpr int kConnectTimeout = 30000; // milliseconds
+
+// A connection of our own to the print service. On libcups's default one a service that cannot be
+// reached answers as a printer that does not exist, or as a job's file that is not there.
+class Connection
+{
+public:
+    Connection()
+        : m_http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              kConnectTimeout, nullptr))
+    {
+    }
+    ~Connection()
+    {
+        if (m_http)
+            httpClose(m_http);
+    }
+    Q_DISABLE_COPY_MOVE(Connection)
+
+    // Null when the service cannot be reached.
+    http_t *http() const { return m_http; }
+
+private:
+    http_t *m_http;
+};
+
+Answer notRunning()
+{
+    return {Status::NoService, QString::fromUtf8(cupsLastErrorString())};
+}
+
 // A printer of the desktop may be an instance, "queue/instance"; the job goes to the queue.
 QByteArray queueOf(const QString &printer)
 {
@@ -67,13 +101,16 @@ Answer ask(const QString &printer)
 {
     if (askHandler())
         return askHandler()(printer);
+    const Connection service;
+    if (!service.http())
+        return notRunning();
     const QByteArray instance = printer.section(QLatin1Char('/'), 1).toLocal8Bit();
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queueOf(printer).constData(),
+    cups_dest_t *dest = cupsGetNamedDest(service.http(), queueOf(printer).constData(),
                                          instance.isEmpty() ? nullptr : instance.constData());
     if (!dest) {
-        // Only a service that cannot be reached leaves open whether the printer is still there.
-        if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
-            return lastAnswer();
+        // A service that stopped while asked does not find the printer either.
+        if (!Connection().http())
+            return notRunning();
         return {Status::NoSuchPrinter, {}};
     }
     const char *accepting =
@@ -95,7 +132,10 @@ Answer send(const Job &job)
         option.value = const_cast<char *>(value.constData());
         options.append(option);
     }
-    const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, queueOf(job.printer).constData(),
+    const Connection service;
+    if (!service.http())
+        return notRunning();
+    const int id = cupsPrintFile2(service.http(), queueOf(job.printer).constData(),
                                   job.file.toLocal8Bit().constData(), job.title.toUtf8().constData(),
                                   int(options.size()), options.isEmpty() ? nullptr : options.data());
     if (id > 0)
@@ -103,7 +143,8 @@ Answer send(const Job &job)
     const Answer answer = lastAnswer();
     if (answer.status != Status::Failed)
         return answer;
-    // A queue deleted meanwhile is answered as a file that is not there: the printer says why.
+    // A queue deleted, or the service stopped, meanwhile is answered as a file that is not there:
+    // asked again, the printer says why.
     const Answer printer = ask(job.printer);
     return printer.status == Status::Taken ? answer : printer;
 }
@@ -168,10 +209,13 @@ QString refusalText(const QString &printer, const Answer &answer)
                             "print again.")
             .arg(printer);
     case Status::NoSuchPrinter:
-        return QCoreApplication::translate(
-                   "Marnu", "The printer \"%1\" is no longer available, so nothing was printed. "
-                            "Choose another printer, then print again.")
-            .arg(printer);
+        return QCoreApplication::translate("Marnu", "The printer \"%1\" is no longer available, so "
+                                                    "nothing was printed. %2")
+            .arg(printer, goneAdvice(printer));
+    case Status::NoService:
+        return QCoreApplication::translate("Marnu", "The print service is not running, so nothing "
+                                                    "was printed. Start it again, or restart the "
+                                                    "computer, then print again.");
     case Status::Failed:
         break;
     }
@@ -182,6 +226,13 @@ QString refusalText(const QString &printer, const Answer &answer)
     return QCoreApplication::translate("Marnu", "The printer \"%1\" did not take the printout, so "
                                                 "nothing was printed. The print service said: %2")
         .arg(printer, answer.reason);
+}
+
+QString goneAdvice(const QString &printer)
+{
+    return QCoreApplication::translate("Marnu", "Choose another printer, or add \"%1\" again in the "
+                                                "desktop's printer settings, then print again.")
+        .arg(printer);
 }
 
 void setAskHandler(AskHandler handler)

@@ -19,6 +19,7 @@ enum class Status {
     Taken,
     NotAccepting, // the queue refuses jobs
     NoSuchPrinter, // the queue is gone
+    NoService, // the print service cannot be reached
     Failed, // anything else the service said; see reason
 };
 
@@ -52,6 +53,8 @@ Job jobFor(const QPrinter &printer, const QString &printerName, const QString &f
 
 // The message for a printout printer did not take.
 QString refusalText(const QString &printer, const Answer &answer);
+// What to do about a printer that is no longer there, wherever the program misses it.
+QString goneAdvice(const QString &printer);
 
 using AskHandler = std::function<Answer(const QString &printer)>;
 using SendHandler = std::function<Answer(const Job &job)>;

@@ -849,8 +849,8 @@ void TestDailyLabels::goneLabelPrinterIsNamedAndNothingPrints_data()
     QTest::newRow("named by the stored page setup") << false;
 }
 
-// The label printer switched off: the labels wait for it, even across a restart, rather than
-// coming out one a sheet on the office printer.
+// The label printer's queue deleted: the labels wait for it to be added again, even across a
+// restart, rather than coming out one a sheet on the office printer.
 void TestDailyLabels::goneLabelPrinterIsNamedAndNothingPrints()
 {
     QFETCH(bool, chosenInARun);
@@ -879,8 +879,11 @@ void TestDailyLabels::goneLabelPrinterIsNamedAndNothingPrints()
         const Question &question = asked.last();
         const QString told = question.message + QLatin1Char(' ') + question.explanation;
         QVERIFY2(question.message.contains(QStringLiteral("\"%1\"").arg(P::Labels)), qPrintable(told));
-        QVERIFY2(told.contains(QLatin1String("Switch it on or connect it, then print the labels again.")),
-                 qPrintable(told));
+        // The same advice as an A4 printout's printer that is gone: words that bring it back.
+        QCOMPARE(told, QStringLiteral("The label printer \"Dymo\" is no longer available. Choose "
+                                      "another printer, or add \"Dymo\" again in the desktop's "
+                                      "printer settings, then print again."));
+        QCOMPARE(question.buttons, (QStringList{QStringLiteral("OK"), AnotherPrinter}));
         QVERIFY2(!told.contains(QLatin1String("Choose the label printer")), qPrintable(told));
         QCOMPARE(question.buttons.at(question.defaultIndex), QStringLiteral("OK"));
         QCOMPARE(m_printers.opened, opened);

@@ -1,9 +1,9 @@
 // Every printout of the program, pressed on its page as the baker presses it, with a print system
 // of the test's own: what it does with no printer, on a desk whose default printer is the label
 // printer, on a printer whose default paper is not A4, with a file chosen in the print dialog,
-// when the print service does not take the job, when its file cannot be written whole, how
-// often it asks the print system, what its job carries of the print dialog's choices, and what
-// it is called.
+// when the print service does not take the job or is not running, when its file cannot be written
+// whole, how often it asks the print system, what its job carries of the print dialog's choices,
+// and what it is called.
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -121,6 +121,8 @@ QList<Named> everyPrintout()
     return all;
 }
 
+const QString SaveAsPdf = QStringLiteral("Save as PDF...");
+
 const QString NoPrinter = QStringLiteral(
     "No printer is available, so nothing was printed. Install or switch on a printer, then "
     "print again.");
@@ -155,10 +157,14 @@ const Refusal Refusals[] = {
      "it accept jobs again, or choose another printer, then print again."},
     {"deleted", {Status::NoSuchPrinter, QStringLiteral("The printer or class does not exist.")},
      "The printer \"Office upstairs\" is no longer available, so nothing was printed. Choose "
-     "another printer, then print again."},
+     "another printer, or add \"Office upstairs\" again in the desktop's printer settings, then "
+     "print again."},
     {"failed", {Status::Failed, QStringLiteral("Bad file descriptor")},
      "The printer \"Office upstairs\" did not take the printout, so nothing was printed. The "
      "print service said: Bad file descriptor"},
+    {"service stopped", {Status::NoService, QStringLiteral("Host is down")},
+     "The print service is not running, so nothing was printed. Start it again, or restart the "
+     "computer, then print again."},
 };
 
 } // namespace
@@ -177,6 +183,7 @@ private slots:
     void noPrinterOffersToSaveThePrintoutAsPdf();
     void printoutThePrintServiceDoesNotTakeIsSaid_data();
     void printoutThePrintServiceDoesNotTakeIsSaid();
+    void pdfThatCannotBeWrittenWithoutThePrintServiceIsSaid();
     void listPrintoutOpensOnTheA4PrinterNotTheDefaultLabelPrinter_data();
     void listPrintoutOpensOnTheA4PrinterNotTheDefaultLabelPrinter();
     void lastA4PrinterServesEveryA4PrintoutAfterARestart_data();
@@ -206,6 +213,7 @@ private:
     void pickOffice2(Printout printout);
     QByteArray remembered() const;
     QString proposedPdfFile(Printout printout);
+    void checkSavedAsPdf(Printout printout, const QString &file);
 
     std::optional<TestFolders> m_folders;
     std::unique_ptr<TestDatabase> m_db;
@@ -281,6 +289,17 @@ void TestPrintouts::pickOffice2(Printout printout)
         m_printers.paper = FakePrinters::labelPaper();
     m_printers.pick = FakePrinters::Office2;
     RememberedPrinters::keepA4Printer(FakePrinters::Office);
+}
+
+// The printout is in file, on A4 where it is printed on A4, and the baker is told where.
+void TestPrintouts::checkSavedAsPdf(Printout printout, const QString &file)
+{
+    QVERIFY(PdfCheck::pages(file) > 0);
+    QVERIFY(!PdfCheck::words(file).isEmpty());
+    if (printout != Printout::LabelPrinter)
+        QVERIFY(PdfCheck::info(file, QStringLiteral("Page size")).endsWith(QLatin1String("(A4)")));
+    QCOMPARE(m_db->shown, QStringList{QStringLiteral("The printout was saved in the file \"%1\".")
+                                          .arg(QDir::toNativeSeparators(file))});
 }
 
 QByteArray TestPrintouts::remembered() const
@@ -404,11 +423,11 @@ void TestPrintouts::noPrinterOffersToSaveThePrintoutAsPdf()
         return fileChosen ? m_pdf : QString();
     });
     QList<Question> asked;
-    const auto answered = answerQuestions(&asked, QStringLiteral("Save as PDF..."));
+    const auto answered = answerQuestions(&asked, SaveAsPdf);
     press(printout);
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().message, NoPrinter);
-    QCOMPARE(asked.first().buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Save as PDF...")}));
+    QCOMPARE(asked.first().buttons, (QStringList{QStringLiteral("OK"), SaveAsPdf}));
     QCOMPARE(fileDialogs, 1);
     QCOMPARE(m_printers.opened, 0);
     QVERIFY(m_printers.sent.isEmpty());
@@ -417,12 +436,9 @@ void TestPrintouts::noPrinterOffersToSaveThePrintoutAsPdf()
         QCOMPARE(m_db->shown, QStringList());
         return;
     }
-    QVERIFY(PdfCheck::pages(m_pdf) > 0);
-    QVERIFY(!PdfCheck::words(m_pdf).isEmpty());
-    if (printout != Printout::LabelPrinter)
-        QVERIFY(PdfCheck::info(m_pdf, QStringLiteral("Page size")).endsWith(QLatin1String("(A4)")));
-    QCOMPARE(m_db->shown, QStringList{QStringLiteral("The printout was saved in the file \"%1\".")
-                                          .arg(QDir::toNativeSeparators(m_pdf))});
+    checkSavedAsPdf(printout, m_pdf);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!QFile::exists(RememberedPrinters::filePath()));
 }
 
@@ -483,29 +499,45 @@ void TestPrintouts::printoutThePrintServiceDoesNotTakeIsSaid_data()
     QTest::addColumn<bool>("atTheJob"); // else when asked after the dialog
     QTest::addColumn<PrintService::Answer>("answer");
     QTest::addColumn<QString>("said");
+    // The answer to the question of a print service that is not running; none where a printer
+    // refuses.
+    QTest::addColumn<QString>("choice");
     for (const Named &named : everyPrintout()) {
         for (const Refusal &refusal : Refusals) {
-            for (const bool atTheJob : {false, true})
-                QTest::addRow("%s, %s %s", named.name, refusal.name,
-                              atTheJob ? "at the job" : "after the dialog")
-                    << named.printout << atTheJob << refusal.answer
-                    << QString::fromUtf8(refusal.said);
+            const QStringList choices = refusal.answer.status == Status::NoService
+                                            ? QStringList{QStringLiteral("OK"), SaveAsPdf}
+                                            : QStringList{QString()};
+            for (const bool atTheJob : {false, true}) {
+                for (const QString &choice : choices)
+                    QTest::addRow("%s, %s %s%s", named.name, refusal.name,
+                                  atTheJob ? "at the job" : "after the dialog",
+                                  choice == SaveAsPdf ? ", saved as PDF" : "")
+                        << named.printout << atTheJob << refusal.answer
+                        << QString::fromUtf8(refusal.said) << choice;
+            }
         }
         QTest::addRow("%s, taken", named.name)
-            << named.printout << true << PrintService::Answer() << QString();
+            << named.printout << true << PrintService::Answer() << QString() << QString();
     }
 }
 
-// The queue set to refuse jobs, or deleted, while the dialog was open: asked again after it, and
-// the print service's own answer to the job read, which Qt's print engine drops.
+// The queue set to refuse jobs, or deleted, or the print service stopped, while the dialog was
+// open: asked again after it, and the print service's own answer to the job read, which Qt's
+// print engine drops. Without the service the printout can still be kept as a PDF file.
 void TestPrintouts::printoutThePrintServiceDoesNotTakeIsSaid()
 {
     QFETCH(Printout, printout);
     QFETCH(bool, atTheJob);
     QFETCH(PrintService::Answer, answer);
     QFETCH(QString, said);
+    QFETCH(QString, choice);
     pickOffice2(printout);
     (atTheJob ? m_printers.jobAnswer : m_printers.printerAnswer) = answer;
+    const QString saved = m_dir.filePath(QStringLiteral("saved.pdf"));
+    QFile::remove(saved);
+    PrintDialogs::setPdfFileHandler([saved](const QString &) { return saved; });
+    QList<Question> asked;
+    const auto answered = answerQuestions(&asked, choice);
     const QByteArray before = remembered();
     press(printout);
     QCOMPARE(m_printers.opened, 1);
@@ -525,7 +557,39 @@ void TestPrintouts::printoutThePrintServiceDoesNotTakeIsSaid()
         QVERIFY(remembered() != before);
         return;
     }
-    QCOMPARE(m_db->shown, QStringList{said});
+    QCOMPARE(remembered(), before);
+    if (choice.isEmpty()) {
+        QCOMPARE(asked.size(), 0);
+        QCOMPARE(m_db->shown, QStringList{said});
+        return;
+    }
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().message, said);
+    QCOMPARE(asked.first().buttons, (QStringList{QStringLiteral("OK"), SaveAsPdf}));
+    if (choice != SaveAsPdf) {
+        QCOMPARE(m_db->shown, QStringList());
+        QVERIFY(!QFile::exists(saved));
+        return;
+    }
+    checkSavedAsPdf(printout, saved);
+}
+
+// The print service found stopped once the pages are drawn, and a file that cannot be written
+// chosen for them.
+void TestPrintouts::pdfThatCannotBeWrittenWithoutThePrintServiceIsSaid()
+{
+    pickOffice2(Printout::Statement);
+    m_printers.jobAnswer = {Status::NoService, {}};
+    const QString file = m_dir.filePath(QStringLiteral("gone/statement.pdf"));
+    PrintDialogs::setPdfFileHandler([file](const QString &) { return file; });
+    QList<Question> asked;
+    const auto answered = answerQuestions(&asked, SaveAsPdf);
+    const QByteArray before = remembered();
+    press(Printout::Statement);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(m_printers.sent.size(), 1);
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(m_db->shown, QStringList{notSaved(file)});
     QCOMPARE(remembered(), before);
 }
 
