@@ -646,8 +646,8 @@ Attendi qualche istante</translation>
         <translation>File PDF (*.pdf)</translation>
     </message>
     <message>
-        <source>The printer &quot;%1&quot; is not accepting print jobs, so nothing was printed. Have it accept jobs again, or choose another printer, then print again.</source>
-        <translation>La stampante &quot;%1&quot; non accetta lavori di stampa, quindi non è stato stampato nulla. Falle accettare di nuovo i lavori, o scegli un&apos;altra stampante, poi stampa di nuovo.</translation>
+        <source>The printer &quot;%1&quot; is not accepting printouts, so nothing was printed. Have it accept printouts again, or choose another printer, then print again.</source>
+        <translation>La stampante &quot;%1&quot; non accetta stampe, quindi non è stato stampato nulla. Falle accettare di nuovo le stampe, o scegli un&apos;altra stampante, poi stampa di nuovo.</translation>
     </message>
     <message>
         <source>The printer &quot;%1&quot; did not take the printout, so nothing was printed.</source>

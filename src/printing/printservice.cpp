@@ -204,9 +204,9 @@ QString refusalText(const QString &printer, const Answer &answer)
         return QString();
     case Status::NotAccepting:
         return QCoreApplication::translate(
-                   "Marnu", "The printer \"%1\" is not accepting print jobs, so nothing was "
-                            "printed. Have it accept jobs again, or choose another printer, then "
-                            "print again.")
+                   "Marnu", "The printer \"%1\" is not accepting printouts, so nothing was "
+                            "printed. Have it accept printouts again, or choose another printer, "
+                            "then print again.")
             .arg(printer);
     case Status::NoSuchPrinter:
         return QCoreApplication::translate("Marnu", "The printer \"%1\" is no longer available, so "

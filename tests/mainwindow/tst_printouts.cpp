@@ -153,8 +153,8 @@ struct Refusal
 
 const Refusal Refusals[] = {
     {"not accepting jobs", {Status::NotAccepting, QStringLiteral("not accepting jobs")},
-     "The printer \"Office upstairs\" is not accepting print jobs, so nothing was printed. Have "
-     "it accept jobs again, or choose another printer, then print again."},
+     "The printer \"Office upstairs\" is not accepting printouts, so nothing was printed. Have "
+     "it accept printouts again, or choose another printer, then print again."},
     {"deleted", {Status::NoSuchPrinter, QStringLiteral("The printer or class does not exist.")},
      "The printer \"Office upstairs\" is no longer available, so nothing was printed. Choose "
      "another printer, or add \"Office upstairs\" again in the desktop's printer settings, then "
