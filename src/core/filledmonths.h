@@ -21,8 +21,7 @@ inline constexpr char FilledCustomersSql[] =
 
 // Whether the file holds the table; empty when that could not be read.
 std::optional<bool> holdsFilledMonths();
-// Makes the table, inside the caller's transaction; false, with the database's text in
-// lastErrorText(), when it could not.
+// Makes the table; false, with the database's text in lastErrorText(), when it could not.
 bool makeFilledMonths();
 
 } // namespace appoggioSQLite

@@ -391,36 +391,36 @@ void TestCalendarioMese::autocompileNamesALongListBrieflyInNameOrder()
 
 void TestCalendarioMese::autocompileNamesTheProductsNoLongerInTheCatalogue()
 {
-    // Panettone (7) was deleted by an older version, which then gave its id to Grissini; Colomba
-    // (9) was deleted; Rossi's Pane (8) is a product of the catalogue. The rows are still filled.
+    // An earlier version renamed Pane (7, P1) "P1X Pane comune"; Colomba (9) was deleted. Every
+    // row is still filled, and only Colomba is named: a row orders the product its id names.
     startOnEarlierFile({
         "insert into clienti (id, nome) values (1, 'Rossi'), (2, 'Bianchi'), (3, 'Verdi')",
-        "insert into prodotti (id, codice, descrizione, prezzo) values (7, 'GR', 'Grissini', 2)",
-        "insert into prodotti (id, codice, descrizione, prezzo) values (8, 'PAN', 'Pane', 1.5)",
+        "insert into prodotti (id, codice, descrizione, prezzo) values (7, 'P1X', 'Pane comune', 2)",
+        "insert into prodotti (id, codice, descrizione, prezzo) values (8, 'GR', 'Grissini', 1.5)",
         "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, "
-        "prezzo, quantita, totale) values (1, 7, 1, 'PNT', 'Panettone', 24, 1, 24), "
-        "(2, 7, 1, 'PNT', 'Panettone', 24, 1, 24), (2, 7, 7, 'PNT', 'Panettone', 24, 1, 24), "
-        "(3, 9, 2, 'COL', 'Colomba', 18, 1, 18), (1, 8, 3, 'PAN', 'Pane', 1.5, 1, 1.5), "
+        "prezzo, quantita, totale) values (1, 7, 1, 'P1', 'Pane', 24, 1, 24), "
+        "(2, 7, 1, 'P1', 'Pane', 24, 1, 24), (2, 7, 7, 'P1', 'Pane', 24, 1, 24), "
+        "(3, 9, 2, 'COL', 'Colomba', 18, 1, 18), (1, 8, 3, 'GR', 'Grissini', 1.5, 1, 1.5), "
         "(3, NULL, 4, '', 'New row', NULL, NULL, NULL)",
     });
-    // Pane renamed on the products page is still the product Rossi's row orders.
+    // Grissini renamed on the products page is still the product Rossi's row orders.
     {
         ContainerProdotti products;
         products.show();
         QVERIFY(QTest::qWaitForWindowExposed(&products));
         ListBase *list = products.ElencoProdotti();
-        int pane = list->ListCount() - 1;
-        while (pane >= 0 && list->Cell(pane, 0) != QLatin1String("PAN"))
-            --pane;
-        QVERIFY(pane >= 0);
-        clickCell(list, pane, 0);
-        products.codice()->setText(QStringLiteral("PCO"));
-        products.descrizione()->setText(QStringLiteral("Pane comune"));
+        int grissini = list->ListCount() - 1;
+        while (grissini >= 0 && list->Cell(grissini, 0) != QLatin1String("GR"))
+            --grissini;
+        QVERIFY(grissini >= 0);
+        clickCell(list, grissini, 0);
+        products.codice()->setText(QStringLiteral("GRS"));
+        products.descrizione()->setText(QStringLiteral("Grissini stirati"));
         QTest::mouseClick(products.BevelButton4(), Qt::LeftButton);
         QSqlQuery renamed(appoggioSQLite::db());
         QVERIFY(renamed.exec(QStringLiteral("select codice from prodotti where id=8")));
         QVERIFY(renamed.next());
-        QCOMPARE(renamed.value(0).toString(), QStringLiteral("PCO"));
+        QCOMPARE(renamed.value(0).toString(), QStringLiteral("GRS"));
     }
     openPage();
     chooseMonth(1);
@@ -430,11 +430,10 @@ void TestCalendarioMese::autocompileNamesTheProductsNoLongerInTheCatalogue()
     // January 2025: four Sundays, Saturdays, Mondays and Tuesdays, five Wednesdays.
     QCOMPARE(m_db->shown,
              QStringList({"Month filled: January 2025. Customers filled: 3, rows added: 25.\n"
-                          "Filled, though no longer in the products: Colomba (1 customer), "
-                          "Panettone (2 customers)."}));
-    QCOMPARE(count("codice='PNT'"), 12);
+                          "Filled, though no longer in the products: Colomba (1 customer)."}));
+    QCOMPARE(count("codice='P1' and idprodotto=7"), 12);
     QCOMPARE(count("codice='COL'"), 4);
-    QCOMPARE(count("codice='PAN'"), 4);
+    QCOMPARE(count("codice='GR' and idprodotto=8"), 4);
 }
 
 void TestCalendarioMese::autocompileSpeaksAsTheDesktopWritesNumbersAndMonths_data()
