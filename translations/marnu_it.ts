@@ -552,10 +552,6 @@ Attendi qualche istante</translation>
         <translation>Non compilati, perché avevano già acquisti in questo mese: %1.</translation>
     </message>
     <message>
-        <source>Already filled, left as they were: %1.</source>
-        <translation>Già compilati, lasciati come erano: %1.</translation>
-    </message>
-    <message>
         <source>Nothing was copied. %1</source>
         <translation>Non è stato copiato nulla. %1</translation>
     </message>
@@ -668,6 +664,14 @@ Attendi qualche istante</translation>
     <message>
         <source>The printer &quot;%1&quot; did not take the printout, so nothing was printed. The print service said: %2</source>
         <translation>La stampante &quot;%1&quot; non ha accettato la stampa, quindi non è stato stampato nulla. Il servizio di stampa ha risposto: %2</translation>
+    </message>
+    <message>
+        <source>Already filled; rows deleted or changed since stay as you left them: %1.</source>
+        <translation>Già compilati; le righe eliminate o cambiate da allora restano come le hai lasciate: %1.</translation>
+    </message>
+    <message>
+        <source>Written before Marnu kept a note of its fills, left as they were: %1.</source>
+        <translation>Scritti prima che Marnu annotasse le sue compilazioni, lasciati come erano: %1.</translation>
     </message>
 </context>
 </TS>

@@ -24,8 +24,6 @@
 #include <iterator>
 #include <optional>
 
-#include <sqlite3.h>
-
 namespace appoggioSQLite {
 using namespace detail;
 namespace {
@@ -118,13 +116,6 @@ QString readOnlyOptions(const QString &options)
     return options.isEmpty() ? readOnly : options + QLatin1Char(';') + readOnly;
 }
 
-// Whether SQLite opened the file for reading only (a file its user may only read).
-bool isReadOnly(const QSqlDatabase &connection)
-{
-    sqlite3 *handle = handleOf(connection);
-    return handle && sqlite3_db_readonly(handle, "main") == 1;
-}
-
 // Whether the file holds the four tables.
 bool holdsTables()
 {
@@ -184,9 +175,11 @@ bool holdsIndexes()
            });
 }
 
-bool holdsFilledMonthsTable()
+// The first start of a version that keeps the fill's record: the decision on the standing rows,
+// and the record's beginning.
+bool beginFillRecord()
 {
-    return holdsFilledMonths().value_or(false);
+    return settleStandingProducts() && noteRecordBeginning();
 }
 
 // What a start does when a check or a step cannot be made.
@@ -217,8 +210,8 @@ const Check Checks[] = {
     {ownTablesGiveIdsOnce, giveOwnTablesIdsOnce, OnFailure::Say},
     // The indexes the pages read through.
     {holdsIndexes, makeIndexes, OnFailure::Quiet},
-    // The record of the months the fill wrote.
-    {holdsFilledMonthsTable, makeFilledMonths, OnFailure::Say},
+    // The record of the months the fill wrote, and of its beginning.
+    {holdsFillRecord, makeFillRecord, OnFailure::Say},
 };
 
 // A change of the file's rows that a start makes once, by its number. The file keeps the number
@@ -244,8 +237,9 @@ struct Step
 const Step Steps[] = {
     // Until it can be done, the fill bills the worked-out totals all the same.
     {4, correctStandingTotals, OnFailure::Quiet},
-    // The standing rows that name a product an older version deleted, whose id it gave again.
-    {6, settleStandingProducts, OnFailure::Say},
+    // The standing rows that name a product an older version deleted, whose id it gave again;
+    // the purchases there were before the fill's record began.
+    {6, beginFillRecord, OnFailure::Say},
     // The rows the first start of the version before took off a product they order.
     {7, restoreRenamedProducts, OnFailure::Say},
 };
@@ -447,7 +441,7 @@ bool openAtStartup()
         Messages::show(connectionFailed);
         return false;
     }
-    const bool readOnly = unlocked || isReadOnly(connection);
+    const bool readOnly = unlocked || isReadOnly();
     if (readOnly)
         Messages::show(readOnlyText());
     return makeOneTimeSteps(readOnly);

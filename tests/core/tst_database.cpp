@@ -238,7 +238,7 @@ void TestDatabase::firstStartCreatesTheFourTables()
     QVERIFY(db().isOpen());
     QVERIFY(m_shown.isEmpty());
 
-    QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables + QStringList{FilledMonthsTable});
+    QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables + FillRecordTables);
     QCOMPARE(schemaOf(QStringLiteral("index")).size(), 4);
 
     for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"}) {
@@ -274,7 +274,7 @@ void TestDatabase::fileWithoutTheTablesIsMadeAsANewFile()
     QVERIFY(openAtStartup());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(u'|')));
     QCOMPARE(schemaOf(QStringLiteral("table")),
-             ownTables + NewFileTables + QStringList{FilledMonthsTable});
+             ownTables + NewFileTables + FillRecordTables);
     for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"})
         QVERIFY(execute(QStringLiteral("insert into %1 (id) values (1)").arg(QLatin1String(table))));
     if (!ownTables.isEmpty()) {
@@ -292,7 +292,7 @@ void TestDatabase::fileWithTheTablesKeepsItsRows()
 
     QVERIFY(openAtStartup());
     QVERIFY(m_shown.isEmpty());
-    QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables + QStringList{FilledMonthsTable});
+    QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables + FillRecordTables);
     auto rows = select(QStringLiteral("select nome from clienti"));
     QVERIFY(rows && rows->next());
     QCOMPARE(rows->value(0).toString(), QStringLiteral("Rossi"));
@@ -454,7 +454,7 @@ void TestDatabase::earlierFileIsChangedOnceKeepingEverything()
     QStringList tables = schemaOf(QStringLiteral("table"));
     tables.sort();
     QStringList expected =
-        NewFileTables + QStringList{"CREATE TABLE appunti (testo text)", FilledMonthsTable};
+        NewFileTables + QStringList{"CREATE TABLE appunti (testo text)"} + FillRecordTables;
     expected.sort();
     QCOMPARE(tables, expected);
     for (const QString &table : OwnTables)
