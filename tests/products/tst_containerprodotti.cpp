@@ -421,7 +421,8 @@ void TestContainerProdotti::deleteOfAProductStandingRowsOrderAsksFirst_data()
         << ordered << renamedBefore << none << none << "No" << question << false;
     QTest::newRow("renamed by an earlier version, then started again")
         << ordered << renamedBefore << none << "started again" << "No" << question << false;
-    QTest::newRow("renamed here") << ordered << asMade << "T4X" << none << "No" << question << false;
+    QTest::newRow("renamed here")
+        << ordered << asMade << "T4X" << none << "No" << question << false;
     QTest::newRow("renamed here, then started again")
         << ordered + ",(1,4,'PNT')" << asMade << "T4X" << "started again" << "No"
         << "The default weeks still order this product (rows: 4, customers: 2)." << false;

@@ -364,8 +364,9 @@ void TestCalendarioMese::autocompileCallsAlreadyFilledOnlyAMonthAFillWrote()
 void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays_data()
 {
     // Rossi's and Bianchi's February was filled by this version, or was in the file it first
-    // opened; then the baker changed Bianchi's month, and pressed again once Verdi was added.
-    QTest::addColumn<bool>("earlierFile");
+    // opened (one the last version had opened already, or not); then the baker changed Bianchi's
+    // month, and pressed again once Verdi was added.
+    QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("readOnly"); // that file may only be read
     QTest::addColumn<bool>("recordDropped"); // the months filled dropped by hand, and a restart
     QTest::addColumn<QString>("bianchi"); // what was done to Bianchi's February
@@ -374,51 +375,62 @@ void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays_data()
 
     const QString verdiFilled =
         QStringLiteral("Month filled: February 2024. Customers filled: 1, rows added: 4.\n");
+    const QString thisVersion;
+    const QString earlier = QStringLiteral("earlier");
+    const QString lastVersion = QStringLiteral("opened by the last version");
     const QString emptied = QStringLiteral("emptied");
     const QString orderTyped = QStringLiteral("one order typed");
     QTest::newRow("emptied, then pressed for a customer added later")
-        << false << false << false << emptied << verdiFilled + AlreadyFilled + "Bianchi, Rossi."
-        << 0;
+        << thisVersion << false << false << emptied
+        << verdiFilled + AlreadyFilled + "Bianchi, Rossi." << 0;
     QTest::newRow("emptied, and one order typed")
-        << false << false << false << emptied + ", " + orderTyped
+        << thisVersion << false << false << emptied + ", " + orderTyped
         << verdiFilled + AlreadyFilled + "Bianchi, Rossi." << 1;
     // What the file no longer records, the program does not guess.
     QTest::newRow("filled, then the months filled dropped by hand")
-        << false << false << true << QString() << verdiFilled + NotFilled + "Bianchi, Rossi."
-        << 4;
+        << thisVersion << false << true << QString()
+        << verdiFilled + NotFilled + "Bianchi, Rossi." << 4;
     QTest::newRow("months of an earlier file")
-        << true << false << false << QString() << verdiFilled + WrittenBefore + "Bianchi, Rossi."
-        << 4;
+        << earlier << false << false << QString()
+        << verdiFilled + WrittenBefore + "Bianchi, Rossi." << 4;
     QTest::newRow("months of an earlier file, the months filled dropped by hand")
-        << true << false << true << QString() << verdiFilled + WrittenBefore + "Bianchi, Rossi."
-        << 4;
+        << earlier << false << true << QString()
+        << verdiFilled + WrittenBefore + "Bianchi, Rossi." << 4;
     QTest::newRow("an order typed after the update")
-        << true << false << false << orderTyped
+        << earlier << false << false << orderTyped
         << verdiFilled + NotFilled + "Bianchi.\n" + WrittenBefore + "Rossi." << 5;
     // No fill wrote it that the file knows of: it is filled again, as an earlier version did.
     QTest::newRow("a month of an earlier file emptied")
-        << true << false << false << emptied
+        << earlier << false << false << emptied
         << "Month filled: February 2024. Customers filled: 2, rows added: 8.\n" + WrittenBefore
                + "Rossi."
         << 4;
+    // That version kept no note of what the file held when it began its record.
+    QTest::newRow("months of a file the last version opened")
+        << lastVersion << false << false << QString()
+        << verdiFilled + NotFilled + "Bianchi, Rossi." << 4;
     QTest::newRow("a read-only earlier file")
-        << true << true << false << QString() << ReadOnly << 4;
+        << earlier << true << false << QString() << ReadOnly << 4;
 }
 
 void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays()
 {
-    QFETCH(bool, earlierFile);
+    QFETCH(QString, file);
     QFETCH(bool, readOnly);
     QFETCH(bool, recordDropped);
     QFETCH(QString, bianchi);
     QFETCH(QString, said);
     QFETCH(int, bianchiRows);
-    if (earlierFile)
-        startOnEarlierFile(Seed + februaryFilled() + CustomerAddedLater, readOnly);
+    if (!file.isEmpty()) {
+        QStringList statements = Seed + februaryFilled() + CustomerAddedLater;
+        if (file != QLatin1String("earlier"))
+            statements += {DatabaseFile::FilledMonthsTable, "PRAGMA user_version=6"};
+        startOnEarlierFile(statements, readOnly);
+    }
     openPage();
     chooseMonth(2);
     m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
-    if (!earlierFile) {
+    if (file.isEmpty()) {
         QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
         QVERIFY(TestDatabase::run(CustomerAddedLater));
     }
