@@ -67,10 +67,13 @@ bool buildDatabase()
     return true;
 }
 
+// The month taken out of the file with the fill's note of it, so that the next run fills it again.
 bool removeFilledMonth()
 {
     return appoggioSQLite::execute("delete from acquisti where mese=? and anno=?",
-                                   {FillMonth, FillYear});
+                                   {FillMonth, FillYear})
+           && appoggioSQLite::execute("delete from mesiriempiti where mese=? and anno=?",
+                                      {FillMonth, FillYear});
 }
 
 void BM_MonthFill(benchmark::State &state)

@@ -27,10 +27,14 @@ inline const QStringList NewFileTables = {
     "CREATE TABLE acquisti (id integer PRIMARY KEY AUTOINCREMENT, idcli integer, idprodotto integer, data date, giorno integer, mese integer, anno integer, codice text, descrizione text, prezzo double, quantita double, totale double, consegnato boolean, pagato boolean)",
 };
 
-// The table a start of this version adds after those: which customer's month the fill wrote.
+// The tables a start of this version adds after those: which customer's month the fill wrote,
+// and the purchases the file held when it began that record.
 inline const QString FilledMonthsTable = QStringLiteral(
     "CREATE TABLE mesiriempiti (anno integer, mese integer, idcli integer, "
     "PRIMARY KEY (anno, mese, idcli))");
+inline const QString RecordBeginningTable =
+    QStringLiteral("CREATE TABLE iniziomesiriempiti (ultimoacquisto integer)");
+inline const QStringList FillRecordTables = {FilledMonthsTable, RecordBeginningTable};
 
 // The tables as earlier versions made them, whose ids SQLite could give again.
 inline const QStringList OldFileTables = {

@@ -552,10 +552,6 @@ Attendi qualche istante</translation>
         <translation>Non compilati, perché avevano già acquisti in questo mese: %1.</translation>
     </message>
     <message>
-        <source>Already filled, left as they were: %1.</source>
-        <translation>Già compilati, lasciati come erano: %1.</translation>
-    </message>
-    <message>
         <source>Nothing was copied. %1</source>
         <translation>Non è stato copiato nulla. %1</translation>
     </message>
@@ -708,6 +704,14 @@ Attendi qualche istante</translation>
     <message>
         <source>Choose another printer, or add &quot;%1&quot; again in the desktop&apos;s printer settings, then print again.</source>
         <translation>Scegli un&apos;altra stampante, o aggiungi di nuovo &quot;%1&quot; nelle impostazioni delle stampanti del desktop, poi stampa di nuovo.</translation>
+    </message>
+    <message>
+        <source>Already filled; rows deleted or changed since stay as you left them: %1.</source>
+        <translation>Già compilati; le righe eliminate o cambiate da allora restano come le hai lasciate: %1.</translation>
+    </message>
+    <message>
+        <source>Written before Marnu kept a note of its fills, left as they were: %1.</source>
+        <translation>Scritti prima che Marnu annotasse le sue compilazioni, lasciati come erano: %1.</translation>
     </message>
 </context>
 </TS>

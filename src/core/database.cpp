@@ -354,6 +354,12 @@ QString readOnlyText()
                  "saved.");
 }
 
+bool isReadOnly()
+{
+    sqlite3 *handle = handleOf(db());
+    return handle && sqlite3_db_readonly(handle, "main") == 1;
+}
+
 sqlite3 *handleOf(const QSqlDatabase &connection)
 {
     if (!connection.driver())

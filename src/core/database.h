@@ -150,6 +150,8 @@ QString writeErrorText(const QSqlError &error);
 // What the user is told of a data file that cannot be changed: once at the start, and at every
 // write refused.
 QString readOnlyText();
+// Whether SQLite opened the data file for reading only (a file its user may only read).
+bool isReadOnly();
 // SQLite's own handle of a connection, for what Qt does not offer; null when there is none.
 sqlite3 *handleOf(const QSqlDatabase &connection);
 

@@ -3,22 +3,60 @@
 #include "database.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace appoggioSQLite {
+namespace {
 
-std::optional<bool> holdsFilledMonths()
+struct RecordTable
+{
+    const char *name;
+    const char *create;
+};
+const RecordTable RecordTables[] = {
+    {FilledMonthsTable, FilledMonthsCreate},
+    {RecordBeginningTable, RecordBeginningCreate},
+};
+
+// Whether the file holds the table; empty when that could not be read.
+std::optional<bool> holds(const char *table)
 {
     std::optional<QSqlQuery> held = select(
         QStringLiteral("select 1 from sqlite_master where type='table' and name=? COLLATE NOCASE"),
-        {QString::fromLatin1(FilledMonthsTable)}, Report::Quiet);
+        {QString::fromLatin1(table)}, Report::Quiet);
     if (!held)
         return std::nullopt;
     return held->next();
 }
 
-bool makeFilledMonths()
+} // namespace
+
+bool holdsFillRecord()
 {
-    return execute(QString::fromLatin1(FilledMonthsCreate), {}, Report::Quiet);
+    for (const RecordTable &table : RecordTables) {
+        if (!holds(table.name).value_or(false))
+            return false;
+    }
+    return true;
+}
+
+bool makeFillRecord()
+{
+    for (const RecordTable &table : RecordTables) {
+        const std::optional<bool> held = holds(table.name);
+        if (!held
+            || (!*held && !execute(QString::fromLatin1(table.create), {}, Report::Quiet)))
+            return false;
+    }
+    return true;
+}
+
+bool noteRecordBeginning()
+{
+    return execute(QStringLiteral("insert into iniziomesiriempiti (ultimoacquisto) "
+                                  "select ifnull(max(id),0) from acquisti "
+                                  "where not exists (select 1 from iniziomesiriempiti)"),
+                   {}, Report::Quiet);
 }
 
 } // namespace appoggioSQLite

@@ -337,6 +337,14 @@ bool giveIdsOnce(const QStringList &ownTables)
     return transaction.commit(Report::Quiet);
 }
 
+bool givesIdsOnce(const QStringList &ownTables)
+{
+    const std::optional<QList<std::pair<QString, QString>>> own = statementsGivingIdsAgain(ownTables);
+    return own && std::all_of(own->begin(), own->end(), [](const auto &table) {
+               return highestIdRecorded(table.first);
+           });
+}
+
 bool noteTablesGivingOwnIds(const QStringList &ownTables)
 {
     const std::optional<QList<std::pair<QString, QString>>> own = statementsGivingIdsAgain(ownTables);

@@ -12,6 +12,11 @@ namespace appoggioSQLite {
 // False, with the database's text in lastErrorText(), when the file could not be changed.
 bool giveIdsOnce(const QStringList &ownTables);
 
+// Whether each own table gives every id once: by its statement, or by the program, whose record
+// then holds the highest id the table has given or that rows name (another program's insert
+// leaves it behind). Only reads the file; false also when it could not be read.
+bool givesIdsOnce(const QStringList &ownTables);
+
 // Notes, for this run, the own tables whose ids the program gives itself: those whose statement
 // does not make them give each id once. Only reads the file; false when it could not.
 bool noteTablesGivingOwnIds(const QStringList &ownTables);

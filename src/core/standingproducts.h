@@ -4,12 +4,17 @@
 namespace appoggioSQLite {
 
 // Settled once, when this version first opens a file, inside the caller's transaction. Earlier
-// versions gave a deleted product's id to the next product, and the last one took a row under
-// another code than its product's for such a row. A standing row whose product id names no
-// product, or one under another code, keeps its id negated: it names no product from then on, and
-// the fill still names it by its description. Every other row orders the product its id names,
-// whatever that product is called later. False, with the database's text in lastErrorText(), when
-// the rows could not be written.
+// versions gave a deleted product's id to the next product: a standing row whose product id names
+// no product keeps its id negated, so that it never comes to order a product added later, and the
+// fill still names it by its description. Every other row orders the product its id names, under
+// whatever code: a code that differs is a product renamed or a code typed into the row. False,
+// with the database's text in lastErrorText(), when the rows could not be written.
 bool settleStandingProducts();
+
+// The first start of the version before this one also took a row off its product where its code
+// differed from the product's (a rename, a typed code): such a row, whose negated id names a
+// product, orders it again. Once, inside the caller's transaction; false, with the database's
+// text in lastErrorText(), when the rows could not be written.
+bool restoreRenamedProducts();
 
 } // namespace appoggioSQLite

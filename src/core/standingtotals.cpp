@@ -40,16 +40,6 @@ std::optional<QList<std::pair<qint64, double>>> rowsToCorrect()
 
 bool correctStandingTotals()
 {
-    // Most starts find nothing, and a read-only file is left alone then.
-    const auto seen = rowsToCorrect();
-    if (!seen)
-        return false;
-    if (seen->isEmpty())
-        return true;
-    Transaction transaction(Begin::Writer);
-    if (!transaction.isActive())
-        return false;
-    // Read again inside the transaction: nothing can change the rows between look and write.
     const auto rows = rowsToCorrect();
     if (!rows)
         return false;
@@ -58,7 +48,7 @@ bool correctStandingTotals()
                      {total, id}, Report::Quiet))
             return false;
     }
-    return transaction.commit(Report::Quiet);
+    return true;
 }
 
 } // namespace appoggioSQLite

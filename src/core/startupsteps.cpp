@@ -24,8 +24,6 @@
 #include <iterator>
 #include <optional>
 
-#include <sqlite3.h>
-
 namespace appoggioSQLite {
 using namespace detail;
 namespace {
@@ -118,13 +116,6 @@ QString readOnlyOptions(const QString &options)
     return options.isEmpty() ? readOnly : options + QLatin1Char(';') + readOnly;
 }
 
-// Whether SQLite opened the file for reading only (a file its user may only read).
-bool isReadOnly(const QSqlDatabase &connection)
-{
-    sqlite3 *handle = handleOf(connection);
-    return handle && sqlite3_db_readonly(handle, "main") == 1;
-}
-
 // Whether the file holds the four tables.
 bool holdsTables()
 {
@@ -154,6 +145,11 @@ bool giveOwnTablesIdsOnce()
     return giveIdsOnce(ownTables());
 }
 
+bool ownTablesGiveIdsOnce()
+{
+    return givesIdsOnce(ownTables());
+}
+
 // Indexes only speed reads up: a file where they cannot be made still works.
 bool makeIndexes()
 {
@@ -179,62 +175,75 @@ bool holdsIndexes()
            });
 }
 
-// The decision on the standing rows that name a product an older version deleted, made with the
-// table of the months the fill wrote, all or none: the table is the decision's mark, so that it
-// is never made again on rows the baker has changed since (a product renamed).
-bool settleOnFirstStart()
+// The first start of a version that keeps the fill's record: the decision on the standing rows,
+// and the record's beginning.
+bool beginFillRecord()
 {
-    const std::optional<bool> held = holdsFilledMonths();
-    if (held != false)
-        return held.has_value();
-    Transaction transaction;
-    return transaction.isActive() && settleStandingProducts() && makeFilledMonths()
-           && transaction.commit(Report::Quiet);
+    return settleStandingProducts() && noteRecordBeginning();
 }
 
-bool holdsFilledMonthsTable()
-{
-    return holdsFilledMonths().value_or(false);
-}
-
-// What a start does when a step cannot be made.
+// What a start does when a check or a step cannot be made.
 enum class OnFailure {
     End,  // the file is of no use: the user learns what the database said, and the program ends
     Say,  // the user learns what the database said, and the program goes on
-    Quiet // the program goes on as well without it (or the step has said it already)
+    Quiet // the program goes on as well without it (or it has said it already)
 };
 
-// A step a start makes once on a file. The file keeps the number of the last step done in a row
-// in PRAGMA user_version: a step's number is its place in Steps, from 1.
-struct Step
+// What makes the file's schema right, judged with SQLite at every start whatever the file's
+// number: a file changed by hand, or whose number another program set, is made right again. A
+// check decides nothing about rows, and making it on a file that shows it changes nothing.
+struct Check
 {
-    // Makes the change on the held file, judging with SQLite what the file needs (a file of an
-    // earlier version, or one changed by hand); false, with the database's text, when it could not.
-    bool (*make)();
-    // Whether the file still shows the change made, asked of SQLite cheaply, since it runs at
-    // every start; null where nothing done to the file by hand could undo it.
+    // Whether the file shows it, asked of SQLite cheaply, since it runs at every start.
     bool (*shown)();
+    // Makes it on the held file; false, with the database's text, when it could not.
+    bool (*make)();
     OnFailure onFailure;
 };
 
-// Never renumber a step or take one out: a file's number tells which steps it has had. A new step
-// goes at the end.
-const Step Steps[] = {
-    // 1. The tables a new file gets; a first start stopped before they were committed left some.
-    {makeMissingTables, holdsTables, OnFailure::End},
-    // 2. The service cost of the customers.
-    {addServiceCost, holdsServiceCost, OnFailure::Quiet},
-    // 3. The tables give each id once.
-    {giveOwnTablesIdsOnce, nullptr, OnFailure::Say},
-    // 4. Until it can be done, the fill bills the worked-out totals all the same.
-    {correctStandingTotals, nullptr, OnFailure::Quiet},
-    // 5. The indexes the pages read through.
-    {makeIndexes, holdsIndexes, OnFailure::Quiet},
-    // 6. The record of the months the fill wrote, and the decision on the standing rows that
-    // name a product an older version deleted and whose id it gave again.
-    {settleOnFirstStart, holdsFilledMonthsTable, OnFailure::Say},
+const Check Checks[] = {
+    // The tables a new file gets; a first start stopped before they were committed left some.
+    {holdsTables, makeMissingTables, OnFailure::End},
+    // The service cost of the customers.
+    {holdsServiceCost, addServiceCost, OnFailure::Quiet},
+    // The tables give each id once.
+    {ownTablesGiveIdsOnce, giveOwnTablesIdsOnce, OnFailure::Say},
+    // The indexes the pages read through.
+    {holdsIndexes, makeIndexes, OnFailure::Quiet},
+    // The record of the months the fill wrote, and of its beginning.
+    {holdsFillRecord, makeFillRecord, OnFailure::Say},
 };
-constexpr int StepsMade = int(std::size(Steps));
+
+// A change of the file's rows that a start makes once, by its number. The file keeps the number
+// of the last step done in PRAGMA user_version, written in the step's transaction with the
+// change: a step is made whole with its number or not at all, and a file that has had it never
+// has it again, whatever is dropped or changed by hand since. What a new step must meet: it takes
+// the next number, at the end (never renumber a step or take one out: a file's number tells which
+// steps it has had); it runs inside the transaction it is given, on a file the checks have made
+// right and that has had every step before it (one that fails keeps the ones after it for the next
+// start); it decides about rows from what the file holds when it first runs; and, made again on a
+// file that had it (another program may set the number back), it changes nothing the program shows
+// or does. A file a later version made keeps its number.
+struct Step
+{
+    int number;
+    // Makes the change inside the step's transaction, judging with SQLite what the file holds;
+    // false, with the database's text, when it could not.
+    bool (*make)();
+    OnFailure onFailure;
+};
+
+// Numbers 1, 2, 3 and 5 went to what the checks now make at every start.
+const Step Steps[] = {
+    // Until it can be done, the fill bills the worked-out totals all the same.
+    {4, correctStandingTotals, OnFailure::Quiet},
+    // The standing rows that name a product an older version deleted, whose id it gave again;
+    // the purchases there were before the fill's record began.
+    {6, beginFillRecord, OnFailure::Say},
+    // The rows the first start of the version before took off a product they order.
+    {7, restoreRenamedProducts, OnFailure::Say},
+};
+constexpr int LastStep = std::end(Steps)[-1].number;
 
 // Runs the statement, waiting for another program's hold as long as a statement usually waits,
 // with the wait window shown and painted meanwhile. False when it failed.
@@ -274,11 +283,11 @@ std::optional<int> stepsDone(StartupWait::Watch &wait)
     return 0;
 }
 
-// Whether the file still shows every change its number says it had.
-bool showsStepsDone()
+// Whether the file shows every check.
+bool showsChecks()
 {
-    return std::all_of(std::begin(Steps), std::end(Steps),
-                       [](const Step &step) { return !step.shown || step.shown(); });
+    return std::all_of(std::begin(Checks), std::end(Checks),
+                       [](const Check &check) { return check.shown(); });
 }
 
 // Keeps the file to this connection alone while the start changes it, so that no other program
@@ -307,41 +316,50 @@ void releaseAfterStart()
     query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
 }
 
-// Makes the steps after the first ones done, under one hold of the file, and keeps the number of
-// the last one made in a row. False when the file is of no use or another program holds it; what
-// the user must learn is in said.
-bool makeDueSteps(StartupWait::Watch &wait, int done, int from, QStringList &said)
+// Makes the step and keeps its number, all or nothing.
+bool makeStep(const Step &step)
+{
+    Transaction transaction(Begin::Writer);
+    return transaction.isActive() && step.make()
+           && runQuiet(QStringLiteral("PRAGMA user_version=%1").arg(step.number))
+           && transaction.commit(Report::Quiet);
+}
+
+// Makes right what the checks find wrong, then makes the steps after the number done, under one
+// hold of the file. False when the file is of no use or another program holds it; what the user
+// must learn is in said.
+bool makeChecksAndSteps(StartupWait::Watch &wait, int done, QStringList &said)
 {
     if (!holdForStart(wait)) {
         said.append(busyAtStartText());
         return false;
     }
-    int made = from;
-    for (int number = from + 1; number <= StepsMade; ++number) {
-        const Step &step = Steps[number - 1];
-        if (step.make()) {
-            if (made == number - 1)
-                made = number;
+    for (const Check &check : Checks) {
+        if (check.shown() || check.make())
             continue;
-        }
-        if (step.onFailure != OnFailure::Quiet)
+        if (check.onFailure != OnFailure::Quiet)
             said.append(lastErrorText());
-        if (step.onFailure == OnFailure::End) {
+        if (check.onFailure == OnFailure::End) {
             said.append(connectionFailedText());
             return false;
         }
     }
-    // A file a later version made keeps its number.
-    if (made > done)
-        runQuiet(QStringLiteral("PRAGMA user_version=%1").arg(made));
+    for (const Step &step : Steps) {
+        if (step.number <= done || makeStep(step))
+            continue;
+        if (step.onFailure != OnFailure::Quiet)
+            said.append(lastErrorText());
+        break;
+    }
     releaseAfterStart();
     return true;
 }
 
-// The steps a start makes once on a file. A file that has had them all is only read: no hold, no
-// write, beside whatever another program does. A file another program keeps from being read or
-// from being held for a step that is due is left untouched, and the program must end. A read-only
-// file is only read. What the user must learn is in said.
+// What a start makes on a file: the checks and the one-time steps. A file that shows every check
+// and has had every step is only read: no hold, no write, beside whatever another program does.
+// A file another program keeps from being read or from being held for something due is left
+// untouched, and the program must end. A read-only file is only read. What the user must learn
+// is in said.
 bool runOneTimeSteps(StartupWait::Watch &wait, bool readOnly, QStringList &said)
 {
     bool ready = true;
@@ -354,9 +372,8 @@ bool runOneTimeSteps(StartupWait::Watch &wait, bool readOnly, QStringList &said)
     } else if (const std::optional<int> done = stepsDone(wait); !done) {
         said.append(busyAtStartText());
         ready = false;
-    } else if (*done < StepsMade || !showsStepsDone()) {
-        // A file changed by hand is judged again by every step.
-        ready = makeDueSteps(wait, *done, *done < StepsMade ? *done : 0, said);
+    } else if (*done < LastStep || !showsChecks()) {
+        ready = makeChecksAndSteps(wait, *done, said);
     }
     if (ready && !noteTablesGivingOwnIds(ownTables())) {
         said.append(lastErrorText());
@@ -366,9 +383,9 @@ bool runOneTimeSteps(StartupWait::Watch &wait, bool readOnly, QStringList &said)
     return ready;
 }
 
-// The one-time steps with the wait window shown while they take more than a moment; what they
-// have to say comes once the window has gone, and once a start that cannot go on has let go of
-// the file.
+// The checks and one-time steps with the wait window shown while they take more than a moment;
+// what they have to say comes once the window has gone, and once a start that cannot go on has
+// let go of the file.
 bool makeOneTimeSteps(bool readOnly)
 {
     QStringList said;
@@ -424,7 +441,7 @@ bool openAtStartup()
         Messages::show(connectionFailed);
         return false;
     }
-    const bool readOnly = unlocked || isReadOnly(connection);
+    const bool readOnly = unlocked || isReadOnly();
     if (readOnly)
         Messages::show(readOnlyText());
     return makeOneTimeSteps(readOnly);

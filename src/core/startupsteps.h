@@ -1,5 +1,6 @@
-// The opening of the data file at start-up, with the steps a start makes once on a file: the
-// tables it lacks, the changes of earlier versions, the indexes.
+// The opening of the data file at start-up: the checks that make its schema right (the tables it
+// lacks, the indexes) and the changes of its rows a start makes once on a file of an earlier
+// version.
 #pragma once
 
 namespace appoggioSQLite {

@@ -127,7 +127,8 @@ QString goneProducts(const QList<MonthFill::GoneProduct> &gone)
 
 // What the fill did, each on a line of its own: the month with how many customers and rows it
 // filled, the customers it left as they were and the products no longer in the catalogue. Only a
-// month a fill wrote is "already filled"; any other month with purchases needs the baker's care.
+// month a fill wrote is "already filled", whatever it holds now; one with purchases from before
+// the fill's record is said apart, and any other month with purchases needs the baker's care.
 QString fillMessage(const MonthFill::Result &result, int month, int year)
 {
     const QString monthName =
@@ -138,7 +139,7 @@ QString fillMessage(const MonthFill::Result &result, int month, int year)
                          "Marnu", "Month filled: %1. Customers filled: %2, rows added: %3.")
                          .arg(monthName, QLocale().toString(result.customersFilled),
                               QLocale().toString(result.rowsInserted)));
-    } else if (!result.customersNotFilled.isEmpty()) {
+    } else if (!result.customersNotFilled.isEmpty() || !result.customersWrittenBefore.isEmpty()) {
         lines.append(
             QCoreApplication::translate("Marnu", "Nothing was added to %1.").arg(monthName));
     } else if (!result.customersAlreadyFilled.isEmpty()) {
@@ -158,9 +159,16 @@ QString fillMessage(const MonthFill::Result &result, int month, int year)
                          .arg(shortList(result.customersNotFilled)));
     }
     if (!result.customersAlreadyFilled.isEmpty()) {
-        lines.append(
-            QCoreApplication::translate("Marnu", "Already filled, left as they were: %1.")
-                .arg(shortList(result.customersAlreadyFilled)));
+        lines.append(QCoreApplication::translate(
+                         "Marnu",
+                         "Already filled; rows deleted or changed since stay as you left them: %1.")
+                         .arg(shortList(result.customersAlreadyFilled)));
+    }
+    if (!result.customersWrittenBefore.isEmpty()) {
+        lines.append(QCoreApplication::translate(
+                         "Marnu",
+                         "Written before Marnu kept a note of its fills, left as they were: %1.")
+                         .arg(shortList(result.customersWrittenBefore)));
     }
     if (!result.productsGone.isEmpty())
         lines.append(goneProducts(result.productsGone));

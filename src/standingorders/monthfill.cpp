@@ -89,7 +89,7 @@ std::optional<bool> hasPurchaseInMonth(qint64 customerId, int month, int year)
         appoggioSQLite::Report::Quiet);
     if (!found)
         return std::nullopt;
-    return found->next();
+    return found->next() && !found->value(0).isNull();
 }
 
 Result fillMonth(int month, int year)
@@ -99,6 +99,13 @@ Result fillMonth(int month, int year)
         Result result;
         result.errorText =
             QCoreApplication::translate("Marnu", "Invalid month %1/%2").arg(month).arg(year);
+        return result;
+    }
+
+    // Said before anything is read: a file an earlier version made may lack the record read below.
+    if (appoggioSQLite::isReadOnly()) {
+        Result result;
+        result.errorText = appoggioSQLite::readOnlyText();
         return result;
     }
 
@@ -146,7 +153,7 @@ Result fillMonth(int month, int year)
         catalogue.insert(products.value(0).toLongLong());
     products.finish();
 
-    // The customers whose month a fill wrote: only they are filled already.
+    // The customers whose month a fill wrote: they are filled already, whatever they hold now.
     QSqlQuery recorded(connection);
     if (!prepare(recorded, appoggioSQLite::FilledCustomersSql))
         return failure(recorded);
@@ -158,6 +165,15 @@ Result fillMonth(int month, int year)
     while (recorded.next())
         filledBefore.insert(recorded.value(0).toLongLong());
     recorded.finish();
+
+    // The purchases written before the record began, where the file knows them.
+    QSqlQuery beginning(connection);
+    if (!prepare(beginning, appoggioSQLite::RecordBeginningSql) || !beginning.exec())
+        return failure(beginning);
+    std::optional<qint64> lastBeforeRecord;
+    if (beginning.next() && !beginning.value(0).isNull())
+        lastBeforeRecord = beginning.value(0).toLongLong();
+    beginning.finish();
 
     QSqlQuery skipTest(connection);
     QSqlQuery record(connection);
@@ -180,19 +196,24 @@ Result fillMonth(int month, int year)
     Result result;
     QHash<QString, QSet<qint64>> goneProducts; // name, customers filled with it
     for (const auto &[customerId, name] : std::as_const(customerList)) {
+        const auto week = weeks.constFind(customerId);
+        if (week == weeks.constEnd())
+            continue;
+        if (filledBefore.contains(customerId)) {
+            result.customersAlreadyFilled.append(name);
+            continue;
+        }
         skipTest.bindValue(0, customerId);
         skipTest.bindValue(1, month);
         skipTest.bindValue(2, year);
         if (!skipTest.exec())
             return failure(skipTest);
-        const bool hasPurchase = skipTest.next();
+        const QVariant highest = skipTest.next() ? skipTest.value(0) : QVariant();
         skipTest.finish();
-        const auto week = weeks.constFind(customerId);
-        if (week == weeks.constEnd())
-            continue;
-        if (hasPurchase) {
-            (filledBefore.contains(customerId) ? result.customersAlreadyFilled
-                                               : result.customersNotFilled)
+        if (!highest.isNull()) {
+            (lastBeforeRecord && highest.toLongLong() <= *lastBeforeRecord
+                 ? result.customersWrittenBefore
+                 : result.customersNotFilled)
                 .append(name);
             continue;
         }
@@ -230,6 +251,7 @@ Result fillMonth(int month, int year)
     if (!insert.finish() || !transaction.commit(appoggioSQLite::Report::Quiet))
         return lastFailure();
     sortByName(result.customersAlreadyFilled);
+    sortByName(result.customersWrittenBefore);
     sortByName(result.customersNotFilled);
     QStringList goneNames = goneProducts.keys();
     sortByName(goneNames);

@@ -17,11 +17,21 @@ class TestDatabase
 public:
     TestDatabase() { open(std::nullopt); }
     // The file as the version before this one left it, with the rows the statements write,
-    // opened by this version's first start.
-    explicit TestDatabase(const QStringList &earlierFile) { open(earlierFile); }
+    // opened by this version's first start; with readOnly, a file its user may only read.
+    explicit TestDatabase(const QStringList &earlierFile, bool readOnly = false)
+    {
+        // Root writes to a read-only file all the same: it is opened as SQLite opens a file
+        // that its user may only read.
+        if (readOnly)
+            appoggioSQLite::setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        open(earlierFile);
+        m_readOnly = readOnly;
+    }
     ~TestDatabase()
     {
         appoggioSQLite::closeAtShutdown();
+        if (m_readOnly)
+            appoggioSQLite::setConnectOptions(QString());
         Messages::setShowHandler({});
     }
     Q_DISABLE_COPY_MOVE(TestDatabase)
@@ -53,4 +63,5 @@ private:
 
     QTemporaryDir m_dir;
     bool m_opened = false;
+    bool m_readOnly = false;
 };

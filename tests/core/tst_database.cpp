@@ -185,6 +185,8 @@ private slots:
     void writeOfAnotherProgramGoesThroughWhileTheStartWaits();
     void fileChangedByHandIsMadeRightAgain_data();
     void fileChangedByHandIsMadeRightAgain();
+    void fileWhoseNumberWasSetByHandIsMadeRight_data();
+    void fileWhoseNumberWasSetByHandIsMadeRight();
     void noIdIsGivenTwice_data();
     void noIdIsGivenTwice();
     void idThatCannotGrowIsToldPlainly_data();
@@ -236,7 +238,7 @@ void TestDatabase::firstStartCreatesTheFourTables()
     QVERIFY(db().isOpen());
     QVERIFY(m_shown.isEmpty());
 
-    QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables + QStringList{FilledMonthsTable});
+    QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables + FillRecordTables);
     QCOMPARE(schemaOf(QStringLiteral("index")).size(), 4);
 
     for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"}) {
@@ -272,7 +274,7 @@ void TestDatabase::fileWithoutTheTablesIsMadeAsANewFile()
     QVERIFY(openAtStartup());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(u'|')));
     QCOMPARE(schemaOf(QStringLiteral("table")),
-             ownTables + NewFileTables + QStringList{FilledMonthsTable});
+             ownTables + NewFileTables + FillRecordTables);
     for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"})
         QVERIFY(execute(QStringLiteral("insert into %1 (id) values (1)").arg(QLatin1String(table))));
     if (!ownTables.isEmpty()) {
@@ -290,7 +292,7 @@ void TestDatabase::fileWithTheTablesKeepsItsRows()
 
     QVERIFY(openAtStartup());
     QVERIFY(m_shown.isEmpty());
-    QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables + QStringList{FilledMonthsTable});
+    QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables + FillRecordTables);
     auto rows = select(QStringLiteral("select nome from clienti"));
     QVERIFY(rows && rows->next());
     QCOMPARE(rows->value(0).toString(), QStringLiteral("Rossi"));
@@ -452,7 +454,7 @@ void TestDatabase::earlierFileIsChangedOnceKeepingEverything()
     QStringList tables = schemaOf(QStringLiteral("table"));
     tables.sort();
     QStringList expected =
-        NewFileTables + QStringList{"CREATE TABLE appunti (testo text)", FilledMonthsTable};
+        NewFileTables + QStringList{"CREATE TABLE appunti (testo text)"} + FillRecordTables;
     expected.sort();
     QCOMPARE(tables, expected);
     for (const QString &table : OwnTables)
@@ -666,6 +668,71 @@ void TestDatabase::fileChangedByHandIsMadeRightAgain()
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(u'|')));
     QCOMPARE(sortedSchemaOf(QStringLiteral("table")), tables);
     QCOMPARE(sortedSchemaOf(QStringLiteral("index")), indexes);
+}
+
+void TestDatabase::fileWhoseNumberWasSetByHandIsMadeRight_data()
+{
+    QTest::addColumn<bool>("earlier"); // made by an earlier version, or by this one
+    QTest::addColumn<int>("number"); // the number another program set
+    QTest::addColumn<QString>("dropped"); // a table dropped by hand; empty: none
+    for (const bool earlier : {true, false}) {
+        const char *const made = earlier ? "earlier file" : "current file";
+        for (const int number : {3, 4}) {
+            QTest::addRow("%s at %d", made, number) << earlier << number << QString();
+            QTest::addRow("%s at %d, purchases dropped", made, number)
+                << earlier << number << QStringLiteral("acquisti");
+        }
+    }
+}
+
+// The number says which one-time steps a file had, not what its schema is: the tables, ids given
+// once and the rest are judged by SQLite whatever it says.
+void TestDatabase::fileWhoseNumberWasSetByHandIsMadeRight()
+{
+    QFETCH(bool, earlier);
+    QFETCH(int, number);
+    QFETCH(QString, dropped);
+    const QString folder = m_home->filePath(QStringLiteral("data"));
+    const QString path = QDir(folder).filePath(QStringLiteral("marnu_db.sdb"));
+    if (earlier) {
+        writeEarlierFile(folder);
+    } else {
+        QVERIFY(openAtStartup());
+        QVERIFY(execute(QStringLiteral("insert into prodotti values (3,'PA','Pane',2.5),"
+                                       "(9,'TO','Torta',4.5)")));
+        QVERIFY(execute(QStringLiteral("insert into acquisti (idcli, descrizione) values "
+                                       "(4, 'Pane')")));
+        closeAtShutdown();
+    }
+    QStringList byHand{QStringLiteral("PRAGMA user_version=%1").arg(number)};
+    if (!dropped.isEmpty())
+        byHand.append(QStringLiteral("DROP TABLE %1").arg(dropped));
+    runOnFile(path, byHand);
+    QMap<QString, QStringList> before;
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                      QStringLiteral("file"));
+        file.setDatabaseName(path);
+        QVERIFY(file.open());
+        for (const QString &table : OwnTables)
+            before[table] = table == dropped ? QStringList() : rowsOf(file, table);
+        file.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("file"));
+
+    QVERIFY(openAtStartup());
+
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(u'|')));
+    for (const QString &table : OwnTables)
+        QCOMPARE(rowsOf(db(), table), before.value(table));
+    QCOMPARE(everyObject().filter(QLatin1String("AUTOINCREMENT")).size(), 4);
+    QCOMPARE(schemaOf(QStringLiteral("index")).filter(QLatin1String(" ON acquisti ")).size(), 4);
+    // The product deleted last gives its id to no other, whoever inserts the next one.
+    QVERIFY(execute(QStringLiteral("delete from prodotti where id=9")));
+    closeAtShutdown();
+    QVERIFY(openAtStartup());
+    QCOMPARE(idOfAnotherProgramsInsert(QStringLiteral("prodotti")), 10);
+    QVERIFY(m_shown.isEmpty());
 }
 
 void TestDatabase::noIdIsGivenTwice_data()

@@ -268,9 +268,9 @@ void TestStartup::fileWithSomeOfTheTablesGetsTheOthers()
     QVERIFY(startUp());
     QVERIFY(m_window && m_window->isVisible());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
-    QCOMPARE(schemaOf(QStringLiteral("table")),
-             expectedTables + missing
-                 + QStringList{QStringLiteral("mesiriempiti: ") + FilledMonthsTable});
+    const QStringList record{QStringLiteral("mesiriempiti: ") + FilledMonthsTable,
+                             QStringLiteral("iniziomesiriempiti: ") + RecordBeginningTable};
+    QCOMPARE(schemaOf(QStringLiteral("table")), expectedTables + missing + record);
     for (const QString &name : std::as_const(present)) {
         QSqlQuery rows(appoggioSQLite::db());
         QVERIFY(rows.exec(QStringLiteral("select id, %1 from %2").arg(textColumn(name), name)));
@@ -325,14 +325,14 @@ void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds()
     QVERIFY(!waitWindowOpen());
     QCOMPARE(QFileInfo(databaseFile()).size(), 0);
 
-    // Once the file may be written, the next start makes its tables: the four and the months
-    // filled.
+    // Once the file may be written, the next start makes its tables: the four and the record of
+    // the months filled.
     m_lock.release();
     appoggioSQLite::setConnectOptions(QString());
     QVERIFY(QFile::setPermissions(databaseFile(), QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
-    QCOMPARE(schemaOf(QStringLiteral("table")).size(), 5);
+    QCOMPARE(schemaOf(QStringLiteral("table")).size(), 6);
 }
 
 ListBoxModificabili *TestStartup::weekdayListOf(const QString &customer, int index)

@@ -378,51 +378,75 @@ void TestContainerProdotti::deleteRemovesChosenProductAtOnce()
 void TestContainerProdotti::deleteOfAProductStandingRowsOrderAsksFirst_data()
 {
     QTest::addColumn<QString>("standingRows"); // idcliente, idprodotto, codice
+    QTest::addColumn<QStringList>("earlierChange"); // what an earlier version did to the file
     QTest::addColumn<QString>("renamed"); // the code T04 is given on this page; empty: none
-    QTest::addColumn<bool>("restarted"); // the program started again after the rename
+    QTest::addColumn<QString>("restart"); // what was done before the program started again
     QTest::addColumn<QString>("answer"); // a button's text, or how the box was closed
     QTest::addColumn<QString>("question"); // empty: none asked
     QTest::addColumn<bool>("deleted");
 
     // The rows are in the file this version first opens. T04 is product 4; customer 3 is gone,
-    // and his row is filled no more. An older version deleted Panettone (PNT) and then gave its
-    // id 4 to T04: those rows order no T04.
+    // and his row is filled no more. An older version deleted product 13 (PNT): those rows order
+    // no product.
     const QString ordered =
         QStringLiteral("(1,4,'T04'),(1,4,'T04'),(2,4,'T04'),(3,4,'T04'),(2,5,'S05')");
     const QString question =
         QStringLiteral("The default weeks still order this product (rows: 3, customers: 2).");
-    QTest::newRow("ordered, No") << ordered << "" << false << "No" << question << false;
+    const QString none;
+    const QStringList asMade;
+    const QStringList renamedBefore{"update prodotti set codice='T4X' where id=4"};
+    QTest::newRow("ordered, No") << ordered << asMade << none << none << "No" << question << false;
     QTest::newRow("ordered, default button")
-        << ordered << "" << false << "default" << question << false;
-    QTest::newRow("ordered, box closed") << ordered << "" << false << "closed" << question << false;
-    QTest::newRow("ordered, Yes") << ordered << "" << false << "Yes" << question << true;
+        << ordered << asMade << none << none << "default" << question << false;
+    QTest::newRow("ordered, box closed")
+        << ordered << asMade << none << none << "closed" << question << false;
+    QTest::newRow("ordered, Yes") << ordered << asMade << none << none << "Yes" << question << true;
     QTest::newRow("ordered beside rows of a product deleted before")
-        << ordered + ",(1,4,'PNT'),(2,4,'PNT'),(2,4,NULL)" << "" << false << "No" << question
-        << false;
+        << ordered + ",(1,13,'PNT'),(2,13,'PNT'),(2,13,NULL)" << asMade << none << none << "No"
+        << question << false;
     QTest::newRow("ordered only by a customer gone")
-        << "(3,4,'T04'),(1,5,'S05')" << "" << false << "" << "" << true;
-    QTest::newRow("ordered only under the code of a product deleted before")
-        << "(1,4,'PNT'),(2,4,'PNT'),(2,4,'')" << "" << false << "" << "" << true;
-    QTest::newRow("ordered by none") << "" << "" << false << "" << "" << true;
+        << "(3,4,'T04'),(1,5,'S05')" << asMade << none << none << "" << "" << true;
+    // A row orders the product its id names, under whatever code was typed into it.
+    QTest::newRow("ordered under other codes")
+        << "(1,4,'PNT'),(2,4,'PNT'),(2,4,'')" << asMade << none << none << "No" << question
+        << false;
+    QTest::newRow("ordered by none") << "" << asMade << none << none << "" << "" << true;
     // Counted as the desktop writes numbers.
     QTest::newRow("ordered by a thousand rows")
-        << QStringList(1200, QStringLiteral("(1,4,'T04')")).join(QLatin1Char(',')) << "" << false
-        << "No" << "The default weeks still order this product (rows: 1,200, customers: 1)."
-        << false;
-    // A rename on the products page parts no row from its product, at no later start either.
-    QTest::newRow("renamed here") << ordered << "T4X" << false << "No" << question << false;
+        << QStringList(1200, QStringLiteral("(1,4,'T04')")).join(QLatin1Char(',')) << asMade
+        << none << none << "No"
+        << "The default weeks still order this product (rows: 1,200, customers: 1)." << false;
+    // A rename parts no row from its product, at no later start either.
+    QTest::newRow("renamed by an earlier version")
+        << ordered << renamedBefore << none << none << "No" << question << false;
+    QTest::newRow("renamed by an earlier version, then started again")
+        << ordered << renamedBefore << none << "started again" << "No" << question << false;
+    QTest::newRow("renamed here")
+        << ordered << asMade << "T4X" << none << "No" << question << false;
     QTest::newRow("renamed here, then started again")
-        << ordered + ",(1,4,'PNT')" << "T4X" << true << "No" << question << false;
+        << ordered + ",(1,4,'PNT')" << asMade << "T4X" << "started again" << "No"
+        << "The default weeks still order this product (rows: 4, customers: 2)." << false;
+    QTest::newRow("renamed here, then the months filled dropped by hand")
+        << ordered << asMade << "T4X" << "drop table mesiriempiti" << "No" << question << false;
+    QTest::newRow("renamed here, then the file's number set back by hand")
+        << ordered << asMade << "T4X" << "PRAGMA user_version=3" << "No" << question << false;
+    // The first start of the version before took such rows off their product.
+    QTest::newRow("taken off by the version before")
+        << "(1,-4,'T04'),(1,-4,'T04'),(2,-4,'PNT'),(3,-4,'T04'),(2,5,'S05'),(1,-13,'PNT')"
+        << QStringList{DatabaseFile::FilledMonthsTable, "PRAGMA user_version=6"} << none << none
+        << "No" << question << false;
     QTest::newRow("renamed to the code of a product deleted before")
-        << ordered + ",(1,4,'PNT')" << "PNT" << true << "Yes" << question << true;
+        << ordered + ",(1,13,'PNT')" << asMade << "PNT" << "started again" << "Yes" << question
+        << true;
 }
 
 // The standing rows stay whatever the answer: they are the user's to change.
 void TestContainerProdotti::deleteOfAProductStandingRowsOrderAsksFirst()
 {
     QFETCH(QString, standingRows);
+    QFETCH(QStringList, earlierChange);
     QFETCH(QString, renamed);
-    QFETCH(bool, restarted);
+    QFETCH(QString, restart);
     QFETCH(QString, answer);
     QFETCH(QString, question);
     QFETCH(bool, deleted);
@@ -433,19 +457,23 @@ void TestContainerProdotti::deleteOfAProductStandingRowsOrderAsksFirst()
     if (!standingRows.isEmpty())
         earlierFile.append("insert into giornisettimana (idcliente,idprodotto,codice) values "
                            + standingRows);
+    earlierFile += earlierChange;
     QVERIFY(m_home.openEarlierFile(earlierFile));
     m_page = std::make_unique<ContainerProdotti>();
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-    const QString code = renamed.isEmpty() ? QStringLiteral("T04") : renamed;
+    QString code = storedProducts().at(3).codice;
     if (!renamed.isEmpty()) {
-        choose(QStringLiteral("T04"));
+        choose(code);
         m_page->codice()->setText(renamed);
         QTest::mouseClick(m_page->BevelButton4(), Qt::LeftButton);
         QCOMPARE(storedProducts().at(3).codice, renamed);
+        code = renamed;
     }
-    if (restarted) {
+    if (!restart.isEmpty()) {
         m_page.reset();
+        if (restart != QLatin1String("started again"))
+            QVERIFY(runSql(restart));
         QVERIFY(m_home.restart());
         m_page = std::make_unique<ContainerProdotti>();
         m_page->show();

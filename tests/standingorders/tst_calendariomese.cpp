@@ -77,6 +77,45 @@ const QStringList Seed = {
     "quantita, totale) values (2, 7, 2, 'PAN', 'Pane', 1.5, 1, 1.5)",
 };
 
+// The lines of the fill's message that name customers, up to their names.
+const QString NotFilled =
+    QStringLiteral("Not filled, because they already had purchases in this month: ");
+const QString AlreadyFilled =
+    QStringLiteral("Already filled; rows deleted or changed since stay as you left them: ");
+const QString WrittenBefore =
+    QStringLiteral("Written before Marnu kept a note of its fills, left as they were: ");
+const QString ReadOnly = QStringLiteral(
+    "The data file cannot be changed: you can look, nothing you change will be saved.");
+
+// Rossi's Thursdays and Bianchi's Mondays of February 2024, as a fill writes them.
+QStringList februaryFilled()
+{
+    QStringList rows;
+    const auto fill = [&rows](int customer, const QList<int> &days, int quantity) {
+        for (const int day : days) {
+            rows.append(QStringLiteral("insert into acquisti (idcli, idprodotto, data, giorno, "
+                                       "mese, anno, codice, descrizione, prezzo, quantita, "
+                                       "totale) values (%1, 7, '2024-02-%2', %3, 2, 2024, 'PAN', "
+                                       "'Pane', 1.5, %4, %5)")
+                            .arg(customer)
+                            .arg(day, 2, 10, QLatin1Char('0'))
+                            .arg(day)
+                            .arg(quantity)
+                            .arg(1.5 * quantity));
+        }
+    };
+    fill(1, {1, 8, 15, 22, 29}, 2);
+    fill(2, {5, 12, 19, 26}, 1);
+    return rows;
+}
+
+// A customer added once February was filled, who takes a loaf on Saturdays.
+const QStringList CustomerAddedLater = {
+    "insert into clienti (id, nome) values (3, 'Verdi')",
+    "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, prezzo, "
+    "quantita, totale) values (3, 7, 7, 'PAN', 'Pane', 1.5, 1, 1.5)",
+};
+
 int firstRowOfKind(const ListBase *list, MonthGrid::RowKind kind)
 {
     for (int row = 0; row < list->ListCount(); ++row) {
@@ -100,6 +139,8 @@ private slots:
     void autocompileNamesTheCustomersItLeftAsTheyWere();
     void autocompileCallsAlreadyFilledOnlyAMonthAFillWrote_data();
     void autocompileCallsAlreadyFilledOnlyAMonthAFillWrote();
+    void autocompileLeavesAMonthAsItsRecordSays_data();
+    void autocompileLeavesAMonthAsItsRecordSays();
     void autocompileWithoutADefaultWeekSaysNothingWasAdded();
     void autocompileNamesALongListBrieflyInNameOrder();
     void autocompileNamesTheProductsNoLongerInTheCatalogue();
@@ -138,7 +179,7 @@ private slots:
     void copiedLinesAreWorkedOutToTheCent();
 
 private:
-    void startOnEarlierFile(const QStringList &statements);
+    void startOnEarlierFile(const QStringList &statements, bool readOnly = false);
     void openPage();
     void chooseCustomer(const QString &id);
     void chooseMonth(int month);
@@ -160,12 +201,13 @@ void TestCalendarioMese::init()
     QVERIFY(TestDatabase::run(Seed));
 }
 
-void TestCalendarioMese::startOnEarlierFile(const QStringList &statements)
+void TestCalendarioMese::startOnEarlierFile(const QStringList &statements, bool readOnly)
 {
     m_db.reset();
-    m_db = std::make_unique<TestDatabase>(statements);
+    m_db = std::make_unique<TestDatabase>(statements, readOnly);
     QVERIFY(m_db->isOpen());
-    QVERIFY2(m_db->shown.isEmpty(), qPrintable(m_db->shown.join(QLatin1Char('|'))));
+    QCOMPARE(m_db->shown, readOnly ? QStringList{ReadOnly} : QStringList());
+    m_db->shown.clear();
 }
 
 void TestCalendarioMese::cleanup()
@@ -233,7 +275,7 @@ void TestCalendarioMese::autocompileFillsEveryCustomerAndShowsTheMonth()
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
     QCOMPARE(m_db->shown, QStringList({"The month of February 2024 was already filled for every "
                                        "customer with a default week: nothing was added.\n"
-                                       "Already filled, left as they were: Bianchi, Rossi."}));
+                                       + AlreadyFilled + "Bianchi, Rossi."}));
     QCOMPARE(count("mese=2"), 9);
     QCOMPARE(m_page->MenuAnno()->currentText(), QStringLiteral("2024"));
 }
@@ -265,13 +307,12 @@ void TestCalendarioMese::autocompileNamesTheCustomersItLeftAsTheyWere()
     m_db->shown.clear();
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
     QCOMPARE(m_db->shown, QStringList({"Nothing was added to February 2024.\n" + notFilled
-                                       + "\nAlready filled, left as they were: Rossi."}));
+                                       + "\n" + AlreadyFilled + "Rossi."}));
     QCOMPARE(count("mese=2"), 7);
 }
 
 void TestCalendarioMese::autocompileCallsAlreadyFilledOnlyAMonthAFillWrote_data()
 {
-    QTest::addColumn<bool>("earlierVersion"); // the rows were in the file this version first opened
     QTest::addColumn<QStringList>("purchases"); // of Rossi (Thursdays) in February 2024
 
     const QString columns = QStringLiteral("insert into acquisti (idcli, idprodotto, data, giorno, "
@@ -285,29 +326,22 @@ void TestCalendarioMese::autocompileCallsAlreadyFilledOnlyAMonthAFillWrote_data(
     };
     const QString cake =
         columns + QStringLiteral("(1, NULL, '2024-02-03', 3, 2, 2024, '', 'Torta', 9, 1, 9)");
-    QTest::newRow("his bread on a Thursday, ordered in advance") << false << QStringList{bread(8)};
-    QTest::newRow("his bread on a Thursday, beside a cake")
-        << false << QStringList{cake, bread(29)};
-    QTest::newRow("a cake") << false << QStringList{cake};
-    QTest::newRow("his bread on a Saturday") << false << QStringList{bread(10)};
+    QTest::newRow("his bread on a Thursday, ordered in advance") << QStringList{bread(8)};
+    QTest::newRow("his bread on a Thursday, beside a cake") << QStringList{cake, bread(29)};
+    QTest::newRow("a cake") << QStringList{cake};
+    QTest::newRow("his bread on a Saturday") << QStringList{bread(10)};
     QTest::newRow("another product on a Thursday")
-        << false
-        << QStringList{columns
-                       + "(1, 8, '2024-02-08', 8, 2, 2024, 'LAT', 'Latte', 1, 1, 1)"};
-    QTest::newRow("his whole default week, filled by an earlier version")
-        << true << QStringList{bread(1), bread(8), bread(15), bread(22), bread(29)};
+        << QStringList{columns + "(1, 8, '2024-02-08', 8, 2, 2024, 'LAT', 'Latte', 1, 1, 1)"};
+    QTest::newRow("his whole default week, typed by hand")
+        << QStringList{bread(1), bread(8), bread(15), bread(22), bread(29)};
 }
 
-// "Already filled" tells the baker the month needs nothing: only a month this version's fill
-// wrote is named so. Any other month with purchases needs a look.
+// "Already filled" names only a month a fill wrote, whatever rows look like. Any other month with
+// purchases typed since the fill began its record needs a look.
 void TestCalendarioMese::autocompileCallsAlreadyFilledOnlyAMonthAFillWrote()
 {
-    QFETCH(bool, earlierVersion);
     QFETCH(QStringList, purchases);
-    if (earlierVersion)
-        startOnEarlierFile(Seed + purchases);
-    else
-        QVERIFY(TestDatabase::run(purchases));
+    QVERIFY(TestDatabase::run(purchases));
     openPage();
     chooseMonth(2);
 
@@ -323,8 +357,123 @@ void TestCalendarioMese::autocompileCallsAlreadyFilledOnlyAMonthAFillWrote()
     m_db->shown.clear();
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
     QCOMPARE(m_db->shown, QStringList({"Nothing was added to February 2024.\n" + rossi
-                                       + "\nAlready filled, left as they were: Bianchi."}));
+                                       + "\n" + AlreadyFilled + "Bianchi."}));
     QCOMPARE(count("1=1"), int(purchases.size()) + 4);
+}
+
+void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays_data()
+{
+    // Rossi's and Bianchi's February was filled by this version, or was in the file it first
+    // opened (one the last version had opened already, or not); then the baker changed Bianchi's
+    // month, and pressed again once Verdi was added.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("readOnly"); // that file may only be read
+    QTest::addColumn<bool>("recordDropped"); // the months filled dropped by hand, and a restart
+    QTest::addColumn<QString>("bianchi"); // what was done to Bianchi's February
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<int>("bianchiRows"); // in February, after the press
+
+    const QString verdiFilled =
+        QStringLiteral("Month filled: February 2024. Customers filled: 1, rows added: 4.\n");
+    const QString thisVersion;
+    const QString earlier = QStringLiteral("earlier");
+    const QString lastVersion = QStringLiteral("opened by the last version");
+    const QString emptied = QStringLiteral("emptied");
+    const QString orderTyped = QStringLiteral("one order typed");
+    QTest::newRow("emptied, then pressed for a customer added later")
+        << thisVersion << false << false << emptied
+        << verdiFilled + AlreadyFilled + "Bianchi, Rossi." << 0;
+    QTest::newRow("emptied, and one order typed")
+        << thisVersion << false << false << emptied + ", " + orderTyped
+        << verdiFilled + AlreadyFilled + "Bianchi, Rossi." << 1;
+    // What the file no longer records, the program does not guess.
+    QTest::newRow("filled, then the months filled dropped by hand")
+        << thisVersion << false << true << QString()
+        << verdiFilled + NotFilled + "Bianchi, Rossi." << 4;
+    QTest::newRow("months of an earlier file")
+        << earlier << false << false << QString()
+        << verdiFilled + WrittenBefore + "Bianchi, Rossi." << 4;
+    QTest::newRow("months of an earlier file, the months filled dropped by hand")
+        << earlier << false << true << QString()
+        << verdiFilled + WrittenBefore + "Bianchi, Rossi." << 4;
+    QTest::newRow("an order typed after the update")
+        << earlier << false << false << orderTyped
+        << verdiFilled + NotFilled + "Bianchi.\n" + WrittenBefore + "Rossi." << 5;
+    // No fill wrote it that the file knows of: it is filled again, as an earlier version did.
+    QTest::newRow("a month of an earlier file emptied")
+        << earlier << false << false << emptied
+        << "Month filled: February 2024. Customers filled: 2, rows added: 8.\n" + WrittenBefore
+               + "Rossi."
+        << 4;
+    // That version kept no note of what the file held when it began its record.
+    QTest::newRow("months of a file the last version opened")
+        << lastVersion << false << false << QString()
+        << verdiFilled + NotFilled + "Bianchi, Rossi." << 4;
+    QTest::newRow("a read-only earlier file")
+        << earlier << true << false << QString() << ReadOnly << 4;
+}
+
+void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, recordDropped);
+    QFETCH(QString, bianchi);
+    QFETCH(QString, said);
+    QFETCH(int, bianchiRows);
+    if (!file.isEmpty()) {
+        QStringList statements = Seed + februaryFilled() + CustomerAddedLater;
+        if (file != QLatin1String("earlier"))
+            statements += {DatabaseFile::FilledMonthsTable, "PRAGMA user_version=6"};
+        startOnEarlierFile(statements, readOnly);
+    }
+    openPage();
+    chooseMonth(2);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    if (file.isEmpty()) {
+        QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+        QVERIFY(TestDatabase::run(CustomerAddedLater));
+    }
+    if (recordDropped) {
+        m_page.reset();
+        QVERIFY(TestDatabase::run({"drop table mesiriempiti"}));
+        appoggioSQLite::closeAtShutdown();
+        QVERIFY(appoggioSQLite::openAtStartup());
+        openPage();
+        chooseMonth(2);
+        m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    }
+    chooseCustomer("2");
+    ListBoxModificabili *month = m_page->ListaMese();
+    if (bianchi.startsWith(QLatin1String("emptied"))) {
+        for (int row = firstRowOfKind(month, MonthGrid::RowKind::Purchase); row >= 0;
+             row = firstRowOfKind(month, MonthGrid::RowKind::Purchase)) {
+            month->setListIndex(row);
+            const int before = count("1=1");
+            QTest::mouseClick(m_page->BevelButton12(), Qt::LeftButton);
+            QCOMPARE(count("1=1"), before - 1);
+        }
+    }
+    if (bianchi.endsWith(QLatin1String("one order typed"))) {
+        FinestraSelezionaGIorno::setExecHandler([](FinestraSelezionaGIorno &sheet) {
+            sheet.MenuGiorno()->setCurrentIndex(9);
+            sheet.BevelButton1_Action();
+            return sheet.result();
+        });
+        QTest::mouseClick(m_page->BevelButton11(), Qt::LeftButton);
+        QCOMPARE(purchaseRows(month).filter(QStringLiteral("New row")),
+                 QStringList{"10:New row"});
+    }
+    const int rossiRows = count("idcli=1 and mese=2");
+    m_db->shown.clear();
+
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+
+    QCOMPARE(m_db->shown, QStringList{said});
+    QCOMPARE(count("idcli=1 and mese=2"), rossiRows);
+    QCOMPARE(count("idcli=2 and mese=2"), bianchiRows);
+    QCOMPARE(count("idcli=3 and mese=2"), readOnly ? 0 : 4);
+    QCOMPARE(purchaseRows(month).size(), bianchiRows);
 }
 
 void TestCalendarioMese::autocompileWithoutADefaultWeekSaysNothingWasAdded()
@@ -380,8 +529,8 @@ void TestCalendarioMese::autocompileNamesALongListBrieflyInNameOrder()
     QCOMPARE(m_db->shown,
              QStringList({"Nothing was added to February 2024.\nNot filled, because they already "
                           "had purchases in this month: "
-                          + names(251) + " and 40 more.\nAlready filled, left as they were: "
-                          + names(1) + " and 240 more."}));
+                          + names(251) + " and 40 more.\n" + AlreadyFilled + names(1)
+                          + " and 240 more."}));
     QCOMPARE(count("1=1"), 250 * 4 + 50);
 
     QMessageBox box;
@@ -391,36 +540,36 @@ void TestCalendarioMese::autocompileNamesALongListBrieflyInNameOrder()
 
 void TestCalendarioMese::autocompileNamesTheProductsNoLongerInTheCatalogue()
 {
-    // Panettone (7) was deleted by an older version, which then gave its id to Grissini; Colomba
-    // (9) was deleted; Rossi's Pane (8) is a product of the catalogue. The rows are still filled.
+    // An earlier version renamed Pane (7, P1) "P1X Pane comune"; Colomba (9) was deleted. Every
+    // row is still filled, and only Colomba is named: a row orders the product its id names.
     startOnEarlierFile({
         "insert into clienti (id, nome) values (1, 'Rossi'), (2, 'Bianchi'), (3, 'Verdi')",
-        "insert into prodotti (id, codice, descrizione, prezzo) values (7, 'GR', 'Grissini', 2)",
-        "insert into prodotti (id, codice, descrizione, prezzo) values (8, 'PAN', 'Pane', 1.5)",
+        "insert into prodotti (id, codice, descrizione, prezzo) values (7, 'P1X', 'Pane comune', 2)",
+        "insert into prodotti (id, codice, descrizione, prezzo) values (8, 'GR', 'Grissini', 1.5)",
         "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, "
-        "prezzo, quantita, totale) values (1, 7, 1, 'PNT', 'Panettone', 24, 1, 24), "
-        "(2, 7, 1, 'PNT', 'Panettone', 24, 1, 24), (2, 7, 7, 'PNT', 'Panettone', 24, 1, 24), "
-        "(3, 9, 2, 'COL', 'Colomba', 18, 1, 18), (1, 8, 3, 'PAN', 'Pane', 1.5, 1, 1.5), "
+        "prezzo, quantita, totale) values (1, 7, 1, 'P1', 'Pane', 24, 1, 24), "
+        "(2, 7, 1, 'P1', 'Pane', 24, 1, 24), (2, 7, 7, 'P1', 'Pane', 24, 1, 24), "
+        "(3, 9, 2, 'COL', 'Colomba', 18, 1, 18), (1, 8, 3, 'GR', 'Grissini', 1.5, 1, 1.5), "
         "(3, NULL, 4, '', 'New row', NULL, NULL, NULL)",
     });
-    // Pane renamed on the products page is still the product Rossi's row orders.
+    // Grissini renamed on the products page is still the product Rossi's row orders.
     {
         ContainerProdotti products;
         products.show();
         QVERIFY(QTest::qWaitForWindowExposed(&products));
         ListBase *list = products.ElencoProdotti();
-        int pane = list->ListCount() - 1;
-        while (pane >= 0 && list->Cell(pane, 0) != QLatin1String("PAN"))
-            --pane;
-        QVERIFY(pane >= 0);
-        clickCell(list, pane, 0);
-        products.codice()->setText(QStringLiteral("PCO"));
-        products.descrizione()->setText(QStringLiteral("Pane comune"));
+        int grissini = list->ListCount() - 1;
+        while (grissini >= 0 && list->Cell(grissini, 0) != QLatin1String("GR"))
+            --grissini;
+        QVERIFY(grissini >= 0);
+        clickCell(list, grissini, 0);
+        products.codice()->setText(QStringLiteral("GRS"));
+        products.descrizione()->setText(QStringLiteral("Grissini stirati"));
         QTest::mouseClick(products.BevelButton4(), Qt::LeftButton);
         QSqlQuery renamed(appoggioSQLite::db());
         QVERIFY(renamed.exec(QStringLiteral("select codice from prodotti where id=8")));
         QVERIFY(renamed.next());
-        QCOMPARE(renamed.value(0).toString(), QStringLiteral("PCO"));
+        QCOMPARE(renamed.value(0).toString(), QStringLiteral("GRS"));
     }
     openPage();
     chooseMonth(1);
@@ -430,11 +579,10 @@ void TestCalendarioMese::autocompileNamesTheProductsNoLongerInTheCatalogue()
     // January 2025: four Sundays, Saturdays, Mondays and Tuesdays, five Wednesdays.
     QCOMPARE(m_db->shown,
              QStringList({"Month filled: January 2025. Customers filled: 3, rows added: 25.\n"
-                          "Filled, though no longer in the products: Colomba (1 customer), "
-                          "Panettone (2 customers)."}));
-    QCOMPARE(count("codice='PNT'"), 12);
+                          "Filled, though no longer in the products: Colomba (1 customer)."}));
+    QCOMPARE(count("codice='P1' and idprodotto=7"), 12);
     QCOMPARE(count("codice='COL'"), 4);
-    QCOMPARE(count("codice='PAN'"), 4);
+    QCOMPARE(count("codice='GR' and idprodotto=8"), 4);
 }
 
 void TestCalendarioMese::autocompileSpeaksAsTheDesktopWritesNumbersAndMonths_data()
