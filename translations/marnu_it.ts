@@ -669,5 +669,13 @@ Attendi qualche istante</translation>
         <source>The printer &quot;%1&quot; did not take the printout, so nothing was printed. The print service said: %2</source>
         <translation>La stampante &quot;%1&quot; non ha accettato la stampa, quindi non è stato stampato nulla. Il servizio di stampa ha risposto: %2</translation>
     </message>
+    <message>
+        <source>The data file was replaced or moved while Marnu was open: close Marnu and start it again. Nothing you change now is saved.</source>
+        <translation>Il file dei dati è stato sostituito o spostato mentre Marnu era aperto: chiudi Marnu e avvialo di nuovo. Niente di ciò che cambi ora verrà salvato.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the change was not saved. Free some space, then try again.</source>
+        <translation>Il disco è pieno: la modifica non è stata salvata. Libera un po&apos; di spazio, poi riprova.</translation>
+    </message>
 </context>
 </TS>
