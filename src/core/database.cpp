@@ -137,8 +137,7 @@ QString readErrorText(const QSqlError &error)
 }
 
 // Records a failure with its text, told as asked. Within an act of the user, one that leaves the
-// file of no use stops the act's writes, and its reads unless the file can still be read, and is
-// told once in it.
+// file of no use ends what the act does with the file, and is told once in it.
 void recordFailure(const QSqlError &error, const QString &text, Report how)
 {
     if (!stopsTheGesture(error) || !GestureFailure::inAnAct()) {
@@ -146,21 +145,17 @@ void recordFailure(const QSqlError &error, const QString &text, Report how)
         showIfAsked(how);
         return;
     }
-    // A file that may only be read is still read: the pages show what it holds.
-    const GestureFailure::Stop stop = primaryCode(error) == SQLITE_READONLY
-        ? GestureFailure::Stop::Writes
-        : GestureFailure::Stop::ReadsAndWrites;
-    GestureFailure::meet(text, stop);
-    setFailure(GestureFailure::text());
+    GestureFailure::meet(text);
+    setFailure(text);
     if (how == Report::Show)
         GestureFailure::sayOnce();
 }
 
 // An act that met a file it cannot use touches it no more: what it asks is refused with the
 // failure it met, told once.
-bool refusedInThisGesture(Report how, Access access = Access::Write)
+bool refusedInThisGesture(Report how)
 {
-    if (access == Access::Write ? !GestureFailure::met() : !GestureFailure::readsStopped())
+    if (!GestureFailure::met())
         return false;
     setFailure(GestureFailure::text());
     if (how == Report::Show)
@@ -194,7 +189,7 @@ bool run(QSqlQuery &query, const QString &sql, const QVariantList &values)
 bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &values,
                    Report report, Access access = Access::Read)
 {
-    if (refusedInThisGesture(report, access))
+    if (refusedInThisGesture(report))
         return false;
     if (!run(query, sql, values)) {
         fail(query.lastError(), report, access);

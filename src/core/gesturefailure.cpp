@@ -7,7 +7,6 @@ struct Act
     Act *outer = nullptr;
     Scope::Tell tell;
     bool met = false;
-    bool readsStopped = false;
     bool said = false;
     QString text;
 };
@@ -50,11 +49,6 @@ bool met()
     return current() && current()->met;
 }
 
-bool readsStopped()
-{
-    return met() && current()->readsStopped;
-}
-
 QString text()
 {
     return current() ? current()->text : QString();
@@ -65,17 +59,12 @@ bool said()
     return current() && current()->said;
 }
 
-void meet(const QString &text, Stop stop)
+void meet(const QString &text)
 {
-    Act *act = current();
-    if (!act)
-        return;
-    if (!act->met) {
+    if (Act *act = current()) {
         act->met = true;
         act->text = text;
     }
-    if (stop == Stop::ReadsAndWrites)
-        act->readsStopped = true;
 }
 
 void sayOnce()

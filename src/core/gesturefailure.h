@@ -1,9 +1,9 @@
 // One act of the user (a press, a key, a click on a list, a page chosen, a menu command, and all
 // it sets off, the message boxes and dialogs it opens included) that meets a data file it cannot
-// use: another program holds it, or it can no longer be changed. From then on the act writes
-// nothing more, reads nothing more where the file cannot be read either, and the user is told
-// once. The act is opened and closed where the user acts, above this layer, which tells the user
-// through it; with no act open (the start, a caller of its own) every failure is told on its own.
+// use: another program holds it, or it can no longer be changed. From then on the act reads and
+// writes nothing more, the pages keep what they showed, and the user is told once. The act is
+// opened and closed where the user acts, above this layer, which tells the user through it; with
+// no act open (the start, a caller of its own) every failure is told on its own.
 #pragma once
 
 #include <QString>
@@ -12,9 +12,6 @@
 #include <memory>
 
 namespace GestureFailure {
-
-// What the act can no longer do with the file: a file that may only be read is still read.
-enum class Stop { Writes, ReadsAndWrites };
 
 // One act of the user, from where he acts until it is done. One opened while another is open (a
 // press in a dialog the other opened) is an act of its own until it closes.
@@ -35,20 +32,17 @@ private:
 
 // Whether an act of the user is under way.
 bool inAnAct();
-// Whether the act under way has met such a file: every later write of it is refused without
-// touching the file.
+// Whether the act under way has met such a file: every later read and write of it is refused
+// without touching the file, and what the pages show is all that is known of it.
 bool met();
-// Whether every later read of the act is refused too: what the pages show is then all that is
-// known of the file.
-bool readsStopped();
 // What the user is told of it.
 QString text();
 // Whether the user has been told of it.
 bool said();
 
-// Records that the act under way met the file. An act that has met it already keeps its first
-// text. Nothing is recorded outside an act.
-void meet(const QString &text, Stop stop);
+// Records that the act under way met the file, and what the user is to be told of it. Nothing is
+// recorded outside an act.
+void meet(const QString &text);
 // Tells the user of the failure the act met, unless it was said already.
 void sayOnce();
 // The page has told the user of the act's failure in words of its own: nothing more is said of it.

@@ -490,7 +490,7 @@ bool ContainerCalendarioGiorno::RigeneraElencoGiorno()
     if (!records) {
         // While the file cannot be read, what the list showed of this very day and zone is all
         // that is known of them; another day's rows never stand under this day's date.
-        if (!GestureFailure::readsStopped() || m_listDate != shownDate
+        if (!GestureFailure::met() || m_listDate != shownDate
             || m_listZone != shownZone)
             m_listaGiorno->DeleteAllRows();
         return false;

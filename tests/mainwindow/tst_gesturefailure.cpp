@@ -4,6 +4,7 @@
 // prints nothing.
 #include "navigationclicks.h"
 #include "pagedrivers.h"
+#include "../comboboxpick.h"
 #include "../databasefile.h"
 #include "../printing/printtopdf.h"
 #include "../smalldisk.h"
@@ -18,6 +19,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QSqlRecord>
+#include <QStackedWidget>
 #include <QEventLoop>
 #include <QTimer>
 #include <QtTest>
@@ -50,6 +52,7 @@ enum class Gesture {
     ShowCustomers,
     ShowCalendar,
     ShowSchedule,
+    ShowDaily,
     ArrowKey,
     AddRow,
     Autocompile,
@@ -78,6 +81,7 @@ const GestureCase Gestures[] = {
     {Gesture::ShowCustomers, "customers page shown", false},
     {Gesture::ShowCalendar, "calendar page shown", false},
     {Gesture::ShowSchedule, "schedule shown", false},
+    {Gesture::ShowDaily, "daily calendar shown", false},
     {Gesture::ArrowKey, "arrow key on the customers", false},
     {Gesture::AddRow, "Add row", true},
     {Gesture::Autocompile, "Autocompile", true},
@@ -189,6 +193,10 @@ private slots:
     void gestureOnAHeldFileSaysItOnceAndKeepsEveryPage();
     void fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture_data();
     void fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture();
+    void restOfAGestureWritesNothingOnceTheFileIsFree_data();
+    void restOfAGestureWritesNothingOnceTheFileIsFree();
+    void menuChoiceWhileHeldSaysItOnce_data();
+    void menuChoiceWhileHeldSaysItOnce();
     void addRowAfterAChangeNotSavedOpensNoSheet();
     void pressInTheDaySheetIsAnActOfItsOwn();
     void dailyValueLeftByAPageSwitchIsSaidNotSaved();
@@ -310,6 +318,7 @@ void TestGestureFailure::prepare(Gesture gesture)
     switch (gesture) {
     case Gesture::ShowCustomers:
     case Gesture::ShowSchedule:
+    case Gesture::ShowDaily:
         break;
     case Gesture::ShowCalendar:
         show(QStringLiteral("Customers"));
@@ -376,6 +385,9 @@ void TestGestureFailure::act(Gesture gesture)
         break;
     case Gesture::ShowSchedule:
         show(QStringLiteral("Customer schedule"));
+        break;
+    case Gesture::ShowDaily:
+        show(QStringLiteral("Daily calendar"));
         break;
     case Gesture::ArrowKey:
         QTest::keyClick(customers()->ElencoClienti(), Qt::Key_Down);
@@ -570,6 +582,75 @@ void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture
         m_unchangeable.clear();
     }
     QCOMPARE(storedRows(), stored);
+}
+
+void TestGestureFailure::restOfAGestureWritesNothingOnceTheFileIsFree_data()
+{
+    QTest::addColumn<Gesture>("gesture");
+    for (const Gesture gesture :
+         {Gesture::DeleteRow, Gesture::OkAll, Gesture::PaidAll, Gesture::Autocompile}) {
+        const auto row = std::find_if(std::begin(Gestures), std::end(Gestures),
+                                      [gesture](const GestureCase &c) { return c.gesture == gesture; });
+        QTest::newRow(row->name) << gesture;
+    }
+}
+
+// A value typed into the month list, then a button beside it pressed while another program holds
+// the file: the value is not saved, and the user is told so. The other program finishes while the
+// box is open, yet the button does nothing more: the user was told his click was not carried out.
+void TestGestureFailure::restOfAGestureWritesNothingOnceTheFileIsFree()
+{
+    QFETCH(Gesture, gesture);
+    prepare(gesture);
+    if (QTest::currentTestFailed())
+        return;
+    ListBoxModificabili *month = orders()->ListaMese();
+    typeIntoOpenCell(month, rowOfPurchase(month, 10), MonthGrid::ColQuantity, QStringLiteral("7"));
+    const QStringList stored = storedRows();
+
+    QVERIFY(holdFile());
+    m_db->shown.clear();
+    Messages::setShowHandler([this](const QString &text) {
+        m_db->shown.append(text);
+        m_lock.release();
+    });
+    act(gesture);
+    QCOMPARE(m_db->shown, QStringList{BusyWrite});
+    QCOMPARE(storedRows(), stored);
+}
+
+void TestGestureFailure::menuChoiceWhileHeldSaysItOnce_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("standing orders, month") << "Manage Calendar" << "MenuMese" << "";
+    QTest::newRow("statement, month") << "Customers" << "MenuMese" << "";
+    QTest::newRow("daily calendar, zone") << "Daily calendar" << "Zona" << "NORD";
+}
+
+// A month or a zone chosen in its menu while another program holds the file says so once.
+void TestGestureFailure::menuChoiceWhileHeldSaysItOnce()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, menu);
+    QFETCH(QString, chosen);
+    prepare(Gesture::AddRow);
+    if (QTest::currentTestFailed())
+        return;
+    show(page);
+    if (page == QLatin1String("Customers"))
+        customers()->TabPanel1()->setCurrentIndex(1);
+    QWidget *shownPage = m_window->PannelloPrincipale()->currentWidget();
+    auto *box = shownPage->findChild<QComboBox *>(menu);
+    QVERIFY(box);
+    if (chosen.isEmpty())
+        chosen = box->itemText((box->currentIndex() + 1) % box->count());
+
+    QVERIFY(holdFile());
+    m_db->shown.clear();
+    pickFromList(box, chosen);
+    QCOMPARE(m_db->shown, QStringList{BusyRead});
 }
 
 void TestGestureFailure::addRowAfterAChangeNotSavedOpensNoSheet()
