@@ -713,5 +713,13 @@ Attendi qualche istante</translation>
         <source>Written before Marnu kept a note of its fills, left as they were: %1.</source>
         <translation>Scritti prima che Marnu annotasse le sue compilazioni, lasciati come erano: %1.</translation>
     </message>
+    <message>
+        <source>The data file was replaced or moved while Marnu was open: close Marnu and start it again. Nothing you change now is saved.</source>
+        <translation>Il file dei dati è stato sostituito o spostato mentre Marnu era aperto: chiudi Marnu e avvialo di nuovo. Niente di ciò che cambi ora verrà salvato.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the change was not saved. Free some space, then try again.</source>
+        <translation>Il disco è pieno: la modifica non è stata salvata. Libera un po&apos; di spazio, poi riprova.</translation>
+    </message>
 </context>
 </TS>

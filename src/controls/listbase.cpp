@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "controls/useract.h"
+
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -53,27 +55,43 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress && object == m_list->ActiveTextControl()
-            && m_list->editorKey(static_cast<QKeyEvent *>(event)))
-            return true;
+        if (object != m_list->ActiveTextControl())
+            return QStyledItemDelegate::eventFilter(object, event);
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const UserAct act;
+            return m_list->editorKey(static_cast<QKeyEvent *>(event))
+                || QStyledItemDelegate::eventFilter(object, event);
+        }
+        case QEvent::FocusOut: {
+            // Left for another control: part of the act that moved the focus, or an act of its
+            // own where the click that moved it has yet to reach its control.
+            const UserAct act(UserAct::Begins::UnlessUnderWay);
+            return editorLeft(object, static_cast<QFocusEvent *>(event));
+        }
+        default:
+            return QStyledItemDelegate::eventFilter(object, event);
+        }
+    }
+
+private:
+    bool editorLeft(QObject *object, QFocusEvent *event)
+    {
         // Another window taking the activation (the article picker, another program) leaves
         // the cell open: the focus comes back to it with the window, and a click elsewhere in
         // the window still leaves it. Closed here, the picker's late activation would close the
         // cell a pick has just opened.
-        if (event->type() == QEvent::FocusOut && object == m_list->ActiveTextControl()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason)
-                return false;
-            // A click on a list (this one or another) leaves the cell before that list receives
-            // the click.
-            m_list->m_clickedList = reason == Qt::MouseFocusReason
-                ? qobject_cast<ListBase *>(QApplication::focusWidget())
-                : nullptr;
-        }
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::ActiveWindowFocusReason)
+            return false;
+        // A click on a list (this one or another) leaves the cell before that list receives
+        // the click.
+        m_list->m_clickedList = reason == Qt::MouseFocusReason
+            ? qobject_cast<ListBase *>(QApplication::focusWidget())
+            : nullptr;
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
-private:
     ListBase *m_list;
 };
 
@@ -398,6 +416,7 @@ void ListBase::editorOpened(QLineEdit *editor, int row, int column)
 
 void ListBase::mousePressEvent(QMouseEvent *event)
 {
+    const UserAct act;
     const QPoint pos = event->position().toPoint();
     const QModelIndex index = indexAt(pos);
     if (!index.isValid()) {
@@ -417,6 +436,32 @@ void ListBase::mousePressEvent(QMouseEvent *event)
         return;
     }
     QTableView::mousePressEvent(event);
+}
+
+void ListBase::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A check box is ticked at the release.
+    const UserAct act;
+    QTableView::mouseReleaseEvent(event);
+}
+
+void ListBase::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const UserAct act;
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void ListBase::keyPressEvent(QKeyEvent *event)
+{
+    const UserAct act;
+    QTableView::keyPressEvent(event);
+    // A host that refused the row the key moved to chose its row again: the next key goes on from
+    // there. An open cell keeps its place.
+    const int chosen = ListIndex();
+    const QModelIndex current = currentIndex();
+    if (!m_editor && chosen >= 0 && current.isValid() && current.row() != chosen)
+        selectionModel()->setCurrentIndex(m_model->index(chosen, current.column()),
+                                          QItemSelectionModel::NoUpdate);
 }
 
 void ListBase::resizeEvent(QResizeEvent *event)

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -14,12 +15,11 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 
+#include "controls/useract.h"
+
 #include <algorithm>
 
 namespace {
-
-// Marks a button that acts at the press.
-const char ActsOnPress[] = "marnuActsOnPress";
 
 // A desktop double click reaches a button as press, release, double-click, release, and a
 // widget takes the double-click for a second press; a triple click's third press comes as a plain
@@ -46,13 +46,6 @@ protected:
             m_pressedAtPoint = point;
             if (rest)
                 return true;
-            // Taking the press whole leaves its release nothing to click, and no drag out and
-            // back in can press the button a second time.
-            auto *button = qobject_cast<QPushButton *>(watched);
-            if (button && button->property(ActsOnPress).toBool()) {
-                button->click();
-                return true;
-            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -75,6 +68,48 @@ private:
     int m_presses = 0;
     quint64 m_pressedAt = 0;
     QPoint m_pressedAtPoint;
+};
+
+// A page button: each press and key on it is an act of the user of its own.
+class PageButton : public QPushButton
+{
+public:
+    PageButton(const QString &caption, QWidget *parent, ButtonActs acts)
+        : QPushButton(caption, parent), m_acts(acts)
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const UserAct act;
+        // Taking the press whole leaves its release nothing to click, and no drag out and back
+        // in can press the button a second time.
+        if (m_acts == ButtonActs::OnPress && event->button() == Qt::LeftButton) {
+            click();
+            event->accept();
+            return;
+        }
+        QPushButton::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const UserAct act;
+        QPushButton::mouseReleaseEvent(event);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const UserAct act;
+        QPushButton::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent *event) override
+    {
+        const UserAct act;
+        QPushButton::keyReleaseEvent(event);
+    }
+
+private:
+    ButtonActs m_acts;
 };
 
 QObject *restOfAGestureOnAButton()
@@ -185,11 +220,10 @@ void shrinkFontUntil(QWidget *control, Serves serves)
 QPushButton *makePushButton(QWidget *parent, const QString &name, const QString &caption,
                             ButtonActs acts)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new PageButton(caption, parent, acts);
     button->setObjectName(name);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
-    button->setProperty(ActsOnPress, acts == ButtonActs::OnPress);
     button->installEventFilter(restOfAGestureOnAButton());
     return button;
 }

@@ -56,15 +56,20 @@ void showIfAsked(Report report)
 // Whether a statement reads the file or changes it: a change that fails is not saved.
 enum class Access { Read, Write };
 
-constexpr int SqliteReadOnly = 8;
-constexpr int SqliteIoError = 10;
+// SQLite's code of a failure, in its extended form where the driver gives it; -1 where there is
+// none.
+int nativeCode(const QSqlError &error)
+{
+    bool isCode = false;
+    const int code = error.nativeErrorCode().toInt(&isCode);
+    return isCode ? code : -1;
+}
 
 // SQLite's primary code of a failure; -1 where there is none.
 int primaryCode(const QSqlError &error)
 {
-    bool isCode = false;
-    const int code = error.nativeErrorCode().toInt(&isCode) & 0xff;
-    return isCode ? code : -1;
+    const int code = nativeCode(error);
+    return code < 0 ? code : code & 0xff;
 }
 
 // SQLite's read-only and I/O codes, also in their extended forms: the file cannot be changed (a
@@ -72,49 +77,85 @@ int primaryCode(const QSqlError &error)
 bool cannotBeChanged(const QSqlError &error)
 {
     const int code = primaryCode(error);
-    return code == SqliteReadOnly || code == SqliteIoError;
+    return code == SQLITE_READONLY || code == SQLITE_IOERR;
+}
+
+// The file the connection has open is no longer the one in its folder: it was replaced or moved.
+bool fileMoved(const QSqlError &error)
+{
+    return nativeCode(error) == SQLITE_READONLY_DBMOVED;
+}
+
+bool diskFull(const QSqlError &error)
+{
+    return primaryCode(error) == SQLITE_FULL;
 }
 
 // A failure that leaves the file of no use to the rest of the gesture.
 bool stopsTheGesture(const QSqlError &error)
 {
-    return isBusy(error) || cannotBeChanged(error);
+    return isBusy(error) || cannotBeChanged(error) || diskFull(error);
+}
+
+// The program writes to the file it opened, which is no longer in its folder.
+QString movedText()
+{
+    return QCoreApplication::translate(
+        "Marnu", "The data file was replaced or moved while Marnu was open: close Marnu and start "
+                 "it again. Nothing you change now is saved.");
+}
+
+QString diskFullText()
+{
+    return QCoreApplication::translate(
+        "Marnu", "The disk is full: the change was not saved. Free some space, then try again.");
+}
+
+// What the user is told of a file the gesture cannot change, however it came to be so; empty for
+// a file another program holds and for every other failure.
+QString unchangeableText(const QSqlError &error)
+{
+    if (fileMoved(error))
+        return movedText();
+    if (diskFull(error))
+        return diskFullText();
+    if (cannotBeChanged(error))
+        return readOnlyText();
+    return {};
 }
 
 // The database's text of a failed read; while another program holds the file, the user is told
 // so and to try again, beside it. A file that cannot be changed is said in the user's words alone.
 QString readErrorText(const QSqlError &error)
 {
-    if (cannotBeChanged(error))
-        return readOnlyText();
+    if (const QString text = unchangeableText(error); !text.isEmpty())
+        return text;
     if (!isBusy(error))
         return errorText(error);
     return QCoreApplication::translate("Marnu", "Another program is using the data file: it "
                                                 "could not be read. Try again in a moment.");
 }
 
-// Records a failure with its text, told as asked. One that leaves the file of no use stops the
-// gesture's writes, and its reads unless the file can still be read, and is told once in it.
+// Records a failure with its text, told as asked. Within an act of the user, one that leaves the
+// file of no use ends what the act does with the file, and is told once in it.
 void recordFailure(const QSqlError &error, const QString &text, Report how)
 {
-    if (!stopsTheGesture(error)) {
+    if (!stopsTheGesture(error) || !GestureFailure::inAnAct()) {
         setFailure(text);
         showIfAsked(how);
         return;
     }
-    // A file that may only be read is still read: the pages show what it holds.
-    const GestureFailure::Stop stop = primaryCode(error) == SqliteReadOnly
-        ? GestureFailure::Stop::Writes
-        : GestureFailure::Stop::ReadsAndWrites;
-    GestureFailure::meet(text, stop, how == Report::Show);
-    setFailure(GestureFailure::text());
+    GestureFailure::meet(text);
+    setFailure(text);
+    if (how == Report::Show)
+        GestureFailure::sayOnce();
 }
 
-// A gesture that met a file it cannot use touches it no more: what it asks is refused with the
+// An act that met a file it cannot use touches it no more: what it asks is refused with the
 // failure it met, told once.
-bool refusedInThisGesture(Report how, Access access = Access::Write)
+bool refusedInThisGesture(Report how)
 {
-    if (access == Access::Write ? !GestureFailure::met() : !GestureFailure::readsStopped())
+    if (!GestureFailure::met())
         return false;
     setFailure(GestureFailure::text());
     if (how == Report::Show)
@@ -135,18 +176,22 @@ void failGone(const QString &table, Report how)
     showIfAsked(how);
 }
 
+// Runs a statement without a word: the caller records its failure from query.lastError().
+bool run(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, bindable(values.at(i)));
+    return query.exec();
+}
+
 bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &values,
                    Report report, Access access = Access::Read)
 {
-    if (refusedInThisGesture(report, access))
+    if (refusedInThisGesture(report))
         return false;
-    if (!query.prepare(sql)) {
-        fail(query.lastError(), report, access);
-        return false;
-    }
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, bindable(values.at(i)));
-    if (!query.exec()) {
+    if (!run(query, sql, values)) {
         fail(query.lastError(), report, access);
         return false;
     }
@@ -338,8 +383,8 @@ QString errorText(const QSqlError &error)
 
 QString writeErrorText(const QSqlError &error)
 {
-    if (cannotBeChanged(error))
-        return readOnlyText();
+    if (const QString text = unchangeableText(error); !text.isEmpty())
+        return text;
     // SQLite's busy code, also in its extended forms: another connection holds the file.
     if (!isBusy(error))
         return errorText(error);
@@ -398,7 +443,6 @@ void setConnectOptions(const QString &options)
 
 void closeAtShutdown()
 {
-    GestureFailure::forget();
     QSqlDatabase connection = db();
     if (connection.isOpen())
         connection.close();
@@ -467,14 +511,18 @@ bool recordIdGiven(const QString &table, qint64 id)
                        {table, id, table}, Report::Quiet));
 }
 
+// Whether an insert into the table failed because it can give no further id: SQLite then speaks
+// of a datatype or of a full disk. A file the gesture cannot read is not read for the reason.
+bool failedForWantOfIds(const QString &table, const QSqlError &error)
+{
+    return (diskFull(error) || !stopsTheGesture(error)) && idsUsedUp(table);
+}
+
 // What the user is told of an insert into the table that failed: the database's text, or that
 // the table can give no further id.
 QString insertFailureText(const QString &table, const QSqlError &error)
 {
-    // A file the gesture cannot use is not to be read for the reason.
-    if (stopsTheGesture(error))
-        return writeErrorText(error);
-    return idsUsedUp(table) ? idsUsedUpText() : writeErrorText(error);
+    return failedForWantOfIds(table, error) ? idsUsedUpText() : writeErrorText(error);
 }
 
 QString valuesInsert(const QString &table, const QStringList &names, const QStringList &marks)
@@ -486,10 +534,16 @@ QString valuesInsert(const QString &table, const QStringList &names, const QStri
 // Records a failed insert as the user is told of it.
 void failInsert(const QString &table, const QSqlError &error, Report how)
 {
-    // Met by the insert itself, or before it (the look for the id it takes).
+    // Met before the insert (the look for the id it takes).
     if (refusedInThisGesture(how))
         return;
-    recordFailure(error, insertFailureText(table, error), how);
+    // Not the file's fault: the rest of the gesture may use it.
+    if (failedForWantOfIds(table, error)) {
+        setFailure(idsUsedUpText());
+        showIfAsked(how);
+        return;
+    }
+    recordFailure(error, writeErrorText(error), how);
 }
 
 // The insert into a table whose ids the program gives, which names the id it gave: its id need
@@ -509,7 +563,7 @@ std::optional<qint64> insertGivingId(const QString &table, const QString &sql,
         QSqlQuery(db()).exec(QStringLiteral("RELEASE marnu_insert"));
     };
     QSqlQuery query(db());
-    if (!prepareAndRun(query, sql, values, Report::Quiet, Access::Write)) {
+    if (!run(query, sql, values)) {
         const QSqlError error = query.lastError();
         query.finish();
         undo();
@@ -577,7 +631,7 @@ std::optional<qint64> insertInto(const QString &table, const DatabaseRecord &rec
     if (programGivesIds(table))
         return insertGivingId(table, sql + QLatin1String(" RETURNING id"), values, owner, report);
     QSqlQuery query(db());
-    if (!prepareAndRun(query, sql, values, Report::Quiet, Access::Write)) {
+    if (!run(query, sql, values)) {
         failInsert(table, query.lastError(), report);
         return std::nullopt;
     }

@@ -1,50 +1,54 @@
-// One gesture of the user (a click, a key, a page shown, and all it sets off, its message boxes
-// included) that meets a data file it cannot use: another program holds it, or it can no longer
-// be changed. From then on the gesture writes nothing more, reads nothing more where the file
-// cannot be read either, and the user is told once.
+// One act of the user (a press, a key, a click on a list, a page chosen, a menu command, and all
+// it sets off, the message boxes and dialogs it opens included) that meets a data file it cannot
+// use: another program holds it, or it can no longer be changed. From then on the act reads and
+// writes nothing more, the pages keep what they showed, and the user is told once. The act is
+// opened and closed where the user acts, above this layer, which tells the user through it; with
+// no act open (the start, a caller of its own) every failure is told on its own.
 #pragma once
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 namespace GestureFailure {
 
-// What the gesture can no longer do with the file: a file that may only be read is still read.
-enum class Stop { Writes, ReadsAndWrites };
-
-// Whether the gesture under way has met such a file: every later write of it is refused without
-// touching the file.
-bool met();
-// Whether every later read of the gesture is refused too: what the pages show is then all that is
-// known of the file.
-bool readsStopped();
-// What the user is told of it.
-QString text();
-
-// Records that the gesture met the file; the user is told text now when show is true and the
-// gesture has said nothing of it yet. A gesture that has met it already keeps its first text.
-void meet(const QString &text, Stop stop, bool show);
-// Tells the user of the failure the gesture met, unless it was said already.
-void sayOnce();
-
-// Held while a message box is open: what happens in it (its timers, the click that closes it)
-// belongs to the gesture that opened it. A box that tells something, shown once the gesture has
-// met the file, was the one about it.
-class Box
+// One act of the user, from where he acts until it is done. One opened while another is open (a
+// press in a dialog the other opened) is an act of its own until it closes.
+class Scope
 {
 public:
-    enum Kind { Tells, Asks };
-    explicit Box(Kind kind);
-    ~Box();
-    Box(const Box &) = delete;
-    Box &operator=(const Box &) = delete;
+    // Shows the user the text of the failure the act met.
+    using Tell = std::function<void(const QString &text)>;
+
+    explicit Scope(Tell tell);
+    ~Scope();
+    Scope(const Scope &) = delete;
+    Scope &operator=(const Scope &) = delete;
+
+private:
+    std::unique_ptr<struct Act> m_act;
 };
 
-// Forgets the failure: the next gesture uses the file again. The program does it by itself when
-// it is back in its event loop, or the user presses a key or a mouse button there; a start and a
-// close do it too.
-void forget();
+// Whether an act of the user is under way.
+bool inAnAct();
+// Whether the act under way has met such a file: every later read and write of it is refused
+// without touching the file, and what the pages show is all that is known of it.
+bool met();
+// What the user is told of it.
+QString text();
+// Whether the user has been told of it.
+bool said();
 
-// Held while a gesture means to change the file: a read that fails then tells the user that the
+// Records that the act under way met the file, and what the user is to be told of it. Nothing is
+// recorded outside an act.
+void meet(const QString &text);
+// Tells the user of the failure the act met, unless it was said already.
+void sayOnce();
+// The page has told the user of the act's failure in words of its own: nothing more is said of it.
+void told();
+
+// Held while the code means to change the file: a read that fails then tells the user that the
 // change was not saved, not merely that the file could not be read.
 class Change
 {

@@ -1,7 +1,5 @@
 #include "messages.h"
 
-#include "gesturefailure.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -158,7 +156,6 @@ QString displayText(QString text)
 
 void show(const QString &text)
 {
-    const GestureFailure::Box open(GestureFailure::Box::Tells);
     if (showHandler()) {
         showHandler()(text);
         return;
@@ -172,7 +169,6 @@ void show(const QString &text)
 int ask(const QString &message, const QString &explanation, const QStringList &buttons,
         int defaultIndex, int cancelIndex, Icon icon)
 {
-    const GestureFailure::Box open(GestureFailure::Box::Asks);
     if (askHandler())
         return askHandler()(message, explanation, buttons, defaultIndex, cancelIndex);
 

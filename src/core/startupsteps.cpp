@@ -4,7 +4,6 @@
 #include "databaseinternal.h"
 #include "datafilelock.h"
 #include "filledmonths.h"
-#include "gesturefailure.h"
 #include "idsgivenonce.h"
 #include "lingua.h"
 #include "messages.h"
@@ -405,7 +404,6 @@ bool makeOneTimeSteps(bool readOnly)
 
 bool openAtStartup()
 {
-    GestureFailure::forget();
     nomedbValue() = QStringLiteral("marnu_db.sdb");
     if (QSqlDatabase::contains(QLatin1String(ConnectionName))) {
         db().close();

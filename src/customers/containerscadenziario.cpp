@@ -156,7 +156,7 @@ bool ContainerScadenziario::RecuperadatidadbElencoMese()
     if (customers)
         records = appoggioSQLite::select(unpaidSelect());
     if (!records) {
-        if (!GestureFailure::readsStopped()) {
+        if (!GestureFailure::met()) {
             m_listaMese->DeleteAllRows();
             m_closingRow = 0;
         }

@@ -380,7 +380,7 @@ bool fillMonth(ListBase *list, const QString &customerId, int year, int month, P
     if (idOk && allRead)
         allRead = addClosingRows(rows, customer, read.sum);
     // While the file cannot be read, what the list shows of this month is all that is known of it.
-    if (!allRead && shownAlready && GestureFailure::readsStopped())
+    if (!allRead && shownAlready && GestureFailure::met())
         return false;
     rows.applyTo(list);
     return allRead;

@@ -17,6 +17,7 @@
 #include "controls/listfill.h"
 #include "controls/pageheading.h"
 #include "controls/pagewidgets.h"
+#include "controls/useract.h"
 #include "core/anchorlayout.h"
 #include "core/database.h"
 #include "core/formatting.h"
@@ -489,7 +490,7 @@ bool ContainerCalendarioGiorno::RigeneraElencoGiorno()
     if (!records) {
         // While the file cannot be read, what the list showed of this very day and zone is all
         // that is known of them; another day's rows never stand under this day's date.
-        if (!GestureFailure::readsStopped() || m_listDate != shownDate
+        if (!GestureFailure::met() || m_listDate != shownDate
             || m_listZone != shownZone)
             m_listaGiorno->DeleteAllRows();
         return false;
@@ -578,6 +579,8 @@ void ContainerCalendarioGiorno::RigeneraMenuZona()
 
 void ContainerCalendarioGiorno::Zona_Change()
 {
+    // A zone chosen in the menu is an act of the user; one the page sets is part of its own.
+    const UserAct act(UserAct::Begins::UnlessUnderWay);
     RigeneraElencoGiorno();
 }
 

@@ -12,6 +12,7 @@
 
 #include "controls/listbase.h"
 #include "controls/navsourcelist.h"
+#include "controls/useract.h"
 #include "core/anchorlayout.h"
 #include "core/app.h"
 #include "core/lingua.h"
@@ -141,6 +142,7 @@ void Window1::AddMenuHandlers()
     // The application, connected before any window, has consolidated the zones by now: the
     // page in view reads them again, as it would when shown.
     connect(ManutenzioneConsolidazone(), &QAction::triggered, this, [this] {
+        const UserAct act;
         PannelloPrincipale_Change();
         if (m_pannelloPrincipale->currentIndex() == Navigation::kPaginaCalendarioGiorno)
             myccContainerCalendarioGiorno->RigeneraMenuZona();
@@ -232,6 +234,8 @@ void Window1::MenuPrincipale_SelectedItem(const NavSourceListItemPtr &item)
 {
     if (!item)
         return;
+    // The page left, the page shown and what it reads are one act.
+    const UserAct act;
     const qint64 tag = item->Tag.toLongLong();
     switch (tag) {
     case Navigation::kTagSito:
@@ -254,6 +258,10 @@ void Window1::MenuPrincipale_SelectedItem(const NavSourceListItemPtr &item)
     }
     if (tag < 0 || tag >= m_pannelloPrincipale->count())
         return;
+    // A cell left open on the page that goes is stored now, in this act, and said when it is not:
+    // hidden, it would keep its value unsaved.
+    if (tag != m_pannelloPrincipale->currentIndex())
+        ListBase::finishEditingIn(m_pannelloPrincipale->currentWidget());
     m_pannelloPrincipale->setCurrentIndex(static_cast<int>(tag));
     if (tag == Navigation::kPaginaCalendarioGiorno)
         myccContainerCalendarioGiorno->RigeneraMenuZona();
@@ -370,6 +378,7 @@ void Window1::closeEvent(QCloseEvent *event)
     }
     // A cell still open is written while its page is whole; a cell is not closed by the
     // question's box taking the activation.
+    const UserAct act;
     ListBase::finishEditingIn(this);
     event->accept();
 }

@@ -13,6 +13,7 @@
 #include "controls/listbase.h"
 #include "controls/listfill.h"
 #include "controls/pagewidgets.h"
+#include "controls/useract.h"
 #include "core/anchorlayout.h"
 #include "core/database.h"
 #include "core/formatting.h"
@@ -179,6 +180,7 @@ bool ContainerProdotti::CampoRicerca_KeyDown(int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
+    const UserAct act;
     EseguiRicerca();
     return true;
 }

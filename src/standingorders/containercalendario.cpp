@@ -13,6 +13,7 @@
 #include "controls/listfill.h"
 #include "controls/pageheading.h"
 #include "controls/pagewidgets.h"
+#include "controls/useract.h"
 #include "core/anchorlayout.h"
 #include "core/database.h"
 #include "core/formatting.h"
@@ -399,6 +400,7 @@ bool ContainerCalendario::CampoRicerca_KeyDown(int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
+    const UserAct act;
     EseguiRicerca();
     return true;
 }
@@ -721,9 +723,10 @@ void ContainerCalendario::BevelButton14_Action()
         }
         // The file could not be used: what it says of a read or a write alone does not tell.
         const QString text = appoggioSQLite::lastErrorText();
-        Messages::show(GestureFailure::met()
-                           ? QCoreApplication::translate("Marnu", "Nothing was copied. %1").arg(text)
-                           : text);
+        UserAct::tellFailure(GestureFailure::met()
+                                 ? QCoreApplication::translate("Marnu", "Nothing was copied. %1")
+                                       .arg(text)
+                                 : text);
     }
     Recuperadatidadb();
 }
@@ -843,6 +846,8 @@ void ContainerCalendario::BottoneEliminaRigaGiorno111111_Action() { CancellaRiga
 
 void ContainerCalendario::MenuMese_Change()
 {
+    // A month chosen in the menu is an act of the user; one the page sets is part of its own.
+    const UserAct act(UserAct::Begins::UnlessUnderWay);
     Recuperadatidadb();
 }
 
@@ -851,5 +856,6 @@ void ContainerCalendario::MenuAnno_Change()
     // A text that names no year yet (a year half typed) leaves the page on the year it shows.
     if (!MonthGrid::yearFromText(m_menuAnno->currentText()))
         return;
+    const UserAct act(UserAct::Begins::UnlessUnderWay);
     Recuperadatidadb();
 }

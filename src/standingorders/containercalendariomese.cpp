@@ -10,8 +10,10 @@
 
 #include "controls/listbase.h"
 #include "controls/listfill.h"
+#include "controls/useract.h"
 #include "core/database.h"
 #include "core/formatting.h"
+#include "core/gesturefailure.h"
 #include "core/lingua.h"
 #include "core/messages.h"
 #include "customers/monthgrid.h"
@@ -182,7 +184,10 @@ void ContainerCalendario::BevelButton10_Action()
     commitOpenEditors();
     m_listaMese->finishEditing();
     const MonthFill::Result result = MonthFill::fillMonth(shownMonth(), shownYear());
-    Messages::show(result.ok ? fillMessage(result, shownMonth(), shownYear()) : result.errorText);
+    if (result.ok)
+        Messages::show(fillMessage(result, shownMonth(), shownYear()));
+    else
+        UserAct::tellFailure(result.errorText);
     appoggioSQLite::refreshYearItems(m_menuAnno);
     Recuperadatidadb();
 }
@@ -195,6 +200,9 @@ void ContainerCalendario::BevelButton11_Action()
         return;
     }
     m_listaMese->finishEditing();
+    // A change that could not be saved ends the act: no sheet opens over it.
+    if (GestureFailure::met())
+        return;
     FinestraSelezionaGIorno sheet(window());
     sheet.ComposizioneMenuGIorno(shownMonth(), shownYear(), IdClienteSelezionato);
     // The sheet closes without a row when the customer was deleted meanwhile: he leaves the page.

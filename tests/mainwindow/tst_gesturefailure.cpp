@@ -4,25 +4,32 @@
 // prints nothing.
 #include "navigationclicks.h"
 #include "pagedrivers.h"
+#include "../comboboxpick.h"
 #include "../databasefile.h"
 #include "../printing/printtopdf.h"
+#include "../smalldisk.h"
 #include "../unchangeable.h"
 #include "mainwindow/window1.h"
 #include "printing/printservice.h"
 #include "printing/rememberedprinters.h"
 #include "standingorders/finestraselezionagiorno.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMap>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSqlRecord>
+#include <QStackedWidget>
 #include <QEventLoop>
 #include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
+
+#include <cstdio>
 
 using namespace PageDrivers;
 
@@ -35,11 +42,20 @@ const QString BusyWrite =
 const QString ReadOnly = QStringLiteral(
     "The data file cannot be changed: you can look, nothing you change will be saved.");
 const QString NothingCopied = QStringLiteral("Nothing was copied. ");
+const QString Moved = QStringLiteral(
+    "The data file was replaced or moved while Marnu was open: close Marnu and start it again. "
+    "Nothing you change now is saved.");
+const QString DiskFull = QStringLiteral(
+    "The disk is full: the change was not saved. Free some space, then try again.");
+
+// How the data file comes to refuse every change while the program runs.
+enum class Unusable { MadeUnchangeable, Replaced, FolderMadeAgain, DiskFull };
 
 enum class Gesture {
     ShowCustomers,
     ShowCalendar,
     ShowSchedule,
+    ShowDaily,
     ArrowKey,
     AddRow,
     Autocompile,
@@ -70,6 +86,7 @@ const GestureCase Gestures[] = {
     {Gesture::ShowCustomers, "customers page shown", false},
     {Gesture::ShowCalendar, "calendar page shown", false},
     {Gesture::ShowSchedule, "schedule shown", false},
+    {Gesture::ShowDaily, "daily calendar shown", false},
     {Gesture::ArrowKey, "arrow key on the customers", false},
     {Gesture::AddRow, "Add row", true},
     {Gesture::Autocompile, "Autocompile", true},
@@ -154,9 +171,20 @@ QByteArray rememberedPrinters()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A click into the cell and text typed over it, the cell left open.
+void typeIntoOpenCell(ListBoxModificabili *list, int row, int column, const QString &text)
+{
+    clickCell(list, row, column);
+    QLineEdit *editor = list->ActiveTextControl();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Gesture)
+Q_DECLARE_METATYPE(Unusable)
 
 // A row of the gesture column for every gesture that meets condition.
 template<class Condition>
@@ -179,12 +207,22 @@ private slots:
 
     void gestureOnAHeldFileSaysItOnceAndKeepsEveryPage_data();
     void gestureOnAHeldFileSaysItOnceAndKeepsEveryPage();
-    void fileMadeUnchangeableWhileRunningIsSaidOncePerGesture_data();
-    void fileMadeUnchangeableWhileRunningIsSaidOncePerGesture();
+    void fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture_data();
+    void fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture();
+    void restOfAGestureWritesNothingOnceTheFileIsFree_data();
+    void restOfAGestureWritesNothingOnceTheFileIsFree();
+    void menuChoiceWhileHeldSaysItOnce_data();
+    void menuChoiceWhileHeldSaysItOnce();
+    void addRowAfterAChangeNotSavedOpensNoSheet();
+    void pressInTheDaySheetIsAnActOfItsOwn();
+    void dailyValueLeftByAPageSwitchIsSaidNotSaved();
+    void downAfterARefusedDownReachesTheNextRow();
     void printoutWhoseReadFailsPrintsNothing_data();
     void printoutWhoseReadFailsPrintsNothing();
 
 private:
+    // Another program takes the file; the program's reads and writes then fail at once.
+    bool holdFile();
     void show(const QString &caption);
     void clickRow(ListBase *list, const QString &first);
     // Every page shown once with Anna chosen, then the page of the gesture.
@@ -205,6 +243,8 @@ private:
     QTemporaryDir m_pdfDir;
     QString m_pdf;
     QString m_unchangeable;
+    // The data file's folder, moved aside while one made anew stands in its place.
+    QString m_movedFolder;
     const QDate m_today = QDate::currentDate();
 };
 
@@ -237,12 +277,24 @@ void TestGestureFailure::cleanup()
     if (!m_unchangeable.isEmpty())
         Unchangeable::mark(m_unchangeable, false);
     m_unchangeable.clear();
+    if (!m_movedFolder.isEmpty()) {
+        const QString folder = m_movedFolder.chopped(int(qstrlen(".before")));
+        QDir(folder).removeRecursively();
+        QDir().rename(m_movedFolder, folder);
+        m_movedFolder.clear();
+    }
     m_lock.release();
     delete m_window;
     FinestraSelezionaGIorno::setExecHandler({});
     Messages::setAskHandler({});
     PrintToPdf::restoreDialogs();
     m_db.reset();
+}
+
+bool TestGestureFailure::holdFile()
+{
+    return appoggioSQLite::execute(QStringLiteral("PRAGMA busy_timeout=0"))
+        && m_lock.take(appoggioSQLite::dbfile(), QStringLiteral("BEGIN EXCLUSIVE"));
 }
 
 void TestGestureFailure::show(const QString &caption)
@@ -282,6 +334,7 @@ void TestGestureFailure::prepare(Gesture gesture)
     switch (gesture) {
     case Gesture::ShowCustomers:
     case Gesture::ShowSchedule:
+    case Gesture::ShowDaily:
         break;
     case Gesture::ShowCalendar:
         show(QStringLiteral("Customers"));
@@ -339,8 +392,6 @@ void TestGestureFailure::prepare(Gesture gesture)
         clickRow(m_window->myccContainerProdotti->ElencoProdotti(), QStringLiteral("P1"));
         break;
     }
-    // A gesture of its own: the ones before have ended.
-    QTest::qWait(1);
 }
 
 void TestGestureFailure::act(Gesture gesture)
@@ -358,6 +409,9 @@ void TestGestureFailure::act(Gesture gesture)
         break;
     case Gesture::ShowSchedule:
         show(QStringLiteral("Customer schedule"));
+        break;
+    case Gesture::ShowDaily:
+        show(QStringLiteral("Daily calendar"));
         break;
     case Gesture::ArrowKey:
         QTest::keyClick(customers()->ElencoClienti(), Qt::Key_Down);
@@ -450,9 +504,7 @@ void TestGestureFailure::gestureOnAHeldFileSaysItOnceAndKeepsEveryPage()
     const ShownRows shown = shownRows(m_window);
     const QStringList stored = storedRows();
 
-    // The program's connection gives up at once instead of waiting for the file.
-    QVERIFY(appoggioSQLite::execute(QStringLiteral("PRAGMA busy_timeout=0")));
-    QVERIFY(m_lock.take(appoggioSQLite::dbfile(), QStringLiteral("BEGIN EXCLUSIVE")));
+    QVERIFY(holdFile());
     m_db->shown.clear();
     if (inTheEventLoop)
         actInTheEventLoop(gesture);
@@ -465,42 +517,287 @@ void TestGestureFailure::gestureOnAHeldFileSaysItOnceAndKeepsEveryPage()
     QCOMPARE(storedRows(), stored);
 }
 
-void TestGestureFailure::fileMadeUnchangeableWhileRunningIsSaidOncePerGesture_data()
+void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture_data()
 {
+    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<Unusable>("how");
+    QTest::addColumn<QString>("said");
+    const struct
+    {
+        Unusable how;
+        const char *name;
+        QString said;
+    } hows[] = {
+        {Unusable::MadeUnchangeable, "made unchangeable", ReadOnly},
+        {Unusable::Replaced, "replaced", Moved},
+        {Unusable::FolderMadeAgain, "its folder made again", Moved},
+        {Unusable::DiskFull, "disk full", DiskFull},
+    };
     // Until a write is refused the file reads as ever.
-    addGestureRows([](const GestureCase &gesture) { return gesture.changes; });
+    for (const auto &how : hows) {
+        for (const GestureCase &gesture : Gestures) {
+            if (gesture.changes)
+                QTest::addRow("%s, %s", gesture.name, how.name)
+                    << gesture.gesture << how.how << how.said;
+        }
+    }
 }
 
-// As a medium that turns read-only: every write is refused, and SQLite cannot read the file
-// past the journal of the refused write.
-void TestGestureFailure::fileMadeUnchangeableWhileRunningIsSaidOncePerGesture()
+// A medium that turns read-only, a file replaced by another or whose folder was made again (a
+// backup put back, a folder synchronised), a disk that fills up: every write is refused, once
+// said in the baker's words for each gesture. An unchangeable medium keeps SQLite from reading
+// the file past the journal of the refused write; the others leave it readable.
+void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture()
 {
     QFETCH(Gesture, gesture);
+    QFETCH(Unusable, how);
+    QFETCH(QString, said);
     prepare(gesture);
     if (QTest::currentTestFailed())
         return;
     const ShownRows shown = shownRows(m_window);
     const QStringList stored = storedRows();
 
-    m_unchangeable = appoggioSQLite::dbfile();
-    if (!Unchangeable::mark(m_unchangeable, true))
-        QSKIP("This user cannot make a file unchangeable here.");
+    const QString file = appoggioSQLite::dbfile();
+    const QString folder = QFileInfo(file).absolutePath();
+    const SmallDisk disk(256);
+    switch (how) {
+    case Unusable::MadeUnchangeable:
+        m_unchangeable = file;
+        if (!Unchangeable::mark(m_unchangeable, true))
+            QSKIP("This user cannot make a file unchangeable here.");
+        break;
+    case Unusable::Replaced:
+        QVERIFY(QFile::copy(file, file + QLatin1String(".copy")));
+        QCOMPARE(::rename(QFile::encodeName(file + QLatin1String(".copy")).constData(),
+                          QFile::encodeName(file).constData()),
+                 0);
+        break;
+    case Unusable::FolderMadeAgain:
+        m_movedFolder = folder + QLatin1String(".before");
+        QVERIFY(QDir().rename(folder, m_movedFolder));
+        QVERIFY(QDir().mkpath(folder));
+        break;
+    case Unusable::DiskFull: {
+        if (!disk.isMounted())
+            QSKIP("This user cannot mount a small disk here.");
+        // The program's file on the small disk, which then fills up.
+        const QString onDisk = disk.filePath(QStringLiteral("marnu_db.sdb"));
+        QVERIFY(QFile::copy(file, onDisk));
+        QSqlDatabase connection = appoggioSQLite::db();
+        connection.close();
+        connection.setDatabaseName(onDisk);
+        QVERIFY(connection.open());
+        disk.fill();
+        break;
+    }
+    }
     m_db->shown.clear();
     act(gesture);
-    QCOMPARE(m_db->shown, QStringList{changeRefused(gesture, ReadOnly)});
+    QCOMPARE(m_db->shown, QStringList{changeRefused(gesture, said)});
     compareLists(shownRows(m_window), shown);
 
-    // The next gesture is told once more, and the pages still show their rows.
-    QTest::qWait(1);
+    // The next gesture is told once more where it cannot read the file, and the pages still show
+    // their rows.
     m_db->shown.clear();
     show(QStringLiteral("Customer schedule"));
-    QCOMPARE(m_db->shown, QStringList{ReadOnly});
+    QCOMPARE(m_db->shown,
+             how == Unusable::MadeUnchangeable ? QStringList{ReadOnly} : QStringList());
     compareLists(shownRows(m_window), shown);
 
-    Unchangeable::mark(m_unchangeable, false);
-    m_unchangeable.clear();
-    QTest::qWait(1);
+    if (how == Unusable::MadeUnchangeable) {
+        Unchangeable::mark(m_unchangeable, false);
+        m_unchangeable.clear();
+    }
     QCOMPARE(storedRows(), stored);
+}
+
+void TestGestureFailure::restOfAGestureWritesNothingOnceTheFileIsFree_data()
+{
+    QTest::addColumn<Gesture>("gesture");
+    for (const Gesture gesture :
+         {Gesture::DeleteRow, Gesture::OkAll, Gesture::PaidAll, Gesture::Autocompile}) {
+        const auto row = std::find_if(std::begin(Gestures), std::end(Gestures),
+                                      [gesture](const GestureCase &c) { return c.gesture == gesture; });
+        QTest::newRow(row->name) << gesture;
+    }
+}
+
+// A value typed into the month list, then a button beside it pressed while another program holds
+// the file: the value is not saved, and the user is told so. The other program finishes while the
+// box is open, yet the button does nothing more: the user was told his click was not carried out.
+void TestGestureFailure::restOfAGestureWritesNothingOnceTheFileIsFree()
+{
+    QFETCH(Gesture, gesture);
+    prepare(gesture);
+    if (QTest::currentTestFailed())
+        return;
+    ListBoxModificabili *month = orders()->ListaMese();
+    typeIntoOpenCell(month, rowOfPurchase(month, 10), MonthGrid::ColQuantity, QStringLiteral("7"));
+    const QStringList stored = storedRows();
+
+    QVERIFY(holdFile());
+    m_db->shown.clear();
+    Messages::setShowHandler([this](const QString &text) {
+        m_db->shown.append(text);
+        m_lock.release();
+    });
+    act(gesture);
+    QCOMPARE(m_db->shown, QStringList{BusyWrite});
+    QCOMPARE(storedRows(), stored);
+}
+
+void TestGestureFailure::menuChoiceWhileHeldSaysItOnce_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("standing orders, month") << "Manage Calendar" << "MenuMese" << "";
+    QTest::newRow("statement, month") << "Customers" << "MenuMese" << "";
+    QTest::newRow("daily calendar, zone") << "Daily calendar" << "Zona" << "NORD";
+}
+
+// A month or a zone chosen in its menu while another program holds the file says so once.
+void TestGestureFailure::menuChoiceWhileHeldSaysItOnce()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, menu);
+    QFETCH(QString, chosen);
+    prepare(Gesture::AddRow);
+    if (QTest::currentTestFailed())
+        return;
+    show(page);
+    if (page == QLatin1String("Customers"))
+        customers()->TabPanel1()->setCurrentIndex(1);
+    QWidget *shownPage = m_window->PannelloPrincipale()->currentWidget();
+    auto *box = shownPage->findChild<QComboBox *>(menu);
+    QVERIFY(box);
+    if (chosen.isEmpty())
+        chosen = box->itemText((box->currentIndex() + 1) % box->count());
+
+    QVERIFY(holdFile());
+    m_db->shown.clear();
+    pickFromList(box, chosen);
+    QCOMPARE(m_db->shown, QStringList{BusyRead});
+}
+
+void TestGestureFailure::addRowAfterAChangeNotSavedOpensNoSheet()
+{
+    prepare(Gesture::AddRow);
+    if (QTest::currentTestFailed())
+        return;
+    int sheets = 0;
+    FinestraSelezionaGIorno::setExecHandler([&sheets](FinestraSelezionaGIorno &sheet) {
+        ++sheets;
+        sheet.BevelButton1()->click();
+        return sheet.result();
+    });
+    ListBoxModificabili *month = orders()->ListaMese();
+    typeIntoOpenCell(month, rowOfPurchase(month, 10), MonthGrid::ColQuantity, QStringLiteral("7"));
+    const QStringList stored = storedRows();
+
+    QVERIFY(holdFile());
+    m_db->shown.clear();
+    QTest::mouseClick(orders()->BevelButton11(), Qt::LeftButton);
+    QCOMPARE(m_db->shown, QStringList{BusyWrite});
+    QCOMPARE(sheets, 0);
+    m_lock.release();
+    QCOMPARE(storedRows(), stored);
+
+    // Once the other program has finished, the next press opens the sheet, whose Ok adds the row.
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    QTest::mouseClick(orders()->BevelButton11(), Qt::LeftButton);
+    QCOMPARE(sheets, 1);
+    QCOMPARE(storedRows().size(), stored.size() + 1);
+    QCOMPARE(m_db->shown, QStringList{BusyWrite});
+}
+
+// The sheet's Ok pressed while another program holds the file says so and leaves the sheet open;
+// pressed again once it has finished, it adds the row.
+void TestGestureFailure::pressInTheDaySheetIsAnActOfItsOwn()
+{
+    prepare(Gesture::AddRow);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList stored = storedRows();
+    QStringList saidInTheSheet;
+    FinestraSelezionaGIorno::setExecHandler([&](FinestraSelezionaGIorno &sheet) {
+        if (!holdFile())
+            return int(QDialog::Rejected);
+        QTest::mouseClick(sheet.BevelButton1(), Qt::LeftButton);
+        saidInTheSheet = m_db->shown;
+        m_lock.release();
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+        QTest::mouseClick(sheet.BevelButton1(), Qt::LeftButton);
+        return sheet.result();
+    });
+    m_db->shown.clear();
+    QTest::mouseClick(orders()->BevelButton11(), Qt::LeftButton);
+    QCOMPARE(saidInTheSheet, QStringList{BusyWrite});
+    QCOMPARE(m_db->shown, QStringList{BusyWrite});
+    QCOMPARE(storedRows().size(), stored.size() + 1);
+}
+
+// A value typed into the day's list and left by choosing another page is saved as the page goes,
+// or said not saved.
+void TestGestureFailure::dailyValueLeftByAPageSwitchIsSaidNotSaved()
+{
+    prepare(Gesture::DailyPrint);
+    if (QTest::currentTestFailed())
+        return;
+    ListBoxModificabili *list = daily()->ListaGiorno();
+    const auto purchaseRow = [list] {
+        for (int row = 0; row < list->ListCount(); ++row) {
+            if (list->Cell(row, ContainerCalendarioGiorno::ColIdAcquisto) == QLatin1String("10"))
+                return row;
+        }
+        return -1;
+    };
+    const int row = purchaseRow();
+    QVERIFY(row >= 0);
+    const QStringList shownRow = list->rowCells(row);
+    typeIntoOpenCell(list, row, ContainerCalendarioGiorno::ColQuantita, QStringLiteral("7"));
+    const QStringList stored = storedRows();
+
+    QVERIFY(holdFile());
+    // The window has lost the activation to another program: the cell stays open, and the click
+    // that chooses the page comes before the window has it back.
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(!QApplication::focusWidget());
+    m_db->shown.clear();
+    show(QStringLiteral("Customers"));
+    QCOMPARE(m_db->shown, QStringList{BusyWrite});
+    m_lock.release();
+    QCOMPARE(storedRows(), stored);
+
+    m_db->shown.clear();
+    show(QStringLiteral("Daily calendar"));
+    QCOMPARE(list->rowCells(purchaseRow()), shownRow);
+    QVERIFY(!list->ActiveTextControl());
+    QCOMPARE(m_db->shown, QStringList());
+}
+
+// A Down refused because the customer below could not be read leaves the choice where it was, and
+// the next Down goes on from there.
+void TestGestureFailure::downAfterARefusedDownReachesTheNextRow()
+{
+    QVERIFY(TestDatabase::run({"insert into clienti (id,nome,zona) values (3,'Carla','EST')"}));
+    show(QStringLiteral("Customers"));
+    ListBase *list = customers()->ElencoClienti();
+    clickRow(list, QStringLiteral("Anna"));
+    QCOMPARE(customers()->IdClienteSelezionato, QStringLiteral("1"));
+
+    QVERIFY(holdFile());
+    m_db->shown.clear();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(m_db->shown, QStringList{BusyRead});
+    QCOMPARE(customers()->IdClienteSelezionato, QStringLiteral("1"));
+    m_lock.release();
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(customers()->IdClienteSelezionato, QStringLiteral("2"));
+    QCOMPARE(list->Cell(list->ListIndex(), 0), QStringLiteral("Bruno"));
+    QCOMPARE(m_db->shown, QStringList{BusyRead});
 }
 
 void TestGestureFailure::printoutWhoseReadFailsPrintsNothing_data()

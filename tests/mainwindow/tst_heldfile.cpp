@@ -241,8 +241,6 @@ void TestHeldFile::statementOfTheCustomerBeforeStaysWhenTheClickFails()
     holdFile();
     clickRow(list, "Rossi Mario");
     releaseFile();
-    // The click is over: the program is back in its loop before the user types.
-    QCoreApplication::processEvents();
 
     // The statement still shows the customer in the form, whole, and its rows are his.
     const int row = rowOfPurchase(statement, 10);

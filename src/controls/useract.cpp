@@ -1,0 +1,18 @@
+#include "useract.h"
+
+#include "core/messages.h"
+
+UserAct::UserAct(Begins begins)
+{
+    if (begins == Begins::Anew || !GestureFailure::inAnAct())
+        m_scope.emplace(&Messages::show);
+}
+
+void UserAct::tellFailure(const QString &text)
+{
+    // An act that said its failure already says nothing more of it.
+    if (GestureFailure::met() && GestureFailure::said())
+        return;
+    GestureFailure::told();
+    Messages::show(text);
+}
