@@ -46,6 +46,13 @@ bool writtenWhole(const QString &path)
     return ok && file.seek(table) && file.read(4) == "xref";
 }
 
+QString noRoomText()
+{
+    return QCoreApplication::translate("Marnu", "The printout could not be prepared: there is no "
+                                                "room left in the temporary folder. Free some "
+                                                "space, then print again.");
+}
+
 QString notSavedText(const QString &file)
 {
     return QCoreApplication::translate("Marnu", "The printout could not be saved in the file "
@@ -118,6 +125,14 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
     if ((!m_spool || m_spool->isOpen()) && m_painter.begin(&m_printer)) {
         applyFont();
         m_painter.setPen(m_color);
+        return;
+    }
+    // A temporary folder that takes no file more is as full as one that takes no byte more.
+    const bool spoolMade = !m_spool || m_spool->isOpen();
+    if (!m_jobPrinter.isEmpty())
+        discard();
+    if (!spoolMade) {
+        Messages::show(noRoomText());
     } else if (m_jobPrinter.isEmpty() && !m_printer.outputFileName().isEmpty()) {
         Messages::show(notSavedText(m_printer.outputFileName()));
     } else {
@@ -135,12 +150,7 @@ PrinterGraphics::~PrinterGraphics()
     const QString file = m_printer.outputFileName();
     if (ended && !file.isEmpty() && !writtenWhole(file)) {
         discard();
-        Messages::show(m_jobPrinter.isEmpty()
-                           ? notSavedText(file)
-                           : QCoreApplication::translate(
-                                 "Marnu", "The printout could not be prepared: there is no room "
-                                          "left in the temporary folder. Free some space, then "
-                                          "print again."));
+        Messages::show(m_jobPrinter.isEmpty() ? notSavedText(file) : noRoomText());
         return;
     }
     if (!m_jobPrinter.isEmpty()) {

@@ -662,15 +662,18 @@ void TestPrintouts::printSystemIsAskedOncePerPrintout()
 }
 
 // Every printout with 4 KB and with nothing left on the disk its file is written on (column
-// "free", in bytes), and with free -1 for the case named otherwise.
+// "free", in bytes), with 4 KB but no file more ("files", -1 for any number), and with free -1
+// for the case named otherwise.
 void TestPrintouts::addPrintoutsByRoomLeft(const char *otherwise)
 {
     QTest::addColumn<Printout>("printout");
     QTest::addColumn<qint64>("free");
+    QTest::addColumn<int>("files");
     for (const Named &named : everyPrintout()) {
-        QTest::addRow("%s, %s", named.name, otherwise) << named.printout << qint64(-1);
-        QTest::addRow("%s, 4 KB free", named.name) << named.printout << qint64(4096);
-        QTest::addRow("%s, nothing free", named.name) << named.printout << qint64(0);
+        QTest::addRow("%s, %s", named.name, otherwise) << named.printout << qint64(-1) << -1;
+        QTest::addRow("%s, 4 KB free", named.name) << named.printout << qint64(4096) << -1;
+        QTest::addRow("%s, nothing free", named.name) << named.printout << qint64(0) << -1;
+        QTest::addRow("%s, no file more", named.name) << named.printout << qint64(4096) << 0;
     }
 }
 
@@ -680,18 +683,20 @@ void TestPrintouts::jobIsSentOnlyWhenItsFileWasWrittenWhole_data()
 }
 
 // The pages go to the printer through a file of the program's own in the temporary folder: a job
-// whose file the disk cut short would print a blank page, or nothing, and look printed.
+// whose file the disk cut short would print a blank page, or nothing, and look printed. A folder
+// that takes no file more is as full.
 void TestPrintouts::jobIsSentOnlyWhenItsFileWasWrittenWhole()
 {
     QFETCH(Printout, printout);
     QFETCH(qint64, free);
+    QFETCH(int, files);
     pickOffice2(printout);
     // The dialog names no file: the pages go to the printer.
     m_printers.toFile = false;
     std::optional<SmallFileSystem> temporary;
     std::optional<TemporaryFolderAt> temporaryFolder;
     if (free >= 0) {
-        temporary.emplace(SmallSize, free);
+        temporary.emplace(SmallSize, free, files);
         if (!temporary->isReady())
             QSKIP(qPrintable(CannotMount));
         temporaryFolder.emplace(temporary->path());
@@ -730,10 +735,11 @@ void TestPrintouts::fileThatCannotBeWrittenIsNamed()
 {
     QFETCH(Printout, printout);
     QFETCH(qint64, free);
+    QFETCH(int, files);
     std::optional<SmallFileSystem> disk;
     QString file = m_dir.filePath(QStringLiteral("gone/printout.pdf"));
     if (free >= 0) {
-        disk.emplace(SmallSize, free);
+        disk.emplace(SmallSize, free, files);
         if (!disk->isReady())
             QSKIP(qPrintable(CannotMount));
         file = disk->filePath(QStringLiteral("printout.pdf"));

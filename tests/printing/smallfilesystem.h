@@ -13,16 +13,20 @@
 class SmallFileSystem
 {
 public:
-    // A file system of size bytes, with free bytes of it left.
-    SmallFileSystem(qint64 size, qint64 free)
+    // A file system of size bytes, with free bytes of it left, and room for files more files
+    // (any number when -1).
+    SmallFileSystem(qint64 size, qint64 free, int files = -1)
     {
         if (!m_dir.isValid())
             return;
+        QString options = QStringLiteral("size=%1").arg(size);
+        // Its own folder and the filler take one file each.
+        if (files >= 0)
+            options += QStringLiteral(",nr_inodes=%1").arg(files + 2);
         m_mounted = QProcess::execute(QStringLiteral("mount"),
                                       {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                       QStringLiteral("-o"),
-                                       QStringLiteral("size=%1").arg(size),
-                                       QStringLiteral("tmpfs"), m_dir.path()})
+                                       QStringLiteral("-o"), options, QStringLiteral("tmpfs"),
+                                       m_dir.path()})
                     == 0;
         if (!m_mounted)
             return;
