@@ -652,23 +652,33 @@ void TestGestureFailure::menuChoiceWhileHeldSaysItOnce_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("chosen");
-    QTest::newRow("standing orders, month") << "Manage Calendar" << "MenuMese" << "";
-    QTest::newRow("statement, month") << "Customers" << "MenuMese" << "";
-    QTest::newRow("daily calendar, zone") << "Daily calendar" << "Zona" << "NORD";
+    // The first cell of a row clicked before: its label's card is drawn again from the file.
+    QTest::addColumn<QString>("clicked");
+    QTest::newRow("standing orders, month") << "Manage Calendar" << "MenuMese" << "" << "";
+    QTest::newRow("statement, month") << "Customers" << "MenuMese" << "" << "";
+    QTest::newRow("daily calendar, zone") << "Daily calendar" << "Zona" << "NORD" << "";
+    QTest::newRow("daily calendar, label option")
+        << "Daily calendar" << "ImpostazioneEtichetta" << "" << "P1";
+    QTest::newRow("daily calendar, label style")
+        << "Daily calendar" << "StileEtichetta" << "" << "P1";
 }
 
-// A month or a zone chosen in its menu while another program holds the file says so once.
+// A month, a zone or a label's look chosen in its menu while another program holds the file says
+// so once.
 void TestGestureFailure::menuChoiceWhileHeldSaysItOnce()
 {
     QFETCH(QString, page);
     QFETCH(QString, menu);
     QFETCH(QString, chosen);
+    QFETCH(QString, clicked);
     prepare(Gesture::AddRow);
     if (QTest::currentTestFailed())
         return;
     show(page);
     if (page == QLatin1String("Customers"))
         customers()->TabPanel1()->setCurrentIndex(1);
+    if (!clicked.isEmpty())
+        clickRow(daily()->ListaGiorno(), clicked);
     QWidget *shownPage = m_window->PannelloPrincipale()->currentWidget();
     auto *box = shownPage->findChild<QComboBox *>(menu);
     QVERIFY(box);
