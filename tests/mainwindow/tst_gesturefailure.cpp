@@ -7,7 +7,7 @@
 #include "../comboboxpick.h"
 #include "../databasefile.h"
 #include "../printing/printtopdf.h"
-#include "../smalldisk.h"
+#include "../smallfilesystem.h"
 #include "../unchangeable.h"
 #include "mainwindow/window1.h"
 #include "printing/printservice.h"
@@ -28,6 +28,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <optional>
 
 #include <cstdio>
 
@@ -50,6 +51,8 @@ const QString DiskFull = QStringLiteral(
 
 // How the data file comes to refuse every change while the program runs.
 enum class Unusable { MadeUnchangeable, Replaced, FolderMadeAgain, DiskFull };
+// The disk that fills up, room enough for the program's file.
+constexpr qint64 DiskSize = 256 * 1024;
 
 enum class Gesture {
     ShowCustomers,
@@ -560,7 +563,7 @@ void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture
 
     const QString file = appoggioSQLite::dbfile();
     const QString folder = QFileInfo(file).absolutePath();
-    const SmallDisk disk(256);
+    std::optional<SmallFileSystem> disk;
     switch (how) {
     case Unusable::MadeUnchangeable:
         m_unchangeable = file;
@@ -579,16 +582,17 @@ void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture
         QVERIFY(QDir().mkpath(folder));
         break;
     case Unusable::DiskFull: {
-        if (!disk.isMounted())
+        disk.emplace(DiskSize, DiskSize);
+        if (!disk->isReady())
             QSKIP("This user cannot mount a small disk here.");
         // The program's file on the small disk, which then fills up.
-        const QString onDisk = disk.filePath(QStringLiteral("marnu_db.sdb"));
+        const QString onDisk = disk->filePath(QStringLiteral("marnu_db.sdb"));
         QVERIFY(QFile::copy(file, onDisk));
         QSqlDatabase connection = appoggioSQLite::db();
         connection.close();
         connection.setDatabaseName(onDisk);
         QVERIFY(connection.open());
-        disk.fill();
+        disk->fill();
         break;
     }
     }
