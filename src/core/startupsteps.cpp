@@ -271,7 +271,7 @@ bool runPatiently(StartupWait::Watch &wait, QSqlQuery &query, const QString &sql
 
 // The number of the last step the file has had; empty while another program keeps it from being
 // read. A file that cannot be read for another reason (it is no database) counts as having had
-// none: the steps say what is wrong.
+// none: the checks say what is wrong.
 std::optional<int> stepsDone(StartupWait::Watch &wait)
 {
     QSqlQuery query(db());
@@ -290,9 +290,9 @@ bool showsChecks()
 }
 
 // Keeps the file to this connection alone while the start changes it, so that no other program
-// comes between its steps. False only when another program holds it past the usual wait: the
-// wait window shows meanwhile. A file that cannot be held for another reason (it is no database)
-// goes on to the steps, which say what is wrong.
+// comes between its checks and steps. False only when another program holds it past the usual
+// wait: the wait window shows meanwhile. A file that cannot be held for another reason (it is no
+// database) goes on to the checks, which say what is wrong.
 bool holdForStart(StartupWait::Watch &wait)
 {
     QSqlQuery query(db());

@@ -192,71 +192,6 @@ std::optional<QList<ReadLabel>> readLabels(const PrintRequest &request)
 
 // The labels, read already, on an already set-up printer.
 PrintOutcome printRead(QPrinter &printer, const PrintRequest &request,
-                       const QList<ReadLabel> &labels);
-
-} // namespace
-
-PrintOutcome printLabels(const PrintRequest &request)
-{
-    const auto printers = PrintDialogs::Printers::ask();
-    if (!PrintDialogs::checkPrinterAvailable(printers))
-        return {};
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QCoreApplication::translate("Marnu", "Labels %1")
-                           .arg(QLocale().toString(request.day, QLocale::LongFormat)));
-    const QString stored = FormatoStampa::LeggiFormatoDaPrefs();
-    FormatoStampa::applySetupString(stored, printer, printers);
-    const bool sheet = request.layout != Layout::LabelPrinter;
-    QString printerName;
-    if (sheet) {
-        // The sheets start where the other A4 printouts do: never on the label printer that the
-        // stored setup may name.
-        printerName = A4Printer::startPrinter(printers);
-        A4Printer::putOnA4(printer, printers);
-        setWholeA4(printer);
-    } else if (const auto start = labelStartPrinter(printer, stored, printers)) {
-        printerName = *start;
-    } else {
-        return {};
-    }
-    printer.setFullPage(true);
-    if (!PrintDialogs::print(printer, printerName, printers))
-        return {};
-    if (sheet) {
-        setWholeA4(printer);
-        if (!takesA4(printer, printerName, printers)) {
-            Messages::show(QCoreApplication::translate(
-                               "Marnu", "The printer \"%1\" cannot print on A4 paper, so the label "
-                                        "sheets were not printed. Print them on a printer that "
-                                        "takes A4 sheets.")
-                               .arg(printerName));
-            return {};
-        }
-    }
-    // Read once the dialog is closed: the file may have changed while it was open. A printout
-    // that is not made keeps no printer.
-    const std::optional<QList<ReadLabel>> labels = readLabels(request);
-    if (!labels)
-        return {};
-    if (sheet)
-        A4Printer::keep(printerName, printers);
-    else if (printsLabels(printer.pageLayout().pageSize(), printerName, printers))
-        RememberedPrinters::keepLabelPrinterSetup(FormatoStampa::setupString(printer, printerName));
-    printer.setFullPage(true);
-    return printRead(printer, request, *labels);
-}
-
-PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request)
-{
-    const std::optional<QList<ReadLabel>> labels = readLabels(request);
-    if (!labels)
-        return {};
-    return printRead(printer, request, *labels);
-}
-
-namespace {
-
-PrintOutcome printRead(QPrinter &printer, const PrintRequest &request,
                        const QList<ReadLabel> &labels)
 {
     PrintOutcome outcome;
@@ -315,6 +250,56 @@ PrintOutcome printRead(QPrinter &printer, const PrintRequest &request,
 }
 
 } // namespace
+
+PrintOutcome printLabels(const PrintRequest &request)
+{
+    const auto printers = PrintDialogs::Printers::ask();
+    if (!PrintDialogs::checkPrinterAvailable(printers))
+        return {};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QCoreApplication::translate("Marnu", "Labels %1")
+                           .arg(QLocale().toString(request.day, QLocale::LongFormat)));
+    const QString stored = FormatoStampa::LeggiFormatoDaPrefs();
+    FormatoStampa::applySetupString(stored, printer, printers);
+    const bool sheet = request.layout != Layout::LabelPrinter;
+    QString printerName;
+    if (sheet) {
+        // The sheets start where the other A4 printouts do: never on the label printer that the
+        // stored setup may name.
+        printerName = A4Printer::startPrinter(printers);
+        A4Printer::putOnA4(printer, printers);
+        setWholeA4(printer);
+    } else if (const auto start = labelStartPrinter(printer, stored, printers)) {
+        printerName = *start;
+    } else {
+        return {};
+    }
+    printer.setFullPage(true);
+    if (!PrintDialogs::print(printer, printerName, printers))
+        return {};
+    if (sheet) {
+        setWholeA4(printer);
+        if (!takesA4(printer, printerName, printers)) {
+            Messages::show(QCoreApplication::translate(
+                               "Marnu", "The printer \"%1\" cannot print on A4 paper, so the label "
+                                        "sheets were not printed. Print them on a printer that "
+                                        "takes A4 sheets.")
+                               .arg(printerName));
+            return {};
+        }
+    }
+    // Read once the dialog is closed: the file may have changed while it was open. A printout
+    // that is not made keeps no printer.
+    const std::optional<QList<ReadLabel>> labels = readLabels(request);
+    if (!labels)
+        return {};
+    if (sheet)
+        A4Printer::keep(printerName, printers);
+    else if (printsLabels(printer.pageLayout().pageSize(), printerName, printers))
+        RememberedPrinters::keepLabelPrinterSetup(FormatoStampa::setupString(printer, printerName));
+    printer.setFullPage(true);
+    return printRead(printer, request, *labels);
+}
 
 bool customersStored(const PrintRequest &request)
 {

@@ -37,10 +37,6 @@ struct PrintOutcome
 // fails. Every label is read before the first is printed.
 PrintOutcome printLabels(const PrintRequest &request);
 
-// The labels of request on an already set-up printer (no dialog, no stored setup); nothing when
-// a label's read fails.
-PrintOutcome printLabelsOn(QPrinter &printer, const PrintRequest &request);
-
 // Whether the file still holds every customer a label of request is for. Otherwise the first one
 // deleted meanwhile is named as gone (appoggioSQLite::recordWasGone), or the failed read is
 // shown, and false.

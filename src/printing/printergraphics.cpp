@@ -122,15 +122,15 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
         if (m_spool->open())
             m_printer.setOutputFileName(m_spool->fileName());
     }
-    if ((!m_spool || m_spool->isOpen()) && m_painter.begin(&m_printer)) {
+    const bool spoolMade = !m_spool || m_spool->isOpen();
+    if (spoolMade && m_painter.begin(&m_printer)) {
         applyFont();
         m_painter.setPen(m_color);
         return;
     }
-    // A temporary folder that takes no file more is as full as one that takes no byte more.
-    const bool spoolMade = !m_spool || m_spool->isOpen();
     if (!m_jobPrinter.isEmpty())
         discard();
+    // A temporary folder that takes no file more is as full as one that takes no byte more.
     if (!spoolMade) {
         Messages::show(noRoomText());
     } else if (m_jobPrinter.isEmpty() && !m_printer.outputFileName().isEmpty()) {

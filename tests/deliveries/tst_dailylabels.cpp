@@ -74,6 +74,15 @@ double storedQuantity(int purchase)
     return query.exec() && query.next() ? query.value(0).toDouble() : -1;
 }
 
+// A row for each way of printing the labels, by its radio button.
+void addLayouts()
+{
+    QTest::addColumn<QString>("radio");
+    QTest::newRow("label printer") << QStringLiteral("RadioDymo");
+    QTest::newRow("89 x 36 on A4") << QStringLiteral("RadioA4");
+    QTest::newRow("70 x 36 on A4") << QStringLiteral("RadioA5");
+}
+
 } // namespace
 
 class TestDailyLabels : public QObject
@@ -401,10 +410,7 @@ void TestDailyLabels::thirdDecimalIsPrintedOnTheLabel()
 
 void TestDailyLabels::refusedQuantityLeavesTheStoredOneOnTheLabel_data()
 {
-    QTest::addColumn<QString>("radio");
-    QTest::newRow("label printer") << QStringLiteral("RadioDymo");
-    QTest::newRow("89 x 36 on A4") << QStringLiteral("RadioA4");
-    QTest::newRow("70 x 36 on A4") << QStringLiteral("RadioA5");
+    addLayouts();
 }
 
 void TestDailyLabels::refusedQuantityLeavesTheStoredOneOnTheLabel()
@@ -1003,10 +1009,7 @@ void TestDailyLabels::anotherPrintersLabelPaperMakesItTheLabelPrinter()
 
 void TestDailyLabels::noPrinterSaysWhatToDo_data()
 {
-    QTest::addColumn<QString>("radio");
-    QTest::newRow("label printer") << QStringLiteral("RadioDymo");
-    QTest::newRow("89 x 36 on A4") << QStringLiteral("RadioA4");
-    QTest::newRow("70 x 36 on A4") << QStringLiteral("RadioA5");
+    addLayouts();
 }
 
 // The print service stopped: the print dialog would offer only a file, so it does not open.
@@ -1040,10 +1043,7 @@ void TestDailyLabels::noPrinterSaysWhatToDo()
 
 void TestDailyLabels::fileTakenWhileTheDialogIsOpenPrintsNoLabelAndKeepsNoPrinter_data()
 {
-    QTest::addColumn<QString>("radio");
-    QTest::newRow("label printer") << QStringLiteral("RadioDymo");
-    QTest::newRow("89 x 36 on A4") << QStringLiteral("RadioA4");
-    QTest::newRow("70 x 36 on A4") << QStringLiteral("RadioA5");
+    addLayouts();
 }
 
 // Labels with products and no name would go out, and their printer would be kept as the one the

@@ -7,7 +7,7 @@
 #include "../comboboxpick.h"
 #include "../databasefile.h"
 #include "../printing/printtopdf.h"
-#include "../smalldisk.h"
+#include "../smallfilesystem.h"
 #include "../unchangeable.h"
 #include "mainwindow/window1.h"
 #include "printing/printservice.h"
@@ -28,6 +28,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <optional>
 
 #include <cstdio>
 
@@ -50,6 +51,8 @@ const QString DiskFull = QStringLiteral(
 
 // How the data file comes to refuse every change while the program runs.
 enum class Unusable { MadeUnchangeable, Replaced, FolderMadeAgain, DiskFull };
+// The disk that fills up, room enough for the program's file.
+constexpr qint64 DiskSize = 256 * 1024;
 
 enum class Gesture {
     ShowCustomers,
@@ -560,7 +563,7 @@ void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture
 
     const QString file = appoggioSQLite::dbfile();
     const QString folder = QFileInfo(file).absolutePath();
-    const SmallDisk disk(256);
+    std::optional<SmallFileSystem> disk;
     switch (how) {
     case Unusable::MadeUnchangeable:
         m_unchangeable = file;
@@ -579,16 +582,17 @@ void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture
         QVERIFY(QDir().mkpath(folder));
         break;
     case Unusable::DiskFull: {
-        if (!disk.isMounted())
+        disk.emplace(DiskSize, DiskSize);
+        if (!disk->isReady())
             QSKIP("This user cannot mount a small disk here.");
         // The program's file on the small disk, which then fills up.
-        const QString onDisk = disk.filePath(QStringLiteral("marnu_db.sdb"));
+        const QString onDisk = disk->filePath(QStringLiteral("marnu_db.sdb"));
         QVERIFY(QFile::copy(file, onDisk));
         QSqlDatabase connection = appoggioSQLite::db();
         connection.close();
         connection.setDatabaseName(onDisk);
         QVERIFY(connection.open());
-        disk.fill();
+        disk->fill();
         break;
     }
     }
@@ -652,23 +656,33 @@ void TestGestureFailure::menuChoiceWhileHeldSaysItOnce_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("chosen");
-    QTest::newRow("standing orders, month") << "Manage Calendar" << "MenuMese" << "";
-    QTest::newRow("statement, month") << "Customers" << "MenuMese" << "";
-    QTest::newRow("daily calendar, zone") << "Daily calendar" << "Zona" << "NORD";
+    // The first cell of a row clicked before: its label's card is drawn again from the file.
+    QTest::addColumn<QString>("clicked");
+    QTest::newRow("standing orders, month") << "Manage Calendar" << "MenuMese" << "" << "";
+    QTest::newRow("statement, month") << "Customers" << "MenuMese" << "" << "";
+    QTest::newRow("daily calendar, zone") << "Daily calendar" << "Zona" << "NORD" << "";
+    QTest::newRow("daily calendar, label option")
+        << "Daily calendar" << "ImpostazioneEtichetta" << "" << "P1";
+    QTest::newRow("daily calendar, label style")
+        << "Daily calendar" << "StileEtichetta" << "" << "P1";
 }
 
-// A month or a zone chosen in its menu while another program holds the file says so once.
+// A month, a zone or a label's look chosen in its menu while another program holds the file says
+// so once.
 void TestGestureFailure::menuChoiceWhileHeldSaysItOnce()
 {
     QFETCH(QString, page);
     QFETCH(QString, menu);
     QFETCH(QString, chosen);
+    QFETCH(QString, clicked);
     prepare(Gesture::AddRow);
     if (QTest::currentTestFailed())
         return;
     show(page);
     if (page == QLatin1String("Customers"))
         customers()->TabPanel1()->setCurrentIndex(1);
+    if (!clicked.isEmpty())
+        clickRow(daily()->ListaGiorno(), clicked);
     QWidget *shownPage = m_window->PannelloPrincipale()->currentWidget();
     auto *box = shownPage->findChild<QComboBox *>(menu);
     QVERIFY(box);

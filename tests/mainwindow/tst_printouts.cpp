@@ -20,7 +20,7 @@
 #include "../controls/testdatabase.h"
 #include "../printing/fakeprinters.h"
 #include "../printing/pdfcheck.h"
-#include "../printing/smallfilesystem.h"
+#include "../smallfilesystem.h"
 #include "../questions.h"
 #include "../testfolders.h"
 #include "controls/listbase.h"

@@ -1,14 +1,16 @@
 // A folder on a file system of its own with little room left, as a temporary folder or a disk
-// that has filled up, and the temporary folder pointed at such a folder. Making the file system
-// takes the right to mount one (root): a test that cannot make it says so and skips.
+// that has filled up (or fills up on demand), and the temporary folder pointed at such a folder.
+// Making the file system takes the right to mount one (root): a test that cannot make it says so
+// and skips.
 #pragma once
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <sys/mount.h>
 
 class SmallFileSystem
 {
@@ -19,15 +21,13 @@ public:
     {
         if (!m_dir.isValid())
             return;
-        QString options = QStringLiteral("size=%1").arg(size);
+        QByteArray options = "size=" + QByteArray::number(size);
         // Its own folder and the filler take one file each.
         if (files >= 0)
-            options += QStringLiteral(",nr_inodes=%1").arg(files + 2);
-        m_mounted = QProcess::execute(QStringLiteral("mount"),
-                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                       QStringLiteral("-o"), options, QStringLiteral("tmpfs"),
-                                       m_dir.path()})
-                    == 0;
+            options += ",nr_inodes=" + QByteArray::number(files + 2);
+        m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
+                            options.constData())
+            == 0;
         if (!m_mounted)
             return;
         QFile filler(filePath(QStringLiteral("filler")));
@@ -35,16 +35,30 @@ public:
         m_ready = filler.open(QIODevice::WriteOnly) && filler.write(taken) == taken.size()
                   && filler.flush();
     }
+    // Let go of at once, also while a file on it is still open.
     ~SmallFileSystem()
     {
         if (m_mounted)
-            QProcess::execute(QStringLiteral("umount"), {m_dir.path()});
+            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
     }
     Q_DISABLE_COPY_MOVE(SmallFileSystem)
 
     bool isReady() const { return m_ready; }
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    // Takes every byte left.
+    void fill() const
+    {
+        QFile filler(filePath(QStringLiteral("filler")));
+        if (!filler.open(QIODevice::Append))
+            return;
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        const QByteArray byte(1, 'x');
+        while (filler.write(byte) == 1 && filler.flush()) {
+        }
+    }
     // The files it holds beside the one that takes its room.
     QStringList files() const
     {
