@@ -57,6 +57,11 @@ void App::setMainWindowProvider(MainWindowProvider provider)
     m_mainWindowMade = false;
 }
 
+void App::setMaintenanceRunner(CommandRunner runner)
+{
+    m_maintenanceRunner = std::move(runner);
+}
+
 bool App::start()
 {
     if (!Event_Open())
@@ -137,7 +142,13 @@ void App::LateStartup()
 void App::ApplicationAddMenuHandlers()
 {
     connect(m_menuBar->item(QStringLiteral("ManutenzioneConsolidazone")), &QAction::triggered,
-            this, [this] { ManutenzioneConsolidazone_Action(); });
+            this, [this] {
+                const auto command = [this] { ManutenzioneConsolidazone_Action(); };
+                if (m_maintenanceRunner)
+                    m_maintenanceRunner(command);
+                else
+                    command();
+            });
     // Quitting closes the main window, whose confirmation may keep it open; the program ends
     // with its last window.
     connect(m_menuBar->item(QStringLiteral("FileQuit")), &QAction::triggered, this,

@@ -824,6 +824,14 @@ QString lastErrorText()
     return lastFailure().text;
 }
 
+void showLastFailure()
+{
+    if (GestureFailure::met())
+        GestureFailure::sayOnce();
+    else
+        showIfAsked(Report::Show);
+}
+
 bool recordWasGone()
 {
     return lastFailure().recordGone;

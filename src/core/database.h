@@ -133,6 +133,9 @@ std::optional<bool> isStored(const QString &table, qint64 id, Report report = Re
 
 // The database's own text of the last failure.
 QString lastErrorText();
+// Tells the user the last failure of a caller that reported it quietly: once for the act of the
+// user under way where it met a file it cannot use, else in a message box of its own.
+void showLastFailure();
 // Whether the last failure was a record the file no longer holds: the page then reads its list
 // again, since what it shows is gone.
 bool recordWasGone();

@@ -14,7 +14,7 @@ bool consolidateZones()
     // It reads before it writes: as a writer it waits for another program as any write does.
     Transaction transaction(Begin::Writer);
     if (!transaction.isActive()) {
-        Messages::show(lastErrorText());
+        showLastFailure();
         return false;
     }
     auto rows = select(QStringLiteral("select id, zona from clienti"));

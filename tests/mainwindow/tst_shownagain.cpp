@@ -3,6 +3,7 @@
 #include "navigationclicks.h"
 #include "pagedrivers.h"
 #include "../comboboxpick.h"
+#include "../databasefile.h"
 #include "../printing/pdfcheck.h"
 #include "../printing/printtopdf.h"
 
@@ -142,6 +143,8 @@ private slots:
     void longZonePickedShowsItsStartWhenShownAgain();
     void zoneMenusOfferTheConsolidatedSpelling_data();
     void zoneMenusOfferTheConsolidatedSpelling();
+    void maintenanceWhileTheFileIsHeldSaysItOnce_data();
+    void maintenanceWhileTheFileIsHeldSaysItOnce();
     void yearBoxesOfferAYearFilledMeanwhile();
     void shownAgainRunsTheSearchLastRun_data();
     void shownAgainRunsTheSearchLastRun();
@@ -595,6 +598,35 @@ void TestShownAgain::zoneMenusOfferTheConsolidatedSpelling()
     // "a" was typed and never searched: the list is that of the search run last.
     QCOMPARE(customers()->CampoRicerca()->text(), QStringLiteral("a"));
     QCOMPARE(names(customers()->ElencoClienti()), (QStringList{"Anna", "Bruno", "Carla"}));
+}
+
+void TestShownAgain::maintenanceWhileTheFileIsHeldSaysItOnce_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("customers") << "Customers";
+    QTest::newRow("customer schedule") << "Customer schedule";
+    QTest::newRow("daily calendar") << "Daily calendar";
+}
+
+// The command and the page read again after it are one act of the user: a file another program
+// holds is said once, and nothing is changed.
+void TestShownAgain::maintenanceWhileTheFileIsHeldSaysItOnce()
+{
+    QFETCH(QString, shown);
+    QVERIFY(TestDatabase::run({"update clienti set zona='nord ' where id=1"}));
+    QVERIFY(openWindow());
+    show(shown);
+    DatabaseFile::FileLock lock;
+    QVERIFY(appoggioSQLite::execute(QStringLiteral("PRAGMA busy_timeout=0")));
+    QVERIFY(lock.take(appoggioSQLite::dbfile(), QStringLiteral("BEGIN EXCLUSIVE")));
+    m_db->shown.clear();
+
+    MenuBar1::instance()->item(QStringLiteral("ManutenzioneConsolidazone"))->trigger();
+    QCOMPARE(m_db->shown, QStringList{QStringLiteral(
+                              "Another program is using the data file: the change was not saved.")});
+    lock.release();
+    QCOMPARE(storedValue(QStringLiteral("clienti"), QStringLiteral("zona"), 1).toString(),
+             QStringLiteral("nord "));
 }
 
 // January of next year is filled in December: both year boxes offer it once their page is shown
