@@ -6,10 +6,51 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextStream>
+#include <QTextTable>
 
 #include <cstdio>
+
+namespace {
+
+// A table broken across pages shows its heading again at the top of each page it goes on.
+void repeatTableHeadings(QTextDocument &document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextTable *table = QTextCursor(block).currentTable();
+        if (table && table->format().headerRowCount() == 0) {
+            QTextTableFormat format = table->format();
+            format.setHeaderRowCount(1);
+            table->setFormat(format);
+        }
+    }
+}
+
+// A dash standing alone (a button named "-", a separator between values) keeps to the word after
+// it: alone at a line's end it reads as a word broken off. A line may break after a dash even
+// before a no-break space; a word joiner between them forbids it.
+void keepLoneDashesWithTheirWord(QTextDocument &document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        // From the end, so that the places still to change keep their positions.
+        for (qsizetype i = text.size() - 3; i >= 0; --i) {
+            if (text.at(i) != QLatin1Char('-') || text.at(i + 1) != QLatin1Char(' ')
+                || (i > 0 && !text.at(i - 1).isSpace()))
+                continue;
+            QTextCursor cursor(block);
+            cursor.setPosition(block.position() + int(i) + 2);
+            // The format of the space itself, not of the dash before it.
+            const QTextCharFormat format = cursor.charFormat();
+            cursor.setPosition(block.position() + int(i) + 1, QTextCursor::KeepAnchor);
+            cursor.insertText(QString(QChar(0x2060)) + QChar(QChar::Nbsp), format);
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -32,6 +73,8 @@ int main(int argc, char *argv[])
     font.setPointSizeF(11);
     document.setDefaultFont(font);
     document.setMarkdown(markdown);
+    repeatTableHeadings(document);
+    keepLoneDashesWithTheirWord(document);
 
     QPdfWriter writer(arguments.at(2));
     writer.setTitle(QStringLiteral("Marnu user's manual"));

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
@@ -47,6 +48,60 @@ void writeFile(const QString &path, const QByteArray &content)
 
 const QByteArray kSmallPdf = "%PDF-1.4\n%%EOF\n";
 
+// The manual the build installs beside the program.
+QString builtManual()
+{
+    return QDir(QStringLiteral(MARNU_PROGRAM_RESOURCES))
+        .absoluteFilePath(Manuale::NomeFileManualeRemoto());
+}
+
+// A PDF of the manual's tool made from the Markdown given, in the folder given.
+QString manualOf(const QString &markdown, const QTemporaryDir &folder)
+{
+    const QString source = folder.filePath(QStringLiteral("manual.md"));
+    const QString pdf = folder.filePath(QStringLiteral("manual.pdf"));
+    writeFile(source, markdown.toUtf8());
+    QProcess tool;
+    tool.start(QStringLiteral(MARNU_MANUAL_TOOL), {source, pdf});
+    if (!tool.waitForFinished() || tool.exitCode() != 0)
+        return QString();
+    return pdf;
+}
+
+// The pages of a PDF as pdftotext lays them out, column beside column.
+QStringList pagesOf(const QString &pdf)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!text.waitForFinished())
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+}
+
+// A table of the manual's kind, long enough to go on over the next page.
+QString longTable()
+{
+    QString markdown = QStringLiteral("| where | Italian | in English |\n|---|---|---|\n");
+    for (int row = 1; row <= 90; ++row)
+        markdown += QStringLiteral("| place %1 | riga %1 | row %1 |\n").arg(row);
+    return markdown;
+}
+
+// Paragraphs naming the button "-" at every place of their lines, the words before it growing
+// one letter at a time.
+QString dashesEverywhere()
+{
+    QString markdown;
+    for (int paragraph = 0; paragraph < 40; ++paragraph) {
+        QString text;
+        for (int word = 0; word < 12; ++word)
+            text += QString(1 + (paragraph + word) % 9, QLatin1Char('a'))
+                    + QStringLiteral(" press **-** first, then ");
+        markdown += text + QStringLiteral("stop.\n\n");
+    }
+    return markdown;
+}
+
 } // namespace
 
 class ManualeTest : public QObject
@@ -61,6 +116,10 @@ private slots:
     void fileNamesHaveTheirEnglishDefaults();
     void resourcesFolderIsBesideTheExecutable();
     void buildInstallsTheManualInTheProgramsResources();
+    void tablesShowTheirHeadingOnEveryPage_data();
+    void tablesShowTheirHeadingOnEveryPage();
+    void aLoneDashNeverEndsALine_data();
+    void aLoneDashNeverEndsALine();
     void apriManualeHandsTheFileToTheSystemEachTime();
     void apriManualeFollowsASymbolicLink();
     void apriManualeWithoutTheFileShowsTheMessageOnly_data();
@@ -130,8 +189,7 @@ void ManualeTest::resourcesFolderIsBesideTheExecutable()
 
 void ManualeTest::buildInstallsTheManualInTheProgramsResources()
 {
-    const QString pdf = QDir(QStringLiteral(MARNU_PROGRAM_RESOURCES))
-                            .absoluteFilePath(Manuale::NomeFileManualeRemoto());
+    const QString pdf = builtManual();
     QVERIFY2(Manuale::isPdfFile(pdf), qPrintable(pdf));
 
     QProcess info;
@@ -161,6 +219,66 @@ void ManualeTest::buildInstallsTheManualInTheProgramsResources()
     // A command to type stands whole on a line of its own: typed as a line breaks it, without the
     // printer's name, it cancels what waits on every printer.
     QVERIFY(lines.split(QLatin1Char('\n')).contains(QLatin1String("cancel -a Dymo")));
+}
+
+void ManualeTest::tablesShowTheirHeadingOnEveryPage_data()
+{
+    QTest::addColumn<QString>("markdown");
+    QTest::addColumn<QString>("lastRow");
+    QTest::newRow("the manual's Italian words") << QString() << QStringLiteral("when the data file");
+    QTest::newRow("a long table") << longTable() << QStringLiteral("place 90 ");
+}
+
+// A page that goes on with a table says which column is which.
+void ManualeTest::tablesShowTheirHeadingOnEveryPage()
+{
+    QFETCH(QString, markdown);
+    QFETCH(QString, lastRow);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = markdown.isEmpty() ? builtManual() : manualOf(markdown, folder);
+    QVERIFY(!pdf.isEmpty());
+    const QStringList pages = pagesOf(pdf);
+    static const QRegularExpression heading(
+        QStringLiteral("^\\s*where\\s+Italian\\s+in English\\s*$"),
+        QRegularExpression::MultilineOption);
+    const auto firstPage = [&pages](const auto &text) {
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            if (pages.at(page).contains(text))
+                return page;
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype first = firstPage(heading);
+    const qsizetype last = firstPage(lastRow);
+    QVERIFY(first >= 0);
+    QVERIFY(last >= first);
+    for (qsizetype page = first; page <= last; ++page)
+        QVERIFY2(pages.at(page).contains(heading), qPrintable(QString::number(page + 1)));
+}
+
+void ManualeTest::aLoneDashNeverEndsALine_data()
+{
+    QTest::addColumn<QString>("markdown");
+    QTest::newRow("the manual") << QString();
+    QTest::newRow("a dash at every place of a line") << dashesEverywhere();
+}
+
+// A dash set apart, at a line's end or a column's, reads as a word broken off.
+void ManualeTest::aLoneDashNeverEndsALine()
+{
+    QFETCH(QString, markdown);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = markdown.isEmpty() ? builtManual() : manualOf(markdown, folder);
+    QVERIFY(!pdf.isEmpty());
+    const QString text = pagesOf(pdf).join(QLatin1Char('\f'));
+    QVERIFY(text.count(QLatin1Char('-')) > 10);
+    static const QRegularExpression loneDash(QStringLiteral("(?:^|\\s)-(?:\\s{2,}|$)"),
+                                             QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = loneDash.match(text);
+    QVERIFY2(!match.hasMatch(),
+             qPrintable(text.mid(qMax(0, match.capturedStart() - 80), 90)));
 }
 
 void ManualeTest::apriManualeHandsTheFileToTheSystemEachTime()
