@@ -38,33 +38,38 @@ bool hasWords(const QString &text)
 }
 
 // A program text as a pattern: its %1 .. %9 stand for any value the manual gives as an example.
-// A value at the text's start or at its end is captured as "first" or "last", to be looked at:
-// the pattern alone would take any sentences there for the program's.
+// Each value is captured, to be looked at: the pattern alone would take any sentences there for
+// the program's.
 QRegularExpression messagePattern(const QString &text)
 {
     const QRegularExpression &argument = ::argument();
     QString pattern;
     qsizetype from = 0;
+    int values = 0;
     for (auto match = argument.match(text); match.hasMatch();
          match = argument.match(text, match.capturedEnd())) {
         pattern += QRegularExpression::escape(text.mid(from, match.capturedStart() - from));
-        if (match.capturedStart() == 0)
-            pattern += QStringLiteral("(?<first>.+)");
-        else if (match.capturedEnd() == text.size())
-            pattern += QStringLiteral("(?<last>.+)");
-        else
-            pattern += QStringLiteral("(?:.+)");
+        pattern += QStringLiteral("(?<value%1>.+)").arg(++values);
         from = match.capturedEnd();
     }
     pattern += QRegularExpression::escape(text.mid(from));
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
 }
 
-// Whether an example value says no sentence of its own: a name, a number, a list of names.
+// Whether an example value is one the program gives: a name, a number, a date or a list of
+// names ("Rossi Mario", "1,240", "May 2024", "/home/anna/round.pdf", "Bianchi Anna, Rossi Mario").
+// A sentence is none: it ends or begins one, runs long, or is mostly words in small letters
+// ("call the fire brigade"), where names, numbers and dates start with capitals or digits.
 bool isValue(const QString &text)
 {
-    static const QRegularExpression sentenceEnd(QStringLiteral("[.!?](?:\\s|$)"));
-    return !text.contains(sentenceEnd);
+    static const QRegularExpression sentencePunctuation(QStringLiteral("[.!?:;](?:\\s|$)"));
+    static const QRegularExpression between(QStringLiteral("[\\s,]+"));
+    if (text.size() > 60 || text.contains(sentencePunctuation))
+        return false;
+    const QStringList words = text.split(between, Qt::SkipEmptyParts);
+    const auto small = std::count_if(words.cbegin(), words.cend(),
+                                     [](const QString &word) { return word.at(0).isLower(); });
+    return words.size() <= 1 || small * 2 < words.size();
 }
 
 // The cells of a row of a Markdown table, trimmed.
@@ -211,8 +216,9 @@ bool TestManualTexts::isProgramText(const QString &quotation) const
         const QRegularExpressionMatch match = pattern.match(quotation);
         if (!match.hasMatch())
             return false;
-        const QStringList edges{match.captured(u"first"), match.captured(u"last")};
-        return std::all_of(edges.cbegin(), edges.cend(), [this](const QString &value) {
+        const QStringList names = pattern.namedCaptureGroups();
+        return std::all_of(names.cbegin(), names.cend(), [&](const QString &name) {
+            const QString value = name.isEmpty() ? QString() : match.captured(name);
             return value.isEmpty() || isValue(value) || isProgramText(value);
         });
     });
@@ -380,6 +386,39 @@ void TestManualTexts::aTextTheProgramNoLongerHasIsFound_data()
     QTest::newRow("names as the value at the start")
         << "“Bianchi Anna, Rossi Mario and 3 more”" << QStringList() << QStringList()
         << QStringList();
+    // A value stands for a name, a number, a date or a list of names wherever it is in the text.
+    QTest::newRow("words in small letters as the value at the end")
+        << "“The printer \"Office_A4\" did not take the printout, so nothing was printed. The "
+           "print service said: call the fire brigade”"
+        << QStringList() << QStringList{"The printer \"Office_A4\" did not take the printout, so "
+                                        "nothing was printed. The print service said: call the "
+                                        "fire brigade"}
+        << QStringList();
+    QTest::newRow("sentences as a value within the text")
+        << "“Marnu is already open on this data file, on the computer \"shop\". Call the fire "
+           "brigade. Leave \"shop\": close it there first. This copy ends now.”"
+        << QStringList() << QStringList{"Marnu is already open on this data file, on the computer "
+                                        "\"shop\". Call the fire brigade. Leave \"shop\": close it "
+                                        "there first. This copy ends now."}
+        << QStringList();
+    QTest::newRow("a value running as long as a sentence")
+        << "“The customer has unpaid purchases: 12 Of Them Bought By Rossi Mario Before He Went "
+           "Away To Live By The Sea, for a total of 18.00.”"
+        << QStringList() << QStringList{"The customer has unpaid purchases: 12 Of Them Bought By "
+                                        "Rossi Mario Before He Went Away To Live By The Sea, for a "
+                                        "total of 18.00."}
+        << QStringList();
+    QTest::newRow("a computer's name as a value within the text")
+        << "“Marnu is already open on this data file, on the computer \"shop\": close it there "
+           "first. This copy ends now.”"
+        << QStringList() << QStringList() << QStringList();
+    QTest::newRow("a path as a value within the text")
+        << "“A copy of Marnu that has ended left its lock file, and Marnu may not remove it: "
+           "delete the file \"/home/anna/.local/share/marnu_db.sdb.lock\", then start Marnu "
+           "again.”"
+        << QStringList() << QStringList() << QStringList();
+    QTest::newRow("a date as the value at the end")
+        << "“Deliveries Tuesday, March 5, 2024”" << QStringList() << QStringList() << QStringList();
     QTest::newRow("caption in straight quotes")
         << "a row \"New row\" is added" << QStringList() << QStringList()
         << QStringList{"New row"};
