@@ -72,6 +72,18 @@ bool isValue(const QString &text)
     return words.size() <= 1 || small * 2 < words.size();
 }
 
+// The messages the manual quotes between “ and ”, each on one line.
+QStringList quotations(const QString &manual)
+{
+    static const QRegularExpression quoted(QStringLiteral("“(.+?)”"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    QStringList quotations;
+    for (auto match = quoted.match(manual); match.hasMatch();
+         match = quoted.match(manual, match.capturedEnd()))
+        quotations.append(oneLine(match.captured(1)));
+    return quotations;
+}
+
 // The cells of a row of a Markdown table, trimmed.
 QStringList cellsOf(const QString &line)
 {
@@ -151,6 +163,8 @@ private slots:
     void boldCaptionsAreTextsOfTheProgram();
     void quotedMessagesAreTextsOfTheProgram();
     void captionsNamedOtherwiseAreSetInBold();
+    void eachCaseIsQuotedInItsOwnWords_data();
+    void eachCaseIsQuotedInItsOwnWords();
     void aTextTheProgramNoLongerHasIsFound_data();
     void aTextTheProgramNoLongerHasIsFound();
     void italianTextsAreTheProgramsBesideTheirEnglish();
@@ -240,12 +254,8 @@ QStringList TestManualTexts::missingCaptions(const QString &manual) const
 
 QStringList TestManualTexts::missingMessages(const QString &manual) const
 {
-    static const QRegularExpression quoted(QStringLiteral("“(.+?)”"),
-                                           QRegularExpression::DotMatchesEverythingOption);
     QStringList missing;
-    for (auto match = quoted.match(manual); match.hasMatch();
-         match = quoted.match(manual, match.capturedEnd())) {
-        const QString quotation = oneLine(match.captured(1));
+    for (const QString &quotation : quotations(manual)) {
         if (!isProgramText(quotation))
             missing.append(quotation);
     }
@@ -347,6 +357,29 @@ void TestManualTexts::captionsNamedOtherwiseAreSetInBold()
              qPrintable(QStringLiteral("captions of the program in straight quotes or italics in "
                                        "the manual (set them in bold):\n")
                         + notBold.join(QLatin1Char('\n'))));
+}
+
+void TestManualTexts::eachCaseIsQuotedInItsOwnWords_data()
+{
+    QTest::addColumn<QString>("text");
+    // A printer that stops taking printouts while the printer dialog is open.
+    QTest::newRow("a printer refusing printouts")
+        << "The printer \"%1\" is not accepting printouts, so nothing was printed. Have it accept "
+           "printouts again, or choose another printer, then print again.";
+    QTest::newRow("a printer removed")
+        << "The printer \"%1\" is no longer available, so nothing was printed. %2";
+}
+
+// Cases the program tells apart are told apart in the manual, each with its own message.
+void TestManualTexts::eachCaseIsQuotedInItsOwnWords()
+{
+    QFETCH(QString, text);
+    QVERIFY2(m_captions.contains(text), "not a text of the program");
+    const QRegularExpression pattern = messagePattern(text);
+    const QStringList quoted = quotations(m_manual);
+    QVERIFY(std::any_of(quoted.cbegin(), quoted.cend(), [&pattern](const QString &quotation) {
+        return pattern.match(quotation).hasMatch();
+    }));
 }
 
 void TestManualTexts::aTextTheProgramNoLongerHasIsFound_data()
