@@ -23,9 +23,11 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -43,6 +45,27 @@ const QString BusyAtStart = QStringLiteral(
     "Another program is using the data file: start Marnu again once that program is closed.");
 const QString ReadOnly = QStringLiteral(
     "The data file cannot be changed: you can look, nothing you change will be saved.");
+
+// Whether the data file at path, opened alone, is whole and holds the purchases given, each as it
+// was saved.
+bool holdsWhole(const QString &path, int purchases)
+{
+    bool whole = false;
+    {
+        QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                      QStringLiteral("copy"));
+        copy.setDatabaseName(path);
+        QSqlQuery check(copy);
+        whole = copy.open() && check.exec(QStringLiteral("pragma integrity_check")) && check.next()
+            && check.value(0).toString() == QLatin1String("ok")
+            && check.exec(QStringLiteral("select count(*), sum(descrizione = 'Pane') from acquisti"))
+            && check.next() && check.value(0).toInt() == purchases
+            && check.value(1).toInt() == purchases;
+        copy.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("copy"));
+    return whole;
+}
 
 // The customers as an earlier version made them, without the service cost.
 const QString OldCustomers = QStringLiteral(
@@ -137,6 +160,8 @@ private slots:
     void standingTotalsThatCannotAllBeCorrectedStayAsTheyWere();
     void oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow_data();
     void oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow();
+    void fileAloneCopiesWholeOnceAStartEndedAWriteCutShort_data();
+    void fileAloneCopiesWholeOnceAStartEndedAWriteCutShort();
 
 private:
     // Starts the program as main does, on the file as it is, catching the message boxes. The
@@ -501,6 +526,62 @@ void TestStartup::oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow()
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     QCOMPARE(schemaOf(QStringLiteral("table")).filter(QStringLiteral("AUTOINCREMENT")).size(), 4);
     QCOMPARE(schemaOf(QStringLiteral("index")).size(), 4);
+}
+
+void TestStartup::fileAloneCopiesWholeOnceAStartEndedAWriteCutShort_data()
+{
+    QTest::addColumn<bool>("startedFirst");
+    QTest::newRow("Marnu started and closed before the copy") << true;
+    QTest::newRow("copied as the power cut left it") << false;
+}
+
+// A write cut short (a power cut) leaves the file half changed, and beside it the journal that
+// puts it back as it was saved; the next start of Marnu does so. Copied before that start, the
+// file alone is no backup.
+void TestStartup::fileAloneCopiesWholeOnceAStartEndedAWriteCutShort()
+{
+    QFETCH(bool, startedFirst);
+    const QString journal = databaseFile() + QStringLiteral("-journal");
+    const auto noJournal = qScopeGuard([&journal] { QFile::remove(journal); });
+    QVERIFY(startUp());
+    delete m_window;
+    App::instance()->Event_Close();
+    const int purchases = 3000;
+    runOnFile(databaseFile(),
+              {QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                              "where i < %1) insert into acquisti (idcli, descrizione, prezzo, "
+                              "quantita, totale) select 1, 'Pane', 2, 1, 2 from n")
+                   .arg(purchases)});
+
+    // A change too large to wait in memory goes to the file before it is saved; the files as
+    // they are then are what a power cut leaves.
+    QTemporaryDir cut;
+    QVERIFY(cut.isValid());
+    QVERIFY(m_lock.take(databaseFile(), QStringLiteral("BEGIN IMMEDIATE")));
+    QVERIFY(m_lock.run(QStringLiteral("pragma cache_size = 5")));
+    QVERIFY(m_lock.run(QStringLiteral("update acquisti set descrizione = 'Pane casereccio "
+                                      "all''olio', quantita = 3")));
+    QVERIFY(m_lock.run(QStringLiteral("insert into acquisti (idcli, descrizione) select idcli, "
+                                      "descrizione from acquisti where id <= 63")));
+    QVERIFY(QFile::copy(databaseFile(), cut.filePath(QStringLiteral("marnu_db.sdb"))));
+    QVERIFY(QFile::copy(journal, cut.filePath(QStringLiteral("marnu_db.sdb-journal"))));
+    m_lock.release();
+    QVERIFY(QFile::remove(databaseFile()));
+    QVERIFY(QFile::copy(cut.filePath(QStringLiteral("marnu_db.sdb")), databaseFile()));
+    QVERIFY(QFile::copy(cut.filePath(QStringLiteral("marnu_db.sdb-journal")), journal));
+
+    if (startedFirst) {
+        QVERIFY(startUp());
+        QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+        delete m_window;
+        App::instance()->Event_Close();
+        QVERIFY(!QFileInfo::exists(journal));
+    }
+    QTemporaryDir backup;
+    QVERIFY(backup.isValid());
+    const QString copy = backup.filePath(QStringLiteral("marnu_db.sdb"));
+    QVERIFY(QFile::copy(databaseFile(), copy));
+    QCOMPARE(holdsWhole(copy, purchases), startedFirst);
 }
 
 int main(int argc, char *argv[])
