@@ -242,16 +242,16 @@ void ManualeTest::tablesShowTheirHeadingOnEveryPage()
     static const QRegularExpression heading(
         QStringLiteral("^\\s*where\\s+Italian\\s+in English\\s*$"),
         QRegularExpression::MultilineOption);
-    const auto firstPage = [&pages](const auto &text) {
-        for (qsizetype page = 0; page < pages.size(); ++page) {
+    const auto firstPage = [&pages](const auto &text, qsizetype from) {
+        for (qsizetype page = from; page < pages.size(); ++page) {
             if (pages.at(page).contains(text))
                 return page;
         }
         return qsizetype(-1);
     };
-    const qsizetype first = firstPage(heading);
-    const qsizetype last = firstPage(lastRow);
+    const qsizetype first = firstPage(heading, 0);
     QVERIFY(first >= 0);
+    const qsizetype last = firstPage(lastRow, first);
     QVERIFY(last >= first);
     for (qsizetype page = first; page <= last; ++page)
         QVERIFY2(pages.at(page).contains(heading), qPrintable(QString::number(page + 1)));
