@@ -658,8 +658,12 @@ Attendi qualche istante</translation>
         <translation>Non è stato possibile salvare la stampa nel file &quot;%1&quot;. Scegli un&apos;altra cartella o libera un po&apos; di spazio, poi stampa di nuovo.</translation>
     </message>
     <message>
-        <source>The printout could not be prepared: there is no room left in the temporary folder. Free some space, then print again.</source>
-        <translation>Non è stato possibile preparare la stampa: non c&apos;è più spazio nella cartella temporanea. Libera un po&apos; di spazio, poi stampa di nuovo.</translation>
+        <source>The printout could not be prepared: there is no room left on the computer&apos;s disk. Free some space, then print again.</source>
+        <translation>Non è stato possibile preparare la stampa: non c&apos;è più spazio sul disco del computer. Libera un po&apos; di spazio, poi stampa di nuovo.</translation>
+    </message>
+    <message>
+        <source>The printout could not be prepared in the folder &quot;%1&quot;: %2. Nothing was printed. Ask whoever looks after this computer to set the folder right, then print again.</source>
+        <translation>Non è stato possibile preparare la stampa nella cartella &quot;%1&quot;: %2. Non è stato stampato nulla. Chiedi a chi si occupa di questo computer di sistemare la cartella, poi stampa di nuovo.</translation>
     </message>
     <message>
         <source>Customer list</source>
@@ -690,8 +694,8 @@ Attendi qualche istante</translation>
         <translation>Mese %1 %2</translation>
     </message>
     <message>
-        <source>The print service is not running, so nothing was printed. Start it again, or restart the computer, then print again.</source>
-        <translation>Il servizio di stampa non è in funzione, quindi non è stato stampato nulla. Avvialo di nuovo, o riavvia il computer, poi stampa di nuovo.</translation>
+        <source>The print service is not running: restart the computer, then print again, or save the printout as a PDF file.</source>
+        <translation>Il servizio di stampa non è in funzione: riavvia il computer, poi stampa di nuovo, oppure salva la stampa come file PDF.</translation>
     </message>
     <message>
         <source>The label printer &quot;%1&quot; is no longer available.</source>

@@ -251,10 +251,18 @@ bool checkPrinterAvailable(const Printers &printers)
     savingToFile() = false;
     if (printers.any())
         return true;
-    savingToFile() = offerPdf(QCoreApplication::translate(
-        "Marnu", "No printer is available, so nothing was printed. Install or switch on a printer, "
-                 "then print again."));
+    savingToFile() = offerPdf(noPrinterText());
     return savingToFile();
+}
+
+QString noPrinterText()
+{
+    const PrintService::Answer service = PrintService::askService();
+    if (service.status == PrintService::Status::NoService)
+        return PrintService::refusalText(QString(), service);
+    return QCoreApplication::translate(
+        "Marnu", "No printer is available, so nothing was printed. Install or switch on a printer, "
+                 "then print again.");
 }
 
 bool offerPdf(const QString &why)

@@ -60,6 +60,9 @@ QString defaultPrinterName();
 // printout asks before its first dialog, which would otherwise offer only a file under a name of
 // its own.
 bool checkPrinterAvailable(const Printers &printers);
+// Why the print system offers no printer: no printer is available, or the print service does
+// not answer though printers are set up.
+QString noPrinterText();
 // Says why the printout cannot go to a printer and offers to save it as a PDF file instead; true
 // when the user chose that.
 bool offerPdf(const QString &why);

@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "core/messages.h"
 #include "printdialogs.h"
@@ -49,8 +50,33 @@ bool writtenWhole(const QString &path)
 QString noRoomText()
 {
     return QCoreApplication::translate("Marnu", "The printout could not be prepared: there is no "
-                                                "room left in the temporary folder. Free some "
+                                                "room left on the computer's disk. Free some "
                                                 "space, then print again.");
+}
+
+// The folder the pages for a printer are written in first. Qt names no temporary folder that does
+// not exist, and a file made under no folder would land in the root folder: under the name asked
+// for, making it fails with the system's own reason.
+QString spoolFolder()
+{
+    const QString folder = QDir::tempPath();
+    if (!folder.isEmpty())
+        return folder;
+    const QString named = qEnvironmentVariable("TMPDIR");
+    return QDir(named.isEmpty() ? QStringLiteral("/tmp") : named).absolutePath();
+}
+
+// Why the file for the printer could not be made in folder, with error the system's reason.
+QString spoolNotMadeText(const QString &folder, const QString &error)
+{
+    // A folder that takes no file more is as full as one that takes no byte more.
+    if (error == qt_error_string(ENOSPC) || error == qt_error_string(EDQUOT))
+        return noRoomText();
+    return QCoreApplication::translate("Marnu", "The printout could not be prepared in the folder "
+                                                "\"%1\": %2. Nothing was printed. Ask whoever "
+                                                "looks after this computer to set the folder "
+                                                "right, then print again.")
+        .arg(QDir::toNativeSeparators(folder), error);
 }
 
 QString notSavedText(const QString &file)
@@ -108,21 +134,22 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
     if (m_printer.outputFileName().isEmpty() && choice.printer.isEmpty()
         && !PrintDialogs::anyPrinter()) {
         // The print dialog offers a file even then; a printout that names none has nowhere to go.
-        Messages::show(QCoreApplication::translate(
-            "Marnu", "No printer is available, so nothing was printed. Install or switch on a "
-                     "printer, then print again."));
+        Messages::show(PrintDialogs::noPrinterText());
         return;
     }
+    QString spoolNotMade;
     if (!m_jobPrinter.isEmpty() && m_printer.outputFileName().isEmpty()) {
         // Qt's engine would send the pages itself and drop the print service's answer: the
         // printer draws them into a file of ours, on its own paper and edges, and we send it.
         // A name without ".pdf" keeps the printer the printer.
-        m_spool = std::make_unique<QTemporaryFile>(QDir::tempPath()
-                                                   + QLatin1String("/marnu-XXXXXX.job"));
+        const QString folder = spoolFolder();
+        m_spool = std::make_unique<QTemporaryFile>(folder + QLatin1String("/marnu-XXXXXX.job"));
         if (m_spool->open())
             m_printer.setOutputFileName(m_spool->fileName());
+        else
+            spoolNotMade = spoolNotMadeText(folder, m_spool->errorString());
     }
-    const bool spoolMade = !m_spool || m_spool->isOpen();
+    const bool spoolMade = spoolNotMade.isEmpty();
     if (spoolMade && m_painter.begin(&m_printer)) {
         applyFont();
         m_painter.setPen(m_color);
@@ -130,9 +157,8 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
     }
     if (!m_jobPrinter.isEmpty())
         discard();
-    // A temporary folder that takes no file more is as full as one that takes no byte more.
     if (!spoolMade) {
-        Messages::show(noRoomText());
+        Messages::show(spoolNotMade);
     } else if (m_jobPrinter.isEmpty() && !m_printer.outputFileName().isEmpty()) {
         Messages::show(notSavedText(m_printer.outputFileName()));
     } else {

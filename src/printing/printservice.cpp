@@ -1,6 +1,7 @@
 #include "printservice.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPrinter>
@@ -95,7 +96,35 @@ QByteArray queueOf(const QString &printer)
     return printer.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
 }
 
+// Debian's print service keeps the names of its printers, for other programs, in a file that
+// stays when it stops. It tells of this computer's service only: libcups's own when no other is
+// set, named by its socket, or by "localhost" once the socket is gone.
+bool printersSetUp()
+{
+    const QByteArray server = cupsServer();
+    if (server != "localhost" && server != "/run/cups/cups.sock")
+        return false;
+    QFile printcap(QStringLiteral("/run/cups/printcap"));
+    if (!printcap.open(QIODevice::ReadOnly))
+        return false;
+    while (!printcap.atEnd()) {
+        const QByteArray line = printcap.readLine().trimmed();
+        if (!line.isEmpty() && !line.startsWith('#'))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+Answer askService()
+{
+    if (askHandler())
+        return askHandler()(QString());
+    if (Connection().http() || !printersSetUp())
+        return {Status::NoSuchPrinter, {}};
+    return notRunning();
+}
 
 Answer ask(const QString &printer)
 {
@@ -213,9 +242,9 @@ QString refusalText(const QString &printer, const Answer &answer)
                                                     "nothing was printed. %2")
             .arg(printer, goneAdvice(printer));
     case Status::NoService:
-        return QCoreApplication::translate("Marnu", "The print service is not running, so nothing "
-                                                    "was printed. Start it again, or restart the "
-                                                    "computer, then print again.");
+        return QCoreApplication::translate("Marnu", "The print service is not running: restart the "
+                                                    "computer, then print again, or save the "
+                                                    "printout as a PDF file.");
     case Status::Failed:
         break;
     }

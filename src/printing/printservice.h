@@ -41,6 +41,10 @@ struct Job
 
 // Whether the printer takes jobs now.
 Answer ask(const QString &printer);
+// Asked when the print system offers no printer: NoService when the print service does not
+// answer though printers are set up on this computer, as far as it tells. The ask handler is
+// asked it with no printer's name.
+Answer askService();
 // Sends the job; the answer is the service's own.
 Answer send(const Job &job);
 

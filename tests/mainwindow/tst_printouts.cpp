@@ -23,6 +23,7 @@
 #include "../smallfilesystem.h"
 #include "../questions.h"
 #include "../testfolders.h"
+#include "../unchangeable.h"
 #include "controls/listbase.h"
 #include "customers/containerclienti.h"
 #include "customers/containerscadenziario.h"
@@ -127,8 +128,19 @@ const QString NoPrinter = QStringLiteral(
     "No printer is available, so nothing was printed. Install or switch on a printer, then "
     "print again.");
 const QString NoRoom = QStringLiteral(
-    "The printout could not be prepared: there is no room left in the temporary folder. Free "
+    "The printout could not be prepared: there is no room left on the computer's disk. Free "
     "some space, then print again.");
+const QString ServiceStopped = QStringLiteral(
+    "The print service is not running: restart the computer, then print again, or save the "
+    "printout as a PDF file.");
+
+QString notPrepared(const QString &folder, const QString &reason)
+{
+    return QStringLiteral("The printout could not be prepared in the folder \"%1\": %2. Nothing "
+                          "was printed. Ask whoever looks after this computer to set the folder "
+                          "right, then print again.")
+        .arg(QDir::toNativeSeparators(folder), reason);
+}
 
 QString notSaved(const QString &file)
 {
@@ -163,8 +175,8 @@ const Refusal Refusals[] = {
      "The printer \"Office upstairs\" did not take the printout, so nothing was printed. The "
      "print service said: Bad file descriptor"},
     {"service stopped", {Status::NoService, QStringLiteral("Host is down")},
-     "The print service is not running, so nothing was printed. Start it again, or restart the "
-     "computer, then print again."},
+     "The print service is not running: restart the computer, then print again, or save the "
+     "printout as a PDF file."},
 };
 
 } // namespace
@@ -196,6 +208,8 @@ private slots:
     void printSystemIsAskedOncePerPrintout();
     void jobIsSentOnlyWhenItsFileWasWrittenWhole_data();
     void jobIsSentOnlyWhenItsFileWasWrittenWhole();
+    void jobIsNotSentWhenTheTemporaryFolderCannotBeUsed_data();
+    void jobIsNotSentWhenTheTemporaryFolderCannotBeUsed();
     void fileThatCannotBeWrittenIsNamed_data();
     void fileThatCannotBeWrittenIsNamed();
     void jobCarriesWhatTheDialogChose_data();
@@ -207,6 +221,7 @@ private slots:
 
 private:
     void addAllPrintouts();
+    void addPrintoutsWithoutPrinter(bool withFileChosen);
     void addPrintoutsByRoomLeft(const char *otherwise);
     void press(Printout printout);
     void restart();
@@ -376,21 +391,42 @@ void TestPrintouts::restart()
     QFile::remove(m_pdf);
 }
 
-void TestPrintouts::noPrinterIsSaidBeforeAnyDialog_data()
+// Every printout with no printer offered: none set up, or the print service not answering though
+// printers are set up; with the file dialog answered or cancelled when withFileChosen.
+void TestPrintouts::addPrintoutsWithoutPrinter(bool withFileChosen)
 {
-    addAllPrintouts();
+    QTest::addColumn<Printout>("printout");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<bool>("fileChosen"); // else the file dialog is cancelled
+    for (const Named &named : everyPrintout()) {
+        for (const bool stopped : {false, true}) {
+            const char *why = stopped ? ", print service stopped" : "";
+            QTest::addRow("%s%s", named.name, why) << named.printout << stopped << true;
+            if (withFileChosen)
+                QTest::addRow("%s%s, file dialog cancelled", named.name, why)
+                    << named.printout << stopped << false;
+        }
+    }
 }
 
-// The print service stopped: the dialog would offer only a file, under a name of its own.
+void TestPrintouts::noPrinterIsSaidBeforeAnyDialog_data()
+{
+    addPrintoutsWithoutPrinter(false);
+}
+
+// The dialog would offer only a file, under a name of its own.
 void TestPrintouts::noPrinterIsSaidBeforeAnyDialog()
 {
     QFETCH(Printout, printout);
+    QFETCH(bool, stopped);
     m_printers.install({});
+    if (stopped)
+        m_printers.printerAnswer = {Status::NoService, QStringLiteral("Host is down")};
     QList<Question> asked;
     const auto answered = answerQuestions(&asked, QStringLiteral("OK"));
     press(printout);
     QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().message, NoPrinter);
+    QCOMPARE(asked.first().message, stopped ? ServiceStopped : NoPrinter);
     QCOMPARE(m_db->shown, QStringList());
     QCOMPARE(m_pageSetups, 0);
     QCOMPARE(m_printers.opened, 0);
@@ -399,15 +435,7 @@ void TestPrintouts::noPrinterIsSaidBeforeAnyDialog()
 
 void TestPrintouts::noPrinterOffersToSaveThePrintoutAsPdf_data()
 {
-    QTest::addColumn<Printout>("printout");
-    QTest::addColumn<bool>("fileChosen"); // else the file dialog is cancelled
-    const auto add = [](const char *name, Printout printout) {
-        QTest::addRow("%s", name) << printout << true;
-        QTest::addRow("%s, file dialog cancelled", name) << printout << false;
-    };
-    for (const Named &named : A4Printouts)
-        add(named.name, named.printout);
-    add("label printer", Printout::LabelPrinter);
+    addPrintoutsWithoutPrinter(true);
 }
 
 // The printer broken, or the bill to be sent by e-mail: the printout goes to a file the baker
@@ -415,8 +443,11 @@ void TestPrintouts::noPrinterOffersToSaveThePrintoutAsPdf_data()
 void TestPrintouts::noPrinterOffersToSaveThePrintoutAsPdf()
 {
     QFETCH(Printout, printout);
+    QFETCH(bool, stopped);
     QFETCH(bool, fileChosen);
     m_printers.install({});
+    if (stopped)
+        m_printers.printerAnswer = {Status::NoService, QStringLiteral("Host is down")};
     int fileDialogs = 0;
     PrintDialogs::setPdfFileHandler([&](const QString &) {
         ++fileDialogs;
@@ -426,7 +457,7 @@ void TestPrintouts::noPrinterOffersToSaveThePrintoutAsPdf()
     const auto answered = answerQuestions(&asked, SaveAsPdf);
     press(printout);
     QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().message, NoPrinter);
+    QCOMPARE(asked.first().message, stopped ? ServiceStopped : NoPrinter);
     QCOMPARE(asked.first().buttons, (QStringList{QStringLiteral("OK"), SaveAsPdf}));
     QCOMPARE(fileDialogs, 1);
     QCOMPARE(m_printers.opened, 0);
@@ -722,6 +753,56 @@ void TestPrintouts::jobIsSentOnlyWhenItsFileWasWrittenWhole()
     QCOMPARE(m_db->shown, QStringList{NoRoom});
     QVERIFY(m_printers.sent.isEmpty());
     QCOMPARE(temporary->files(), QStringList());
+    QCOMPARE(remembered(), before);
+}
+
+void TestPrintouts::jobIsNotSentWhenTheTemporaryFolderCannotBeUsed_data()
+{
+    QTest::addColumn<Printout>("printout");
+    QTest::addColumn<bool>("missing"); // else there, but unchangeable
+    for (const Named &named : everyPrintout()) {
+        QTest::addRow("%s, temporary folder missing", named.name) << named.printout << true;
+        QTest::addRow("%s, temporary folder unchangeable", named.name) << named.printout << false;
+    }
+}
+
+// A temporary folder that cannot be written, or that does not exist, is no full disk: it is named
+// with the system's own reason, and no file is made outside it (Qt names no folder that does not
+// exist, and a file made under none lands in the root folder).
+void TestPrintouts::jobIsNotSentWhenTheTemporaryFolderCannotBeUsed()
+{
+    QFETCH(Printout, printout);
+    QFETCH(bool, missing);
+    pickOffice2(printout);
+    m_printers.toFile = false;
+    QTemporaryDir parent;
+    QVERIFY(parent.isValid());
+    const QString folder = parent.filePath(QStringLiteral("temporary"));
+    if (!missing) {
+        QVERIFY(QDir().mkdir(folder));
+        if (!Unchangeable::mark(folder, true))
+            QSKIP("This user can write in any folder here (root, without the immutable mark)");
+    }
+    const auto changeable = qScopeGuard([&] {
+        if (!missing)
+            Unchangeable::mark(folder, false);
+    });
+    // What the system says of a file made there.
+    QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+    QVERIFY(!probe.open(QIODevice::WriteOnly));
+    const QString reason = probe.errorString();
+    PrintService::setSendHandler([&](const PrintService::Job &job) {
+        m_printers.sent.append(job);
+        return PrintService::Answer();
+    });
+    const QByteArray before = remembered();
+    {
+        const TemporaryFolderAt temporaryFolder(folder);
+        press(printout);
+    }
+    QCOMPARE(m_printers.opened, 1);
+    QCOMPARE(m_db->shown, QStringList{notPrepared(folder, reason)});
+    QVERIFY(m_printers.sent.isEmpty());
     QCOMPARE(remembered(), before);
 }
 

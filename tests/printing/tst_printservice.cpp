@@ -104,6 +104,8 @@ void TestPrintService::serviceThatCannotBeReachedIsSaidAsNotRunning()
     const PrintService::Job job{QStringLiteral("Office_A4"), m_pages, QStringLiteral("Statement"),
                                 {}};
     QCOMPARE(PrintService::send(job).status, PrintService::Status::NoService);
+    // Which printers are set up is known of this computer's own print service alone.
+    QCOMPARE(PrintService::askService().status, PrintService::Status::NoSuchPrinter);
 }
 
 QTEST_GUILESS_MAIN(TestPrintService)
