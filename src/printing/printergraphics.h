@@ -22,7 +22,9 @@ public:
     explicit PrinterGraphics(QPrinter &printer);
     // Ends the print job: names the file when the user chose one, else sends the pages to the
     // printer and says so when the print service does not take them. Pages whose file could not
-    // be written whole are neither sent nor kept, and that is said.
+    // be written whole are neither sent nor kept, and that is said. A file holds the pages the
+    // print dialog chose, as a printer prints them; a range beyond the last page is said, and
+    // nothing is sent or kept.
     ~PrinterGraphics();
     Q_DISABLE_COPY_MOVE(PrinterGraphics)
 
@@ -76,6 +78,10 @@ private:
     QFont m_font;
     QColor m_color = Qt::black;
     QString m_chosenFile;
+    // The file the pages are saved in, once those the print dialog chose are whole.
+    QString m_file;
+    // The pages drawn so far.
+    int m_pages = 1;
     // The printer the pages go to, and what was remembered before the printout chose it.
     QString m_jobPrinter;
     RememberedPrinters::Kept m_remembered;
