@@ -985,7 +985,7 @@ void TestPrintouts::saveAsPdfStartsInTheDocumentsFolder()
 // answered.
 void TestPrintouts::sendToFile(ToFile way, const QString &file)
 {
-    m_printers.install({FakePrinters::office()});
+    m_printers.install({FakePrinters::office(), FakePrinters::labelPrinter()});
     m_printers.pdf = file;
     m_printers.toFile = way == ToFile::Dialog;
     m_printers.pick = way == ToFile::Dialog ? QString() : FakePrinters::Office;
@@ -997,30 +997,38 @@ void TestPrintouts::sendToFile(ToFile way, const QString &file)
 void TestPrintouts::fileHoldsThePagesTheDialogChose_data()
 {
     QTest::addColumn<ToFile>("way");
+    QTest::addColumn<Printout>("printout"); // the customer list has three pages
     QTest::addColumn<DialogSettings>("settings");
-    QTest::addColumn<QList<int>>("pages"); // of the printout's three, as the file holds them
+    QTest::addColumn<QList<int>>("pages"); // of the printout's, as the file holds them
     const std::pair<const char *, ToFile> ways[] = {
         {"print to file", ToFile::Dialog},
         {"save as PDF after the dialog", ToFile::ServiceStoppedAfterTheDialog},
         {"save as PDF at the job", ToFile::ServiceStoppedAtTheJob},
     };
+    const auto list = Printout::CustomerList;
     for (const auto &[name, way] : ways) {
         QTest::addRow("%s, as the dialog opened", name)
-            << way << DialogSettings{} << QList{1, 2, 3};
+            << way << list << DialogSettings{} << QList{1, 2, 3};
         QTest::addRow("%s, pages 2 to 3, reverse", name)
-            << way << DialogSettings{.from = 2, .to = 3, .reverse = true} << QList{3, 2};
+            << way << list << DialogSettings{.from = 2, .to = 3, .reverse = true} << QList{3, 2};
         QTest::addRow("%s, reverse", name)
-            << way << DialogSettings{.reverse = true} << QList{3, 2, 1};
+            << way << list << DialogSettings{.reverse = true} << QList{3, 2, 1};
         QTest::addRow("%s, pages 2 to 5", name)
-            << way << DialogSettings{.from = 2, .to = 5} << QList{2, 3};
+            << way << list << DialogSettings{.from = 2, .to = 5} << QList{2, 3};
         QTest::addRow("%s, page 1, 2 copies", name)
-            << way << DialogSettings{.copies = 2, .from = 1, .to = 1} << QList{1, 1};
+            << way << list << DialogSettings{.copies = 2, .from = 1, .to = 1} << QList{1, 1};
         QTest::addRow("%s, pages 1 to 2, 2 copies collated", name)
-            << way << DialogSettings{.copies = 2, .collate = true, .from = 1, .to = 2}
+            << way << list << DialogSettings{.copies = 2, .collate = true, .from = 1, .to = 2}
             << QList{1, 2, 1, 2};
         QTest::addRow("%s, pages 2 to 3, reverse, 2 copies not collated", name)
-            << way << DialogSettings{.copies = 2, .from = 2, .to = 3, .reverse = true}
+            << way << list << DialogSettings{.copies = 2, .from = 2, .to = 3, .reverse = true}
             << QList{3, 3, 2, 2};
+    }
+    for (const Named &named : everyPrintout()) {
+        if (named.printout != list)
+            QTest::addRow("print to file, %s, page 1, 2 copies", named.name)
+                << ToFile::Dialog << named.printout
+                << DialogSettings{.copies = 2, .from = 1, .to = 1} << QList{1, 1};
     }
 }
 
@@ -1029,14 +1037,17 @@ void TestPrintouts::fileHoldsThePagesTheDialogChose_data()
 void TestPrintouts::fileHoldsThePagesTheDialogChose()
 {
     QFETCH(ToFile, way);
+    QFETCH(Printout, printout);
     QFETCH(DialogSettings, settings);
     QFETCH(QList<int>, pages);
-    QVERIFY(addCustomers(ThreePages));
-    m_printers.install({FakePrinters::office()});
+    if (printout == Printout::CustomerList)
+        QVERIFY(addCustomers(ThreePages));
+    m_printers.install({FakePrinters::office(), FakePrinters::labelPrinter()});
     m_printers.pick = QString();
-    press(Printout::CustomerList);
-    const QStringList printout = pageTexts(m_pdf);
-    QCOMPARE(printout.size(), 3);
+    press(printout);
+    const QStringList printed = pageTexts(m_pdf);
+    if (printout == Printout::CustomerList)
+        QCOMPARE(printed.size(), 3);
 
     const QString file = m_dir.filePath(QStringLiteral("chosen.pdf"));
     QFile::remove(file);
@@ -1045,13 +1056,13 @@ void TestPrintouts::fileHoldsThePagesTheDialogChose()
     const auto answered = answerQuestions(&asked, SaveAsPdf);
     sendToFile(way, file);
     m_printers.settings = [settings](QPrinter &printer) { applySettings(printer, settings); };
-    press(Printout::CustomerList);
+    press(printout);
     QCOMPARE(asked.size(), way == ToFile::Dialog ? 0 : 1);
     QCOMPARE(m_db->shown, QStringList{QStringLiteral("The printout was saved in the file \"%1\".")
                                           .arg(QDir::toNativeSeparators(file))});
     QStringList expected;
     for (const int page : pages)
-        expected.append(printout.at(page - 1));
+        expected.append(printed.at(page - 1));
     QCOMPARE(pageTexts(file), expected);
     // Nothing is left beside the file.
     QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("chosen.pdf*")}, QDir::Files),
