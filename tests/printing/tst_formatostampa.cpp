@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../smallfilesystem.h"
 #include "../testfolders.h"
 #include "core/messages.h"
 #include "printing/formatostampa.h"
@@ -70,6 +71,7 @@ private slots:
     void emptyFileGivesEmptyTextWithoutDialog();
     void unwritableFolderKeepsTheSetupForTheRun_data();
     void unwritableFolderKeepsTheSetupForTheRun();
+    void fullDiskKeepsTheStoredSetup();
 
 private:
     int m_dialogs = 0;
@@ -352,6 +354,32 @@ void TestFormatoStampa::unwritableFolderKeepsTheSetupForTheRun()
     QCOMPARE(setup, FormatoStampa::setupString(expected));
     QCOMPARE(again, setup);
     QCOMPARE(FormatoStampa::LeggiFormatoDaPrefs().toUtf8(), fileBytes(m_prefs));
+}
+
+// The disk holds the stored setup and has no room left: a new one confirmed is said unsaved, and
+// the stored one stays whole.
+void TestFormatoStampa::fullDiskKeepsTheStoredSetup()
+{
+    SmallFileSystem disk(12 * 1024, 4096);
+    if (!disk.isReady())
+        QSKIP("This user cannot mount a small file system here.");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", disk.path().toLocal8Bit());
+    const auto restored = qScopeGuard([&oldConfig] { qputenv("XDG_CONFIG_HOME", oldConfig); });
+    const QString prefs = FormatoStampa::prefsFilePath();
+    const QByteArray stored = defaultSetup().toUtf8();
+    writeFile(prefs, stored);
+    PrintDialogs::setPageSetupHandler([this](QPrinter &printer) {
+        ++m_dialogs;
+        chooseA5Landscape(printer);
+        return true;
+    });
+    FormatoStampa::GeneraFormatoDiStampa();
+    QCOMPARE(m_dialogs, 1);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.first().contains(QLatin1String("marnuprintprefs")));
+    QCOMPARE(fileBytes(prefs), stored);
+    QCOMPARE(disk.files(), QStringList{QStringLiteral("marnuprintprefs")});
 }
 
 QTEST_MAIN(TestFormatoStampa)
