@@ -74,11 +74,23 @@ private slots:
     void fullDiskKeepsTheStoredSetup();
 
 private:
+    void answerA5Landscape(bool confirm);
+
     int m_dialogs = 0;
     QStringList m_messages;
     QString m_prefs;
     std::optional<TestFolders> m_folders;
 };
+
+// The page setup dialog, counted, chooses A5 landscape and is confirmed or cancelled.
+void TestFormatoStampa::answerA5Landscape(bool confirm)
+{
+    PrintDialogs::setPageSetupHandler([this, confirm](QPrinter &printer) {
+        ++m_dialogs;
+        chooseA5Landscape(printer);
+        return confirm;
+    });
+}
 
 void TestFormatoStampa::initTestCase()
 {
@@ -185,11 +197,7 @@ void TestFormatoStampa::unreadableSetupLeavesPrinterAsItWas()
 
 void TestFormatoStampa::confirmStoresInMemoryAndFile()
 {
-    PrintDialogs::setPageSetupHandler([this](QPrinter &printer) {
-        ++m_dialogs;
-        chooseA5Landscape(printer);
-        return true;
-    });
+    answerA5Landscape(true);
     FormatoStampa::GeneraFormatoDiStampa();
 
     QCOMPARE(m_dialogs, 1);
@@ -282,11 +290,7 @@ void TestFormatoStampa::readWithoutReadableFileAsksOnce()
     QFETCH(bool, confirm);
     if (!stored.isNull())
         writeFile(m_prefs, stored);
-    PrintDialogs::setPageSetupHandler([this, confirm](QPrinter &printer) {
-        ++m_dialogs;
-        chooseA5Landscape(printer);
-        return confirm;
-    });
+    answerA5Landscape(confirm);
     const QString setup = FormatoStampa::LeggiFormatoDaPrefs();
     QCOMPARE(m_dialogs, 1);
     QCOMPARE(setup.toUtf8(), fileBytes(m_prefs));
@@ -333,11 +337,7 @@ void TestFormatoStampa::unwritableFolderKeepsTheSetupForTheRun()
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("blocked/config")).toLocal8Bit());
 
-    PrintDialogs::setPageSetupHandler([this, confirm](QPrinter &printer) {
-        ++m_dialogs;
-        chooseA5Landscape(printer);
-        return confirm;
-    });
+    answerA5Landscape(confirm);
     const QString setup = FormatoStampa::LeggiFormatoDaPrefs();
     const QString again = FormatoStampa::LeggiFormatoDaPrefs();
     qputenv("XDG_CONFIG_HOME", oldConfig);
@@ -369,11 +369,7 @@ void TestFormatoStampa::fullDiskKeepsTheStoredSetup()
     const QString prefs = FormatoStampa::prefsFilePath();
     const QByteArray stored = defaultSetup().toUtf8();
     writeFile(prefs, stored);
-    PrintDialogs::setPageSetupHandler([this](QPrinter &printer) {
-        ++m_dialogs;
-        chooseA5Landscape(printer);
-        return true;
-    });
+    answerA5Landscape(true);
     FormatoStampa::GeneraFormatoDiStampa();
     QCOMPARE(m_dialogs, 1);
     QCOMPARE(m_messages.size(), 1);
