@@ -70,15 +70,25 @@ void saySaved(const QString &file)
                        .arg(QDir::toNativeSeparators(file)));
 }
 
+// The pages the print dialog chose, empty for every page. The pages typed in its field are left
+// for the print service, options name and value in turn; the printer has only their span.
+QPageRanges chosenRange(const QPrinter &printer, const QStringList &options)
+{
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options.at(i) == QLatin1String("page-ranges"))
+            return QPageRanges::fromString(options.at(i + 1));
+    }
+    return printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+}
+
 // The pages of a printout of count pages that the print dialog chose, from 1, in its order and
 // as many times as a printer gives them. A printer is sent every page with the choices instead.
-QList<int> chosenPages(const QPrinter &printer, int count)
+QList<int> chosenPages(const QPrinter &printer, const QStringList &options, int count)
 {
-    const bool range =
-        printer.printRange() == QPrinter::PageRange && !printer.pageRanges().isEmpty();
+    const QPageRanges range = chosenRange(printer, options);
     QList<int> pages;
     for (int page = 1; page <= count; ++page) {
-        if (!range || printer.pageRanges().contains(page))
+        if (range.isEmpty() || range.contains(page))
             pages.append(page);
     }
     if (printer.pageOrder() == QPrinter::LastPageFirst)
@@ -157,6 +167,7 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
     const PrintDialogs::Choice choice = PrintDialogs::takeChoice();
     if (!choice.file.isEmpty() && choice.file == m_printer.outputFileName()) {
         m_chosenFile = choice.file;
+        m_jobOptions = choice.options;
     } else if (!choice.printer.isEmpty()) {
         m_jobPrinter = choice.printer;
         m_remembered = choice.remembered;
@@ -221,9 +232,7 @@ PrinterGraphics::~PrinterGraphics()
                                               : noRoomText());
         return;
     }
-    const QPageRanges range = m_printer.printRange() == QPrinter::PageRange
-                                  ? m_printer.pageRanges()
-                                  : QPageRanges();
+    const QPageRanges range = chosenRange(m_printer, m_jobOptions);
     if (ended && !range.isEmpty() && range.firstPage() > m_pages) {
         discard();
         Messages::show(nothingInRangeText(m_pages, range.firstPage(), range.lastPage()));
@@ -235,7 +244,8 @@ PrinterGraphics::~PrinterGraphics()
     }
     if (m_file.isEmpty())
         return;
-    const bool saved = ended && savePages(file, m_file, chosenPages(m_printer, m_pages));
+    const bool saved =
+        ended && savePages(file, m_file, chosenPages(m_printer, m_jobOptions, m_pages));
     discard();
     if (!saved)
         Messages::show(notSavedText(m_file));
@@ -247,7 +257,7 @@ PrinterGraphics::~PrinterGraphics()
 void PrinterGraphics::sendJob(bool ended)
 {
     const QString pages = m_printer.outputFileName();
-    const QList<int> chosen = chosenPages(m_printer, m_pages);
+    const QList<int> chosen = chosenPages(m_printer, m_jobOptions, m_pages);
     PrintService::Answer answer{PrintService::Status::Failed, {}};
     if (ended)
         answer = PrintService::send(

@@ -85,7 +85,7 @@ private:
     // The printer the pages go to, and what was remembered before the printout chose it.
     QString m_jobPrinter;
     RememberedPrinters::Kept m_remembered;
-    // What the print dialog left for the print service.
+    // What the print dialog left for the print service; a file takes its pages from it.
     QStringList m_jobOptions;
     // The pages for the printer, sent when they are all drawn.
     std::unique_ptr<QTemporaryFile> m_spool;

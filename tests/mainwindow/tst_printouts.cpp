@@ -1023,6 +1023,12 @@ void TestPrintouts::fileHoldsThePagesTheDialogChose_data()
         QTest::addRow("%s, pages 2 to 3, reverse, 2 copies not collated", name)
             << way << list << DialogSettings{.copies = 2, .from = 2, .to = 3, .reverse = true}
             << QList{3, 3, 2, 2};
+        // Typed in the dialog's field of pages, which only a printer offers.
+        if (way != ToFile::Dialog)
+            QTest::addRow("%s, pages typed", name)
+                << way << list
+                << DialogSettings{.from = 1, .to = 3, .options = {"page-ranges", "1,3"}}
+                << QList{1, 3};
     }
     for (const Named &named : everyPrintout()) {
         if (named.printout != list)
@@ -1056,6 +1062,7 @@ void TestPrintouts::fileHoldsThePagesTheDialogChose()
     const auto answered = answerQuestions(&asked, SaveAsPdf);
     sendToFile(way, file);
     m_printers.settings = [settings](QPrinter &printer) { applySettings(printer, settings); };
+    m_printers.options = settings.options;
     press(printout);
     QCOMPARE(asked.size(), way == ToFile::Dialog ? 0 : 1);
     QCOMPARE(m_db->shown, QStringList{QStringLiteral("The printout was saved in the file \"%1\".")
