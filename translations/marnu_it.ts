@@ -725,5 +725,21 @@ Attendi qualche istante</translation>
         <source>The disk is full: the change was not saved. Free some space, then try again.</source>
         <translation>Il disco è pieno: la modifica non è stata salvata. Libera un po&apos; di spazio, poi riprova.</translation>
     </message>
+    <message>
+        <source>The printout has 1 page: there is nothing in page %1.</source>
+        <translation>La stampa ha 1 pagina: nella pagina %1 non c&apos;è niente.</translation>
+    </message>
+    <message>
+        <source>The printout has 1 page: there is nothing in pages %1 to %2.</source>
+        <translation>La stampa ha 1 pagina: dalla pagina %1 alla pagina %2 non c&apos;è niente.</translation>
+    </message>
+    <message>
+        <source>The printout has %1 pages: there is nothing in page %2.</source>
+        <translation>La stampa ha %1 pagine: nella pagina %2 non c&apos;è niente.</translation>
+    </message>
+    <message>
+        <source>The printout has %1 pages: there is nothing in pages %2 to %3.</source>
+        <translation>La stampa ha %1 pagine: dalla pagina %2 alla pagina %3 non c&apos;è niente.</translation>
+    </message>
 </context>
 </TS>

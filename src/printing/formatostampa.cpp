@@ -160,7 +160,8 @@ bool saveFile(const QString &path, const QByteArray &bytes, QString &error)
         return false;
     }
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) >= 0 && file.commit())
+    // Qt's save file commits a file whose bytes the disk refused: flushed first, it says so.
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) >= 0 && file.flush() && file.commit())
         return true;
     error = file.errorString();
     return false;

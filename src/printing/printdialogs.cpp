@@ -132,7 +132,7 @@ bool saveToFile(QPrinter &printer, QString &printerName)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     printerName.clear();
-    lastChoice() = {QString(), file, RememberedPrinters::kept()};
+    lastChoice() = {QString(), file, RememberedPrinters::kept(), optionsChosen()};
     return true;
 }
 

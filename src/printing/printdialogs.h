@@ -92,8 +92,8 @@ void notePaperChosen();
 // odd or even pages), name and value in turn (tests' dialogs say them as Qt's does).
 void noteOptionsChosen(const QStringList &options);
 
-// What the last print dialog chose: the printer the pages go to, with the options it left for
-// the print service, or else the file; and the printers remembered before it, to be put back
+// What the last print dialog chose: the printer the pages go to, or else the file, with the
+// options it left for the print service; and the printers remembered before it, to be put back
 // when the job is not taken.
 struct Choice
 {

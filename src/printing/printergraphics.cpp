@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QPageRanges>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTemporaryFile>
@@ -12,6 +13,7 @@
 #include <cerrno>
 
 #include "core/messages.h"
+#include "pdfpages.h"
 #include "printdialogs.h"
 #include "printservice.h"
 
@@ -94,16 +96,85 @@ void saySaved(const QString &file)
                        .arg(QDir::toNativeSeparators(file)));
 }
 
-// The pages drawn for a printer are a PDF file: a copy goes where the user says.
-void keepAsPdf(const QString &pages, const QString &printoutName)
+// The pages the print dialog chose, empty for every page. The pages typed in its field are left
+// for the print service, options name and value in turn; the printer has only their span.
+QPageRanges chosenRange(const QPrinter &printer, const QStringList &options)
+{
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options.at(i) == QLatin1String("page-ranges"))
+            return QPageRanges::fromString(options.at(i + 1));
+    }
+    return printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+}
+
+// The pages of a printout of count pages that the print dialog chose, from 1, in its order and
+// as many times as a printer gives them. A printer is sent every page with the choices instead.
+QList<int> chosenPages(const QPrinter &printer, const QStringList &options, int count)
+{
+    const QPageRanges range = chosenRange(printer, options);
+    QList<int> pages;
+    for (int page = 1; page <= count; ++page) {
+        if (range.isEmpty() || range.contains(page))
+            pages.append(page);
+    }
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(pages.begin(), pages.end());
+    const int copies = std::max(1, printer.copyCount());
+    QList<int> printed;
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy)
+            printed += pages;
+    } else {
+        for (const int page : pages)
+            printed += QList<int>(copies, page);
+    }
+    return printed;
+}
+
+// Said of a range of pages the printout does not reach, where a printer would give a blank page.
+QString nothingInRangeText(int count, int from, int to)
+{
+    if (count == 1) {
+        return from == to ? QCoreApplication::translate(
+                                "Marnu", "The printout has 1 page: there is nothing in page %1.")
+                                .arg(from)
+                          : QCoreApplication::translate("Marnu", "The printout has 1 page: there "
+                                                                 "is nothing in pages %1 to %2.")
+                                .arg(from)
+                                .arg(to);
+    }
+    return from == to ? QCoreApplication::translate(
+                            "Marnu", "The printout has %1 pages: there is nothing in page %2.")
+                            .arg(count)
+                            .arg(from)
+                      : QCoreApplication::translate("Marnu", "The printout has %1 pages: there is "
+                                                             "nothing in pages %2 to %3.")
+                            .arg(count)
+                            .arg(from)
+                            .arg(to);
+}
+
+// The chosen pages of the PDF file pages go into file, which is replaced only once they are
+// all written.
+bool savePages(const QString &pages, const QString &file, const QList<int> &chosen)
+{
+    QFile source(pages);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pdf = PdfPages::picked(source.readAll(), chosen);
+    QSaveFile copy(file);
+    // Qt's save file commits a file whose last bytes the disk refused: flushed first, it says so.
+    return !pdf.isEmpty() && copy.open(QIODevice::WriteOnly) && copy.write(pdf) == pdf.size()
+           && copy.flush() && copy.commit();
+}
+
+// The pages drawn for a printer are a PDF file: the chosen ones go where the user says.
+void keepAsPdf(const QString &pages, const QString &printoutName, const QList<int> &chosen)
 {
     const QString file = PrintDialogs::askPdfFile(printoutName);
     if (file.isEmpty())
         return;
-    QFile source(pages);
-    QSaveFile copy(file);
-    if (source.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly)
-        && copy.write(source.readAll()) == source.size() && copy.commit()) {
+    if (savePages(pages, file, chosen)) {
         saySaved(file);
         return;
     }
@@ -122,6 +193,7 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
     const PrintDialogs::Choice choice = PrintDialogs::takeChoice();
     if (!choice.file.isEmpty() && choice.file == m_printer.outputFileName()) {
         m_chosenFile = choice.file;
+        m_jobOptions = choice.options;
     } else if (!choice.printer.isEmpty()) {
         m_jobPrinter = choice.printer;
         m_remembered = choice.remembered;
@@ -148,6 +220,14 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
             m_printer.setOutputFileName(m_spool->fileName());
         else
             spoolNotMade = spoolNotMadeText(folder, m_spool->errorString());
+    } else if (m_jobPrinter.isEmpty() && !m_printer.outputFileName().isEmpty()) {
+        // Drawn beside the file first: the file is replaced only by the chosen pages, whole.
+        m_file = m_printer.outputFileName();
+        m_spool = std::make_unique<QTemporaryFile>(m_file + QLatin1String(".XXXXXX"));
+        if (m_spool->open())
+            m_printer.setOutputFileName(m_spool->fileName());
+        else
+            spoolNotMade = notSavedText(m_file);
     }
     const bool spoolMade = spoolNotMade.isEmpty();
     if (spoolMade && m_painter.begin(&m_printer)) {
@@ -155,7 +235,7 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
         m_painter.setPen(m_color);
         return;
     }
-    if (!m_jobPrinter.isEmpty())
+    if (!m_jobPrinter.isEmpty() || !m_file.isEmpty())
         discard();
     if (!spoolMade) {
         Messages::show(spoolNotMade);
@@ -176,21 +256,36 @@ PrinterGraphics::~PrinterGraphics()
     const QString file = m_printer.outputFileName();
     if (ended && !file.isEmpty() && !writtenWhole(file)) {
         discard();
-        Messages::show(m_jobPrinter.isEmpty() ? notSavedText(file) : noRoomText());
+        Messages::show(m_jobPrinter.isEmpty() ? notSavedText(m_printer.outputFileName())
+                                              : noRoomText());
+        return;
+    }
+    const QPageRanges range = chosenRange(m_printer, m_jobOptions);
+    if (ended && !range.isEmpty() && range.firstPage() > m_pages) {
+        discard();
+        Messages::show(nothingInRangeText(m_pages, range.firstPage(), range.lastPage()));
         return;
     }
     if (!m_jobPrinter.isEmpty()) {
         sendJob(ended);
         return;
     }
+    if (m_file.isEmpty())
+        return;
+    const bool saved =
+        ended && savePages(file, m_file, chosenPages(m_printer, m_jobOptions, m_pages));
+    discard();
+    if (!saved)
+        Messages::show(notSavedText(m_file));
     // The print dialog may have filled in the file's name itself: say where the pages are.
-    if (ended && !m_chosenFile.isEmpty())
+    else if (!m_chosenFile.isEmpty())
         saySaved(m_chosenFile);
 }
 
 void PrinterGraphics::sendJob(bool ended)
 {
     const QString pages = m_printer.outputFileName();
+    const QList<int> chosen = chosenPages(m_printer, m_jobOptions, m_pages);
     PrintService::Answer answer{PrintService::Status::Failed, {}};
     if (ended)
         answer = PrintService::send(
@@ -205,13 +300,13 @@ void PrinterGraphics::sendJob(bool ended)
     if (answer.status != PrintService::Status::NoService)
         Messages::show(why);
     else if (PrintDialogs::offerPdf(why))
-        keepAsPdf(pages, m_printer.docName());
+        keepAsPdf(pages, m_printer.docName(), chosen);
 }
 
 void PrinterGraphics::discard()
 {
     if (m_spool)
-        m_printer.setOutputFileName(QString());
+        m_printer.setOutputFileName(m_file);
     else
         QFile::remove(m_printer.outputFileName());
     m_spool.reset();
@@ -328,6 +423,6 @@ void PrinterGraphics::FillRect(double x, double y, double width, double height)
 
 void PrinterGraphics::NextPage()
 {
-    if (m_painter.isActive())
-        m_printer.newPage();
+    if (m_painter.isActive() && m_printer.newPage())
+        ++m_pages;
 }

@@ -22,7 +22,9 @@ public:
     explicit PrinterGraphics(QPrinter &printer);
     // Ends the print job: names the file when the user chose one, else sends the pages to the
     // printer and says so when the print service does not take them. Pages whose file could not
-    // be written whole are neither sent nor kept, and that is said.
+    // be written whole are neither sent nor kept, and that is said. A file holds the pages the
+    // print dialog chose, as a printer prints them; a range beyond the last page is said, and
+    // nothing is sent or kept.
     ~PrinterGraphics();
     Q_DISABLE_COPY_MOVE(PrinterGraphics)
 
@@ -76,10 +78,14 @@ private:
     QFont m_font;
     QColor m_color = Qt::black;
     QString m_chosenFile;
+    // The file the pages are saved in, once those the print dialog chose are whole.
+    QString m_file;
+    // The pages drawn so far.
+    int m_pages = 1;
     // The printer the pages go to, and what was remembered before the printout chose it.
     QString m_jobPrinter;
     RememberedPrinters::Kept m_remembered;
-    // What the print dialog left for the print service.
+    // What the print dialog left for the print service; a file takes its pages from it.
     QStringList m_jobOptions;
     // The pages for the printer, sent when they are all drawn.
     std::unique_ptr<QTemporaryFile> m_spool;

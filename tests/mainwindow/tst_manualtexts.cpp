@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 
+#include <cstring>
+
 #include "../sourcetexts.h"
 #include "../translationfile.h"
 
@@ -70,6 +72,17 @@ bool isValue(const QString &text)
     const auto small = std::count_if(words.cbegin(), words.cend(),
                                      [](const QString &word) { return word.at(0).isLower(); });
     return words.size() <= 1 || small * 2 < words.size();
+}
+
+// Whether text is the system's own reason for a failed file operation ("No such file or
+// directory"), which the program passes on as it comes.
+bool isSystemReason(const QString &text)
+{
+    for (int code = 1; code < 134; ++code) {
+        if (text == QString::fromLocal8Bit(std::strerror(code)))
+            return true;
+    }
+    return false;
 }
 
 // The messages the manual quotes between “ and ”, each on one line.
@@ -233,7 +246,8 @@ bool TestManualTexts::isProgramText(const QString &quotation) const
         const QStringList names = pattern.namedCaptureGroups();
         return std::all_of(names.cbegin(), names.cend(), [&](const QString &name) {
             const QString value = name.isEmpty() ? QString() : match.captured(name);
-            return value.isEmpty() || isValue(value) || isProgramText(value);
+            return value.isEmpty() || isValue(value) || isSystemReason(value)
+                   || isProgramText(value);
         });
     });
 }

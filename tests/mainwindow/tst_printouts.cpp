@@ -60,9 +60,18 @@ struct DialogSettings
     QStringList options;
 };
 
+// Where a printout goes to a file: "Print to File (PDF)" in the print dialog, or "Save as PDF..."
+// when the print service is found stopped after the dialog or at the job.
+enum class ToFile {
+    Dialog,
+    ServiceStoppedAfterTheDialog,
+    ServiceStoppedAtTheJob,
+};
+
 Q_DECLARE_METATYPE(Printout)
 Q_DECLARE_METATYPE(PrintService::Answer)
 Q_DECLARE_METATYPE(DialogSettings)
+Q_DECLARE_METATYPE(ToFile)
 
 namespace {
 
@@ -149,6 +158,42 @@ QString notSaved(const QString &file)
         .arg(QDir::toNativeSeparators(file));
 }
 
+// Puts settings on printer as Qt's print dialog does.
+void applySettings(QPrinter &printer, const DialogSettings &settings)
+{
+    printer.setCopyCount(settings.copies);
+    printer.setCollateCopies(settings.collate);
+    if (settings.landscape)
+        printer.setPageOrientation(QPageLayout::Landscape);
+    if (settings.from > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(settings.from, settings.to);
+    }
+    printer.setPageOrder(settings.reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+}
+
+// The customer list gets three pages: the fixture's customer, then these.
+bool addCustomers(int count)
+{
+    return TestDatabase::run(
+        {QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                        "where i < %1) insert into clienti (nome, zona) "
+                        "select printf('Z%03d', i), 'NORD' from n")
+             .arg(count)});
+}
+constexpr int ThreePages = 150;
+
+// Each page's words, in the file's order of pages.
+QStringList pageTexts(const QString &pdf)
+{
+    QStringList pages(PdfCheck::pages(pdf));
+    for (const PdfCheck::Word &word : PdfCheck::words(pdf)) {
+        if (word.page >= 1 && word.page <= pages.size())
+            pages[word.page - 1] += word.text + QLatin1Char(' ');
+    }
+    return pages;
+}
+
 // A file system of 12 KB, as small as the room left on a disk that has filled up.
 constexpr qint64 SmallSize = 12 * 1024;
 const QString CannotMount = QStringLiteral("This user cannot mount a small file system here.");
@@ -218,6 +263,12 @@ private slots:
     void printoutIsNamedByWhatItPrints();
     void saveAsPdfStartsInTheDocumentsFolder_data();
     void saveAsPdfStartsInTheDocumentsFolder();
+    void fileHoldsThePagesTheDialogChose_data();
+    void fileHoldsThePagesTheDialogChose();
+    void rangeBeyondTheLastPageIsSaidAndNothingPrinted_data();
+    void rangeBeyondTheLastPageIsSaidAndNothingPrinted();
+    void pdfReplacedOnAFullDiskKeepsTheOldFile_data();
+    void pdfReplacedOnAFullDiskKeepsTheOldFile();
 
 private:
     void addAllPrintouts();
@@ -229,6 +280,7 @@ private:
     QByteArray remembered() const;
     QString proposedPdfFile(Printout printout);
     void checkSavedAsPdf(Printout printout, const QString &file);
+    void sendToFile(ToFile way, const QString &file);
 
     std::optional<TestFolders> m_folders;
     std::unique_ptr<TestDatabase> m_db;
@@ -880,23 +932,11 @@ void TestPrintouts::jobCarriesWhatTheDialogChose()
 {
     QFETCH(DialogSettings, settings);
     QFETCH(QStringList, options);
-    QVERIFY(TestDatabase::run(
-        {"with recursive n(i) as (select 1 union all select i + 1 from n where i < 150) "
-         "insert into clienti (nome, zona) select printf('Z%03d', i), 'NORD' from n"}));
+    QVERIFY(addCustomers(ThreePages));
     m_printers.install({FakePrinters::office()});
     m_printers.toFile = false;
     m_printers.options = settings.options;
-    m_printers.settings = [settings](QPrinter &printer) {
-        printer.setCopyCount(settings.copies);
-        printer.setCollateCopies(settings.collate);
-        if (settings.landscape)
-            printer.setPageOrientation(QPageLayout::Landscape);
-        if (settings.from > 0) {
-            printer.setPrintRange(QPrinter::PageRange);
-            printer.setFromTo(settings.from, settings.to);
-        }
-        printer.setPageOrder(settings.reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
-    };
+    m_printers.settings = [settings](QPrinter &printer) { applySettings(printer, settings); };
     QList<Received> received;
     PrintService::setSendHandler([&received](const PrintService::Job &job) {
         QStringList options;
@@ -1020,6 +1060,198 @@ void TestPrintouts::saveAsPdfStartsInTheDocumentsFolder()
     const QString folder = documents.isEmpty() ? QString() : documents + QLatin1Char('/');
     QCOMPARE(proposedPdfFile(Printout::AmountsDue),
              home.filePath(folder + QLatin1String("Amounts due.pdf")));
+}
+
+// The printers and answers for a printout that goes to file the way named, "Save as PDF..."
+// answered.
+void TestPrintouts::sendToFile(ToFile way, const QString &file)
+{
+    m_printers.install({FakePrinters::office(), FakePrinters::labelPrinter()});
+    m_printers.pdf = file;
+    m_printers.toFile = way == ToFile::Dialog;
+    m_printers.pick = way == ToFile::Dialog ? QString() : FakePrinters::Office;
+    (way == ToFile::ServiceStoppedAtTheJob ? m_printers.jobAnswer : m_printers.printerAnswer) =
+        {Status::NoService, {}};
+    PrintDialogs::setPdfFileHandler([file](const QString &) { return file; });
+}
+
+void TestPrintouts::fileHoldsThePagesTheDialogChose_data()
+{
+    QTest::addColumn<ToFile>("way");
+    QTest::addColumn<Printout>("printout"); // the customer list has three pages
+    QTest::addColumn<DialogSettings>("settings");
+    QTest::addColumn<QList<int>>("pages"); // of the printout's, as the file holds them
+    const std::pair<const char *, ToFile> ways[] = {
+        {"print to file", ToFile::Dialog},
+        {"save as PDF after the dialog", ToFile::ServiceStoppedAfterTheDialog},
+        {"save as PDF at the job", ToFile::ServiceStoppedAtTheJob},
+    };
+    const auto list = Printout::CustomerList;
+    for (const auto &[name, way] : ways) {
+        QTest::addRow("%s, as the dialog opened", name)
+            << way << list << DialogSettings{} << QList{1, 2, 3};
+        QTest::addRow("%s, pages 2 to 3, reverse", name)
+            << way << list << DialogSettings{.from = 2, .to = 3, .reverse = true} << QList{3, 2};
+        QTest::addRow("%s, reverse", name)
+            << way << list << DialogSettings{.reverse = true} << QList{3, 2, 1};
+        QTest::addRow("%s, pages 2 to 5", name)
+            << way << list << DialogSettings{.from = 2, .to = 5} << QList{2, 3};
+        QTest::addRow("%s, page 1, 2 copies", name)
+            << way << list << DialogSettings{.copies = 2, .from = 1, .to = 1} << QList{1, 1};
+        QTest::addRow("%s, pages 1 to 2, 2 copies collated", name)
+            << way << list << DialogSettings{.copies = 2, .collate = true, .from = 1, .to = 2}
+            << QList{1, 2, 1, 2};
+        QTest::addRow("%s, pages 2 to 3, reverse, 2 copies not collated", name)
+            << way << list << DialogSettings{.copies = 2, .from = 2, .to = 3, .reverse = true}
+            << QList{3, 3, 2, 2};
+        // Typed in the dialog's field of pages, which only a printer offers.
+        if (way != ToFile::Dialog)
+            QTest::addRow("%s, pages typed", name)
+                << way << list
+                << DialogSettings{.from = 1, .to = 3, .options = {"page-ranges", "1,3"}}
+                << QList{1, 3};
+    }
+    for (const Named &named : everyPrintout()) {
+        if (named.printout != list)
+            QTest::addRow("print to file, %s, page 1, 2 copies", named.name)
+                << ToFile::Dialog << named.printout
+                << DialogSettings{.copies = 2, .from = 1, .to = 1} << QList{1, 1};
+    }
+}
+
+// A file holds the pages the dialog chose, in its order and as many times, as a printer gives
+// them; the baker is told where they are.
+void TestPrintouts::fileHoldsThePagesTheDialogChose()
+{
+    QFETCH(ToFile, way);
+    QFETCH(Printout, printout);
+    QFETCH(DialogSettings, settings);
+    QFETCH(QList<int>, pages);
+    if (printout == Printout::CustomerList)
+        QVERIFY(addCustomers(ThreePages));
+    m_printers.install({FakePrinters::office(), FakePrinters::labelPrinter()});
+    m_printers.pick = QString();
+    press(printout);
+    const QStringList printed = pageTexts(m_pdf);
+    if (printout == Printout::CustomerList)
+        QCOMPARE(printed.size(), 3);
+
+    const QString file = m_dir.filePath(QStringLiteral("chosen.pdf"));
+    QFile::remove(file);
+    m_db->shown.clear();
+    QList<Question> asked;
+    const auto answered = answerQuestions(&asked, SaveAsPdf);
+    sendToFile(way, file);
+    m_printers.settings = [settings](QPrinter &printer) { applySettings(printer, settings); };
+    m_printers.options = settings.options;
+    press(printout);
+    QCOMPARE(asked.size(), way == ToFile::Dialog ? 0 : 1);
+    QCOMPARE(m_db->shown, QStringList{QStringLiteral("The printout was saved in the file \"%1\".")
+                                          .arg(QDir::toNativeSeparators(file))});
+    QStringList expected;
+    for (const int page : pages)
+        expected.append(printed.at(page - 1));
+    QCOMPARE(pageTexts(file), expected);
+    // Nothing is left beside the file.
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("chosen.pdf*")}, QDir::Files),
+             QStringList{QStringLiteral("chosen.pdf")});
+}
+
+void TestPrintouts::rangeBeyondTheLastPageIsSaidAndNothingPrinted_data()
+{
+    QTest::addColumn<bool>("toFile"); // else to the printer
+    QTest::addColumn<int>("customers"); // beside the fixture's
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("said");
+    for (const bool toFile : {false, true}) {
+        const char *where = toFile ? "print to file" : "printer";
+        QTest::addRow("%s, pages 5 to 6 of 3", where)
+            << toFile << ThreePages << 5 << 6
+            << QStringLiteral("The printout has 3 pages: there is nothing in pages 5 to 6.");
+        QTest::addRow("%s, page 4 of 3", where)
+            << toFile << ThreePages << 4 << 4
+            << QStringLiteral("The printout has 3 pages: there is nothing in page 4.");
+        QTest::addRow("%s, pages 2 to 3 of 1", where)
+            << toFile << 0 << 2 << 3
+            << QStringLiteral("The printout has 1 page: there is nothing in pages 2 to 3.");
+        QTest::addRow("%s, page 2 of 1", where)
+            << toFile << 0 << 2 << 2
+            << QStringLiteral("The printout has 1 page: there is nothing in page 2.");
+    }
+}
+
+// The print service would count no page of the range and print a blank one: nothing is sent or
+// written, an older file stays as it was, and no printer is remembered.
+void TestPrintouts::rangeBeyondTheLastPageIsSaidAndNothingPrinted()
+{
+    QFETCH(bool, toFile);
+    QFETCH(int, customers);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, said);
+    if (customers > 0)
+        QVERIFY(addCustomers(customers));
+    pickOffice2(Printout::CustomerList);
+    m_printers.toFile = toFile;
+    if (toFile)
+        m_printers.pick = QString();
+    m_printers.settings = [from, to](QPrinter &printer) {
+        applySettings(printer, DialogSettings{.from = from, .to = to});
+    };
+    {
+        QFile old(m_pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("older");
+    }
+    const QByteArray before = remembered();
+    press(Printout::CustomerList);
+    QCOMPARE(m_db->shown, QStringList{said});
+    QVERIFY(m_printers.sent.isEmpty());
+    QCOMPARE(remembered(), before);
+    QFile old(m_pdf);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("older"));
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("printout.pdf*")}, QDir::Files),
+             QStringList{QStringLiteral("printout.pdf")});
+}
+
+void TestPrintouts::pdfReplacedOnAFullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<ToFile>("way");
+    QTest::addColumn<bool>("noFileMore"); // the file system takes the old file and no other
+    QTest::newRow("print to file") << ToFile::Dialog << false;
+    QTest::newRow("print to file, no file more") << ToFile::Dialog << true;
+    QTest::newRow("save as PDF after the dialog") << ToFile::ServiceStoppedAfterTheDialog << false;
+    QTest::newRow("save as PDF at the job") << ToFile::ServiceStoppedAtTheJob << false;
+    QTest::newRow("save as PDF at the job, no file more") << ToFile::ServiceStoppedAtTheJob << true;
+}
+
+// The disk has room for the old printout, not for the new one, which would cut the old short.
+void TestPrintouts::pdfReplacedOnAFullDiskKeepsTheOldFile()
+{
+    QFETCH(ToFile, way);
+    QFETCH(bool, noFileMore);
+    SmallFileSystem disk(SmallSize, 4096, noFileMore ? 1 : -1);
+    if (!disk.isReady())
+        QSKIP(qPrintable(CannotMount));
+    const QString file = disk.filePath(QStringLiteral("printout.pdf"));
+    const QByteArray old = "%PDF-1.4 the printout of last month";
+    {
+        QFile older(file);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        QCOMPARE(older.write(old), old.size());
+    }
+    QVERIFY(addCustomers(ThreePages));
+    QList<Question> asked;
+    const auto answered = answerQuestions(&asked, SaveAsPdf);
+    sendToFile(way, file);
+    press(Printout::CustomerList);
+    QCOMPARE(m_db->shown, QStringList{notSaved(file)});
+    QFile kept(file);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), old);
+    QCOMPARE(disk.files(), QStringList{QStringLiteral("printout.pdf")});
 }
 
 QTEST_MAIN(TestPrintouts)

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../smallfilesystem.h"
 #include "../testfolders.h"
 #include "core/messages.h"
 #include "printing/formatostampa.h"
@@ -70,13 +71,26 @@ private slots:
     void emptyFileGivesEmptyTextWithoutDialog();
     void unwritableFolderKeepsTheSetupForTheRun_data();
     void unwritableFolderKeepsTheSetupForTheRun();
+    void fullDiskKeepsTheStoredSetup();
 
 private:
+    void answerA5Landscape(bool confirm);
+
     int m_dialogs = 0;
     QStringList m_messages;
     QString m_prefs;
     std::optional<TestFolders> m_folders;
 };
+
+// The page setup dialog, counted, chooses A5 landscape and is confirmed or cancelled.
+void TestFormatoStampa::answerA5Landscape(bool confirm)
+{
+    PrintDialogs::setPageSetupHandler([this, confirm](QPrinter &printer) {
+        ++m_dialogs;
+        chooseA5Landscape(printer);
+        return confirm;
+    });
+}
 
 void TestFormatoStampa::initTestCase()
 {
@@ -183,11 +197,7 @@ void TestFormatoStampa::unreadableSetupLeavesPrinterAsItWas()
 
 void TestFormatoStampa::confirmStoresInMemoryAndFile()
 {
-    PrintDialogs::setPageSetupHandler([this](QPrinter &printer) {
-        ++m_dialogs;
-        chooseA5Landscape(printer);
-        return true;
-    });
+    answerA5Landscape(true);
     FormatoStampa::GeneraFormatoDiStampa();
 
     QCOMPARE(m_dialogs, 1);
@@ -280,11 +290,7 @@ void TestFormatoStampa::readWithoutReadableFileAsksOnce()
     QFETCH(bool, confirm);
     if (!stored.isNull())
         writeFile(m_prefs, stored);
-    PrintDialogs::setPageSetupHandler([this, confirm](QPrinter &printer) {
-        ++m_dialogs;
-        chooseA5Landscape(printer);
-        return confirm;
-    });
+    answerA5Landscape(confirm);
     const QString setup = FormatoStampa::LeggiFormatoDaPrefs();
     QCOMPARE(m_dialogs, 1);
     QCOMPARE(setup.toUtf8(), fileBytes(m_prefs));
@@ -331,11 +337,7 @@ void TestFormatoStampa::unwritableFolderKeepsTheSetupForTheRun()
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("blocked/config")).toLocal8Bit());
 
-    PrintDialogs::setPageSetupHandler([this, confirm](QPrinter &printer) {
-        ++m_dialogs;
-        chooseA5Landscape(printer);
-        return confirm;
-    });
+    answerA5Landscape(confirm);
     const QString setup = FormatoStampa::LeggiFormatoDaPrefs();
     const QString again = FormatoStampa::LeggiFormatoDaPrefs();
     qputenv("XDG_CONFIG_HOME", oldConfig);
@@ -352,6 +354,28 @@ void TestFormatoStampa::unwritableFolderKeepsTheSetupForTheRun()
     QCOMPARE(setup, FormatoStampa::setupString(expected));
     QCOMPARE(again, setup);
     QCOMPARE(FormatoStampa::LeggiFormatoDaPrefs().toUtf8(), fileBytes(m_prefs));
+}
+
+// The disk holds the stored setup and has no room left: a new one confirmed is said unsaved, and
+// the stored one stays whole.
+void TestFormatoStampa::fullDiskKeepsTheStoredSetup()
+{
+    SmallFileSystem disk(12 * 1024, 4096);
+    if (!disk.isReady())
+        QSKIP("This user cannot mount a small file system here.");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", disk.path().toLocal8Bit());
+    const auto restored = qScopeGuard([&oldConfig] { qputenv("XDG_CONFIG_HOME", oldConfig); });
+    const QString prefs = FormatoStampa::prefsFilePath();
+    const QByteArray stored = defaultSetup().toUtf8();
+    writeFile(prefs, stored);
+    answerA5Landscape(true);
+    FormatoStampa::GeneraFormatoDiStampa();
+    QCOMPARE(m_dialogs, 1);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.first().contains(QLatin1String("marnuprintprefs")));
+    QCOMPARE(fileBytes(prefs), stored);
+    QCOMPARE(disk.files(), QStringList{QStringLiteral("marnuprintprefs")});
 }
 
 QTEST_MAIN(TestFormatoStampa)

@@ -1,0 +1,103 @@
+// The pages of a PDF that Qt's engine wrote, picked, put in another order and repeated, read back
+// with poppler's tools.
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "pdfcheck.h"
+#include "printing/pdfpages.h"
+
+namespace {
+
+// Three pages that say "Page1", "Page2" and "Page3".
+QByteArray threePages(const QString &file)
+{
+    {
+        QPdfWriter writer(file);
+        QPainter painter(&writer);
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1)
+                writer.newPage();
+            painter.drawText(QPointF(500, 500), QStringLiteral("Page%1").arg(page));
+        }
+    }
+    QFile pdf(file);
+    return pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestPdfPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pickedPagesReadBackInTheirOrder_data();
+    void pickedPagesReadBackInTheirOrder();
+    void whatCannotBePickedGivesNothing_data();
+    void whatCannotBePickedGivesNothing();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPdfPages::pickedPagesReadBackInTheirOrder_data()
+{
+    QTest::addColumn<QList<int>>("pages");
+    QTest::newRow("every page in order") << QList{1, 2, 3};
+    QTest::newRow("reverse") << QList{3, 2, 1};
+    QTest::newRow("first and last") << QList{1, 3};
+    QTest::newRow("one page twice") << QList{2, 2};
+    QTest::newRow("collated copies") << QList{2, 3, 2, 3, 2, 3};
+}
+
+void TestPdfPages::pickedPagesReadBackInTheirOrder()
+{
+    QFETCH(QList<int>, pages);
+    const QByteArray pdf = threePages(m_dir.filePath(QStringLiteral("drawn.pdf")));
+    const QByteArray picked = PdfPages::picked(pdf, pages);
+    QVERIFY(picked.startsWith(pdf));
+    const QString file = m_dir.filePath(QStringLiteral("picked.pdf"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(picked), picked.size());
+    out.close();
+    QStringList expected;
+    for (const int page : pages)
+        expected.append(QStringLiteral("Page%1").arg(page));
+    QStringList read;
+    for (const PdfCheck::Word &word : PdfCheck::words(file)) {
+        QCOMPARE(word.page, read.size() + 1);
+        read.append(word.text);
+    }
+    QCOMPARE(read, expected);
+    QCOMPARE(PdfCheck::pages(file), int(pages.size()));
+}
+
+void TestPdfPages::whatCannotBePickedGivesNothing_data()
+{
+    QTest::addColumn<QByteArray>("cut"); // what is done to the drawn file
+    QTest::addColumn<QList<int>>("pages");
+    QTest::newRow("a page beyond the last") << QByteArray() << QList{1, 4};
+    QTest::newRow("page 0") << QByteArray() << QList{0};
+    QTest::newRow("no page") << QByteArray() << QList<int>();
+    QTest::newRow("a file cut short") << QByteArray("half") << QList{1};
+    QTest::newRow("no PDF") << QByteArray("text") << QList{1};
+}
+
+void TestPdfPages::whatCannotBePickedGivesNothing()
+{
+    QFETCH(QByteArray, cut);
+    QFETCH(QList<int>, pages);
+    QByteArray pdf = threePages(m_dir.filePath(QStringLiteral("drawn.pdf")));
+    if (cut == "half")
+        pdf.truncate(pdf.size() / 2);
+    else if (cut == "text")
+        pdf = "Page1 Page2 Page3\n";
+    QCOMPARE(PdfPages::picked(pdf, pages), QByteArray());
+}
+
+QTEST_MAIN(TestPdfPages)
+#include "tst_pdfpages.moc"
