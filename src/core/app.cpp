@@ -141,8 +141,11 @@ bool isUsersInput(const QObject *receiver, const QEvent *event)
     case QEvent::Close:
         // Its window passes it on to the widget it is meant for, where the act opens.
         return event->spontaneous() && receiver->isWidgetType();
+    // A key reaches the widget with the focus first as a shortcut override, which an open combo
+    // box's list takes to choose its row, then a menu item or shortcut it is the key of: from the
+    // keyboard alone, whoever delivers it.
+    case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
-        // A key that reaches a menu item or a shortcut goes to it alone.
         return true;
     default:
         return false;
