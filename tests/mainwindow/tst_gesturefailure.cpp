@@ -189,6 +189,12 @@ void typeIntoOpenCell(ListBoxModificabili *list, int row, int column, const QStr
     QTest::keyClicks(editor, text);
 }
 
+// The centre of a row's first cell, in the list's viewport.
+QPoint cellCentre(const ListBase *list, int row)
+{
+    return list->visualRect(list->listModel()->index(row, 0)).center();
+}
+
 // Where a cell is open when the user acts elsewhere.
 enum class OpenCell { Statement, Daily, Weekday, Month };
 // How he leaves it: a click on another list, on a search field, a wheel notch over a month menu.
@@ -872,8 +878,8 @@ void TestGestureFailure::cellLeftWhileHeldIsOneActSaidOnce_data()
         << OpenCell::Month << Leaving::MonthMenuWheel;
 }
 
-// A value typed into a cell, then another control clicked or turned while another program holds
-// the file: the cell left as the focus moves and the control's own work are one act, which waits
+// A value typed into a cell, then another control clicked through its window or turned while
+// another program holds the file: the cell left as the focus moves and the control's own work are one act, which waits
 // for the file once and says once that the change was not saved; the row shows what is stored.
 void TestGestureFailure::cellLeftWhileHeldIsOneActSaidOnce()
 {
@@ -937,16 +943,15 @@ void TestGestureFailure::cellLeftWhileHeldIsOneActSaidOnce()
         ListBase *customerList = page->findChild<ListBase *>(QStringLiteral("ElencoClienti"));
         for (int other = 0; other < customerList->ListCount(); ++other) {
             if (customerList->Cell(other, 0) == QLatin1String("Bruno"))
-                clickCell(customerList, other, 0);
+                desktopClick(customerList->viewport(), cellCentre(customerList, other));
         }
         break;
     }
     case Leaving::NextRowClicked:
-        clickCell(list, row + 1, 0);
+        desktopClick(list->viewport(), cellCentre(list, row + 1));
         break;
     case Leaving::SearchFieldClicked:
-        QTest::mouseClick(page->findChild<QLineEdit *>(QStringLiteral("CampoRicerca")),
-                          Qt::LeftButton);
+        desktopClick(page->findChild<QLineEdit *>(QStringLiteral("CampoRicerca")));
         break;
     case Leaving::MonthMenuWheel:
         QCOMPARE(months->currentIndex(), shownMonth);
