@@ -5,6 +5,8 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSpontaneKeyEvent>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
@@ -160,6 +162,19 @@ private:
     int m_sent;
     bool m_releaseLeft = false;
 };
+
+// One notch of the mouse wheel over the widget's centre, down (towards the next row) or up, as
+// its window passes it on from the window system.
+inline void wheelNotch(QWidget *widget, bool down = true)
+{
+    const QPointF at = widget->rect().center();
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(),
+                      QPoint(0, down ? -QWheelEvent::DefaultDeltasPerStep
+                                     : QWheelEvent::DefaultDeltasPerStep),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QCoreApplication::instance()->notify(widget, &wheel);
+}
 
 // Types text into the widget with the keyboard focus, a key event a character with the
 // character as its text: QTest::keyClicks types Latin-1 only, and a narrow no-break space

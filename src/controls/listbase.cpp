@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "controls/useract.h"
-
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -58,17 +56,12 @@ protected:
         if (object != m_list->ActiveTextControl())
             return QStyledItemDelegate::eventFilter(object, event);
         switch (event->type()) {
-        case QEvent::KeyPress: {
-            const UserAct act;
+        case QEvent::KeyPress:
             return m_list->editorKey(static_cast<QKeyEvent *>(event))
                 || QStyledItemDelegate::eventFilter(object, event);
-        }
-        case QEvent::FocusOut: {
-            // Left for another control: part of the act that moved the focus, or an act of its
-            // own where the click that moved it has yet to reach its control.
-            const UserAct act(UserAct::Begins::UnlessUnderWay);
+        case QEvent::FocusOut:
+            // Left for another control: part of the act of the press or key that moved the focus.
             return editorLeft(object, static_cast<QFocusEvent *>(event));
-        }
         default:
             return QStyledItemDelegate::eventFilter(object, event);
         }
@@ -416,7 +409,6 @@ void ListBase::editorOpened(QLineEdit *editor, int row, int column)
 
 void ListBase::mousePressEvent(QMouseEvent *event)
 {
-    const UserAct act;
     const QPoint pos = event->position().toPoint();
     const QModelIndex index = indexAt(pos);
     if (!index.isValid()) {
@@ -438,22 +430,8 @@ void ListBase::mousePressEvent(QMouseEvent *event)
     QTableView::mousePressEvent(event);
 }
 
-void ListBase::mouseReleaseEvent(QMouseEvent *event)
-{
-    // A check box is ticked at the release.
-    const UserAct act;
-    QTableView::mouseReleaseEvent(event);
-}
-
-void ListBase::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    const UserAct act;
-    QTableView::mouseDoubleClickEvent(event);
-}
-
 void ListBase::keyPressEvent(QKeyEvent *event)
 {
-    const UserAct act;
     QTableView::keyPressEvent(event);
     // A host that refused the row the key moved to chose its row again: the next key goes on from
     // there. An open cell keeps its place.

@@ -172,10 +172,7 @@ protected:
     virtual void editorOpened(QLineEdit *editor, int row, int column);
 
     void changeEvent(QEvent *event) override;
-    // Each press, release, double click and key on the list is an act of the user.
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void commitData(QWidget *editor) override;

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -14,8 +13,6 @@
 #include <QStyleHints>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
-
-#include "controls/useract.h"
 
 #include <algorithm>
 
@@ -70,7 +67,7 @@ private:
     QPoint m_pressedAtPoint;
 };
 
-// A page button: each press and key on it is an act of the user of its own.
+// A page button that acts at the click or at the press.
 class PageButton : public QPushButton
 {
 public:
@@ -82,7 +79,6 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override
     {
-        const UserAct act;
         // Taking the press whole leaves its release nothing to click, and no drag out and back
         // in can press the button a second time.
         if (m_acts == ButtonActs::OnPress && event->button() == Qt::LeftButton) {
@@ -91,21 +87,6 @@ protected:
             return;
         }
         QPushButton::mousePressEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        const UserAct act;
-        QPushButton::mouseReleaseEvent(event);
-    }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        const UserAct act;
-        QPushButton::keyPressEvent(event);
-    }
-    void keyReleaseEvent(QKeyEvent *event) override
-    {
-        const UserAct act;
-        QPushButton::keyReleaseEvent(event);
     }
 
 private:

@@ -2,12 +2,6 @@
 
 #include "core/messages.h"
 
-UserAct::UserAct(Begins begins)
-{
-    if (begins == Begins::Anew || !GestureFailure::inAnAct())
-        m_scope.emplace(&Messages::show);
-}
-
 void UserAct::tellFailure(const QString &text)
 {
     // An act that said its failure already says nothing more of it.

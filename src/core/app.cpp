@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "database.h"
+#include "gesturefailure.h"
 #include "maintenance.h"
 #include "menubar.h"
 #include "messages.h"
@@ -10,6 +11,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QPalette>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 QString App::ShortVersion()
@@ -122,6 +124,45 @@ bool App::ManutenzioneConsolidazone_Action()
 {
     consolidateZones();
     return true;
+}
+
+namespace {
+
+// Whether the event is the user's own input, where an act of his begins.
+bool isUsersInput(const QObject *receiver, const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Close:
+        // Its window passes it on to the widget it is meant for, where the act opens.
+        return event->spontaneous() && receiver->isWidgetType();
+    // A key reaches the widget with the focus first as a shortcut override, which an open combo
+    // box's list takes to choose its row, then a menu item or shortcut it is the key of: from the
+    // keyboard alone, whoever delivers it.
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool App::notify(QObject *receiver, QEvent *event)
+{
+    if (!isUsersInput(receiver, event) || event == m_actInput)
+        return QApplication::notify(receiver, event);
+    // One opened while another is under way (a press in a box the other opened) is an act of
+    // its own until it is done.
+    const GestureFailure::Scope act(&Messages::show);
+    const QScopedValueRollback<const QEvent *> input(m_actInput, event);
+    return QApplication::notify(receiver, event);
 }
 
 bool App::event(QEvent *event)

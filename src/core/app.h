@@ -52,6 +52,11 @@ public:
     void Event_AppearanceChanged();
     bool ManutenzioneConsolidazone_Action();
 
+    // Every press, release, double click, wheel turn, key and window close of the user is one
+    // act of his (core/gesturefailure.h), with all it sets off: the focus change a press causes
+    // and the control's own work alike.
+    bool notify(QObject *receiver, QEvent *event) override;
+
 protected:
     bool event(QEvent *event) override;
 
@@ -67,4 +72,6 @@ private:
     bool m_mainWindowMade = false;
     CommandRunner m_maintenanceRunner;
     QPointer<MenuBar1> m_menuBar;
+    // The input the innermost act was opened for: passed on to another widget, it stays in it.
+    const QEvent *m_actInput = nullptr;
 };

@@ -9,6 +9,7 @@ struct Act
     bool met = false;
     bool said = false;
     QString text;
+    int changes = 0;
 };
 
 namespace {
@@ -20,10 +21,26 @@ Act *&current()
     return value;
 }
 
-int &changes()
+// The changes held with no act open.
+int &changesOutsideActs()
 {
     static int value = 0;
     return value;
+}
+
+int &changesOf(Act *act)
+{
+    return act ? act->changes : changesOutsideActs();
+}
+
+// Whether act is still open: the one under way or one it was opened in.
+bool isOpen(const Act *act)
+{
+    for (const Act *open = current(); open; open = open->outer) {
+        if (open == act)
+            return true;
+    }
+    return !act;
 }
 
 } // namespace
@@ -85,18 +102,20 @@ void told()
 }
 
 Change::Change()
+    : m_act(current())
 {
-    ++changes();
+    ++changesOf(m_act);
 }
 
 Change::~Change()
 {
-    --changes();
+    if (isOpen(m_act))
+        --changesOf(m_act);
 }
 
 bool changing()
 {
-    return changes() > 0;
+    return changesOf(current()) > 0;
 }
 
 } // namespace GestureFailure

@@ -1,9 +1,10 @@
 // One act of the user (a press, a key, a click on a list, a page chosen, a menu command, and all
-// it sets off, the message boxes and dialogs it opens included) that meets a data file it cannot
-// use: another program holds it, or it can no longer be changed. From then on the act reads and
-// writes nothing more, the pages keep what they showed, and the user is told once. The act is
-// opened and closed where the user acts, above this layer, which tells the user through it; with
-// no act open (the start, a caller of its own) every failure is told on its own.
+// it sets off, the focus change it causes and the message boxes and dialogs it opens included)
+// that meets a data file it cannot use: another program holds it, or it can no longer be changed.
+// From then on the act reads and writes nothing more, the pages keep what they showed, and the
+// user is told once. The act is opened and closed where the user's input enters the program (the
+// application's notify), which tells the user through it; with no act open (the start, a caller
+// of its own) every failure is told on its own.
 #pragma once
 
 #include <QString>
@@ -49,7 +50,8 @@ void sayOnce();
 void told();
 
 // Held while the code means to change the file: a read that fails then tells the user that the
-// change was not saved, not merely that the file could not be read.
+// change was not saved, not merely that the file could not be read. It belongs to the act under
+// way: an act opened meanwhile (a press in a box the change asks) reads as ever.
 class Change
 {
 public:
@@ -57,8 +59,11 @@ public:
     ~Change();
     Change(const Change &) = delete;
     Change &operator=(const Change &) = delete;
+
+private:
+    struct Act *m_act;
 };
-// Whether a Change is held.
+// Whether the act under way (or, with none open, the code outside acts) holds a Change.
 bool changing();
 
 } // namespace GestureFailure

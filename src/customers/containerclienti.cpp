@@ -20,7 +20,6 @@
 #include "controls/pageheading.h"
 #include "controls/pagewidgets.h"
 #include "controls/tabpagelayout.h"
-#include "controls/useract.h"
 #include "core/anchorlayout.h"
 #include "core/database.h"
 #include "core/formatting.h"
@@ -364,7 +363,6 @@ bool ContainerClienti::CampoRicerca_KeyDown(int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    const UserAct act;
     EseguiRicerca();
     return true;
 }
@@ -582,14 +580,11 @@ void ContainerClienti::RecuperadatidadbElencoMese()
 
 void ContainerClienti::MenuMese_Change()
 {
-    // A month chosen in the menu is an act of the user; one the page sets is part of its own.
-    const UserAct act(UserAct::Begins::UnlessUnderWay);
     RecuperadatidadbElencoMese();
 }
 
 void ContainerClienti::MenuAnno_Change()
 {
-    const UserAct act(UserAct::Begins::UnlessUnderWay);
     RecuperadatidadbElencoMese();
 }
 

@@ -17,7 +17,6 @@
 #include "controls/listfill.h"
 #include "controls/pageheading.h"
 #include "controls/pagewidgets.h"
-#include "controls/useract.h"
 #include "core/anchorlayout.h"
 #include "core/database.h"
 #include "core/formatting.h"
@@ -579,8 +578,6 @@ void ContainerCalendarioGiorno::RigeneraMenuZona()
 
 void ContainerCalendarioGiorno::Zona_Change()
 {
-    // A zone chosen in the menu is an act of the user; one the page sets is part of its own.
-    const UserAct act(UserAct::Begins::UnlessUnderWay);
     RigeneraElencoGiorno();
 }
 

@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QRadioButton>
 
-#include "controls/useract.h"
 #include "labels/labelpreview.h"
 #include "labels/labelprinting.h"
 
@@ -113,18 +112,15 @@ void ContainerCalendarioGiorno::BevelButton2_Action()
 }
 
 // The card shows what is stored and listed, not an edit still open. Only here: a selection
-// change must keep the editor that a click on a cell has just opened. A choice in the menu is an
-// act of the user; one the page sets is part of its own.
+// change must keep the editor that a click on a cell has just opened.
 void ContainerCalendarioGiorno::ImpostazioneEtichetta_Change()
 {
-    const UserAct act(UserAct::Begins::UnlessUnderWay);
     m_listaGiorno->finishEditing();
     RidisegnaAnteprima();
 }
 
 void ContainerCalendarioGiorno::StileEtichetta_Change()
 {
-    const UserAct act(UserAct::Begins::UnlessUnderWay);
     m_listaGiorno->finishEditing();
     RidisegnaAnteprima();
 }

@@ -12,7 +12,6 @@
 
 #include "controls/listbase.h"
 #include "controls/navsourcelist.h"
-#include "controls/useract.h"
 #include "core/anchorlayout.h"
 #include "core/app.h"
 #include "core/lingua.h"
@@ -153,7 +152,6 @@ void Window1::AddMenuHandlers()
 
 void Window1::runMaintenance(const std::function<void()> &command)
 {
-    const UserAct act;
     command();
     // The page in view reads the zones again, as it would when shown.
     PannelloPrincipale_Change();
@@ -246,8 +244,6 @@ void Window1::MenuPrincipale_SelectedItem(const NavSourceListItemPtr &item)
 {
     if (!item)
         return;
-    // The page left, the page shown and what it reads are one act.
-    const UserAct act;
     const qint64 tag = item->Tag.toLongLong();
     switch (tag) {
     case Navigation::kTagSito:
@@ -390,7 +386,6 @@ void Window1::closeEvent(QCloseEvent *event)
     }
     // A cell still open is written while its page is whole; a cell is not closed by the
     // question's box taking the activation.
-    const UserAct act;
     ListBase::finishEditingIn(this);
     event->accept();
 }

@@ -13,7 +13,6 @@
 #include "controls/listbase.h"
 #include "controls/listfill.h"
 #include "controls/pagewidgets.h"
-#include "controls/useract.h"
 #include "core/anchorlayout.h"
 #include "core/database.h"
 #include "core/formatting.h"
@@ -180,7 +179,6 @@ bool ContainerProdotti::CampoRicerca_KeyDown(int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    const UserAct act;
     EseguiRicerca();
     return true;
 }

@@ -400,7 +400,6 @@ bool ContainerCalendario::CampoRicerca_KeyDown(int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    const UserAct act;
     EseguiRicerca();
     return true;
 }
@@ -846,8 +845,6 @@ void ContainerCalendario::BottoneEliminaRigaGiorno111111_Action() { CancellaRiga
 
 void ContainerCalendario::MenuMese_Change()
 {
-    // A month chosen in the menu is an act of the user; one the page sets is part of its own.
-    const UserAct act(UserAct::Begins::UnlessUnderWay);
     Recuperadatidadb();
 }
 
@@ -856,6 +853,5 @@ void ContainerCalendario::MenuAnno_Change()
     // A text that names no year yet (a year half typed) leaves the page on the year it shows.
     if (!MonthGrid::yearFromText(m_menuAnno->currentText()))
         return;
-    const UserAct act(UserAct::Begins::UnlessUnderWay);
     Recuperadatidadb();
 }

@@ -1,6 +1,7 @@
 // The application object: start-up order, a failed connection, appearance, quit and close.
 #include "core/app.h"
 #include "core/database.h"
+#include "core/gesturefailure.h"
 #include "core/menubar.h"
 #include "core/messages.h"
 #include "../databasefile.h"
@@ -11,12 +12,15 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDirIterator>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpontaneKeyEvent>
 #include <QSqlQuery>
 #include <QStyleHints>
 #include <QTemporaryDir>
@@ -24,7 +28,10 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include <unistd.h>
 
@@ -149,10 +156,108 @@ QStringList lockFilesUnder(const QString &folder)
     return found;
 }
 
+const QString BusyRead = QStringLiteral(
+    "Another program is using the data file: it could not be read. Try again in a moment.");
+const QString BusyWrite =
+    QStringLiteral("Another program is using the data file: the change was not saved.");
+
+// A control whose press, key or close runs what it is given, as a page's control runs its work.
+class Control : public QWidget
+{
+public:
+    std::function<void()> work;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { run(); }
+    void keyPressEvent(QKeyEvent *) override { run(); }
+    void closeEvent(QCloseEvent *) override { run(); }
+
+private:
+    void run()
+    {
+        // A press in a box the work opens runs the box's own work.
+        const std::function<void()> now = std::exchange(work, {});
+        if (now)
+            now();
+    }
+};
+
+// The user's input, as the window system hands it to the program; None runs the work with no
+// input, as the program's own code does.
+enum class Input { None, Press, Key, Close };
+
+// One input delivered to control through the program's notify, as the user gives it.
+void give(Control &control, Input input)
+{
+    const QPoint at(1, 1);
+    std::unique_ptr<QEvent> event;
+    switch (input) {
+    case Input::Press:
+        event = std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, at, control.mapToGlobal(at),
+                                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        break;
+    case Input::Key:
+        event = std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier,
+                                            QStringLiteral(" "));
+        break;
+    case Input::Close:
+        event = std::make_unique<QCloseEvent>();
+        break;
+    case Input::None: {
+        const std::function<void()> work = std::exchange(control.work, {});
+        work();
+        return;
+    }
+    }
+    QSpontaneKeyEvent::setSpontaneous(event.get());
+    App::instance()->notify(&control, event.get());
+}
+
+// What an act does with the file, step by step.
+enum class Step {
+    Read,
+    // A Change held from here to the end of the work.
+    HoldChange,
+    // A press in a box the act opened: the steps after it, up to NestedEnd, are its own.
+    NestedPress,
+    NestedEnd,
+    // Notes in the list of what was shown whether an act is under way, and whether it met the file.
+    NoteTheAct,
+};
+
+// Runs steps from next on, until a NestedEnd ends the nested press that runs them.
+void runSteps(Control &control, const QList<Step> &steps, qsizetype &next, QStringList &shown)
+{
+    std::optional<GestureFailure::Change> change;
+    while (next < steps.size()) {
+        switch (steps.at(next++)) {
+        case Step::Read:
+            appoggioSQLite::select(QStringLiteral("select count(*) from clienti"));
+            break;
+        case Step::HoldChange:
+            change.emplace();
+            break;
+        case Step::NestedPress:
+            control.work = [&] { runSteps(control, steps, next, shown); };
+            give(control, Input::Press);
+            break;
+        case Step::NestedEnd:
+            return;
+        case Step::NoteTheAct:
+            shown.append(QStringLiteral("in an act: %1, met: %2")
+                             .arg(GestureFailure::inAnAct())
+                             .arg(GestureFailure::met()));
+            break;
+        }
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Holder)
 Q_DECLARE_METATYPE(OtherName)
+Q_DECLARE_METATYPE(Input)
+Q_DECLARE_METATYPE(Step)
 
 class TestApp : public QObject
 {
@@ -186,6 +291,8 @@ private slots:
     void restOfADoubleClickThatClosedADialogReachesNothing();
     void clickSoonAfterADialogClosedReachesItsTargetUnlessItIsTheSamePlace_data();
     void clickSoonAfterADialogClosedReachesItsTargetUnlessItIsTheSamePlace();
+    void inputIsOneActThatSaysAHeldFileOnce_data();
+    void inputIsOneActThatSaysAHeldFileOnce();
 
 private:
     void useProvider();
@@ -732,6 +839,60 @@ void TestApp::clickSoonAfterADialogClosedReachesItsTargetUnlessItIsTheSamePlace(
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     gesture->clickSoonAfter(target, withinDoubleClickTime ? interval * 5 / 8 : interval + 50);
     QCOMPARE(clicked.count(), pressed);
+}
+
+void TestApp::inputIsOneActThatSaysAHeldFileOnce_data()
+{
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<QList<Step>>("steps");
+    QTest::addColumn<QStringList>("said");
+    using S = Step;
+    const QString noAct = QStringLiteral("in an act: 0, met: 0");
+    const QString clean = QStringLiteral("in an act: 1, met: 0");
+    const QString met = QStringLiteral("in an act: 1, met: 1");
+    QTest::newRow("none open: each failure told")
+        << Input::None << QList<Step>{S::Read, S::Read, S::NoteTheAct}
+        << QStringList{BusyRead, BusyRead, noAct};
+    for (const auto &[input, name] : {std::pair(Input::Press, "press"), std::pair(Input::Key, "key"),
+                                      std::pair(Input::Close, "window close")}) {
+        QTest::addRow("one act, a %s: told once", name)
+            << input << QList<Step>{S::Read, S::Read, S::NoteTheAct}
+            << QStringList{BusyRead, met};
+    }
+    QTest::newRow("a nested act leaves the outer act current and clean")
+        << Input::Press
+        << QList<Step>{S::NestedPress, S::Read, S::Read, S::NoteTheAct, S::NestedEnd,
+                       S::NoteTheAct, S::Read, S::Read}
+        << QStringList{BusyRead, met, clean, BusyRead};
+    QTest::newRow("a change held across a nested act")
+        << Input::Press
+        << QList<Step>{S::HoldChange, S::NestedPress, S::Read, S::NestedEnd, S::Read}
+        << QStringList{BusyRead, BusyWrite};
+    QTest::newRow("a change of no act is no act's")
+        << Input::None
+        << QList<Step>{S::HoldChange, S::NestedPress, S::Read, S::NestedEnd, S::Read}
+        << QStringList{BusyRead, BusyWrite};
+}
+
+// Another program holds the file while the user acts: his press, key or window close, with all
+// it sets off, is one act that says so once; a press in a box it opened is an act of its own.
+void TestApp::inputIsOneActThatSaysAHeldFileOnce()
+{
+    QFETCH(Input, input);
+    QFETCH(QList<Step>, steps);
+    QFETCH(QStringList, said);
+    QVERIFY(App::instance()->start());
+    QVERIFY(appoggioSQLite::execute(QStringLiteral("PRAGMA busy_timeout=0")));
+    DatabaseFile::FileLock lock;
+    QVERIFY(lock.take(appoggioSQLite::dbfile(), QStringLiteral("BEGIN EXCLUSIVE")));
+
+    Control control;
+    qsizetype next = 0;
+    control.work = [&] { runSteps(control, steps, next, m_shown); };
+    give(control, input);
+    QCOMPARE(m_shown, said);
+    QVERIFY(!GestureFailure::inAnAct());
+    QVERIFY(!GestureFailure::changing());
 }
 
 int main(int argc, char *argv[])

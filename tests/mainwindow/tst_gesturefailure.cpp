@@ -6,9 +6,11 @@
 #include "pagedrivers.h"
 #include "../comboboxpick.h"
 #include "../databasefile.h"
+#include "../desktopclicks.h"
 #include "../printing/printtopdf.h"
 #include "../smallfilesystem.h"
 #include "../unchangeable.h"
+#include "core/app.h"
 #include "mainwindow/window1.h"
 #include "printing/printservice.h"
 #include "printing/rememberedprinters.h"
@@ -21,6 +23,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <QStackedWidget>
 #include <QEventLoop>
@@ -31,6 +34,8 @@
 #include <optional>
 
 #include <cstdio>
+
+#include <sqlite3.h>
 
 using namespace PageDrivers;
 
@@ -184,10 +189,50 @@ void typeIntoOpenCell(ListBoxModificabili *list, int row, int column, const QStr
     QTest::keyClicks(editor, text);
 }
 
+// The centre of a row's first cell, in the list's viewport.
+QPoint cellCentre(const ListBase *list, int row)
+{
+    return list->visualRect(list->listModel()->index(row, 0)).center();
+}
+
+// Where a cell is open when the user acts elsewhere.
+enum class OpenCell { Statement, Daily, Weekday, Month };
+// How he leaves it: a click on another list, on a search field, a wheel notch over a month menu.
+enum class Leaving { CustomerClicked, NextRowClicked, SearchFieldClicked, MonthMenuWheel };
+
+// Counts the waits for the file held: each statement that meets it waits once, and gives up at
+// once here.
+class FileWaits
+{
+public:
+    FileWaits()
+    {
+        const QVariant handle = appoggioSQLite::db().driver()->handle();
+        m_handle = *static_cast<sqlite3 *const *>(handle.constData());
+        sqlite3_busy_handler(m_handle, &FileWaits::busy, this);
+    }
+    ~FileWaits() { sqlite3_busy_handler(m_handle, nullptr, nullptr); }
+    Q_DISABLE_COPY_MOVE(FileWaits)
+
+    int waits = 0;
+
+private:
+    static int busy(void *waits, int tries)
+    {
+        if (tries == 0)
+            ++static_cast<FileWaits *>(waits)->waits;
+        return 0;
+    }
+
+    sqlite3 *m_handle = nullptr;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Gesture)
 Q_DECLARE_METATYPE(Unusable)
+Q_DECLARE_METATYPE(OpenCell)
+Q_DECLARE_METATYPE(Leaving)
 
 // A row of the gesture column for every gesture that meets condition.
 template<class Condition>
@@ -220,6 +265,8 @@ private slots:
     void pressInTheDaySheetIsAnActOfItsOwn();
     void dailyValueLeftByAPageSwitchIsSaidNotSaved();
     void downAfterARefusedDownReachesTheNextRow();
+    void cellLeftWhileHeldIsOneActSaidOnce_data();
+    void cellLeftWhileHeldIsOneActSaidOnce();
     void printoutWhoseReadFailsPrintsNothing_data();
     void printoutWhoseReadFailsPrintsNothing();
 
@@ -814,6 +861,120 @@ void TestGestureFailure::downAfterARefusedDownReachesTheNextRow()
     QCOMPARE(m_db->shown, QStringList{BusyRead});
 }
 
+void TestGestureFailure::cellLeftWhileHeldIsOneActSaidOnce_data()
+{
+    QTest::addColumn<OpenCell>("cell");
+    QTest::addColumn<Leaving>("leaving");
+    QTest::newRow("statement cell, another customer clicked")
+        << OpenCell::Statement << Leaving::CustomerClicked;
+    QTest::newRow("statement cell, a wheel over the month menu")
+        << OpenCell::Statement << Leaving::MonthMenuWheel;
+    QTest::newRow("daily cell, the next row clicked") << OpenCell::Daily << Leaving::NextRowClicked;
+    QTest::newRow("weekday cell, another customer clicked")
+        << OpenCell::Weekday << Leaving::CustomerClicked;
+    QTest::newRow("month cell, the search field clicked")
+        << OpenCell::Month << Leaving::SearchFieldClicked;
+    QTest::newRow("month cell, a wheel over the month menu")
+        << OpenCell::Month << Leaving::MonthMenuWheel;
+}
+
+// A value typed into a cell, then another control clicked through its window or turned while
+// another program holds the file: the cell left as the focus moves and the control's own work are one act, which waits
+// for the file once and says once that the change was not saved; the row shows what is stored.
+void TestGestureFailure::cellLeftWhileHeldIsOneActSaidOnce()
+{
+    QFETCH(OpenCell, cell);
+    QFETCH(Leaving, leaving);
+    prepare(Gesture::DailyPrint);
+    if (QTest::currentTestFailed())
+        return;
+    ListBoxModificabili *list = nullptr;
+    int column = 0;
+    int idColumn = 0;
+    QWidget *page = nullptr;
+    switch (cell) {
+    case OpenCell::Statement:
+        show(QStringLiteral("Customers"));
+        customers()->TabPanel1()->setCurrentIndex(1);
+        list = customers()->ListaMese();
+        column = MonthGrid::ColQuantity;
+        idColumn = MonthGrid::ColPurchaseId;
+        page = customers();
+        break;
+    case OpenCell::Daily:
+        list = daily()->ListaGiorno();
+        column = ContainerCalendarioGiorno::ColQuantita;
+        idColumn = ContainerCalendarioGiorno::ColIdAcquisto;
+        page = daily();
+        break;
+    case OpenCell::Weekday:
+    case OpenCell::Month:
+        show(QStringLiteral("Manage Calendar"));
+        orders()->TabPanel1()->setCurrentIndex(cell == OpenCell::Weekday ? 0 : 1);
+        list = cell == OpenCell::Weekday ? orders()->ListaGiorno(1) : orders()->ListaMese();
+        column = cell == OpenCell::Weekday ? 3 : MonthGrid::ColQuantity;
+        idColumn = cell == OpenCell::Weekday ? 5 : MonthGrid::ColPurchaseId;
+        page = orders();
+        break;
+    }
+    // The row of Anna's bread, the weekday's or the purchase's.
+    const auto rowOfBread = [&] {
+        for (int row = 0; row < list->ListCount(); ++row) {
+            if (list->Cell(row, idColumn) == QLatin1String(cell == OpenCell::Weekday ? "1" : "10"))
+                return row;
+        }
+        return -1;
+    };
+    const int row = rowOfBread();
+    QVERIFY(row >= 0);
+    const QStringList shownRow = list->rowCells(row);
+    typeIntoOpenCell(list, row, column, QStringLiteral("7"));
+    QCOMPARE(QApplication::focusWidget(), list->ActiveTextControl());
+    const QStringList stored = storedRows();
+    auto *months = page->findChild<QComboBox *>(QStringLiteral("MenuMese"));
+    const int shownMonth = months ? months->currentIndex() : -1;
+    const bool towardsDecember = shownMonth < 11;
+
+    QVERIFY(holdFile());
+    m_db->shown.clear();
+    std::optional<FileWaits> waits(std::in_place);
+    switch (leaving) {
+    case Leaving::CustomerClicked: {
+        ListBase *customerList = page->findChild<ListBase *>(QStringLiteral("ElencoClienti"));
+        for (int other = 0; other < customerList->ListCount(); ++other) {
+            if (customerList->Cell(other, 0) == QLatin1String("Bruno"))
+                desktopClick(customerList->viewport(), cellCentre(customerList, other));
+        }
+        break;
+    }
+    case Leaving::NextRowClicked:
+        desktopClick(list->viewport(), cellCentre(list, row + 1));
+        break;
+    case Leaving::SearchFieldClicked:
+        desktopClick(page->findChild<QLineEdit *>(QStringLiteral("CampoRicerca")));
+        break;
+    case Leaving::MonthMenuWheel:
+        QCOMPARE(months->currentIndex(), shownMonth);
+        wheelNotch(months, towardsDecember);
+        QCOMPARE(months->currentIndex(), shownMonth + (towardsDecember ? 1 : -1));
+        break;
+    }
+    QCOMPARE(m_db->shown, QStringList{BusyWrite});
+    QCOMPARE(waits->waits, 1);
+    waits.reset();
+    m_lock.release();
+    QCOMPARE(storedRows(), stored);
+    // The wheel turned back shows the month of the row again.
+    if (leaving == Leaving::MonthMenuWheel) {
+        wheelNotch(months, !towardsDecember);
+        QCOMPARE(months->currentIndex(), shownMonth);
+        QCOMPARE(m_db->shown, QStringList{BusyWrite});
+    }
+    QVERIFY(rowOfBread() >= 0);
+    QCOMPARE(list->rowCells(rowOfBread()), shownRow);
+    QVERIFY(!list->ActiveTextControl() || list->editingRow() != rowOfBread());
+}
+
 void TestGestureFailure::printoutWhoseReadFailsPrintsNothing_data()
 {
     QTest::addColumn<Gesture>("gesture");
@@ -879,5 +1040,11 @@ void TestGestureFailure::printoutWhoseReadFailsPrintsNothing()
     QCOMPARE(rememberedPrinters(), remembered);
 }
 
-QTEST_MAIN(TestGestureFailure)
+int main(int argc, char *argv[])
+{
+    // The user's input opens his acts in the application's notify, as in the program.
+    App app(argc, argv);
+    TestGestureFailure test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_gesturefailure.moc"

@@ -6,6 +6,7 @@
 #include "pagedrivers.h"
 #include "../comboboxpick.h"
 #include "../databasefile.h"
+#include "core/app.h"
 #include "core/formatting.h"
 
 #include <QLocale>
@@ -356,5 +357,11 @@ void TestHeldFile::customerOfAZoneNotOfferedYetShowsHisOwnZone()
     QVERIFY(m_db->shown.isEmpty());
 }
 
-QTEST_MAIN(TestHeldFile)
+int main(int argc, char *argv[])
+{
+    // The user's input opens his acts in the application's notify, as in the program.
+    App app(argc, argv);
+    TestHeldFile test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_heldfile.moc"

@@ -12,6 +12,7 @@
 #include "mainwindow/window1.h"
 
 #include <QLocale>
+#include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -115,6 +116,21 @@ QString printedTitle(const QString &pdf)
     for (const PdfCheck::Word &word : PdfCheck::words(pdf).mid(0, 8))
         words.append(word.text);
     return words.join(QLatin1Char(' '));
+}
+
+// A menu item chosen as the user chooses it: its menu opened from the menu bar, the item clicked.
+void chooseMenuItem(const QString &name)
+{
+    MenuBar1 *bar = MenuBar1::instance();
+    QAction *item = bar->item(name);
+    QVERIFY(item);
+    auto *menu = qobject_cast<QMenu *>(item->parent());
+    QVERIFY(menu);
+    QVERIFY(bar->isVisible());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QTRY_VERIFY(!menu->isVisible());
 }
 
 } // namespace
@@ -583,7 +599,7 @@ void TestShownAgain::zoneMenusOfferTheConsolidatedSpelling()
     QTest::keyClicks(customers()->CampoRicerca(), QStringLiteral("a"));
     show(shownWhileRun);
 
-    MenuBar1::instance()->item(QStringLiteral("ManutenzioneConsolidazone"))->trigger();
+    chooseMenuItem(QStringLiteral("ManutenzioneConsolidazone"));
     QCOMPARE(m_db->shown, QStringList{QStringLiteral("Zone consolidate")});
     if (!shownAfter.isEmpty())
         show(shownAfter);
@@ -621,7 +637,7 @@ void TestShownAgain::maintenanceWhileTheFileIsHeldSaysItOnce()
     QVERIFY(lock.take(appoggioSQLite::dbfile(), QStringLiteral("BEGIN EXCLUSIVE")));
     m_db->shown.clear();
 
-    MenuBar1::instance()->item(QStringLiteral("ManutenzioneConsolidazone"))->trigger();
+    chooseMenuItem(QStringLiteral("ManutenzioneConsolidazone"));
     QCOMPARE(m_db->shown, QStringList{QStringLiteral(
                               "Another program is using the data file: the change was not saved.")});
     lock.release();

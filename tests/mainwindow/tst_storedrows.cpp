@@ -339,6 +339,8 @@ private slots:
     void newMonthRowForCustomerDeletedMeanwhileStoresNothing();
     void rowOfCustomerDeletedMeanwhileStoresNothing_data();
     void rowOfCustomerDeletedMeanwhileStoresNothing();
+    void spaceOnACheckCellTicksItAsAClickDoes_data();
+    void spaceOnACheckCellTicksItAsAClickDoes();
     void customerDeletedMeanwhileIsPrintedNowhere_data();
     void customerDeletedMeanwhileIsPrintedNowhere();
     void articleDeletedMeanwhileIsWrittenNowhere_data();
@@ -783,6 +785,58 @@ void TestStoredRows::rowOfCustomerDeletedMeanwhileStoresNothing()
     QCOMPARE(driver->stored(column), stored);
     // His rows have left the page.
     QVERIFY(!rowShown());
+}
+
+void TestStoredRows::spaceOnACheckCellTicksItAsAClickDoes_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<bool>("space");
+    for (const auto &[name, page] : {std::pair("statement", Page::Statement),
+                                     std::pair("month list", Page::MonthList),
+                                     std::pair("daily list", Page::DailyList),
+                                     std::pair("amounts due", Page::AmountsDue)}) {
+        QTest::addRow("%s, clicked", name) << page << false;
+        QTest::addRow("%s, Space", name) << page << true;
+    }
+}
+
+// The delivered box of a row, ticked with a click on it or with Space once its cell has the focus,
+// is stored and shown ticked; ticked again, it is stored and shown unticked.
+void TestStoredRows::spaceOnACheckCellTicksItAsAClickDoes()
+{
+    QFETCH(Page, page);
+    QFETCH(bool, space);
+    const std::unique_ptr<PageDriver> driver = driverFor(page);
+    QVERIFY(driver->open());
+    QVERIFY(QTest::qWaitForWindowExposed(driver->showList()));
+    ListBase *list = driver->tickedList();
+    const int row = driver->editedRow();
+    const QModelIndex index = list->listModel()->index(row, MonthGrid::ColDelivered);
+    QVERIFY(!list->CellCheck(row, MonthGrid::ColDelivered));
+    QCOMPARE(driver->stored(QStringLiteral("consegnato")).toInt(), 0);
+    const auto tick = [&] {
+        if (!space) {
+            clickBox(list, row, MonthGrid::ColDelivered);
+            return;
+        }
+        // The cell clicked beside its box has the focus, and keeps it: Space ticks it.
+        if (list->currentIndex() != index) {
+            const QRect cell = list->visualRect(index);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              QPoint(cell.right() - 2, cell.center().y()));
+        }
+        QCOMPARE(list->currentIndex(), index);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Space);
+    };
+
+    tick();
+    QVERIFY(list->CellCheck(row, MonthGrid::ColDelivered));
+    QCOMPARE(driver->stored(QStringLiteral("consegnato")).toInt(), 1);
+    tick();
+    QVERIFY(!list->CellCheck(row, MonthGrid::ColDelivered));
+    QCOMPARE(driver->stored(QStringLiteral("consegnato")).toInt(), 0);
+    QVERIFY(m_db->shown.isEmpty());
 }
 
 void TestStoredRows::customerDeletedMeanwhileIsPrintedNowhere_data()
