@@ -193,7 +193,11 @@ QString fillMessage(const MonthFill::Result &result, int month, int year)
 // default, or closes the box. Empty, once the failure is told, when they could not be read.
 std::optional<QSet<qint64>> fillAgain(int month, int year)
 {
-    const MonthFill::EmptiedMonths emptied = MonthFill::emptiedMonths(month, year);
+    const MonthFill::EmptiedMonths emptied = [month, year] {
+        // Read for the fill: a file another program holds keeps the change from being saved.
+        const GestureFailure::Change change;
+        return MonthFill::emptiedMonths(month, year);
+    }();
     if (!emptied.ok) {
         UserAct::tellFailure(emptied.errorText);
         return std::nullopt;
