@@ -28,13 +28,17 @@ inline const QStringList NewFileTables = {
 };
 
 // The tables a start of this version adds after those: which customer's month the fill wrote,
-// and the purchases the file held when it began that record.
+// the purchases the file held when it began that record, and the months they were in.
 inline const QString FilledMonthsTable = QStringLiteral(
     "CREATE TABLE mesiriempiti (anno integer, mese integer, idcli integer, "
     "PRIMARY KEY (anno, mese, idcli))");
 inline const QString RecordBeginningTable =
     QStringLiteral("CREATE TABLE iniziomesiriempiti (ultimoacquisto integer)");
-inline const QStringList FillRecordTables = {FilledMonthsTable, RecordBeginningTable};
+inline const QString MonthsWrittenBeforeTable = QStringLiteral(
+    "CREATE TABLE mesiscrittiprima (anno integer, mese integer, idcli integer, "
+    "PRIMARY KEY (anno, mese, idcli))");
+inline const QStringList FillRecordTables = {FilledMonthsTable, RecordBeginningTable,
+                                             MonthsWrittenBeforeTable};
 
 // The tables as earlier versions made them, whose ids SQLite could give again.
 inline const QStringList OldFileTables = {

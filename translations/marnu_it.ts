@@ -548,10 +548,6 @@ Attendi qualche istante</translation>
         <translation>Nessun cliente ha una settimana tipo: non è stato aggiunto nulla al mese di %1.</translation>
     </message>
     <message>
-        <source>Not filled, because they already had purchases in this month: %1.</source>
-        <translation>Non compilati, perché avevano già acquisti in questo mese: %1.</translation>
-    </message>
-    <message>
         <source>Nothing was copied. %1</source>
         <translation>Non è stato copiato nulla. %1</translation>
     </message>
@@ -714,10 +710,6 @@ Attendi qualche istante</translation>
         <translation>Già compilati; le righe eliminate o cambiate da allora restano come le hai lasciate: %1.</translation>
     </message>
     <message>
-        <source>Written before Marnu kept a note of its fills, left as they were: %1.</source>
-        <translation>Scritti prima che Marnu annotasse le sue compilazioni, lasciati come erano: %1.</translation>
-    </message>
-    <message>
         <source>The data file was replaced or moved while Marnu was open: close Marnu and start it again. Nothing you change now is saved.</source>
         <translation>Il file dei dati è stato sostituito o spostato mentre Marnu era aperto: chiudi Marnu e avvialo di nuovo. Niente di ciò che cambi ora verrà salvato.</translation>
     </message>
@@ -740,6 +732,26 @@ Attendi qualche istante</translation>
     <message>
         <source>The printout has %1 pages: there is nothing in pages %2 to %3.</source>
         <translation>La stampa ha %1 pagine: dalla pagina %2 alla pagina %3 non c&apos;è niente.</translation>
+    </message>
+    <message>
+        <source>Not filled, because their month already had rows: %1.</source>
+        <translation>Non compilati, perché il loro mese aveva già righe: %1.</translation>
+    </message>
+    <message>
+        <source>Month written before this version of Marnu, left as it was: %1.</source>
+        <translation>Mese scritto prima di questa versione di Marnu, lasciato com&apos;era: %1.</translation>
+    </message>
+    <message>
+        <source>Filled before and empty now, left empty: %1.</source>
+        <translation>Compilati prima e ora vuoti, lasciati vuoti: %1.</translation>
+    </message>
+    <message>
+        <source>The month of %1 of these customers was filled before and is now empty: %2. Fill it again for them?</source>
+        <translation>Il mese di %1 di questi clienti era stato compilato ed è ora vuoto: %2. Compilarlo di nuovo per loro?</translation>
+    </message>
+    <message>
+        <source>Yes fills their month from their default week; No leaves it empty.</source>
+        <translation>Sì compila il loro mese dalla loro settimana tipo; No lo lascia vuoto.</translation>
     </message>
 </context>
 </TS>

@@ -16,6 +16,7 @@ struct RecordTable
 const RecordTable RecordTables[] = {
     {FilledMonthsTable, FilledMonthsCreate},
     {RecordBeginningTable, RecordBeginningCreate},
+    {MonthsWrittenBeforeTable, MonthsWrittenBeforeCreate},
 };
 
 // Whether the file holds the table; empty when that could not be read.
@@ -56,6 +57,18 @@ bool noteRecordBeginning()
     return execute(QStringLiteral("insert into iniziomesiriempiti (ultimoacquisto) "
                                   "select ifnull(max(id),0) from acquisti "
                                   "where not exists (select 1 from iniziomesiriempiti)"),
+                   {}, Report::Quiet);
+}
+
+bool noteMonthsWrittenBefore()
+{
+    return noteRecordBeginning()
+        && execute(QStringLiteral("insert into mesiscrittiprima (anno, mese, idcli) "
+                                  "select distinct anno, mese, idcli from acquisti "
+                                  "where id <= (select max(ultimoacquisto) from iniziomesiriempiti) "
+                                  "and anno is not null and mese is not null "
+                                  "and idcli is not null "
+                                  "on conflict do nothing"),
                    {}, Report::Quiet);
 }
 

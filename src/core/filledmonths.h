@@ -1,5 +1,5 @@
 // Which customer's month the fill wrote, kept in the file with the rows it wrote, and which
-// purchases the file held before it began to keep that record.
+// customer's month held purchases before it began to keep that record.
 #pragma once
 
 namespace appoggioSQLite {
@@ -20,14 +20,24 @@ inline constexpr char FilledCustomersSql[] =
 
 // The beginning of that record: the highest purchase id the file held at the first start that
 // kept it. Ids are given once since, so a purchase with an id up to it was written before; a file
-// that has no row here (its record began without one, or the table was dropped by hand) tells
-// nothing of the purchases before. A table of its own: it stays when the one above is dropped.
+// whose record began without one gets it when its months written before are noted. A table of
+// its own: it stays when the one above is dropped.
 inline constexpr char RecordBeginningTable[] = "iniziomesiriempiti";
 inline constexpr char RecordBeginningCreate[] =
     "CREATE TABLE iniziomesiriempiti (ultimoacquisto integer)";
-inline constexpr char RecordBeginningSql[] = "select ultimoacquisto from iniziomesiriempiti";
 
-// Whether the file holds both tables; false also when that could not be read.
+// The months written before the record began: one row per month and customer that held a
+// purchase up to its beginning, noted once. With the table of the months filled, it tells the
+// fill which months held rows, whatever they hold now.
+inline constexpr char MonthsWrittenBeforeTable[] = "mesiscrittiprima";
+inline constexpr char MonthsWrittenBeforeCreate[] =
+    "CREATE TABLE mesiscrittiprima (anno integer, mese integer, idcli integer, "
+    "PRIMARY KEY (anno, mese, idcli))";
+// The customers whose month was written before the record began (year, month bound).
+inline constexpr char CustomersWrittenBeforeSql[] =
+    "select idcli from mesiscrittiprima where anno=? and mese=?";
+
+// Whether the file holds the three tables; false also when that could not be read.
 bool holdsFillRecord();
 // Makes the tables the file lacks, empty; false, with the database's text in lastErrorText(),
 // when it could not.
@@ -35,5 +45,10 @@ bool makeFillRecord();
 // Notes the beginning of the record in a file that has none, inside the caller's transaction;
 // false, with the database's text in lastErrorText(), when it could not.
 bool noteRecordBeginning();
+// Notes every customer's month that holds a purchase up to the record's beginning, inside the
+// caller's transaction; a file whose record has no beginning gets it now, so that every month
+// holding a purchase counts. Made again, it adds nothing. False, with the database's text in
+// lastErrorText(), when it could not.
+bool noteMonthsWrittenBefore();
 
 } // namespace appoggioSQLite

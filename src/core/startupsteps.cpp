@@ -209,7 +209,7 @@ const Check Checks[] = {
     {ownTablesGiveIdsOnce, giveOwnTablesIdsOnce, OnFailure::Say},
     // The indexes the pages read through.
     {holdsIndexes, makeIndexes, OnFailure::Quiet},
-    // The record of the months the fill wrote, and of its beginning.
+    // The record of the months the fill wrote, of its beginning and of the months before it.
     {holdsFillRecord, makeFillRecord, OnFailure::Say},
 };
 
@@ -241,6 +241,9 @@ const Step Steps[] = {
     {6, beginFillRecord, OnFailure::Say},
     // The rows the first start of the version before took off a product they order.
     {7, restoreRenamedProducts, OnFailure::Say},
+    // The months that held purchases before the fill's record began: emptied since, the fill
+    // asks before it writes them again.
+    {8, noteMonthsWrittenBefore, OnFailure::Say},
 };
 constexpr int LastStep = std::end(Steps)[-1].number;
 

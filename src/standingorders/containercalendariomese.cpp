@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
+#include <QSet>
 #include <QSignalBlocker>
 
 #include "controls/listbase.h"
@@ -127,21 +128,27 @@ QString goneProducts(const QList<MonthFill::GoneProduct> &gone)
         .arg(shortList(products));
 }
 
-// What the fill did, each on a line of its own: the month with how many customers and rows it
-// filled, the customers it left as they were and the products no longer in the catalogue. Only a
-// month a fill wrote is "already filled", whatever it holds now; one with purchases from before
-// the fill's record is said apart, and any other month with purchases needs the baker's care.
+QString monthName(int month, int year)
+{
+    return QLocale().toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy"));
+}
+
+// What the fill did, each on a line of its own, an empty line between them: the month with how
+// many customers and rows it filled, the customers it left as they were and the products no
+// longer in the catalogue. Only a month a fill wrote is "already filled"; one with purchases from
+// before the fill's record is said apart, one emptied since and left so as the baker answered
+// too, and any other month with rows needs the baker's care.
 QString fillMessage(const MonthFill::Result &result, int month, int year)
 {
-    const QString monthName =
-        QLocale().toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy"));
+    const QString monthName = ::monthName(month, year);
     QStringList lines;
     if (result.customersFilled > 0) {
         lines.append(QCoreApplication::translate(
                          "Marnu", "Month filled: %1. Customers filled: %2, rows added: %3.")
                          .arg(monthName, QLocale().toString(result.customersFilled),
                               QLocale().toString(result.rowsInserted)));
-    } else if (!result.customersNotFilled.isEmpty() || !result.customersWrittenBefore.isEmpty()) {
+    } else if (!result.customersNotFilled.isEmpty() || !result.customersWrittenBefore.isEmpty()
+               || !result.customersLeftEmpty.isEmpty()) {
         lines.append(
             QCoreApplication::translate("Marnu", "Nothing was added to %1.").arg(monthName));
     } else if (!result.customersAlreadyFilled.isEmpty()) {
@@ -157,7 +164,7 @@ QString fillMessage(const MonthFill::Result &result, int month, int year)
     if (!result.customersNotFilled.isEmpty()) {
         lines.append(QCoreApplication::translate(
                          "Marnu",
-                         "Not filled, because they already had purchases in this month: %1.")
+                         "Not filled, because their month already had rows: %1.")
                          .arg(shortList(result.customersNotFilled)));
     }
     if (!result.customersAlreadyFilled.isEmpty()) {
@@ -169,12 +176,51 @@ QString fillMessage(const MonthFill::Result &result, int month, int year)
     if (!result.customersWrittenBefore.isEmpty()) {
         lines.append(QCoreApplication::translate(
                          "Marnu",
-                         "Written before Marnu kept a note of its fills, left as they were: %1.")
+                         "Month written before this version of Marnu, left as it was: %1.")
                          .arg(shortList(result.customersWrittenBefore)));
+    }
+    if (!result.customersLeftEmpty.isEmpty()) {
+        lines.append(QCoreApplication::translate("Marnu",
+                                                 "Filled before and empty now, left empty: %1.")
+                         .arg(shortList(result.customersLeftEmpty)));
     }
     if (!result.productsGone.isEmpty())
         lines.append(goneProducts(result.productsGone));
-    return lines.join(QLatin1Char('\n'));
+    return lines.join(QStringLiteral("\n\n"));
+}
+
+// The customers of an emptied month the baker wants filled again; none when he answers No, the
+// default, or closes the box. Empty, once the failure is told, when they could not be read.
+std::optional<QSet<qint64>> fillAgain(int month, int year)
+{
+    const MonthFill::EmptiedMonths emptied = [month, year] {
+        // Read for the fill: a file another program holds keeps the change from being saved.
+        const GestureFailure::Change change;
+        return MonthFill::emptiedMonths(month, year);
+    }();
+    if (!emptied.ok) {
+        UserAct::tellFailure(emptied.errorText);
+        return std::nullopt;
+    }
+    QSet<qint64> ids;
+    if (emptied.customers.isEmpty())
+        return ids;
+    QStringList names;
+    for (const MonthFill::Customer &customer : emptied.customers) {
+        ids.insert(customer.id);
+        names.append(customer.name);
+    }
+    const QStringList buttons{QCoreApplication::translate("Marnu", "No"),
+                              QCoreApplication::translate("Marnu", "Yes")};
+    const int pressed = Messages::ask(
+        QCoreApplication::translate("Marnu", "The month of %1 of these customers was filled "
+                                             "before and is now empty: %2. Fill it again for them?")
+            .arg(monthName(month, year), shortList(names)),
+        QCoreApplication::translate("Marnu",
+                                    "Yes fills their month from their default week; No leaves "
+                                    "it empty."),
+        buttons, 0, 0);
+    return pressed == 1 ? ids : QSet<qint64>();
 }
 
 } // namespace
@@ -183,11 +229,13 @@ void ContainerCalendario::BevelButton10_Action()
 {
     commitOpenEditors();
     m_listaMese->finishEditing();
-    const MonthFill::Result result = MonthFill::fillMonth(shownMonth(), shownYear());
-    if (result.ok)
-        Messages::show(fillMessage(result, shownMonth(), shownYear()));
-    else
-        UserAct::tellFailure(result.errorText);
+    if (const std::optional<QSet<qint64>> again = fillAgain(shownMonth(), shownYear())) {
+        const MonthFill::Result result = MonthFill::fillMonth(shownMonth(), shownYear(), *again);
+        if (result.ok)
+            Messages::show(fillMessage(result, shownMonth(), shownYear()));
+        else
+            UserAct::tellFailure(result.errorText);
+    }
     appoggioSQLite::refreshYearItems(m_menuAnno);
     Recuperadatidadb();
 }

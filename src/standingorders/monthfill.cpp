@@ -47,11 +47,18 @@ QString productName(const StandingRow &row)
     return QString::number(row.idProdotto);
 }
 
-void sortByName(QStringList &names)
+template <typename Item, typename Name>
+void sortByName(QList<Item> &items, Name name)
 {
     const QCollator collator{QLocale()};
-    std::sort(names.begin(), names.end(),
-              [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    std::sort(items.begin(), items.end(), [&collator, &name](const Item &a, const Item &b) {
+        return collator.compare(name(a), name(b)) < 0;
+    });
+}
+
+void sortByName(QStringList &names)
+{
+    sortByName(names, [](const QString &name) { return name; });
 }
 
 Result failure(const QSqlQuery &query)
@@ -75,6 +82,39 @@ bool prepare(QSqlQuery &query, const char *sql)
     return query.prepare(QString::fromLatin1(sql));
 }
 
+// Why the month is not filled, said before anything is read: a file an earlier version made may
+// lack the record read below.
+std::optional<QString> refusal(int month, int year)
+{
+    if (!QDate(year, month, 1).isValid())
+        return QCoreApplication::translate("Marnu", "Invalid month %1/%2").arg(month).arg(year);
+    if (appoggioSQLite::isReadOnly())
+        return appoggioSQLite::readOnlyText();
+    return std::nullopt;
+}
+
+// The customers a record of the months names for month/year; empty, with the failure in failed,
+// when it could not be read.
+std::optional<QSet<qint64>> recordedCustomers(const QSqlDatabase &connection, const char *sql,
+                                              int month, int year, Result &failed)
+{
+    QSqlQuery query(connection);
+    if (!prepare(query, sql)) {
+        failed = failure(query);
+        return std::nullopt;
+    }
+    query.addBindValue(year);
+    query.addBindValue(month);
+    if (!query.exec()) {
+        failed = failure(query);
+        return std::nullopt;
+    }
+    QSet<qint64> customers;
+    while (query.next())
+        customers.insert(query.value(0).toLongLong());
+    return customers;
+}
+
 } // namespace
 
 QString fieldText(const QVariant &field)
@@ -92,22 +132,35 @@ std::optional<bool> hasPurchaseInMonth(qint64 customerId, int month, int year)
     return found->next() && !found->value(0).isNull();
 }
 
-Result fillMonth(int month, int year)
+EmptiedMonths emptiedMonths(int month, int year)
 {
-    const QDate first(year, month, 1);
-    if (!first.isValid()) {
-        Result result;
-        result.errorText =
-            QCoreApplication::translate("Marnu", "Invalid month %1/%2").arg(month).arg(year);
-        return result;
+    EmptiedMonths emptied;
+    if (const std::optional<QString> refused = refusal(month, year)) {
+        emptied.errorText = *refused;
+        return emptied;
     }
+    std::optional<QSqlQuery> found = appoggioSQLite::select(
+        QString::fromLatin1(EmptiedMonthsSql), {year, month, year, month, month, year},
+        appoggioSQLite::Report::Quiet);
+    if (!found) {
+        emptied.errorText = appoggioSQLite::lastErrorText();
+        return emptied;
+    }
+    while (found->next())
+        emptied.customers.append({found->value(0).toLongLong(), fieldText(found->value(1))});
+    sortByName(emptied.customers, [](const Customer &customer) { return customer.name; });
+    emptied.ok = true;
+    return emptied;
+}
 
-    // Said before anything is read: a file an earlier version made may lack the record read below.
-    if (appoggioSQLite::isReadOnly()) {
+Result fillMonth(int month, int year, const QSet<qint64> &fillAgain)
+{
+    if (const std::optional<QString> refused = refusal(month, year)) {
         Result result;
-        result.errorText = appoggioSQLite::readOnlyText();
+        result.errorText = *refused;
         return result;
     }
+    const QDate first(year, month, 1);
 
     // It reads before it writes: as a reader it would be refused at once when it comes to write
     // while another program holds the file.
@@ -153,27 +206,17 @@ Result fillMonth(int month, int year)
         catalogue.insert(products.value(0).toLongLong());
     products.finish();
 
-    // The customers whose month a fill wrote: they are filled already, whatever they hold now.
-    QSqlQuery recorded(connection);
-    if (!prepare(recorded, appoggioSQLite::FilledCustomersSql))
-        return failure(recorded);
-    recorded.addBindValue(year);
-    recorded.addBindValue(month);
-    if (!recorded.exec())
-        return failure(recorded);
-    QSet<qint64> filledBefore;
-    while (recorded.next())
-        filledBefore.insert(recorded.value(0).toLongLong());
-    recorded.finish();
-
-    // The purchases written before the record began, where the file knows them.
-    QSqlQuery beginning(connection);
-    if (!prepare(beginning, appoggioSQLite::RecordBeginningSql) || !beginning.exec())
-        return failure(beginning);
-    std::optional<qint64> lastBeforeRecord;
-    if (beginning.next() && !beginning.value(0).isNull())
-        lastBeforeRecord = beginning.value(0).toLongLong();
-    beginning.finish();
+    // The months the file records as holding rows: a fill wrote them, or they held purchases
+    // before that record began.
+    Result failed;
+    const std::optional<QSet<qint64>> filledBefore = recordedCustomers(
+        connection, appoggioSQLite::FilledCustomersSql, month, year, failed);
+    if (!filledBefore)
+        return failed;
+    const std::optional<QSet<qint64>> writtenBefore = recordedCustomers(
+        connection, appoggioSQLite::CustomersWrittenBeforeSql, month, year, failed);
+    if (!writtenBefore)
+        return failed;
 
     QSqlQuery skipTest(connection);
     QSqlQuery record(connection);
@@ -199,22 +242,25 @@ Result fillMonth(int month, int year)
         const auto week = weeks.constFind(customerId);
         if (week == weeks.constEnd())
             continue;
-        if (filledBefore.contains(customerId)) {
-            result.customersAlreadyFilled.append(name);
-            continue;
-        }
         skipTest.bindValue(0, customerId);
         skipTest.bindValue(1, month);
         skipTest.bindValue(2, year);
         if (!skipTest.exec())
             return failure(skipTest);
-        const QVariant highest = skipTest.next() ? skipTest.value(0) : QVariant();
+        const bool holdsRows = skipTest.next() && !skipTest.value(0).isNull();
         skipTest.finish();
-        if (!highest.isNull()) {
-            (lastBeforeRecord && highest.toLongLong() <= *lastBeforeRecord
-                 ? result.customersWrittenBefore
-                 : result.customersNotFilled)
+        const bool filled = filledBefore->contains(customerId);
+        const bool before = writtenBefore->contains(customerId);
+        if (holdsRows) {
+            (filled   ? result.customersAlreadyFilled
+             : before ? result.customersWrittenBefore
+                      : result.customersNotFilled)
                 .append(name);
+            continue;
+        }
+        // Emptied since: the baker said whether it is filled again.
+        if ((filled || before) && !fillAgain.contains(customerId)) {
+            result.customersLeftEmpty.append(name);
             continue;
         }
         const int rowsBefore = result.rowsInserted;
@@ -252,6 +298,7 @@ Result fillMonth(int month, int year)
         return lastFailure();
     sortByName(result.customersAlreadyFilled);
     sortByName(result.customersWrittenBefore);
+    sortByName(result.customersLeftEmpty);
     sortByName(result.customersNotFilled);
     QStringList goneNames = goneProducts.keys();
     sortByName(goneNames);

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <QtGlobal>
@@ -25,33 +26,62 @@ struct Result
     int rowsInserted = 0;
     int customersFilled = 0;
     // Customers with a default week whose month the fill did not touch, in name order: those
-    // whose month the file records as filled by a fill, whatever it holds now; those whose month
-    // holds only purchases written before the file kept that record; and the others with
-    // purchases in the month (an order taken in advance), who need a look.
+    // whose month a fill wrote and that holds rows; those whose month held purchases before the
+    // file kept that record and holds rows; those whose month was one of these and is empty,
+    // left so as the baker answered; and the others with rows in the month (an order taken in
+    // advance), who need a look.
     QStringList customersAlreadyFilled;
     QStringList customersWrittenBefore;
+    QStringList customersLeftEmpty;
     QStringList customersNotFilled;
     // By name: a standing row whose product was deleted (before this version or since) keeps
     // being filled, and the baker must see it.
     QList<GoneProduct> productsGone;
 };
 
-// For every customer whose month the file does not record as filled and who has no purchase in
-// month/year, turns each standing-order row into one purchase row on every day of that month that
-// falls on the row's weekday (1 = Sunday), and records his month as filled. Runs in one
-// transaction: on any failure nothing is kept and the result carries the text the user is told.
-// A file that cannot be changed is not filled.
-Result fillMonth(int month, int year);
+// A customer as the fill names him.
+struct Customer
+{
+    qint64 id = 0;
+    QString name;
+};
+
+// The customers with a default week whose month/year the file records as holding rows (a fill
+// wrote it, or it held purchases before that record began) and that holds none now, in name
+// order: the file cannot tell why (away, a fill taken back, back mid-month), so the baker is
+// asked before the fill. Empty, with the text the user is told, when that could not be read or
+// the month cannot be filled.
+struct EmptiedMonths
+{
+    bool ok = false;
+    QString errorText;
+    QList<Customer> customers;
+};
+EmptiedMonths emptiedMonths(int month, int year);
+
+// For every customer who has no purchase in month/year and whose month the file does not record
+// as holding rows, or who is in fillAgain, turns each standing-order row into one purchase row on
+// every day of that month that falls on the row's weekday (1 = Sunday), and records his month as
+// filled. Runs in one transaction: on any failure nothing is kept and the result carries the text
+// the user is told. A file that cannot be changed is not filled.
+Result fillMonth(int month, int year, const QSet<qint64> &fillAgain = {});
 
 // A text field of a default-week row as its copies store it: a null text would be stored as
 // NULL, so an empty field stays empty text.
 QString fieldText(const QVariant &field);
 
 // The highest id of a customer's purchases in a month, NULL when he has none (customer, month,
-// year bound): whether a fill skips him, and whether all of them were written before the fill's
-// record began.
+// year bound): whether his month holds rows.
 inline constexpr char SkipTestSql[] =
     "select max(id) from acquisti where idcli=? and mese=? and anno=?";
+
+// The customers of emptiedMonths(), id and name (year, month, year, month, month, year bound).
+inline constexpr char EmptiedMonthsSql[] =
+    "select id,nome from clienti c "
+    "where exists (select 1 from giornisettimana g where g.idcliente=c.id) "
+    "and (exists (select 1 from mesiriempiti r where r.anno=? and r.mese=? and r.idcli=c.id) "
+    "or exists (select 1 from mesiscrittiprima b where b.anno=? and b.mese=? and b.idcli=c.id)) "
+    "and not exists (select 1 from acquisti a where a.idcli=c.id and a.mese=? and a.anno=?)";
 
 // Whether the customer holds any purchase in month/year. Empty when the select failed (its text
 // is in appoggioSQLite::lastErrorText()).

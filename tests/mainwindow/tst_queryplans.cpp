@@ -134,6 +134,7 @@ void TestQueryPlans::pageStatementGoesThroughAnIndex_data()
     page("day list, one zone", ContainerCalendarioGiorno::dayListSelect(false));
     page("labels", QLatin1String(Labels::DayLinesSql));
     page("month-fill skip test", QLatin1String(MonthFill::SkipTestSql));
+    page("month-fill question", QLatin1String(MonthFill::EmptiedMonthsSql));
     page("Ok all", ContainerCalendario::markWholeMonthStatement(QStringLiteral("consegnato")));
     page("Paid all", ContainerCalendario::markWholeMonthStatement(QStringLiteral("pagato")));
     page("amounts due", ContainerScadenziario::unpaidSelect());

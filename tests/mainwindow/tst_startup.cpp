@@ -294,7 +294,8 @@ void TestStartup::fileWithSomeOfTheTablesGetsTheOthers()
     QVERIFY(m_window && m_window->isVisible());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     const QStringList record{QStringLiteral("mesiriempiti: ") + FilledMonthsTable,
-                             QStringLiteral("iniziomesiriempiti: ") + RecordBeginningTable};
+                             QStringLiteral("iniziomesiriempiti: ") + RecordBeginningTable,
+                             QStringLiteral("mesiscrittiprima: ") + MonthsWrittenBeforeTable};
     QCOMPARE(schemaOf(QStringLiteral("table")), expectedTables + missing + record);
     for (const QString &name : std::as_const(present)) {
         QSqlQuery rows(appoggioSQLite::db());
@@ -357,7 +358,7 @@ void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds()
     QVERIFY(QFile::setPermissions(databaseFile(), QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
-    QCOMPARE(schemaOf(QStringLiteral("table")).size(), 6);
+    QCOMPARE(schemaOf(QStringLiteral("table")).size(), 7);
 }
 
 ListBoxModificabili *TestStartup::weekdayListOf(const QString &customer, int index)

@@ -78,12 +78,12 @@ const QStringList Seed = {
 };
 
 // The lines of the fill's message that name customers, up to their names.
-const QString NotFilled =
-    QStringLiteral("Not filled, because they already had purchases in this month: ");
+const QString NotFilled = QStringLiteral("Not filled, because their month already had rows: ");
 const QString AlreadyFilled =
     QStringLiteral("Already filled; rows deleted or changed since stay as you left them: ");
 const QString WrittenBefore =
-    QStringLiteral("Written before Marnu kept a note of its fills, left as they were: ");
+    QStringLiteral("Month written before this version of Marnu, left as it was: ");
+const QString LeftEmpty = QStringLiteral("Filled before and empty now, left empty: ");
 const QString ReadOnly = QStringLiteral(
     "The data file cannot be changed: you can look, nothing you change will be saved.");
 
@@ -141,6 +141,10 @@ private slots:
     void autocompileCallsAlreadyFilledOnlyAMonthAFillWrote();
     void autocompileLeavesAMonthAsItsRecordSays_data();
     void autocompileLeavesAMonthAsItsRecordSays();
+    void autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow_data();
+    void autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow();
+    void monthsWrittenBeforeAreNotedOnce_data();
+    void monthsWrittenBeforeAreNotedOnce();
     void autocompileWithoutADefaultWeekSaysNothingWasAdded();
     void autocompileNamesALongListBrieflyInNameOrder();
     void autocompileNamesTheProductsNoLongerInTheCatalogue();
@@ -184,10 +188,13 @@ private:
     void chooseCustomer(const QString &id);
     void chooseMonth(int month);
     void clickCell(ListBase *list, int row, int column);
+    void deleteRowsOf(const QString &id, int kept = 0);
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ContainerCalendario> m_page;
     int m_beeps = 0;
+    QStringList m_asked;
+    QString m_answer; // the button pressed in a question; none closes the box
     QTemporaryDir m_pdfDir;
 };
 
@@ -198,6 +205,17 @@ void TestCalendarioMese::init()
     QVERIFY(m_db->isOpen());
     m_beeps = 0;
     Messages::setBeepHandler([this] { ++m_beeps; });
+    m_asked.clear();
+    m_answer.clear();
+    Messages::setAskHandler([this](const QString &message, const QString &,
+                                   const QStringList &buttons, int defaultIndex, int cancelIndex) {
+        m_asked.append(message);
+        // No is what the box does unless Yes is pressed.
+        if (buttons.value(defaultIndex) != QLatin1String("No")
+            || buttons.value(cancelIndex) != QLatin1String("No"))
+            return -1;
+        return m_answer.isEmpty() ? cancelIndex : int(buttons.indexOf(m_answer));
+    });
     QVERIFY(TestDatabase::run(Seed));
 }
 
@@ -218,6 +236,7 @@ void TestCalendarioMese::cleanup()
     FinestraSelezionaGIorno::setExecHandler({});
     PrintToPdf::restoreDialogs();
     Messages::setBeepHandler({});
+    Messages::setAskHandler({});
     Translations::install(QLocale(QLocale::English, QLocale::UnitedStates));
     m_db.reset();
 }
@@ -253,6 +272,25 @@ void TestCalendarioMese::clickCell(ListBase *list, int row, int column)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
 
+// Deletes the customer's rows of the month shown with Delete row, but the first kept.
+void TestCalendarioMese::deleteRowsOf(const QString &id, int kept)
+{
+    chooseCustomer(id);
+    ListBoxModificabili *month = m_page->ListaMese();
+    while (purchaseRows(month).size() > kept) {
+        int row = firstRowOfKind(month, MonthGrid::RowKind::Purchase);
+        for (int skipped = 0; skipped < kept; ++skipped) {
+            do {
+                ++row;
+            } while (MonthGrid::rowKind(month, row) != MonthGrid::RowKind::Purchase);
+        }
+        month->setListIndex(row);
+        const int before = count("1=1");
+        QTest::mouseClick(m_page->BevelButton12(), Qt::LeftButton);
+        QCOMPARE(count("1=1"), before - 1);
+    }
+}
+
 void TestCalendarioMese::autocompileFillsEveryCustomerAndShowsTheMonth()
 {
     QVERIFY(TestDatabase::run({"insert into acquisti (idcli, data, giorno, mese, anno, descrizione) "
@@ -274,7 +312,7 @@ void TestCalendarioMese::autocompileFillsEveryCustomerAndShowsTheMonth()
     m_db->shown.clear();
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
     QCOMPARE(m_db->shown, QStringList({"The month of February 2024 was already filled for every "
-                                       "customer with a default week: nothing was added.\n"
+                                       "customer with a default week: nothing was added.\n\n"
                                        + AlreadyFilled + "Bianchi, Rossi."}));
     QCOMPARE(count("mese=2"), 9);
     QCOMPARE(m_page->MenuAnno()->currentText(), QStringLiteral("2024"));
@@ -295,10 +333,9 @@ void TestCalendarioMese::autocompileNamesTheCustomersItLeftAsTheyWere()
     chooseMonth(2);
 
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
-    const QString notFilled =
-        QStringLiteral("Not filled, because they already had purchases in this month: Bianchi.");
+    const QString notFilled = NotFilled + "Bianchi.";
     QCOMPARE(m_db->shown,
-             QStringList({"Month filled: February 2024. Customers filled: 1, rows added: 5.\n"
+             QStringList({"Month filled: February 2024. Customers filled: 1, rows added: 5.\n\n"
                           + notFilled}));
     QCOMPARE(count("idcli=1 and mese=2"), 5);
     QCOMPARE(purchaseRows(m_page->ListaMese()), QStringList({"20:Torta"}));
@@ -306,8 +343,8 @@ void TestCalendarioMese::autocompileNamesTheCustomersItLeftAsTheyWere()
     // Pressed again: Rossi's month was filled, Bianchi's still lacks his default week.
     m_db->shown.clear();
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
-    QCOMPARE(m_db->shown, QStringList({"Nothing was added to February 2024.\n" + notFilled
-                                       + "\n" + AlreadyFilled + "Rossi."}));
+    QCOMPARE(m_db->shown, QStringList({"Nothing was added to February 2024.\n\n" + notFilled
+                                       + "\n\n" + AlreadyFilled + "Rossi."}));
     QCOMPARE(count("mese=2"), 7);
 }
 
@@ -346,18 +383,17 @@ void TestCalendarioMese::autocompileCallsAlreadyFilledOnlyAMonthAFillWrote()
     chooseMonth(2);
 
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
-    const QString rossi = QStringLiteral(
-        "Not filled, because they already had purchases in this month: Rossi.");
+    const QString rossi = NotFilled + "Rossi.";
     QCOMPARE(m_db->shown,
-             QStringList({"Month filled: February 2024. Customers filled: 1, rows added: 4.\n"
+             QStringList({"Month filled: February 2024. Customers filled: 1, rows added: 4.\n\n"
                           + rossi}));
     QCOMPARE(count("idcli=1"), int(purchases.size()));
 
     // Pressed again: Bianchi's month, which the press wrote, is the one filled already.
     m_db->shown.clear();
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
-    QCOMPARE(m_db->shown, QStringList({"Nothing was added to February 2024.\n" + rossi
-                                       + "\n" + AlreadyFilled + "Bianchi."}));
+    QCOMPARE(m_db->shown, QStringList({"Nothing was added to February 2024.\n\n" + rossi
+                                       + "\n\n" + AlreadyFilled + "Bianchi."}));
     QCOMPARE(count("1=1"), int(purchases.size()) + 4);
 }
 
@@ -374,15 +410,16 @@ void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays_data()
     QTest::addColumn<int>("bianchiRows"); // in February, after the press
 
     const QString verdiFilled =
-        QStringLiteral("Month filled: February 2024. Customers filled: 1, rows added: 4.\n");
+        QStringLiteral("Month filled: February 2024. Customers filled: 1, rows added: 4.\n\n");
     const QString thisVersion;
     const QString earlier = QStringLiteral("earlier");
     const QString lastVersion = QStringLiteral("opened by the last version");
     const QString emptied = QStringLiteral("emptied");
     const QString orderTyped = QStringLiteral("one order typed");
+    // Asked whether it is filled again, and the box closed.
     QTest::newRow("emptied, then pressed for a customer added later")
         << thisVersion << false << false << emptied
-        << verdiFilled + AlreadyFilled + "Bianchi, Rossi." << 0;
+        << verdiFilled + AlreadyFilled + "Rossi.\n\n" + LeftEmpty + "Bianchi." << 0;
     QTest::newRow("emptied, and one order typed")
         << thisVersion << false << false << emptied + ", " + orderTyped
         << verdiFilled + AlreadyFilled + "Bianchi, Rossi." << 1;
@@ -398,17 +435,15 @@ void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays_data()
         << verdiFilled + WrittenBefore + "Bianchi, Rossi." << 4;
     QTest::newRow("an order typed after the update")
         << earlier << false << false << orderTyped
-        << verdiFilled + NotFilled + "Bianchi.\n" + WrittenBefore + "Rossi." << 5;
-    // No fill wrote it that the file knows of: it is filled again, as an earlier version did.
+        << verdiFilled + WrittenBefore + "Bianchi, Rossi." << 5;
     QTest::newRow("a month of an earlier file emptied")
         << earlier << false << false << emptied
-        << "Month filled: February 2024. Customers filled: 2, rows added: 8.\n" + WrittenBefore
-               + "Rossi."
-        << 4;
-    // That version kept no note of what the file held when it began its record.
+        << verdiFilled + WrittenBefore + "Rossi.\n\n" + LeftEmpty + "Bianchi." << 0;
+    // That version kept no note of what the file held when it began its record: every month
+    // that held a purchase when this version first opened it was written before.
     QTest::newRow("months of a file the last version opened")
         << lastVersion << false << false << QString()
-        << verdiFilled + NotFilled + "Bianchi, Rossi." << 4;
+        << verdiFilled + WrittenBefore + "Bianchi, Rossi." << 4;
     QTest::newRow("a read-only earlier file")
         << earlier << true << false << QString() << ReadOnly << 4;
 }
@@ -476,6 +511,150 @@ void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays()
     QCOMPARE(purchaseRows(month).size(), bianchiRows);
 }
 
+void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow_data()
+{
+    // Rossi's and Bianchi's February, filled by a press of this version or in the file an
+    // earlier version left; then rows deleted with Delete row, and the button pressed again.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("emptied"); // the customers whose rows were deleted
+    QTest::addColumn<int>("kept"); // rows of theirs left
+    QTest::addColumn<QString>("answer"); // the button pressed; none closes the box
+    QTest::addColumn<QString>("asked"); // the names in the question; none when nothing is asked
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<int>("rossiRows"); // in February, after the press
+    QTest::addColumn<int>("bianchiRows");
+
+    const QString thisVersion;
+    const QString earlier = QStringLiteral("earlier");
+    const QString lastVersion = QStringLiteral("opened by the last version");
+    const QString emptiedBefore = QStringLiteral("earlier, Bianchi's month emptied in it");
+    const QString nothing = QStringLiteral("Nothing was added to February 2024.\n\n");
+    const QString bianchiFilled =
+        QStringLiteral("Month filled: February 2024. Customers filled: 1, rows added: 4.\n\n");
+    const QStringList both{"1", "2"};
+    const QStringList bianchi{"2"};
+    for (const QString &answer : {QStringLiteral("Yes"), QStringLiteral("No")}) {
+        const bool yes = answer == QLatin1String("Yes");
+        const auto row = [&answer](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", name, qPrintable(answer));
+        };
+        row("a month taken back whole")
+            << thisVersion << both << 0 << answer << "Bianchi, Rossi"
+            << (yes ? QStringLiteral("Month filled: February 2024. Customers filled: 2, rows "
+                                     "added: 9.")
+                    : nothing + LeftEmpty + "Bianchi, Rossi.")
+            << (yes ? 5 : 0) << (yes ? 4 : 0);
+        row("one customer emptied")
+            << thisVersion << bianchi << 0 << answer << "Bianchi"
+            << (yes ? bianchiFilled + AlreadyFilled + "Rossi."
+                    : nothing + AlreadyFilled + "Rossi.\n\n" + LeftEmpty + "Bianchi.")
+            << 5 << (yes ? 4 : 0);
+        for (const auto &[name, file] :
+             {std::pair{"a month of an earlier file emptied after the update", earlier},
+              std::pair{"a month of a file the last version opened, emptied after the update",
+                        lastVersion}}) {
+            row(name) << file << bianchi << 0 << answer << "Bianchi"
+                      << (yes ? bianchiFilled + WrittenBefore + "Rossi."
+                              : nothing + WrittenBefore + "Rossi.\n\n" + LeftEmpty + "Bianchi.")
+                      << 5 << (yes ? 4 : 0);
+        }
+        // Nothing in the file says that his month held rows: it is filled as any other.
+        row("a month of an earlier file emptied before the update")
+            << emptiedBefore << QStringList() << 0 << answer << QString()
+            << bianchiFilled + WrittenBefore + "Rossi." << 5 << 4;
+        row("a month with one row left")
+            << thisVersion << bianchi << 1 << answer << QString()
+            << "The month of February 2024 was already filled for every customer with a default "
+               "week: nothing was added.\n\n"
+                   + AlreadyFilled + "Bianchi, Rossi."
+            << 5 << 1;
+    }
+    QTest::newRow("a month taken back whole, the box closed")
+        << thisVersion << both << 0 << QString() << "Bianchi, Rossi"
+        << nothing + LeftEmpty + "Bianchi, Rossi." << 0 << 0;
+}
+
+// The file knows which months held rows, not why one is empty now: the baker is asked before
+// anything is written, and No leaves them empty.
+void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, emptied);
+    QFETCH(int, kept);
+    QFETCH(QString, answer);
+    QFETCH(QString, asked);
+    QFETCH(QString, said);
+    QFETCH(int, rossiRows);
+    QFETCH(int, bianchiRows);
+    if (!file.isEmpty()) {
+        QStringList statements = Seed + februaryFilled();
+        if (file == QLatin1String("opened by the last version"))
+            statements += {DatabaseFile::FilledMonthsTable, "PRAGMA user_version=6"};
+        else if (file != QLatin1String("earlier"))
+            statements.append(QStringLiteral("delete from acquisti where idcli=2"));
+        startOnEarlierFile(statements);
+    }
+    openPage();
+    chooseMonth(2);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    if (file.isEmpty())
+        QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    QCOMPARE(count("idcli=1 and mese=2"), 5);
+    for (const QString &customer : std::as_const(emptied))
+        deleteRowsOf(customer, kept);
+    QVERIFY(m_asked.isEmpty());
+    m_db->shown.clear();
+    m_answer = answer;
+
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+
+    QCOMPARE(m_asked, asked.isEmpty() ? QStringList()
+                                      : QStringList{"The month of February 2024 of these "
+                                                    "customers was filled before and is now "
+                                                    "empty: "
+                                                    + asked + ". Fill it again for them?"});
+    QCOMPARE(m_db->shown, QStringList{said});
+    QCOMPARE(count("idcli=1 and mese=2"), rossiRows);
+    QCOMPARE(count("idcli=2 and mese=2"), bianchiRows);
+}
+
+void TestCalendarioMese::monthsWrittenBeforeAreNotedOnce_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("an earlier file") << QString();
+    QTest::newRow("a file the last version opened") << QStringLiteral("last version");
+}
+
+// Another program may set the file's number back: the months written before are noted again
+// from the same purchases, and an order typed since is not among them.
+void TestCalendarioMese::monthsWrittenBeforeAreNotedOnce()
+{
+    QFETCH(QString, file);
+    QStringList statements = Seed + februaryFilled() + CustomerAddedLater;
+    if (!file.isEmpty())
+        statements += {DatabaseFile::FilledMonthsTable, "PRAGMA user_version=6"};
+    startOnEarlierFile(statements);
+    QVERIFY(TestDatabase::run(
+        {"insert into acquisti (idcli, data, giorno, mese, anno, descrizione) "
+         "values (3, '2024-02-20', 20, 2, 2024, 'Torta')",
+         "PRAGMA user_version=6"}));
+    appoggioSQLite::closeAtShutdown();
+    QVERIFY(appoggioSQLite::openAtStartup());
+    QVERIFY(m_db->shown.isEmpty());
+    openPage();
+    chooseMonth(2);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    deleteRowsOf("3");
+
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+
+    QVERIFY(m_asked.isEmpty());
+    QCOMPARE(m_db->shown,
+             QStringList{"Month filled: February 2024. Customers filled: 1, rows added: 4.\n\n"
+                         + WrittenBefore + "Bianchi, Rossi."});
+    QCOMPARE(count("idcli=3 and mese=2"), 4);
+}
+
 void TestCalendarioMese::autocompileWithoutADefaultWeekSaysNothingWasAdded()
 {
     QVERIFY(TestDatabase::run({"delete from giornisettimana",
@@ -527,9 +706,8 @@ void TestCalendarioMese::autocompileNamesALongListBrieflyInNameOrder()
         return listed.join(QStringLiteral(", "));
     };
     QCOMPARE(m_db->shown,
-             QStringList({"Nothing was added to February 2024.\nNot filled, because they already "
-                          "had purchases in this month: "
-                          + names(251) + " and 40 more.\n" + AlreadyFilled + names(1)
+             QStringList({"Nothing was added to February 2024.\n\n" + NotFilled
+                          + names(251) + " and 40 more.\n\n" + AlreadyFilled + names(1)
                           + " and 240 more."}));
     QCOMPARE(count("1=1"), 250 * 4 + 50);
 
@@ -578,7 +756,7 @@ void TestCalendarioMese::autocompileNamesTheProductsNoLongerInTheCatalogue()
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
     // January 2025: four Sundays, Saturdays, Mondays and Tuesdays, five Wednesdays.
     QCOMPARE(m_db->shown,
-             QStringList({"Month filled: January 2025. Customers filled: 3, rows added: 25.\n"
+             QStringList({"Month filled: January 2025. Customers filled: 3, rows added: 25.\n\n"
                           "Filled, though no longer in the products: Colomba (1 customer)."}));
     QCOMPARE(count("codice='P1' and idprodotto=7"), 12);
     QCOMPARE(count("codice='COL'"), 4);
@@ -618,6 +796,9 @@ void TestCalendarioMese::autocompileSpeaksAsTheDesktopWritesNumbersAndMonths_dat
         << "Prodotti inseriti anche se non sono più nell'elenco dei prodotti: Pane (2 clienti).";
     QTest::newRow("Italian, nothing added")
         << italian << cakeOrdered << "Non è stato aggiunto nulla al mese di maggio 2024.";
+    QTest::newRow("Italian, a month filled before and empty now")
+        << italian << QStringList{"insert into mesiriempiti (anno, mese, idcli) values (2024, 5, 1)"}
+        << "Compilati prima e ora vuoti, lasciati vuoti: Rossi.";
     QTest::newRow("Italian, no default week")
         << italian << noDefaultWeek
         << "Nessun cliente ha una settimana tipo: non è stato aggiunto nulla al mese di maggio 2024.";
@@ -685,8 +866,7 @@ void TestCalendarioMese::autocompileFailureShowsTheDatabaseTextAndKeepsNothing()
     m_db->shown.clear();
     m_page->BevelButton10()->click();
     QCOMPARE(m_db->shown.size(), 1);
-    QCOMPARE(m_db->shown.at(0).section(QLatin1Char('\n'), 1),
-             QStringLiteral("Not filled, because they already had purchases in this month: Rossi."));
+    QCOMPARE(m_db->shown.at(0).section(QLatin1Char('\n'), 2), NotFilled + "Rossi.");
 }
 
 void TestCalendarioMese::autocompileWaitsForAnotherProgramsMoment_data()
