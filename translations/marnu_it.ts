@@ -721,5 +721,13 @@ Attendi qualche istante</translation>
         <source>The disk is full: the change was not saved. Free some space, then try again.</source>
         <translation>Il disco è pieno: la modifica non è stata salvata. Libera un po&apos; di spazio, poi riprova.</translation>
     </message>
+    <message>
+        <source>This data file was made by a later version of Marnu. You can look at it; to change it, use that version.</source>
+        <translation>Questo file dei dati è stato creato da una versione più recente di Marnu. Puoi guardarlo; per modificarlo, usa quella versione.</translation>
+    </message>
+    <message>
+        <source>The data file was not found at %1, where Marnu kept its data until now. A new, empty data file is made there. To go on with your data, close Marnu and put the file (or a copy of it) back there, as the manual tells.</source>
+        <translation>Il file dei dati non è stato trovato in %1, dove Marnu ha tenuto i suoi dati finora. Al suo posto viene creato un nuovo file dei dati, vuoto. Per continuare con i tuoi dati, chiudi Marnu e rimetti al suo posto il file (o una sua copia), come spiega il manuale.</translation>
+    </message>
 </context>
 </TS>

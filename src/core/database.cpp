@@ -397,6 +397,12 @@ bool programGivesIds(const QString &table)
     return tablesGivingOwnIds().contains(table.toLower());
 }
 
+bool &madeByLaterVersion()
+{
+    static bool value = false;
+    return value;
+}
+
 const char *const ConnectionFailedMessage =
     "Attenzione! Errore di connessione al database! Se il problema persiste contattare "
     "l'assistenza tecnica!";
@@ -433,6 +439,11 @@ QString writeErrorText(const QSqlError &error)
 
 QString readOnlyText()
 {
+    if (madeByLaterVersion()) {
+        return QCoreApplication::translate(
+            "Marnu", "This data file was made by a later version of Marnu. You can look at it; "
+                     "to change it, use that version.");
+    }
     return QCoreApplication::translate(
         "Marnu", "The data file cannot be changed: you can look, nothing you change will be "
                  "saved.");

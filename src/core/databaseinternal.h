@@ -45,6 +45,10 @@ QString namedIdsUnion(const QString &table);
 // The own tables whose ids the program gives itself, in lower case.
 QStringList &tablesGivingOwnIds();
 
+// Whether the start found the file made by a later version: it is only read, and readOnlyText()
+// says why.
+bool &madeByLaterVersion();
+
 // What the start says of a file it cannot use, and of one another program keeps from it.
 QString connectionFailedText();
 QString busyAtStartText();

@@ -48,6 +48,18 @@ const QString BusyAtStart = QStringLiteral(
 const QString ReadOnly = QStringLiteral(
     "The data file cannot be changed: you can look, nothing you change will be saved.");
 
+// What a start says of a file a later version made, and at every change refused on it.
+const QString LaterVersion = QStringLiteral(
+    "This data file was made by a later version of Marnu. You can look at it; to change it, use "
+    "that version.");
+
+// Where the program remembers the data file it opened.
+QString dataFileSettings()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/marnudatafile.conf");
+}
+
 QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
@@ -149,6 +161,9 @@ private slots:
     void oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow();
     void newProductAndCustomerTakeNoIdTheFileStillHolds_data();
     void newProductAndCustomerTakeNoIdTheFileStillHolds();
+    void laterVersionsFileIsOnlyLookedAt_data();
+    void laterVersionsFileIsOnlyLookedAt();
+    void dataFileMovedAwayIsSaidBeforeANewOneIsMade();
 
 private:
     // Starts the program as main does, on the file as it is, catching the message boxes. The
@@ -188,6 +203,8 @@ void TestStartup::cleanup()
     appoggioSQLite::setConnectOptions(QString());
     QFile::setPermissions(databaseFile(), QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(databaseFile());
+    // The next test's first start finds no file where this one had one: not a file moved away.
+    QFile::remove(dataFileSettings());
 }
 
 bool TestStartup::startUp()
@@ -633,6 +650,74 @@ void TestStartup::newProductAndCustomerTakeNoIdTheFileStillHolds()
                                       "p.id=g.idprodotto where g.codice='PIZ'")));
     QVERIFY(pizza.next());
     QCOMPARE(pizza.value(0).toInt(), 0);
+}
+
+void TestStartup::laterVersionsFileIsOnlyLookedAt_data()
+{
+    QTest::addColumn<QString>("change"); // what the user tries: a product or a customer added
+    QTest::newRow("a product added") << "product";
+    QTest::newRow("a customer added") << "customer";
+}
+
+// A file whose number is above every step this version knows is said at the start, left as it is
+// whatever this version would make right in it (here the indexes it lacks), and every change is
+// refused with the same sentence.
+void TestStartup::laterVersionsFileIsOnlyLookedAt()
+{
+    QFETCH(QString, change);
+    runOnFile(databaseFile(),
+              NewFileTables + FillRecordTables
+                  + QStringList{"insert into prodotti (codice) values ('PA')",
+                                "insert into clienti (nome) values ('Rossi')",
+                                "PRAGMA user_version=9999"});
+    const QByteArray before = bytesOf(databaseFile());
+
+    QVERIFY(startUp());
+    QCOMPARE(m_shown, QStringList{LaterVersion});
+    QVERIFY(m_window && m_window->isVisible());
+    QCOMPARE(bytesOf(databaseFile()), before);
+
+    m_shown.clear();
+    if (change == QLatin1String("product"))
+        addProduct(QStringLiteral("NEW"));
+    else
+        addCustomer(QStringLiteral("Nuovo"));
+
+    QCOMPARE(m_shown, QStringList{LaterVersion});
+    delete m_window;
+    App::instance()->Event_Close();
+    QCOMPARE(bytesOf(databaseFile()), before);
+}
+
+// A data file moved away while the program was closed: the next start says where it was and
+// that a new, empty one is made there, then makes it; the start after that says nothing more.
+void TestStartup::dataFileMovedAwayIsSaidBeforeANewOneIsMade()
+{
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    addProduct(QStringLiteral("PA"));
+    delete m_window;
+    App::instance()->Event_Close();
+    const QString moved = databaseFile() + QStringLiteral(".moved");
+    QFile::remove(moved);
+    QVERIFY(QFile::rename(databaseFile(), moved));
+
+    QVERIFY(startUp());
+
+    QCOMPARE(m_shown,
+             QStringList{QStringLiteral(
+                             "The data file was not found at %1, where Marnu kept its data until "
+                             "now. A new, empty data file is made there. To go on with your "
+                             "data, close Marnu and put the file (or a copy of it) back there, as "
+                             "the manual tells.")
+                             .arg(databaseFile())});
+    QVERIFY(QFileInfo::exists(databaseFile()));
+    QCOMPARE(idOf(QStringLiteral("prodotti"), QStringLiteral("codice"), QStringLiteral("PA")), 0);
+    delete m_window;
+    App::instance()->Event_Close();
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QFile::remove(moved);
 }
 
 int main(int argc, char *argv[])
