@@ -36,8 +36,7 @@ const Reference References[] = {
 // month it wrote, standing rows and purchases their product, negated where a product an older
 // version deleted left it naming none. No id they hold is given again; a file that lacks the
 // record yet is read without it. The start keeps each table's next id above them (see
-// idsgivenonce.h): a new product leaves its id to SQLite, since reading years of purchases at
-// each would keep the user waiting.
+// idsgivenonce.h), and a new product leaves its id to SQLite.
 const Reference OtherNames[] = {
     {"clienti", "mesiriempiti", "idcli"},
     {"prodotti", "giornisettimana", "idprodotto"},
@@ -325,10 +324,13 @@ QString namedIdsUnion(const QString &table)
         held.addBindValue(QLatin1String(name.referrer));
         if (held.exec() && !held.next())
             continue;
+        // Apart, so that SQLite reads each through an index on the column where there is one.
         const QString column = quotedName(QLatin1String(name.column));
-        named.append(QStringLiteral("SELECT max(max(%1),-min(%1)) AS m FROM %2 WHERE "
-                                    "typeof(%1)='integer'")
-                         .arg(column, quotedName(QLatin1String(name.referrer))));
+        const QString referrer = quotedName(QLatin1String(name.referrer));
+        named.append(QStringLiteral("SELECT max(%1) AS m FROM %2 WHERE typeof(%1)='integer'")
+                         .arg(column, referrer));
+        named.append(QStringLiteral("SELECT -min(%1) AS m FROM %2 WHERE typeof(%1)='integer'")
+                         .arg(column, referrer));
     }
     return named.join(QLatin1String(" UNION ALL "));
 }

@@ -51,6 +51,7 @@ const char *const TablesOfTheFile = "select lower(name) from sqlite_master where
 // month is read in day order: without the day in his index SQLite would rather walk the whole
 // month of every customer through the day index, so the older index without it gives way. The
 // unpaid purchases, in date order and by customer, are what the amounts due read: no paid one.
+// The products the purchases name: every start reads the highest and lowest of them.
 struct Index
 {
     const char *name;
@@ -62,6 +63,7 @@ const Index Indexes[] = {
     {"acquisti_cliente_giorno", "acquisti (idcli, anno, mese, giorno)", false},
     {"acquisti_non_pagati", "acquisti (data)", true},
     {"acquisti_cliente_non_pagati", "acquisti (idcli)", true},
+    {"acquisti_prodotto", "acquisti (idprodotto)", false},
 };
 const char *const IndexGivenWay = "acquisti_cliente_mese";
 

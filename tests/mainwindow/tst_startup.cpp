@@ -322,7 +322,8 @@ void TestStartup::fileWithSomeOfTheTablesGetsTheOthers()
         index = index.section(QLatin1Char(':'), 0, 0);
     indexes.sort();
     QCOMPARE(indexes, QStringList({"acquisti_cliente_giorno", "acquisti_cliente_non_pagati",
-                                   "acquisti_giorno", "acquisti_non_pagati"}));
+                                   "acquisti_giorno", "acquisti_non_pagati",
+                                   "acquisti_prodotto"}));
 }
 
 void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds_data()
@@ -535,7 +536,7 @@ void TestStartup::oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow()
     QVERIFY(m_window && m_window->isVisible());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     QCOMPARE(schemaOf(QStringLiteral("table")).filter(QStringLiteral("AUTOINCREMENT")).size(), 4);
-    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 4);
+    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 5);
 }
 
 void TestStartup::addProduct(const QString &code)
