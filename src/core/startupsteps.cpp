@@ -421,8 +421,7 @@ bool dataFileWasAt(const QString &path)
     return settings.value(QLatin1String(DataFileKey)).toString() == path;
 }
 
-// Written only when it changes, so that a start beside another copy of the settings changes
-// nothing.
+// Written only when it changes: most starts leave the settings as they are.
 void rememberDataFileAt(const QString &path)
 {
     if (dataFileWasAt(path))
