@@ -183,6 +183,8 @@ private:
     QStringList m_shown;
     // Whether a message came while the wait window was still open.
     bool m_saidOverTheWaitWindow = false;
+    // Whether the data file was there when each message came.
+    QList<bool> m_fileThereWhenSaid;
     FileLock m_lock;
 };
 
@@ -211,8 +213,10 @@ bool TestStartup::startUp()
 {
     m_shown.clear();
     m_saidOverTheWaitWindow = false;
+    m_fileThereWhenSaid.clear();
     Messages::setShowHandler([this](const QString &text) {
         m_shown.append(text);
+        m_fileThereWhenSaid.append(QFileInfo::exists(databaseFile()));
         m_saidOverTheWaitWindow = m_saidOverTheWaitWindow || waitWindowOpen();
     });
     App::instance()->setMainWindowProvider([this]() -> MainWindowLink * {
@@ -712,6 +716,7 @@ void TestStartup::dataFileMovedAwayIsSaidBeforeANewOneIsMade()
                              "data, close Marnu and put the file (or a copy of it) back there, as "
                              "the manual tells.")
                              .arg(databaseFile())});
+    QCOMPARE(m_fileThereWhenSaid, QList<bool>{false});
     QVERIFY(QFileInfo::exists(databaseFile()));
     QCOMPARE(idOf(QStringLiteral("prodotti"), QStringLiteral("codice"), QStringLiteral("PA")), 0);
     delete m_window;
