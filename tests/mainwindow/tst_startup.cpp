@@ -660,8 +660,10 @@ void TestStartup::newProductAndCustomerTakeNoIdTheFileStillHolds()
 void TestStartup::laterVersionsFileIsOnlyLookedAt_data()
 {
     QTest::addColumn<QString>("change"); // what the user tries: a product or a customer added
-    QTest::newRow("a product added") << "product";
-    QTest::newRow("a customer added") << "customer";
+    QTest::addColumn<bool>("readOnly"); // whether its user may only read the file, too
+    QTest::newRow("a product added") << "product" << false;
+    QTest::newRow("a customer added") << "customer" << false;
+    QTest::newRow("a product added to a file that may only be read") << "product" << true;
 }
 
 // A file whose number is above every step this version knows is said at the start, left as it is
@@ -670,12 +672,21 @@ void TestStartup::laterVersionsFileIsOnlyLookedAt_data()
 void TestStartup::laterVersionsFileIsOnlyLookedAt()
 {
     QFETCH(QString, change);
+    QFETCH(bool, readOnly);
     runOnFile(databaseFile(),
               NewFileTables + FillRecordTables
                   + QStringList{"insert into prodotti (codice) values ('PA')",
                                 "insert into clienti (nome) values ('Rossi')",
                                 "PRAGMA user_version=9999"});
     const QByteArray before = bytesOf(databaseFile());
+    if (readOnly) {
+        QVERIFY(QFile::setPermissions(databaseFile(), QFile::ReadOwner | QFile::ReadGroup
+                                                           | QFile::ReadOther));
+        // Root writes to a read-only file all the same: it is opened as SQLite opens a file that
+        // its user may only read.
+        if (geteuid() == 0)
+            appoggioSQLite::setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    }
 
     QVERIFY(startUp());
     QCOMPARE(m_shown, QStringList{LaterVersion});
