@@ -20,8 +20,7 @@ using namespace detail;
 namespace {
 
 // Columns that name a row of another table by its id. Nothing enforces them, and deleting a
-// customer leaves his purchases and standing orders in the file. A product's id is only copied
-// into rows, never looked up through them, so it needs no such care.
+// customer leaves his purchases and standing orders in the file.
 struct Reference
 {
     const char *table;
@@ -31,6 +30,17 @@ struct Reference
 const Reference References[] = {
     {"clienti", "acquisti", "idcli"},
     {"clienti", "giornisettimana", "idcliente"},
+};
+
+// The other columns that name a record by its id: the fill's record names the customers whose
+// month it wrote, standing rows and purchases their product, negated where a product an older
+// version deleted left it naming none. No id they hold is given again; a file that lacks the
+// record yet is read without it. The start keeps each table's next id above them (see
+// idsgivenonce.h), and a new product leaves its id to SQLite.
+const Reference OtherNames[] = {
+    {"clienti", "mesiriempiti", "idcli"},
+    {"prodotti", "giornisettimana", "idprodotto"},
+    {"prodotti", "acquisti", "idprodotto"},
 };
 
 struct Failure
@@ -284,23 +294,54 @@ bool holdsSequence()
            && query.next();
 }
 
-// The ids a table has given or that other tables' rows still name as one of its records, as a
-// union of selects of one column, m.
-QString usedIdsUnion(const QString &table, bool withSequence)
+QString givenIdsUnion(const QString &table, bool withSequence)
 {
-    QStringList used{QStringLiteral("SELECT max(id) AS m FROM %1").arg(quotedName(table))};
+    QStringList given{QStringLiteral("SELECT max(id) AS m FROM %1").arg(quotedName(table))};
     if (withSequence) {
-        used.append(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=%1 COLLATE NOCASE")
-                        .arg(quotedText(table)));
+        given.append(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=%1 COLLATE NOCASE")
+                         .arg(quotedText(table)));
     }
+    return given.join(QLatin1String(" UNION ALL "));
+}
+
+QString namedIdsUnion(const QString &table)
+{
+    QStringList named;
     for (const Reference &reference : References) {
         if (table.compare(QLatin1String(reference.table), Qt::CaseInsensitive) != 0)
             continue;
         // Only an integer can name a row; a text sorts above every number and would win.
         const QString column = quotedName(QLatin1String(reference.column));
-        used.append(QStringLiteral("SELECT max(%1) FROM %2 WHERE typeof(%1)='integer'")
-                        .arg(column, quotedName(QLatin1String(reference.referrer))));
+        named.append(QStringLiteral("SELECT max(%1) AS m FROM %2 WHERE typeof(%1)='integer'")
+                         .arg(column, quotedName(QLatin1String(reference.referrer))));
     }
+    for (const Reference &name : OtherNames) {
+        if (table.compare(QLatin1String(name.table), Qt::CaseInsensitive) != 0)
+            continue;
+        QSqlQuery held(db());
+        held.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? "
+                                    "COLLATE NOCASE"));
+        held.addBindValue(QLatin1String(name.referrer));
+        if (held.exec() && !held.next())
+            continue;
+        // Apart, so that SQLite reads each through an index on the column where there is one.
+        const QString column = quotedName(QLatin1String(name.column));
+        const QString referrer = quotedName(QLatin1String(name.referrer));
+        named.append(QStringLiteral("SELECT max(%1) AS m FROM %2 WHERE typeof(%1)='integer'")
+                         .arg(column, referrer));
+        named.append(QStringLiteral("SELECT -min(%1) AS m FROM %2 WHERE typeof(%1)='integer'")
+                         .arg(column, referrer));
+    }
+    return named.join(QLatin1String(" UNION ALL "));
+}
+
+// The ids a table has given or that other tables' rows still name as one of its records, as a
+// union of selects of one column, m.
+QString usedIdsUnion(const QString &table, bool withSequence)
+{
+    QStringList used{givenIdsUnion(table, withSequence)};
+    if (const QString named = namedIdsUnion(table); !named.isEmpty())
+        used.append(named);
     return used.join(QLatin1String(" UNION ALL "));
 }
 
@@ -358,6 +399,12 @@ bool programGivesIds(const QString &table)
     return tablesGivingOwnIds().contains(table.toLower());
 }
 
+bool &madeByLaterVersion()
+{
+    static bool value = false;
+    return value;
+}
+
 const char *const ConnectionFailedMessage =
     "Attenzione! Errore di connessione al database! Se il problema persiste contattare "
     "l'assistenza tecnica!";
@@ -394,6 +441,11 @@ QString writeErrorText(const QSqlError &error)
 
 QString readOnlyText()
 {
+    if (madeByLaterVersion()) {
+        return QCoreApplication::translate(
+            "Marnu", "This data file was made by a later version of Marnu. You can look at it; "
+                     "to change it, use that version.");
+    }
     return QCoreApplication::translate(
         "Marnu", "The data file cannot be changed: you can look, nothing you change will be "
                  "saved.");

@@ -38,8 +38,16 @@ bool holdsSequence();
 // The ids a table has given or that other tables' rows still name as one of its records, as a
 // union of selects of one column, m.
 QString usedIdsUnion(const QString &table, bool withSequence);
+// The same of the ids the table has given (its own and, where asked, SQLite's record of them).
+QString givenIdsUnion(const QString &table, bool withSequence);
+// The same of the ids other tables' rows name as one of its records; empty where none can.
+QString namedIdsUnion(const QString &table);
 // The own tables whose ids the program gives itself, in lower case.
 QStringList &tablesGivingOwnIds();
+
+// Whether the start found the file made by a later version: it is only read, and readOnlyText()
+// says why.
+bool &madeByLaterVersion();
 
 // What the start says of a file it cannot use, and of one another program keeps from it.
 QString connectionFailedText();

@@ -54,8 +54,9 @@ bool makeFillRecord()
 
 bool noteRecordBeginning()
 {
+    // The condition stands outside the maximum, which reads a row even of no purchase.
     return execute(QStringLiteral("insert into iniziomesiriempiti (ultimoacquisto) "
-                                  "select ifnull(max(id),0) from acquisti "
+                                  "select (select ifnull(max(id),0) from acquisti) "
                                   "where not exists (select 1 from iniziomesiriempiti)"),
                    {}, Report::Quiet);
 }

@@ -247,6 +247,22 @@ bool highestIdRecorded(const QString &table)
     return recorded && recorded->next() && recorded->value(0).toBool();
 }
 
+// Whether the next id SQLite gives the table, one above the highest it holds or has recorded, is
+// above every id that other tables' rows still name as one of its records: another program may
+// have emptied SQLite's record, and an earlier file recorded only the ids its table held.
+bool nextIdAboveNamedIds(const QString &table)
+{
+    const QString named = namedIdsUnion(table);
+    if (named.isEmpty())
+        return true;
+    std::optional<QSqlQuery> above = select(
+        QStringLiteral("SELECT ifnull((SELECT max(m) FROM (%1)),0) <= "
+                       "ifnull((SELECT max(m) FROM (%2)),0)")
+            .arg(named, givenIdsUnion(table, holdsSequence())),
+        {}, Report::Quiet);
+    return above && above->next() && above->value(0).toBool();
+}
+
 // Keeps in SQLite's record the highest id the table has given or that rows still name.
 bool recordHighestId(const QString &table)
 {
@@ -291,7 +307,7 @@ std::optional<QList<std::pair<QString, QString>>> statementsGivingIdsAgain(
 // where SQLite says the id is the row's own number, only the statement SQLite keeps for the
 // table changes (copying five years of purchases and sorting their indexes again would keep the
 // baker's first start waiting for tens of seconds). The next id of each table is above every id
-// it holds and, for customers, every id that rows still name. A table whose statement cannot be
+// it holds and every id that rows still name as one of its. A table whose statement cannot be
 // changed so that SQLite reads the table the same is copied into one made anew; one whose id is
 // no row number, or that cannot be copied so either, stays as it is and the program gives its
 // ids once itself.
@@ -315,7 +331,12 @@ bool giveIdsOnce(const QStringList &ownTables)
         }
         tables.append({name, sql, TableStatement::withIdsGivenOnce(sql)});
     }
-    if (tables.isEmpty()
+    QStringList belowNamed;
+    for (const QString &name : ownTables) {
+        if (!nextIdAboveNamedIds(name))
+            belowNamed.append(name);
+    }
+    if (tables.isEmpty() && belowNamed.isEmpty()
         && std::all_of(byProgram.begin(), byProgram.end(), highestIdRecorded))
         return true;
 
@@ -330,7 +351,7 @@ bool giveIdsOnce(const QStringList &ownTables)
         else
             byProgram.append(table.name);
     }
-    for (const QString &name : changed + byProgram) {
+    for (const QString &name : changed + byProgram + belowNamed) {
         if (!recordHighestId(name))
             return false;
     }
@@ -342,7 +363,7 @@ bool givesIdsOnce(const QStringList &ownTables)
     const std::optional<QList<std::pair<QString, QString>>> own = statementsGivingIdsAgain(ownTables);
     return own && std::all_of(own->begin(), own->end(), [](const auto &table) {
                return highestIdRecorded(table.first);
-           });
+           }) && std::all_of(ownTables.begin(), ownTables.end(), nextIdAboveNamedIds);
 }
 
 bool noteTablesGivingOwnIds(const QStringList &ownTables)

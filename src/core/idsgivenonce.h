@@ -8,13 +8,15 @@
 namespace appoggioSQLite {
 
 // Makes the own tables of a file from before SQLite kept their ids give each id once, all or
-// nothing; the ones it cannot change are left to the program, which gives their ids itself.
+// nothing; the ones it cannot change are left to the program, which gives their ids itself. The
+// next id of each is kept above every id that rows name as one of its records.
 // False, with the database's text in lastErrorText(), when the file could not be changed.
 bool giveIdsOnce(const QStringList &ownTables);
 
 // Whether each own table gives every id once: by its statement, or by the program, whose record
 // then holds the highest id the table has given or that rows name (another program's insert
-// leaves it behind). Only reads the file; false also when it could not be read.
+// leaves it behind); and whether the next id of each is above every id that rows name as one of
+// its records. Only reads the file; false also when it could not be read.
 bool givesIdsOnce(const QStringList &ownTables);
 
 // Notes, for this run, the own tables whose ids the program gives itself: those whose statement

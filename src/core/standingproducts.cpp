@@ -9,7 +9,8 @@ bool settleStandingProducts()
     return execute(QStringLiteral(
                        "update giornisettimana set idprodotto=-idprodotto "
                        "where typeof(idprodotto)='integer' and idprodotto>0 and not exists "
-                       "(select 1 from prodotti p where p.id=giornisettimana.idprodotto)"),
+                       "(select 1 from prodotti p where p.id=giornisettimana.idprodotto) "
+                       "and not exists (select 1 from iniziomesiriempiti)"),
                    {}, Report::Quiet);
 }
 

@@ -7,8 +7,12 @@ namespace appoggioSQLite {
 // versions gave a deleted product's id to the next product: a standing row whose product id names
 // no product keeps its id negated, so that it never comes to order a product added later, and the
 // fill still names it by its description. Every other row orders the product its id names, under
-// whatever code: a code that differs is a product renamed or a code typed into the row. False,
-// with the database's text in lastErrorText(), when the rows could not be written.
+// whatever code: a code that differs is a product renamed or a code typed into the row. So does a
+// row whose product an earlier version deleted and whose id it gave again to a product added
+// since: the file holds nothing that tells it apart from a rename. A file whose fill record has
+// begun had it already (another program set its number back): its rows, among them those a
+// product deleted since kept, stay as they are. False, with the database's text in
+// lastErrorText(), when the rows could not be written.
 bool settleStandingProducts();
 
 // The first start of the version before this one also took a row off its product where its code

@@ -11,10 +11,12 @@
 #include "standingtotals.h"
 #include "startupwait.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QStringList>
@@ -49,6 +51,7 @@ const char *const TablesOfTheFile = "select lower(name) from sqlite_master where
 // month is read in day order: without the day in his index SQLite would rather walk the whole
 // month of every customer through the day index, so the older index without it gives way. The
 // unpaid purchases, in date order and by customer, are what the amounts due read: no paid one.
+// The products the purchases name: every start reads the highest and lowest of them.
 struct Index
 {
     const char *name;
@@ -60,6 +63,7 @@ const Index Indexes[] = {
     {"acquisti_cliente_giorno", "acquisti (idcli, anno, mese, giorno)", false},
     {"acquisti_non_pagati", "acquisti (data)", true},
     {"acquisti_cliente_non_pagati", "acquisti (idcli)", true},
+    {"acquisti_prodotto", "acquisti (idprodotto)", false},
 };
 const char *const IndexGivenWay = "acquisti_cliente_mese";
 
@@ -357,12 +361,13 @@ bool makeChecksAndSteps(StartupWait::Watch &wait, int done, QStringList &said)
     return true;
 }
 
-// What a start makes on a file: the checks and the one-time steps. A file that shows every check
-// and has had every step is only read: no hold, no write, beside whatever another program does.
-// A file another program keeps from being read or from being held for something due is left
-// untouched, and the program must end. A read-only file is only read. What the user must learn
-// is in said.
-bool runOneTimeSteps(StartupWait::Watch &wait, bool readOnly, QStringList &said)
+// What a start makes on a file that has had the steps up to done (empty: another program kept it
+// from being read): the checks and the one-time steps. A file that shows every check and has had
+// every step is only read: no hold, no write, beside whatever another program does. A file
+// another program keeps from being read or from being held for something due is left untouched,
+// and the program must end. A read-only file is only read. What the user must learn is in said.
+bool runOneTimeSteps(StartupWait::Watch &wait, bool readOnly, std::optional<int> done,
+                     QStringList &said)
 {
     bool ready = true;
     if (readOnly) {
@@ -371,7 +376,7 @@ bool runOneTimeSteps(StartupWait::Watch &wait, bool readOnly, QStringList &said)
             said.append(connectionFailedText());
             ready = false;
         }
-    } else if (const std::optional<int> done = stepsDone(wait); !done) {
+    } else if (!done) {
         said.append(busyAtStartText());
         ready = false;
     } else if (*done < LastStep || !showsChecks()) {
@@ -388,13 +393,13 @@ bool runOneTimeSteps(StartupWait::Watch &wait, bool readOnly, QStringList &said)
 // The checks and one-time steps with the wait window shown while they take more than a moment;
 // what they have to say comes once the window has gone, and once a start that cannot go on has
 // let go of the file.
-bool makeOneTimeSteps(bool readOnly)
+bool makeOneTimeSteps(bool readOnly, std::optional<int> done)
 {
     QStringList said;
     bool ready = false;
     {
         StartupWait::Watch wait(db());
-        ready = runOneTimeSteps(wait, readOnly, said);
+        ready = runOneTimeSteps(wait, readOnly, done, said);
     }
     if (!ready)
         db().close();
@@ -403,11 +408,49 @@ bool makeOneTimeSteps(bool readOnly)
     return ready;
 }
 
+// The user's settings that name where the program found or made a data file, beside the
+// printers' settings.
+QString dataFileSettingsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QLatin1String("/marnudatafile.conf");
+}
+
+const char *const DataFileKey = "dataFile";
+
+bool dataFileWasAt(const QString &path)
+{
+    const QSettings settings(dataFileSettingsPath(), QSettings::IniFormat);
+    return settings.value(QLatin1String(DataFileKey)).toString() == path;
+}
+
+// Written only when it changes: most starts leave the settings as they are.
+void rememberDataFileAt(const QString &path)
+{
+    if (dataFileWasAt(path))
+        return;
+    QSettings settings(dataFileSettingsPath(), QSettings::IniFormat);
+    settings.setValue(QLatin1String(DataFileKey), path);
+}
+
+// A data file moved away, or a folder emptied, while the program had one there: a new, empty
+// register made without a word would look as if the baker's data were lost.
+QString dataFileMissingText(const QString &path)
+{
+    return QCoreApplication::translate(
+               "Marnu", "The data file was not found at %1, where Marnu kept its data until now. "
+                        "A new, empty data file is made there. To go on with your data, close "
+                        "Marnu and put the file (or a copy of it) back there, as the manual "
+                        "tells.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 } // namespace
 
 bool openAtStartup()
 {
     nomedbValue() = QStringLiteral("marnu_db.sdb");
+    madeByLaterVersion() = false;
     if (QSqlDatabase::contains(QLatin1String(ConnectionName))) {
         db().close();
     } else {
@@ -423,6 +466,8 @@ bool openAtStartup()
         return false;
 
     const bool existed = QFileInfo::exists(dbfile());
+    if (!existed && dataFileWasAt(dbfile()))
+        Messages::show(dataFileMissingText(dbfile()));
     if (!existed && !createDatabaseFile())
         Messages::show(Lingua::kErroreCreazioneDB());
     // A file made now is held by every name it may be given while this copy runs.
@@ -442,10 +487,27 @@ bool openAtStartup()
         Messages::show(connectionFailed);
         return false;
     }
-    const bool readOnly = unlocked || isReadOnly();
+    rememberDataFileAt(dbfile());
+    std::optional<int> done;
+    {
+        StartupWait::Watch wait(db());
+        done = stepsDone(wait);
+    }
+    // A later version's file is only looked at: what this version would make right or change in
+    // it may be what that version changed on purpose.
+    madeByLaterVersion() = done && *done > LastStep;
+    if (madeByLaterVersion() && !unlocked) {
+        connection.close();
+        connection.setConnectOptions(readOnlyOptions(connectOptions()));
+        if (!connection.open()) {
+            Messages::show(connectionFailed);
+            return false;
+        }
+    }
+    const bool readOnly = unlocked || madeByLaterVersion() || isReadOnly();
     if (readOnly)
         Messages::show(readOnlyText());
-    return makeOneTimeSteps(readOnly);
+    return makeOneTimeSteps(readOnly, done);
 }
 
 void AggiornamentoDatabase()

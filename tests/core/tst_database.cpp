@@ -239,7 +239,7 @@ void TestDatabase::firstStartCreatesTheFourTables()
     QVERIFY(m_shown.isEmpty());
 
     QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables + FillRecordTables);
-    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 4);
+    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 5);
 
     for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"}) {
         auto rows = select(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
@@ -361,7 +361,8 @@ void TestDatabase::oldPurchasesGainTheCurrentIndexes()
     while (names->next())
         indexes.append(names->value(0).toString());
     QCOMPARE(indexes, QStringList({"acquisti_cliente_giorno", "acquisti_cliente_non_pagati",
-                                   "acquisti_giorno", "acquisti_non_pagati"}));
+                                   "acquisti_giorno", "acquisti_non_pagati",
+                                   "acquisti_prodotto"}));
     // The index holds exactly the rows the unpaid test picks, in date order.
     auto rows = select(QStringLiteral("select data from acquisti indexed by acquisti_non_pagati "
                                       "where ")
@@ -726,7 +727,7 @@ void TestDatabase::fileWhoseNumberWasSetByHandIsMadeRight()
     for (const QString &table : OwnTables)
         QCOMPARE(rowsOf(db(), table), before.value(table));
     QCOMPARE(everyObject().filter(QLatin1String("AUTOINCREMENT")).size(), 4);
-    QCOMPARE(schemaOf(QStringLiteral("index")).filter(QLatin1String(" ON acquisti ")).size(), 4);
+    QCOMPARE(schemaOf(QStringLiteral("index")).filter(QLatin1String(" ON acquisti ")).size(), 5);
     // The product deleted last gives its id to no other, whoever inserts the next one.
     QVERIFY(execute(QStringLiteral("delete from prodotti where id=9")));
     closeAtShutdown();

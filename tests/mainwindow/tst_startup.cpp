@@ -7,12 +7,15 @@
 #include "core/database.h"
 #include "core/menubar.h"
 #include "core/messages.h"
+#include "controls/campiperdatabase.h"
 #include "controls/listbase.h"
 #include "controls/listboxmodificabili.h"
 #include "core/startupwait.h"
 #include "mainwindow/finestrawait.h"
 #include "mainwindow/window1.h"
 #include "navigationclicks.h"
+#include "customers/containerclienti.h"
+#include "products/containerprodotti.h"
 #include "standingorders/containercalendario.h"
 
 #include <QAction>
@@ -24,6 +27,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
@@ -65,6 +69,24 @@ bool holdsWhole(const QString &path, int purchases)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("copy"));
     return whole;
+}
+
+// What a start says of a file a later version made, and at every change refused on it.
+const QString LaterVersion = QStringLiteral(
+    "This data file was made by a later version of Marnu. You can look at it; to change it, use "
+    "that version.");
+
+// Where the program remembers the data file it opened.
+QString dataFileSettings()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/marnudatafile.conf");
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
 }
 
 // The customers as an earlier version made them, without the service cost.
@@ -162,6 +184,11 @@ private slots:
     void oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow();
     void fileAloneCopiesWholeOnceAStartEndedAWriteCutShort_data();
     void fileAloneCopiesWholeOnceAStartEndedAWriteCutShort();
+    void newProductAndCustomerTakeNoIdTheFileStillHolds_data();
+    void newProductAndCustomerTakeNoIdTheFileStillHolds();
+    void laterVersionsFileIsOnlyLookedAt_data();
+    void laterVersionsFileIsOnlyLookedAt();
+    void dataFileMovedAwayIsSaidBeforeANewOneIsMade();
 
 private:
     // Starts the program as main does, on the file as it is, catching the message boxes. The
@@ -169,12 +196,20 @@ private:
     bool startUp();
     // The weekday list of the standing-orders page once the customer is chosen there with a click.
     ListBoxModificabili *weekdayListOf(const QString &customer, int index);
+    // Adds a product with this code, or a customer with this name, on its page as the user does:
+    // the page shown with a click, nothing chosen, the field typed and Confirm pressed.
+    void addProduct(const QString &code);
+    void addCustomer(const QString &name);
+    // The id of the row of the table whose column holds text; 0 when there is none.
+    static qint64 idOf(const QString &table, const QString &column, const QString &text);
 
     std::optional<TestFolders> m_folders;
     QPointer<Window1> m_window;
     QStringList m_shown;
     // Whether a message came while the wait window was still open.
     bool m_saidOverTheWaitWindow = false;
+    // Whether the data file was there when each message came.
+    QList<bool> m_fileThereWhenSaid;
     FileLock m_lock;
 };
 
@@ -195,14 +230,18 @@ void TestStartup::cleanup()
     appoggioSQLite::setConnectOptions(QString());
     QFile::setPermissions(databaseFile(), QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(databaseFile());
+    // The next test's first start finds no file where this one had one: not a file moved away.
+    QFile::remove(dataFileSettings());
 }
 
 bool TestStartup::startUp()
 {
     m_shown.clear();
     m_saidOverTheWaitWindow = false;
+    m_fileThereWhenSaid.clear();
     Messages::setShowHandler([this](const QString &text) {
         m_shown.append(text);
+        m_fileThereWhenSaid.append(QFileInfo::exists(databaseFile()));
         m_saidOverTheWaitWindow = m_saidOverTheWaitWindow || waitWindowOpen();
     });
     App::instance()->setMainWindowProvider([this]() -> MainWindowLink * {
@@ -313,7 +352,8 @@ void TestStartup::fileWithSomeOfTheTablesGetsTheOthers()
         index = index.section(QLatin1Char(':'), 0, 0);
     indexes.sort();
     QCOMPARE(indexes, QStringList({"acquisti_cliente_giorno", "acquisti_cliente_non_pagati",
-                                   "acquisti_giorno", "acquisti_non_pagati"}));
+                                   "acquisti_giorno", "acquisti_non_pagati",
+                                   "acquisti_prodotto"}));
 }
 
 void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds_data()
@@ -526,7 +566,201 @@ void TestStartup::oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow()
     QVERIFY(m_window && m_window->isVisible());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     QCOMPARE(schemaOf(QStringLiteral("table")).filter(QStringLiteral("AUTOINCREMENT")).size(), 4);
-    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 4);
+    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 5);
+}
+
+void TestStartup::addProduct(const QString &code)
+{
+    QVERIFY(m_window && QTest::qWaitForWindowExposed(m_window));
+    NavigationClicks::clickItem(m_window->MenuPrincipale(), QStringLiteral("Products"));
+    ContainerProdotti *page = m_window->myccContainerProdotti;
+    QVERIFY(page && page->isVisible());
+    QVERIFY(page->IdProdottoSelezionato.isEmpty());
+    page->codice()->setText(code);
+    QTest::mouseClick(page->BevelButton4(), Qt::LeftButton);
+}
+
+void TestStartup::addCustomer(const QString &name)
+{
+    QVERIFY(m_window && QTest::qWaitForWindowExposed(m_window));
+    NavigationClicks::clickItem(m_window->MenuPrincipale(), QStringLiteral("Customers"));
+    ContainerClienti *page = m_window->myccContainerClienti;
+    QVERIFY(page && page->isVisible());
+    QVERIFY(page->IdClienteSelezionato.isEmpty());
+    page->nome()->setText(name);
+    QTest::mouseClick(page->BevelButton4(), Qt::LeftButton);
+}
+
+qint64 TestStartup::idOf(const QString &table, const QString &column, const QString &text)
+{
+    QSqlQuery query(appoggioSQLite::db());
+    query.prepare(QStringLiteral("select id from %1 where %2=?").arg(table, column));
+    query.addBindValue(text);
+    return query.exec() && query.next() ? query.value(0).toLongLong() : 0;
+}
+
+void TestStartup::newProductAndCustomerTakeNoIdTheFileStillHolds_data()
+{
+    QTest::addColumn<bool>("earlier"); // made by an earlier version, or by this one
+    QTest::addColumn<QStringList>("file"); // what the file holds, or what was done to it since
+    QTest::addColumn<qint64>("product"); // the id the next product takes
+    QTest::addColumn<qint64>("customer"); // the id the next customer takes
+
+    // Products 1 to 11 and customers 1 and 2 are in the file. Pizza, 12, is gone while a standing
+    // row orders it; an older version took product 13 off a row, and purchases name product 14
+    // and customer 6; the fill's record names customer 9, whose month was deleted since.
+    const QStringList earlierRows{
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<11) "
+        "INSERT INTO prodotti (id, codice) SELECT i, 'P'||i FROM n",
+        "insert into clienti (id, nome) values (1, 'Rossi'), (2, 'Bianchi')",
+        "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione) "
+        "values (1, 12, 1, 'PIZ', 'Pizza'), (2, -13, 2, 'FOC', 'Focaccia')",
+        "insert into acquisti (idcli, idprodotto, codice) values (6, 14, 'GRI'), (2, 3, 'P3')"};
+    QStringList ownRows = earlierRows;
+    ownRows.append("insert into prodotti (id, codice) values (12, 'PIZ')");
+    ownRows.append("delete from prodotti where id=12");
+    ownRows.append("insert into mesiriempiti (anno, mese, idcli) values (2024, 5, 9)");
+    QTest::newRow("earlier file") << true << OldFileTables + earlierRows << qint64(15) << qint64(7);
+    QTest::newRow("this version's file, its record of the ids emptied")
+        << false << ownRows + QStringList{"delete from sqlite_sequence"} << qint64(15) << qint64(10);
+    QTest::newRow("this version's file, products made anew without that record")
+        << false
+        << ownRows
+               + QStringList{"create table copia (id integer primary key, codice text, "
+                             "descrizione text, prezzo double)",
+                             "insert into copia select * from prodotti", "drop table prodotti",
+                             "alter table copia rename to prodotti"}
+        << qint64(15) << qint64(10);
+    QTest::newRow("this version's file, customers made anew without that record")
+        << false
+        << ownRows
+               + QStringList{"create table copia (id integer primary key, nome text, "
+                             "indirizzo text, cap varchar, comune varchar, prov varchar, "
+                             "tel varchar, note text, zona varchar, costoservizio double)",
+                             "insert into copia select * from clienti", "drop table clienti",
+                             "alter table copia rename to clienti"}
+        << qint64(15) << qint64(10);
+}
+
+// Whatever another program or an earlier version did to the file's record of the ids, a product or
+// customer added takes no id that a standing row, a purchase or the fill's record still names:
+// Pizza's standing row never comes to order the next product.
+void TestStartup::newProductAndCustomerTakeNoIdTheFileStillHolds()
+{
+    QFETCH(bool, earlier);
+    QFETCH(QStringList, file);
+    QFETCH(qint64, product);
+    QFETCH(qint64, customer);
+    if (!earlier) {
+        QVERIFY(startUp());
+        delete m_window;
+        App::instance()->Event_Close();
+    }
+    runOnFile(databaseFile(), file);
+
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    // Once right, the file is only read at the next start.
+    delete m_window;
+    App::instance()->Event_Close();
+    const QByteArray right = bytesOf(databaseFile());
+    QVERIFY(startUp());
+    QCOMPARE(bytesOf(databaseFile()), right);
+
+    addProduct(QStringLiteral("NEW"));
+    addCustomer(QStringLiteral("Nuovo"));
+
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    const QList<qint64> given{
+        idOf(QStringLiteral("prodotti"), QStringLiteral("codice"), QStringLiteral("NEW")),
+        idOf(QStringLiteral("clienti"), QStringLiteral("nome"), QStringLiteral("Nuovo"))};
+    QCOMPARE(given, (QList<qint64>{product, customer}));
+    // Pizza's row orders no product, under its own name.
+    QSqlQuery pizza(appoggioSQLite::db());
+    QVERIFY(pizza.exec(QStringLiteral("select count(*) from giornisettimana g join prodotti p on "
+                                      "p.id=g.idprodotto where g.codice='PIZ'")));
+    QVERIFY(pizza.next());
+    QCOMPARE(pizza.value(0).toInt(), 0);
+}
+
+void TestStartup::laterVersionsFileIsOnlyLookedAt_data()
+{
+    QTest::addColumn<QString>("change"); // what the user tries: a product or a customer added
+    QTest::addColumn<bool>("readOnly"); // whether its user may only read the file, too
+    QTest::newRow("a product added") << "product" << false;
+    QTest::newRow("a customer added") << "customer" << false;
+    QTest::newRow("a product added to a file that may only be read") << "product" << true;
+}
+
+// A file whose number is above every step this version knows is said at the start, left as it is
+// whatever this version would make right in it (here the indexes it lacks), and every change is
+// refused with the same sentence.
+void TestStartup::laterVersionsFileIsOnlyLookedAt()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, readOnly);
+    runOnFile(databaseFile(),
+              NewFileTables + FillRecordTables
+                  + QStringList{"insert into prodotti (codice) values ('PA')",
+                                "insert into clienti (nome) values ('Rossi')",
+                                "PRAGMA user_version=9999"});
+    const QByteArray before = bytesOf(databaseFile());
+    if (readOnly) {
+        QVERIFY(QFile::setPermissions(databaseFile(), QFile::ReadOwner | QFile::ReadGroup
+                                                           | QFile::ReadOther));
+        // Root writes to a read-only file all the same: it is opened as SQLite opens a file that
+        // its user may only read.
+        if (geteuid() == 0)
+            appoggioSQLite::setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    }
+
+    QVERIFY(startUp());
+    QCOMPARE(m_shown, QStringList{LaterVersion});
+    QVERIFY(m_window && m_window->isVisible());
+    QCOMPARE(bytesOf(databaseFile()), before);
+
+    m_shown.clear();
+    if (change == QLatin1String("product"))
+        addProduct(QStringLiteral("NEW"));
+    else
+        addCustomer(QStringLiteral("Nuovo"));
+
+    QCOMPARE(m_shown, QStringList{LaterVersion});
+    delete m_window;
+    App::instance()->Event_Close();
+    QCOMPARE(bytesOf(databaseFile()), before);
+}
+
+// A data file moved away while the program was closed: the next start says where it was and
+// that a new, empty one is made there, then makes it; the start after that says nothing more.
+void TestStartup::dataFileMovedAwayIsSaidBeforeANewOneIsMade()
+{
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    addProduct(QStringLiteral("PA"));
+    delete m_window;
+    App::instance()->Event_Close();
+    const QString moved = databaseFile() + QStringLiteral(".moved");
+    QFile::remove(moved);
+    QVERIFY(QFile::rename(databaseFile(), moved));
+
+    QVERIFY(startUp());
+
+    QCOMPARE(m_shown,
+             QStringList{QStringLiteral(
+                             "The data file was not found at %1, where Marnu kept its data until "
+                             "now. A new, empty data file is made there. To go on with your "
+                             "data, close Marnu and put the file (or a copy of it) back there, as "
+                             "the manual tells.")
+                             .arg(databaseFile())});
+    QCOMPARE(m_fileThereWhenSaid, QList<bool>{false});
+    QVERIFY(QFileInfo::exists(databaseFile()));
+    QCOMPARE(idOf(QStringLiteral("prodotti"), QStringLiteral("codice"), QStringLiteral("PA")), 0);
+    delete m_window;
+    App::instance()->Event_Close();
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QFile::remove(moved);
 }
 
 void TestStartup::fileAloneCopiesWholeOnceAStartEndedAWriteCutShort_data()

@@ -78,6 +78,7 @@ private slots:
     void deleteRemovesChosenProductAtOnce();
     void deleteOfAProductStandingRowsOrderAsksFirst_data();
     void deleteOfAProductStandingRowsOrderAsksFirst();
+    void rowsAProductDeletedHereKeptStayWhenTheNumberIsSetBack();
     void droppingSelectionKeepsTextsAndConfirmAddsSecond();
     void searchAfterChoosingKeepsChosenProduct();
     void priceIsReadByTheUsersLocale_data();
@@ -503,6 +504,38 @@ void TestContainerProdotti::deleteOfAProductStandingRowsOrderAsksFirst()
     QVERIFY(seed.exec("select count(*) from giornisettimana"));
     QVERIFY(seed.next());
     QCOMPARE(seed.value(0).toInt(), int(standingRows.count(QLatin1Char('('))));
+}
+
+// Another program sets the file's number back: the start's one-time decisions are not made again
+// over the ones the user made since. The row that Pan dolce's delete kept keeps its id, and the
+// fill's record keeps its one beginning.
+void TestContainerProdotti::rowsAProductDeletedHereKeptStayWhenTheNumberIsSetBack()
+{
+    m_page.reset();
+    m_home.close();
+    QVERIFY(m_home.openEarlierFile(
+        {"insert into clienti (id,nome) values (1,'Rossi')",
+         "insert into giornisettimana (idcliente,idprodotto,codice) values (1,12,'W12')"}));
+    m_page = std::make_unique<ContainerProdotti>();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QList<Question> asked;
+    const auto restore = answerQuestions(&asked, QStringLiteral("Yes"));
+    choose(QStringLiteral("W12"));
+    QTest::mouseClick(m_page->BevelButton3(), Qt::LeftButton);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(productCount(), 11);
+    m_page.reset();
+    QVERIFY(runSql(QStringLiteral("PRAGMA user_version=3")));
+
+    QVERIFY(m_home.restart());
+
+    QVERIFY(m_messages.isEmpty());
+    QSqlQuery file(appoggioSQLite::db());
+    QVERIFY(file.exec(QStringLiteral("select idprodotto from giornisettimana")) && file.next());
+    QCOMPARE(file.value(0).toInt(), 12);
+    QVERIFY(file.exec(QStringLiteral("select count(*) from iniziomesiriempiti")) && file.next());
+    QCOMPARE(file.value(0).toInt(), 1);
 }
 
 void TestContainerProdotti::droppingSelectionKeepsTextsAndConfirmAddsSecond()
