@@ -107,13 +107,37 @@ QPageRanges chosenRange(const QPrinter &printer, const QStringList &options)
     return printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
 }
 
+// The odd or even pages the print dialog left for the print service, empty for all. Qt's dialog
+// swaps them for a range that starts on an even page, as for a program that prints the range
+// alone; the print service numbers the pages of the whole printout.
+QString chosenPageSet(const QPrinter &printer, const QStringList &options)
+{
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options.at(i) != QLatin1String("page-set"))
+            continue;
+        const QString set = options.at(i + 1);
+        const bool swapped = printer.printRange() == QPrinter::PageRange
+                             && !printer.pageRanges().isEmpty() && printer.fromPage() % 2 == 0;
+        if (swapped && set == QLatin1String("odd"))
+            return QStringLiteral("even");
+        if (swapped && set == QLatin1String("even"))
+            return QStringLiteral("odd");
+        return set;
+    }
+    return QString();
+}
+
 // The pages of a printout of count pages that the print dialog chose, from 1, in its order and
 // as many times as a printer gives them. A printer is sent every page with the choices instead.
 QList<int> chosenPages(const QPrinter &printer, const QStringList &options, int count)
 {
     const QPageRanges range = chosenRange(printer, options);
+    const QString set = chosenPageSet(printer, options);
     QList<int> pages;
     for (int page = 1; page <= count; ++page) {
+        if ((set == QLatin1String("odd") && page % 2 == 0)
+            || (set == QLatin1String("even") && page % 2 == 1))
+            continue;
         if (range.isEmpty() || range.contains(page))
             pages.append(page);
     }

@@ -130,6 +130,8 @@ private slots:
     void noPrinterSaysWhatToDo();
     void fileTakenWhileTheDialogIsOpenPrintsNoLabelAndKeepsNoPrinter_data();
     void fileTakenWhileTheDialogIsOpenPrintsNoLabelAndKeepsNoPrinter();
+    void sheetAfterAPrintoutThatPrintedNothingStartsAtItsFirstLabel_data();
+    void sheetAfterAPrintoutThatPrintedNothingStartsAtItsFirstLabel();
     void positionMethodsKnowOnlyTheirSheet();
     void troncaRigaPerStampaCutsLongLines();
 
@@ -1073,6 +1075,65 @@ void TestDailyLabels::fileTakenWhileTheDialogIsOpenPrintsNoLabelAndKeepsNoPrinte
     QVERIFY(m_printers.sent.isEmpty());
     QVERIFY(RememberedPrinters::labelPrinterSetup().isEmpty());
     QVERIFY(RememberedPrinters::a4Printer().isEmpty());
+}
+
+void TestDailyLabels::sheetAfterAPrintoutThatPrintedNothingStartsAtItsFirstLabel_data()
+{
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<bool>("refused"); // by the printer, else a range beyond the last page
+    QTest::addColumn<QPoint>("second"); // where the second label's name begins
+    QTest::newRow("89 x 36 on A4, range beyond the last page")
+        << QStringLiteral("RadioA4") << false << QPoint(307, 20);
+    QTest::newRow("89 x 36 on A4, printer not accepting")
+        << QStringLiteral("RadioA4") << true << QPoint(307, 20);
+    QTest::newRow("70 x 36 on A4, range beyond the last page")
+        << QStringLiteral("RadioA5") << false << QPoint(208, 20);
+    QTest::newRow("70 x 36 on A4, printer not accepting")
+        << QStringLiteral("RadioA5") << true << QPoint(208, 20);
+}
+
+// A sheet that printed nothing used no label: the next printout starts at the sheet's first one.
+void TestDailyLabels::sheetAfterAPrintoutThatPrintedNothingStartsAtItsFirstLabel()
+{
+    QFETCH(QString, radio);
+    QFETCH(bool, refused);
+    QFETCH(QPoint, second);
+    showDay();
+    m_printers.install({FakePrinters::office(), FakePrinters::labelPrinter()});
+    if (refused) {
+        m_printers.toFile = false;
+        m_printers.jobAnswer = {PrintService::Status::NotAccepting, QStringLiteral("refused")};
+    } else {
+        m_printers.pick = QString();
+        m_printers.settings = [](QPrinter &printer) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(2, 3);
+        };
+    }
+    print(radio);
+    QCOMPARE(m_db->shown.size(), 1);
+    QVERIFY(!QFile::exists(m_pdf));
+
+    m_db->shown.clear();
+    m_printers = FakePrinters();
+    m_printers.pdf = m_pdf;
+    m_printers.pick = QString();
+    m_printers.install({FakePrinters::office(), FakePrinters::labelPrinter()});
+    print(radio);
+    QCOMPARE(m_db->shown, QStringList{QStringLiteral("The printout was saved in the file \"%1\".")
+                                          .arg(QDir::toNativeSeparators(m_pdf))});
+    QCOMPARE(PdfCheck::pages(m_pdf), 1);
+    // One label per product, customers by name: Bianchi, then Rossi twice.
+    const auto words = PdfCheck::words(m_pdf);
+    const auto bianchi = PdfCheck::wordsNamed(words, QStringLiteral("Bianchi"));
+    QCOMPARE(bianchi.size(), 1);
+    QVERIFY2(qAbs(bianchi.first().box.left() - 10) < 0.3,
+             qPrintable(QString::number(bianchi.first().box.left())));
+    const auto rossi = PdfCheck::wordsNamed(words, QStringLiteral("Rossi"));
+    QCOMPARE(rossi.size(), 2);
+    QVERIFY2(qAbs(rossi.first().box.left() - second.x()) < 0.3,
+             qPrintable(QString::number(rossi.first().box.left())));
+    QVERIFY(rossi.first().box.top() < bianchi.first().box.bottom());
 }
 
 void TestDailyLabels::positionMethodsKnowOnlyTheirSheet()

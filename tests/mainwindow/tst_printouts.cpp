@@ -1110,6 +1110,23 @@ void TestPrintouts::fileHoldsThePagesTheDialogChose_data()
                 << way << list
                 << DialogSettings{.from = 1, .to = 3, .options = {"page-ranges", "1,3"}}
                 << QList{1, 3};
+        // Odd or even pages, which only a printer offers; Qt's dialog swaps them for a range
+        // that starts on an even page.
+        if (way != ToFile::Dialog) {
+            QTest::addRow("%s, odd pages", name)
+                << way << list << DialogSettings{.options = {"page-set", "odd"}} << QList{1, 3};
+            QTest::addRow("%s, even pages", name)
+                << way << list << DialogSettings{.options = {"page-set", "even"}} << QList{2};
+            QTest::addRow("%s, pages 2 to 3, odd pages, reverse", name)
+                << way << list
+                << DialogSettings{.from = 2, .to = 3, .reverse = true,
+                                  .options = {"page-set", "even"}}
+                << QList{3};
+            QTest::addRow("%s, pages typed, even pages", name)
+                << way << list
+                << DialogSettings{.options = {"page-ranges", "1-3", "page-set", "even"}}
+                << QList{2};
+        }
     }
     for (const Named &named : everyPrintout()) {
         if (named.printout != list)
