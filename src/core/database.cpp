@@ -318,11 +318,13 @@ QString namedIdsUnion(const QString &table)
     for (const Reference &name : OtherNames) {
         if (table.compare(QLatin1String(name.table), Qt::CaseInsensitive) != 0)
             continue;
+        // A look refused or failed keeps the table: the statement then fails rather than miss it.
         QSqlQuery held(db());
-        held.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? "
-                                    "COLLATE NOCASE"));
-        held.addBindValue(QLatin1String(name.referrer));
-        if (held.exec() && !held.next())
+        if (prepareAndRun(held,
+                          QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND "
+                                         "name=? COLLATE NOCASE"),
+                          {QLatin1String(name.referrer)}, Report::Quiet)
+            && !held.next())
             continue;
         // Apart, so that SQLite reads each through an index on the column where there is one.
         const QString column = quotedName(QLatin1String(name.column));
@@ -658,6 +660,9 @@ std::optional<qint64> insertInto(const QString &table, const DatabaseRecord &rec
     }
     // Chosen in the insert itself: no other write can come between the look and the write.
     const QString newId = newIdSelect(table);
+    // The look for the id met a file the act cannot use: the insert would only wait for it again.
+    if (refusedInThisGesture(report))
+        return std::nullopt;
     const QString idName = quotedName(QStringLiteral("id"));
     if (!newId.isEmpty() && !names.contains(idName)) {
         names.prepend(idName);

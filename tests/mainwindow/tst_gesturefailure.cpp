@@ -267,6 +267,8 @@ private slots:
     void downAfterARefusedDownReachesTheNextRow();
     void cellLeftWhileHeldIsOneActSaidOnce_data();
     void cellLeftWhileHeldIsOneActSaidOnce();
+    void recordAddedWhileHeldWaitsOnce_data();
+    void recordAddedWhileHeldWaitsOnce();
     void printoutWhoseReadFailsPrintsNothing_data();
     void printoutWhoseReadFailsPrintsNothing();
 
@@ -973,6 +975,42 @@ void TestGestureFailure::cellLeftWhileHeldIsOneActSaidOnce()
     QVERIFY(rowOfBread() >= 0);
     QCOMPARE(list->rowCells(rowOfBread()), shownRow);
     QVERIFY(!list->ActiveTextControl() || list->editingRow() != rowOfBread());
+}
+
+void TestGestureFailure::recordAddedWhileHeldWaitsOnce_data()
+{
+    QTest::addColumn<bool>("customer");
+    QTest::newRow("customer") << true;
+    QTest::newRow("product") << false;
+}
+
+// A new customer or product confirmed while another program holds the file: the press waits for
+// the file once and says once that the change was not saved; nothing is added and the form keeps
+// what was typed.
+void TestGestureFailure::recordAddedWhileHeldWaitsOnce()
+{
+    QFETCH(bool, customer);
+    show(QString::fromLatin1(customer ? "Customers" : "Products"));
+    QWidget *page = customer ? static_cast<QWidget *>(customers()) : m_window->myccContainerProdotti;
+    auto *clear = page->findChild<QPushButton *>(QStringLiteral("BevelButton2"));
+    auto *confirm = page->findChild<QPushButton *>(QStringLiteral("BevelButton4"));
+    auto *name = page->findChild<QLineEdit *>(QString::fromLatin1(customer ? "nome" : "descrizione"));
+    QVERIFY(clear && confirm && name);
+    desktopClick(clear);
+    desktopClick(name);
+    QTest::keyClicks(name, QStringLiteral("Verdi Luca"));
+    const QStringList stored = storedRows();
+
+    QVERIFY(holdFile());
+    m_db->shown.clear();
+    std::optional<FileWaits> waits(std::in_place);
+    desktopClick(confirm);
+    QCOMPARE(m_db->shown, QStringList{BusyWrite});
+    QCOMPARE(waits->waits, 1);
+    waits.reset();
+    m_lock.release();
+    QCOMPARE(storedRows(), stored);
+    QCOMPARE(name->text(), QStringLiteral("Verdi Luca"));
 }
 
 void TestGestureFailure::printoutWhoseReadFailsPrintsNothing_data()
