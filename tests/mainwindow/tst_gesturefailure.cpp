@@ -958,16 +958,22 @@ void TestGestureFailure::cellLeftWhileHeldIsOneActSaidOnce()
     case Leaving::MonthMenuWheel:
         QCOMPARE(months->currentIndex(), shownMonth);
         wheelNotch(months, towardsDecember);
-        QCOMPARE(months->currentIndex(), shownMonth + (towardsDecember ? 1 : -1));
+        // The list keeps the month of the row, and its menu names it.
+        QCOMPARE(months->currentIndex(), shownMonth);
         break;
     }
     QCOMPARE(m_db->shown, QStringList{BusyWrite});
     QCOMPARE(waits->waits, 1);
     waits.reset();
+    QVERIFY(rowOfBread() >= 0);
+    QCOMPARE(list->rowCells(rowOfBread()), shownRow);
     m_lock.release();
     QCOMPARE(storedRows(), stored);
-    // The wheel turned back shows the month of the row again.
+    // Once the file is free, the wheel turns the month and back again.
     if (leaving == Leaving::MonthMenuWheel) {
+        wheelNotch(months, towardsDecember);
+        QCOMPARE(months->currentIndex(), shownMonth + (towardsDecember ? 1 : -1));
+        QCOMPARE(rowOfBread(), -1);
         wheelNotch(months, !towardsDecember);
         QCOMPARE(months->currentIndex(), shownMonth);
         QCOMPARE(m_db->shown, QStringList{BusyWrite});
