@@ -33,12 +33,13 @@ const Reference References[] = {
 };
 
 // The other columns that name a record by its id: the fill's record names the customers whose
-// month it wrote, standing rows and purchases their product, negated where a product an older
-// version deleted left it naming none. No id they hold is given again; a file that lacks the
-// record yet is read without it. The start keeps each table's next id above them (see
+// month it wrote or held rows before the record began, standing rows and purchases their product,
+// negated where a product an older version deleted left it naming none. No id they hold is given
+// again; a file that lacks the record yet is read without it. The start keeps each table's next id above them (see
 // idsgivenonce.h), and a new product leaves its id to SQLite.
 const Reference OtherNames[] = {
     {"clienti", "mesiriempiti", "idcli"},
+    {"clienti", "mesiscrittiprima", "idcli"},
     {"prodotti", "giornisettimana", "idprodotto"},
     {"prodotti", "acquisti", "idprodotto"},
 };
@@ -318,11 +319,13 @@ QString namedIdsUnion(const QString &table)
     for (const Reference &name : OtherNames) {
         if (table.compare(QLatin1String(name.table), Qt::CaseInsensitive) != 0)
             continue;
+        // A look refused or failed keeps the table: the statement then fails rather than miss it.
         QSqlQuery held(db());
-        held.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? "
-                                    "COLLATE NOCASE"));
-        held.addBindValue(QLatin1String(name.referrer));
-        if (held.exec() && !held.next())
+        if (prepareAndRun(held,
+                          QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND "
+                                         "name=? COLLATE NOCASE"),
+                          {QLatin1String(name.referrer)}, Report::Quiet)
+            && !held.next())
             continue;
         // Apart, so that SQLite reads each through an index on the column where there is one.
         const QString column = quotedName(QLatin1String(name.column));
@@ -658,6 +661,9 @@ std::optional<qint64> insertInto(const QString &table, const DatabaseRecord &rec
     }
     // Chosen in the insert itself: no other write can come between the look and the write.
     const QString newId = newIdSelect(table);
+    // The look for the id met a file the act cannot use: the insert would only wait for it again.
+    if (refusedInThisGesture(report))
+        return std::nullopt;
     const QString idName = quotedName(QStringLiteral("id"));
     if (!newId.isEmpty() && !names.contains(idName)) {
         names.prepend(idName);

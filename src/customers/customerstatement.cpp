@@ -5,9 +5,11 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalBlocker>
 
 #include "controls/listboxmodificabili.h"
 #include "core/database.h"
+#include "core/gesturefailure.h"
 #include "core/formatting.h"
 #include "products/finestraselezionearticolo.h"
 
@@ -34,6 +36,9 @@ void CustomerStatement::setUpList()
 
 void CustomerStatement::rebuild(const QString &customerId)
 {
+    m_list->finishEditing();
+    if (keepShownMonth())
+        return;
     const std::optional<int> month = MonthGrid::monthFromText(m_month->currentText());
     const std::optional<int> year = MonthGrid::yearFromText(m_year->currentText());
     if (!month || !year)
@@ -55,6 +60,26 @@ bool CustomerStatement::showMonth(const QString &customerId, int year, int month
     m_shown = Shown{customerId, year, month};
     m_selectedPurchaseId.clear();
     return read;
+}
+
+bool CustomerStatement::keepShownMonth()
+{
+    if (!GestureFailure::met() || !m_shown)
+        return false;
+    nameShownMonth();
+    return true;
+}
+
+void CustomerStatement::nameShownMonth()
+{
+    const QSignalBlocker monthBlocker(m_month);
+    const QSignalBlocker yearBlocker(m_year);
+    if (MonthGrid::monthFromText(m_month->currentText()) != m_shown->month)
+        m_month->setCurrentIndex(m_month->findText(QString::number(m_shown->month)));
+    // An empty year box stands for the year shown.
+    const std::optional<int> year = MonthGrid::yearFromText(m_year->currentText());
+    if (year && *year != m_shown->year)
+        m_year->setEditText(QString::number(m_shown->year));
 }
 
 void CustomerStatement::showClosingRows()

@@ -34,8 +34,13 @@ public:
     void setUpList();
 
     // Builds the month chosen in the menus for the customer (id as decimal text). A year text
-    // that is no year leaves the list as it is. An edit still open is saved first.
+    // that is no year leaves the list as it is. An edit still open is saved first; one that
+    // could not be saved keeps the month shown (keepShownMonth).
     void rebuild(const QString &customerId);
+    // When the act under way met a file it cannot use before it came to the month (a value typed
+    // that could not be saved), the list keeps the month it shows, with its rows as stored, and
+    // the menus name that month again: true then.
+    bool keepShownMonth();
     // Builds the month of the customer; an edit still open is saved first. False when the file
     // could not be read (the user was told).
     bool showMonth(const QString &customerId, int year, int month);
@@ -91,6 +96,8 @@ private:
     void readAgainWhenGone();
     // The closing rows as the file gives them, after a stored change.
     void showClosingRows();
+    // Sets the menus to the month the list shows, without a word to the page.
+    void nameShownMonth();
 
     // The customer (id as text), year and month the list shows.
     struct Shown

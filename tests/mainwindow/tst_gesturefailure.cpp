@@ -267,6 +267,8 @@ private slots:
     void downAfterARefusedDownReachesTheNextRow();
     void cellLeftWhileHeldIsOneActSaidOnce_data();
     void cellLeftWhileHeldIsOneActSaidOnce();
+    void recordAddedWhileHeldWaitsOnce_data();
+    void recordAddedWhileHeldWaitsOnce();
     void printoutWhoseReadFailsPrintsNothing_data();
     void printoutWhoseReadFailsPrintsNothing();
 
@@ -956,16 +958,22 @@ void TestGestureFailure::cellLeftWhileHeldIsOneActSaidOnce()
     case Leaving::MonthMenuWheel:
         QCOMPARE(months->currentIndex(), shownMonth);
         wheelNotch(months, towardsDecember);
-        QCOMPARE(months->currentIndex(), shownMonth + (towardsDecember ? 1 : -1));
+        // The list keeps the month of the row, and its menu names it.
+        QCOMPARE(months->currentIndex(), shownMonth);
         break;
     }
     QCOMPARE(m_db->shown, QStringList{BusyWrite});
     QCOMPARE(waits->waits, 1);
     waits.reset();
+    QVERIFY(rowOfBread() >= 0);
+    QCOMPARE(list->rowCells(rowOfBread()), shownRow);
     m_lock.release();
     QCOMPARE(storedRows(), stored);
-    // The wheel turned back shows the month of the row again.
+    // Once the file is free, the wheel turns the month and back again.
     if (leaving == Leaving::MonthMenuWheel) {
+        wheelNotch(months, towardsDecember);
+        QCOMPARE(months->currentIndex(), shownMonth + (towardsDecember ? 1 : -1));
+        QCOMPARE(rowOfBread(), -1);
         wheelNotch(months, !towardsDecember);
         QCOMPARE(months->currentIndex(), shownMonth);
         QCOMPARE(m_db->shown, QStringList{BusyWrite});
@@ -973,6 +981,42 @@ void TestGestureFailure::cellLeftWhileHeldIsOneActSaidOnce()
     QVERIFY(rowOfBread() >= 0);
     QCOMPARE(list->rowCells(rowOfBread()), shownRow);
     QVERIFY(!list->ActiveTextControl() || list->editingRow() != rowOfBread());
+}
+
+void TestGestureFailure::recordAddedWhileHeldWaitsOnce_data()
+{
+    QTest::addColumn<bool>("customer");
+    QTest::newRow("customer") << true;
+    QTest::newRow("product") << false;
+}
+
+// A new customer or product confirmed while another program holds the file: the press waits for
+// the file once and says once that the change was not saved; nothing is added and the form keeps
+// what was typed.
+void TestGestureFailure::recordAddedWhileHeldWaitsOnce()
+{
+    QFETCH(bool, customer);
+    show(QString::fromLatin1(customer ? "Customers" : "Products"));
+    QWidget *page = customer ? static_cast<QWidget *>(customers()) : m_window->myccContainerProdotti;
+    auto *clear = page->findChild<QPushButton *>(QStringLiteral("BevelButton2"));
+    auto *confirm = page->findChild<QPushButton *>(QStringLiteral("BevelButton4"));
+    auto *name = page->findChild<QLineEdit *>(QString::fromLatin1(customer ? "nome" : "descrizione"));
+    QVERIFY(clear && confirm && name);
+    desktopClick(clear);
+    desktopClick(name);
+    QTest::keyClicks(name, QStringLiteral("Verdi Luca"));
+    const QStringList stored = storedRows();
+
+    QVERIFY(holdFile());
+    m_db->shown.clear();
+    std::optional<FileWaits> waits(std::in_place);
+    desktopClick(confirm);
+    QCOMPARE(m_db->shown, QStringList{BusyWrite});
+    QCOMPARE(waits->waits, 1);
+    waits.reset();
+    m_lock.release();
+    QCOMPARE(storedRows(), stored);
+    QCOMPARE(name->text(), QStringLiteral("Verdi Luca"));
 }
 
 void TestGestureFailure::printoutWhoseReadFailsPrintsNothing_data()

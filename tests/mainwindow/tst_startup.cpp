@@ -640,6 +640,14 @@ void TestStartup::newProductAndCustomerTakeNoIdTheFileStillHolds_data()
                              "insert into copia select * from clienti", "drop table clienti",
                              "alter table copia rename to clienti"}
         << qint64(15) << qint64(10);
+    // Customer 11, gone with his rows, held April's rows when this version first opened the file.
+    QTest::newRow("this version's file, a customer of the months written before gone, its record "
+                  "of the ids emptied")
+        << false
+        << ownRows
+               + QStringList{"insert into mesiscrittiprima (anno, mese, idcli) values (2024, 4, 11)",
+                             "delete from sqlite_sequence"}
+        << qint64(15) << qint64(12);
 }
 
 // Whatever another program or an earlier version did to the file's record of the ids, a product or
