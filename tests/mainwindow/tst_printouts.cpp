@@ -1172,6 +1172,13 @@ void TestPrintouts::fileHoldsThePagesTheDialogChose()
     // Nothing is left beside the file.
     QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("chosen.pdf*")}, QDir::Files),
              QStringList{QStringLiteral("chosen.pdf")});
+    // Nothing of the pages left out, such as customers only another page names, is in the file.
+    const QString every = m_dir.filePath(QStringLiteral("every.pdf"));
+    QVERIFY(PdfCheck::listEveryPage(file, every));
+    QStringList held = pageTexts(every);
+    held.sort();
+    expected.sort();
+    QCOMPARE(held, expected);
 }
 
 void TestPrintouts::rangeBeyondTheLastPageIsSaidAndNothingPrinted_data()

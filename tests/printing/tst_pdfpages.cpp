@@ -11,20 +11,41 @@
 
 namespace {
 
-// Three pages that say "Page1", "Page2" and "Page3".
+const QString OnlyOnPage1 = QStringLiteral("Liberation Serif");
+
+// Three pages that say "Page1", "Page2" and "Page3"; the first in a font of its own, the others
+// in one font and with one picture that they share.
 QByteArray threePages(const QString &file)
 {
     {
         QPdfWriter writer(file);
         QPainter painter(&writer);
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::red);
         for (int page = 1; page <= 3; ++page) {
             if (page > 1)
                 writer.newPage();
+            painter.setFont(QFont(page == 1 ? OnlyOnPage1 : QStringLiteral("Liberation Sans"), 20));
             painter.drawText(QPointF(500, 500), QStringLiteral("Page%1").arg(page));
+            if (page > 1)
+                painter.drawImage(QRectF(500, 1000, 2000, 2000), picture);
         }
     }
     QFile pdf(file);
     return pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+}
+
+bool showsRed(const QImage &page)
+{
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            // The picture is kept as a JPEG: near red.
+            const QColor pixel = page.pixelColor(x, y);
+            if (pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -48,6 +69,7 @@ void TestPdfPages::pickedPagesReadBackInTheirOrder_data()
     QTest::addColumn<QList<int>>("pages");
     QTest::newRow("every page in order") << QList{1, 2, 3};
     QTest::newRow("reverse") << QList{3, 2, 1};
+    QTest::newRow("last two, reverse") << QList{3, 2};
     QTest::newRow("first and last") << QList{1, 3};
     QTest::newRow("one page twice") << QList{2, 2};
     QTest::newRow("collated copies") << QList{2, 3, 2, 3, 2, 3};
@@ -58,7 +80,6 @@ void TestPdfPages::pickedPagesReadBackInTheirOrder()
     QFETCH(QList<int>, pages);
     const QByteArray pdf = threePages(m_dir.filePath(QStringLiteral("drawn.pdf")));
     const QByteArray picked = PdfPages::picked(pdf, pages);
-    QVERIFY(picked.startsWith(pdf));
     const QString file = m_dir.filePath(QStringLiteral("picked.pdf"));
     QFile out(file);
     QVERIFY(out.open(QIODevice::WriteOnly));
@@ -74,6 +95,21 @@ void TestPdfPages::pickedPagesReadBackInTheirOrder()
     }
     QCOMPARE(read, expected);
     QCOMPARE(PdfCheck::pages(file), int(pages.size()));
+    // What the pages left out drew is not in the file, and what the pages shown share is.
+    const QString every = m_dir.filePath(QStringLiteral("every.pdf"));
+    QVERIFY(PdfCheck::listEveryPage(file, every));
+    QStringList held;
+    for (const PdfCheck::Word &word : PdfCheck::words(every))
+        held.append(word.text);
+    held.sort();
+    expected.sort();
+    QCOMPARE(held, expected);
+    QCOMPARE(picked.contains(OnlyOnPage1.toLatin1().replace(' ', "")), pages.contains(1));
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        const QImage drawn = PdfCheck::render(file, int(page) + 1);
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(showsRed(drawn), pages.at(page) > 1);
+    }
 }
 
 void TestPdfPages::whatCannotBePickedGivesNothing_data()
