@@ -36,7 +36,6 @@ void CustomerStatement::setUpList()
 
 void CustomerStatement::rebuild(const QString &customerId)
 {
-    m_list->finishEditing();
     if (keepShownMonth())
         return;
     const std::optional<int> month = MonthGrid::monthFromText(m_month->currentText());
@@ -64,6 +63,7 @@ bool CustomerStatement::showMonth(const QString &customerId, int year, int month
 
 bool CustomerStatement::keepShownMonth()
 {
+    m_list->finishEditing();
     if (!GestureFailure::met() || !m_shown)
         return false;
     nameShownMonth();

@@ -37,9 +37,9 @@ public:
     // that is no year leaves the list as it is. An edit still open is saved first; one that
     // could not be saved keeps the month shown (keepShownMonth).
     void rebuild(const QString &customerId);
-    // When the act under way met a file it cannot use before it came to the month (a value typed
-    // that could not be saved), the list keeps the month it shows, with its rows as stored, and
-    // the menus name that month again: true then.
+    // Saves an edit still open. When the act under way met a file it cannot use before it came
+    // to the month (a value typed that could not be saved), the list keeps the month it shows,
+    // with its rows as stored, and the menus name that month again: true then.
     bool keepShownMonth();
     // Builds the month of the customer; an edit still open is saved first. False when the file
     // could not be read (the user was told).

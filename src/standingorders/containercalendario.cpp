@@ -845,7 +845,6 @@ void ContainerCalendario::BottoneEliminaRigaGiorno111111_Action() { CancellaRiga
 
 void ContainerCalendario::MenuMese_Change()
 {
-    m_listaMese->finishEditing();
     if (m_monthEditor->keepShownMonth())
         return;
     Recuperadatidadb();
@@ -856,7 +855,6 @@ void ContainerCalendario::MenuAnno_Change()
     // A text that names no year yet (a year half typed) leaves the page on the year it shows.
     if (!MonthGrid::yearFromText(m_menuAnno->currentText()))
         return;
-    m_listaMese->finishEditing();
     if (m_monthEditor->keepShownMonth())
         return;
     Recuperadatidadb();
