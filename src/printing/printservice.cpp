@@ -121,7 +121,8 @@ Answer askService()
 {
     if (askHandler())
         return askHandler()(QString());
-    if (Connection().http() || !printersSetUp())
+    // The file is read first: a service on another computer may keep a connection waiting.
+    if (!printersSetUp() || Connection().http())
         return {Status::NoSuchPrinter, {}};
     return notRunning();
 }
