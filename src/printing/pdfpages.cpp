@@ -19,7 +19,6 @@ namespace {
 struct Layout
 {
     QHash<int, qint64> offsets;
-    qint64 xref = 0;
     int size = 0;
     int root = 0;
     int info = 0;
@@ -56,14 +55,14 @@ std::optional<Layout> read(const QByteArray &pdf)
     if (markAt < 0 || !pdf.right(16).trimmed().endsWith("%%EOF"))
         return std::nullopt;
     bool ok = false;
-    layout.xref = pdf.mid(markAt + mark.size()).split('%').value(0).trimmed().toLongLong(&ok);
-    if (!ok || pdf.mid(layout.xref, 4) != "xref")
+    const qint64 xref = pdf.mid(markAt + mark.size()).split('%').value(0).trimmed().toLongLong(&ok);
+    if (!ok || pdf.mid(xref, 4) != "xref")
         return std::nullopt;
-    const qsizetype trailerAt = pdf.indexOf("trailer", layout.xref);
+    const qsizetype trailerAt = pdf.indexOf("trailer", xref);
     if (trailerAt < 0)
         return std::nullopt;
     // Sections of "first count" and their entries of twenty bytes each.
-    const QByteArrayList lines = pdf.mid(layout.xref + 4, trailerAt - layout.xref - 4).split('\n');
+    const QByteArrayList lines = pdf.mid(xref + 4, trailerAt - xref - 4).split('\n');
     int number = 0;
     for (const QByteArray &line : lines) {
         const QByteArrayList fields = line.simplified().split(' ');
@@ -287,6 +286,9 @@ QByteArray picked(const QByteArray &pdf, const QList<int> &pages)
     std::iota(all.begin(), all.end(), 1);
     if (pages == all)
         return pdf;
+    // Written anew, the file keeps the engine's header.
+    if (!pdf.startsWith("%PDF-"))
+        return QByteArray();
     // A page shown more than once is another page object on the same drawing; the list of
     // pages is written anew.
     QHash<int, QByteArray> written;
@@ -324,8 +326,6 @@ QByteArray picked(const QByteArray &pdf, const QList<int> &pages)
         if (!shown.contains(kid))
             left.insert(kid);
     }
-    if (!pdf.startsWith("%PDF-"))
-        return QByteArray();
     QMap<int, QByteArray> kept;
     QList<int> due{layout->root};
     if (layout->info > 0)
@@ -352,25 +352,22 @@ QByteArray picked(const QByteArray &pdf, const QList<int> &pages)
         offsets.insert(it.key(), out.size());
         out += it.value() + '\n';
     }
-    // The numbers of the objects left out are free, each naming the next as the format has it.
+    // The numbers of the objects left out are free, each naming the next as the format has it:
+    // read from the last, the next free number is the one seen last.
     const int size = kept.lastKey() + 1;
-    QList<int> unused{0};
-    for (int number = 1; number < size; ++number) {
-        if (!offsets.contains(number))
-            unused.append(number);
+    QByteArrayList entries(size);
+    int nextFree = 0;
+    for (int number = size - 1; number >= 0; --number) {
+        if (offsets.contains(number)) {
+            entries[number] = xrefEntry(offsets.value(number));
+            continue;
+        }
+        entries[number] = QByteArray::number(nextFree).rightJustified(10, '0')
+                          + (number == 0 ? " 65535 f \n" : " 00001 f \n");
+        nextFree = number;
     }
-    QHash<int, int> nextFree;
-    for (qsizetype i = 0; i < unused.size(); ++i)
-        nextFree.insert(unused.at(i), i + 1 < unused.size() ? unused.at(i + 1) : 0);
     const qint64 xref = out.size();
-    out += "xref\n0 " + QByteArray::number(size) + '\n';
-    for (int number = 0; number < size; ++number) {
-        if (offsets.contains(number))
-            out += xrefEntry(offsets.value(number));
-        else
-            out += QByteArray::number(nextFree.value(number)).rightJustified(10, '0')
-                   + (number == 0 ? " 65535 f \n" : " 00001 f \n");
-    }
+    out += "xref\n0 " + QByteArray::number(size) + '\n' + entries.join();
     out += "trailer\n<<\n/Size " + QByteArray::number(size) + "\n/Root "
            + QByteArray::number(layout->root) + " 0 R\n";
     if (layout->info > 0)

@@ -107,22 +107,13 @@ QPageRanges chosenRange(const QPrinter &printer, const QStringList &options)
     return printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
 }
 
-// The odd or even pages the print dialog left for the print service, empty for all. Qt's dialog
-// swaps them for a range that starts on an even page, as for a program that prints the range
-// alone; the print service numbers the pages of the whole printout.
+// The odd or even pages the print dialog left for the print service, empty for all, as the
+// print service reads them.
 QString chosenPageSet(const QPrinter &printer, const QStringList &options)
 {
     for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
-        if (options.at(i) != QLatin1String("page-set"))
-            continue;
-        const QString set = options.at(i + 1);
-        const bool swapped = printer.printRange() == QPrinter::PageRange
-                             && !printer.pageRanges().isEmpty() && printer.fromPage() % 2 == 0;
-        if (swapped && set == QLatin1String("odd"))
-            return QStringLiteral("even");
-        if (swapped && set == QLatin1String("even"))
-            return QStringLiteral("odd");
-        return set;
+        if (options.at(i) == QLatin1String("page-set"))
+            return PrintService::pageSetOfWholePrintout(printer, options.at(i + 1));
     }
     return QString();
 }

@@ -121,7 +121,8 @@ Answer askService()
 {
     if (askHandler())
         return askHandler()(QString());
-    if (Connection().http() || !printersSetUp())
+    // The file is read first: a service on another computer may keep a connection waiting.
+    if (!printersSetUp() || Connection().http())
         return {Status::NoSuchPrinter, {}};
     return notRunning();
 }
@@ -214,16 +215,27 @@ Job jobFor(const QPrinter &printer, const QString &printerName, const QString &f
         add("page-ranges", rangesText(printer.pageRanges()));
     if (printer.pageOrder() == QPrinter::LastPageFirst)
         add("outputorder", "reverse");
-    // Qt's dialog swaps odd and even pages of a range that starts on an even page, for a program
-    // that would print the range alone; the print service numbers the pages of the whole file.
-    const bool swapped = range && printer.fromPage() % 2 == 0;
     for (qsizetype i = 0; i + 1 < chosen.size(); i += 2) {
-        QByteArray value = chosen.at(i + 1).toLocal8Bit();
-        if (swapped && chosen.at(i) == QLatin1String("page-set"))
-            value = value == "odd" ? "even" : value == "even" ? "odd" : value;
-        add(chosen.at(i).toLocal8Bit(), value);
+        const QString &name = chosen.at(i);
+        const QString value = name == QLatin1String("page-set")
+                                  ? pageSetOfWholePrintout(printer, chosen.at(i + 1))
+                                  : chosen.at(i + 1);
+        add(name.toLocal8Bit(), value.toLocal8Bit());
     }
     return job;
+}
+
+QString pageSetOfWholePrintout(const QPrinter &printer, const QString &set)
+{
+    // Qt's dialog swaps odd and even pages of a range that starts on an even page, for a program
+    // that would print the range alone; the print service numbers the pages of the whole file.
+    const bool swapped = printer.printRange() == QPrinter::PageRange
+                         && !printer.pageRanges().isEmpty() && printer.fromPage() % 2 == 0;
+    if (swapped && set == QLatin1String("odd"))
+        return QStringLiteral("even");
+    if (swapped && set == QLatin1String("even"))
+        return QStringLiteral("odd");
+    return set;
 }
 
 QString refusalText(const QString &printer, const Answer &answer)

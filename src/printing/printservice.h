@@ -54,6 +54,8 @@ Answer send(const Job &job);
 // print service, name and value in turn. The file holds every page: the print service picks them.
 Job jobFor(const QPrinter &printer, const QString &printerName, const QString &file,
            const QStringList &chosen);
+// The odd or even pages of the whole printout that set, the print dialog's value, stands for.
+QString pageSetOfWholePrintout(const QPrinter &printer, const QString &set);
 
 // The message for a printout printer did not take.
 QString refusalText(const QString &printer, const Answer &answer);
