@@ -59,11 +59,6 @@ void App::setMainWindowProvider(MainWindowProvider provider)
     m_mainWindowMade = false;
 }
 
-void App::setMaintenanceRunner(CommandRunner runner)
-{
-    m_maintenanceRunner = std::move(runner);
-}
-
 bool App::start()
 {
     if (!Event_Open())
@@ -183,13 +178,7 @@ void App::LateStartup()
 void App::ApplicationAddMenuHandlers()
 {
     connect(m_menuBar->item(QStringLiteral("ManutenzioneConsolidazone")), &QAction::triggered,
-            this, [this] {
-                const auto command = [this] { ManutenzioneConsolidazone_Action(); };
-                if (m_maintenanceRunner)
-                    m_maintenanceRunner(command);
-                else
-                    command();
-            });
+            this, [this] { ManutenzioneConsolidazone_Action(); });
     // Quitting closes the main window, whose confirmation may keep it open; the program ends
     // with its last window.
     connect(m_menuBar->item(QStringLiteral("FileQuit")), &QAction::triggered, this,

@@ -32,11 +32,6 @@ public:
 
     // How the main window is reached; set before start().
     void setMainWindowProvider(MainWindowProvider provider);
-    // Runs a menu command of the application as the main window's page wants it run.
-    using CommandRunner = std::function<void(const std::function<void()> &command)>;
-    // The main window runs the maintenance command and reads its page again after it, as one act
-    // of the user; without it the command runs on its own.
-    void setMaintenanceRunner(CommandRunner runner);
 
     // Opens the database, then creates and shows the main window. False when the database could
     // not be connected: the user has been told and the program must end.
@@ -70,7 +65,6 @@ private:
 
     MainWindowProvider m_mainWindow;
     bool m_mainWindowMade = false;
-    CommandRunner m_maintenanceRunner;
     QPointer<MenuBar1> m_menuBar;
     // The input the innermost act was opened for: passed on to another widget, it stays in it.
     const QEvent *m_actInput = nullptr;

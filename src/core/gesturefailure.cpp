@@ -28,19 +28,11 @@ int &changesOutsideActs()
     return value;
 }
 
-int &changesOf(Act *act)
+// The changes the act under way holds. Acts and Changes both live on the stack: the act under way
+// when a Change ends is the one it began in.
+int &changes()
 {
-    return act ? act->changes : changesOutsideActs();
-}
-
-// Whether act is still open: the one under way or one it was opened in.
-bool isOpen(const Act *act)
-{
-    for (const Act *open = current(); open; open = open->outer) {
-        if (open == act)
-            return true;
-    }
-    return !act;
+    return current() ? current()->changes : changesOutsideActs();
 }
 
 } // namespace
@@ -102,20 +94,18 @@ void told()
 }
 
 Change::Change()
-    : m_act(current())
 {
-    ++changesOf(m_act);
+    ++changes();
 }
 
 Change::~Change()
 {
-    if (isOpen(m_act))
-        --changesOf(m_act);
+    --changes();
 }
 
 bool changing()
 {
-    return changesOf(current()) > 0;
+    return changes() > 0;
 }
 
 } // namespace GestureFailure

@@ -59,9 +59,6 @@ public:
     ~Change();
     Change(const Change &) = delete;
     Change &operator=(const Change &) = delete;
-
-private:
-    struct Act *m_act;
 };
 // Whether the act under way (or, with none open, the code outside acts) holds a Change.
 bool changing();

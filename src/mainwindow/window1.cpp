@@ -138,25 +138,13 @@ void Window1::AddMenuHandlers()
             [this] { ArchivioFormatodistampa_Action(); });
     connect(ArchivioInfosuMarnu(), &QAction::triggered, this,
             [this] { ArchivioInfosuMarnu_Action(); });
-    // The application owns the maintenance command; the window runs it, so that the command and
-    // the page read again after it are one act of the user.
-    if (App *app = App::instance()) {
-        app->setMaintenanceRunner([window = QPointer<Window1>(this)](const auto &command) {
-            if (window)
-                window->runMaintenance(command);
-            else
-                command();
-        });
-    }
-}
-
-void Window1::runMaintenance(const std::function<void()> &command)
-{
-    command();
-    // The page in view reads the zones again, as it would when shown.
-    PannelloPrincipale_Change();
-    if (m_pannelloPrincipale->currentIndex() == Navigation::kPaginaCalendarioGiorno)
-        myccContainerCalendarioGiorno->RigeneraMenuZona();
+    // The application, connected before any window, has consolidated the zones by now, in the
+    // same act of the user: the page in view reads them again, as it would when shown.
+    connect(ManutenzioneConsolidazone(), &QAction::triggered, this, [this] {
+        PannelloPrincipale_Change();
+        if (m_pannelloPrincipale->currentIndex() == Navigation::kPaginaCalendarioGiorno)
+            myccContainerCalendarioGiorno->RigeneraMenuZona();
+    });
 }
 
 void Window1::Event_Open()

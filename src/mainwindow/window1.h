@@ -107,9 +107,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The maintenance command with the page in view read again after it, as one act of the user.
-    void runMaintenance(const std::function<void()> &command);
-
     void Layout();
     void CreateControls();
     void AddMenuHandlers();

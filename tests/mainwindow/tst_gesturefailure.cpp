@@ -881,8 +881,9 @@ void TestGestureFailure::cellLeftWhileHeldIsOneActSaidOnce_data()
 }
 
 // A value typed into a cell, then another control clicked through its window or turned while
-// another program holds the file: the cell left as the focus moves and the control's own work are one act, which waits
-// for the file once and says once that the change was not saved; the row shows what is stored.
+// another program holds the file: the cell left as the focus moves and the control's own work are
+// one act, which waits for the file once and says once that the change was not saved; the row
+// shows what is stored.
 void TestGestureFailure::cellLeftWhileHeldIsOneActSaidOnce()
 {
     QFETCH(OpenCell, cell);
