@@ -40,25 +40,29 @@ ROWS = [
 
 
 def medians(folder):
-    """{(program, benchmark): median milliseconds}"""
+    """{(program, benchmark): median milliseconds}, {program: the day its run began}"""
     found = {}
+    days = {}
     for path in pathlib.Path(folder).glob("*.json"):
         try:
             data = json.loads(path.read_text())
         except (OSError, ValueError):
             continue
+        # Google Benchmark writes when the run began as "2026-12-15T08:10:42+00:00".
+        days[path.stem] = str(data.get("context", {}).get("date", ""))[:10] or "-"
         for run in data.get("benchmarks", []):
             if run.get("aggregate_name") != "median" or run.get("error_occurred"):
                 continue
             scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[run.get("time_unit", "ns")]
             name = run["run_name"].split("/")[0]
             found[(path.stem, name)] = run["real_time"] * scale
-    return found
+    return found, days
 
 
 def main():
-    found = medians(sys.argv[1] if len(sys.argv) > 1 else ".")
-    header = ("figure", "median ms", "baseline ms", "ratio", "target", "met")
+    found, days = medians(sys.argv[1] if len(sys.argv) > 1 else ".")
+    # Each row says the day of its run, so that a row copied beside rows of other runs says so.
+    header = ("figure", "median ms", "baseline ms", "ratio", "target", "met", "run")
     lines = []
     for figure, program, measured, baseline, target in ROWS:
         value = found.get((program, measured))
@@ -76,7 +80,7 @@ def main():
                       "not run" if value is None else f"{value:.1f}",
                       "-" if base is None else f"{base:.1f}",
                       "-" if ratio is None else f"{ratio:.2f}",
-                      target_text, met))
+                      target_text, met, days.get(program, "-") if value is not None else "-"))
     widths = [max(len(str(row[i])) for row in [header] + lines) for i in range(len(header))]
     for row in [header] + lines:
         print("  ".join(str(cell).ljust(width) for cell, width in zip(row, widths)).rstrip())
