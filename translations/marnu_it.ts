@@ -758,8 +758,12 @@ Attendi qualche istante</translation>
         <translation>Questo file dei dati è stato creato da una versione più recente di Marnu. Puoi guardarlo; per modificarlo, usa quella versione.</translation>
     </message>
     <message>
-        <source>The data file was not found at %1, where Marnu kept its data until now. A new, empty data file is made there. To go on with your data, close Marnu and put the file (or a copy of it) back there, as the manual tells.</source>
-        <translation>Il file dei dati non è stato trovato in %1, dove Marnu ha tenuto i suoi dati finora. Al suo posto viene creato un nuovo file dei dati, vuoto. Per continuare con i tuoi dati, chiudi Marnu e rimetti al suo posto il file (o una sua copia), come spiega il manuale.</translation>
+        <source>The data file was not found at %1, where Marnu kept its data until now. A new, empty data file is made there: what you type into it will not be in your old file. To go on with your data, close Marnu and put the file (or a copy of it) back there, as chapter 14 of the manual, &quot;Your data file&quot;, tells.</source>
+        <translation>Il file dei dati non è stato trovato in %1, dove Marnu ha tenuto i suoi dati finora. Al suo posto viene creato un nuovo file dei dati, vuoto: ciò che vi scrivi non sarà nel tuo vecchio file. Per continuare con i tuoi dati, chiudi Marnu e rimetti al suo posto il file (o una sua copia), come spiega il capitolo 14 del manuale, &quot;Your data file&quot;.</translation>
+    </message>
+    <message>
+        <source>This data file was made by a later version of Marnu: the change was not saved. You can look at it; to change it, use that version.</source>
+        <translation>Questo file dei dati è stato creato da una versione più recente di Marnu: la modifica non è stata salvata. Puoi guardarlo; per modificarlo, usa quella versione.</translation>
     </message>
 </context>
 </TS>

@@ -446,8 +446,8 @@ QString readOnlyText()
 {
     if (madeByLaterVersion()) {
         return QCoreApplication::translate(
-            "Marnu", "This data file was made by a later version of Marnu. You can look at it; "
-                     "to change it, use that version.");
+            "Marnu", "This data file was made by a later version of Marnu: the change was not "
+                     "saved. You can look at it; to change it, use that version.");
     }
     return QCoreApplication::translate(
         "Marnu", "The data file cannot be changed: you can look, nothing you change will be "

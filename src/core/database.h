@@ -150,8 +150,8 @@ QString errorText(const QSqlError &error);
 // the change was not saved, beside it. A file that cannot be changed is said in the user's words
 // alone.
 QString writeErrorText(const QSqlError &error);
-// What the user is told of a data file that cannot be changed (or that a later version made):
-// once at the start, and at every write refused.
+// What the user is told at every write refused on a data file that cannot be changed (or that a
+// later version made).
 QString readOnlyText();
 // Whether SQLite opened the data file for reading only (a file its user may only read).
 bool isReadOnly();

@@ -434,15 +434,29 @@ void rememberDataFileAt(const QString &path)
 }
 
 // A data file moved away, or a folder emptied, while the program had one there: a new, empty
-// register made without a word would look as if the baker's data were lost.
+// register made without a word would look as if the baker's data were lost, and what the baker
+// types into it would be missing from his own file once he puts that back.
 QString dataFileMissingText(const QString &path)
 {
     return QCoreApplication::translate(
                "Marnu", "The data file was not found at %1, where Marnu kept its data until now. "
-                        "A new, empty data file is made there. To go on with your data, close "
-                        "Marnu and put the file (or a copy of it) back there, as the manual "
-                        "tells.")
+                        "A new, empty data file is made there: what you type into it will not be "
+                        "in your old file. To go on with your data, close Marnu and put the file "
+                        "(or a copy of it) back there, as chapter 14 of the manual, \"Your data "
+                        "file\", tells.")
         .arg(QDir::toNativeSeparators(path));
+}
+
+// Said once, when the start opens a file that cannot be changed; each change refused then says
+// that it was not saved.
+QString readOnlyAtStartText()
+{
+    if (madeByLaterVersion()) {
+        return QCoreApplication::translate(
+            "Marnu", "This data file was made by a later version of Marnu. You can look at it; "
+                     "to change it, use that version.");
+    }
+    return readOnlyText();
 }
 
 } // namespace
@@ -506,7 +520,7 @@ bool openAtStartup()
     }
     const bool readOnly = unlocked || madeByLaterVersion() || isReadOnly();
     if (readOnly)
-        Messages::show(readOnlyText());
+        Messages::show(readOnlyAtStartText());
     return makeOneTimeSteps(readOnly, done);
 }
 

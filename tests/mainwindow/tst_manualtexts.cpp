@@ -183,6 +183,9 @@ private slots:
     void italianTextsAreTheProgramsBesideTheirEnglish();
     void aWrongItalianTextIsFound_data();
     void aWrongItalianTextIsFound();
+    void chaptersTheProgramNamesAreTheManuals();
+    void aChapterNamedWronglyIsFound_data();
+    void aChapterNamedWronglyIsFound();
 
 private:
     bool isProgramText(const QString &quotation) const;
@@ -192,6 +195,7 @@ private:
     QStringList italianOf(const QString &english) const;
     QStringList englishOf(const QString &italian) const;
     QStringList wrongItalianRows(const QString &manual) const;
+    QStringList wrongChapters(const QString &manual, const QSet<QString> &texts) const;
 
     QString m_manual;
     QSet<QString> m_captions;
@@ -532,6 +536,58 @@ void TestManualTexts::aWrongItalianTextIsFound()
     QFETCH(bool, wrong);
     const QString table = QStringLiteral("| where | Italian | in English |\n|---|---|---|\n") + row;
     QCOMPARE(wrongItalianRows(table).size(), wrong ? 1 : 0);
+}
+
+// The chapters that texts send the user to ("chapter 14 of the manual, "Your data file""), each
+// as "14. Your data file", that the manual has no heading of.
+QStringList TestManualTexts::wrongChapters(const QString &manual, const QSet<QString> &texts) const
+{
+    static const QRegularExpression named(
+        QStringLiteral("chapter (\\d+) of the manual, \"([^\"]+)\""));
+    QStringList wrong;
+    for (const QString &text : texts) {
+        for (auto match = named.match(text); match.hasMatch();
+             match = named.match(text, match.capturedEnd())) {
+            const QString heading = match.captured(1) + QStringLiteral(". ") + match.captured(2);
+            const QRegularExpression line(
+                QStringLiteral("^## ") + QRegularExpression::escape(heading) + QLatin1Char('$'),
+                QRegularExpression::MultilineOption);
+            if (!line.match(manual).hasMatch())
+                wrong.append(heading);
+        }
+    }
+    return wrong;
+}
+
+// A message that sends the user to a chapter of the manual names one it has, by its number and
+// its title.
+void TestManualTexts::chaptersTheProgramNamesAreTheManuals()
+{
+    const QStringList wrong = wrongChapters(m_manual, m_captions);
+    QVERIFY2(wrong.isEmpty(),
+             qPrintable(QStringLiteral("chapters that texts of the program name and the manual "
+                                       "has not:\n")
+                        + wrong.join(QLatin1Char('\n'))));
+}
+
+void TestManualTexts::aChapterNamedWronglyIsFound_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wrong");
+    QTest::newRow("its number and title") << "as chapter 2 of the manual, \"Typing\", tells."
+                                          << false;
+    QTest::newRow("another number") << "as chapter 3 of the manual, \"Typing\", tells." << true;
+    QTest::newRow("another title") << "as chapter 2 of the manual, \"Typing in\", tells."
+                                   << true;
+}
+
+// The check above finds what it looks for.
+void TestManualTexts::aChapterNamedWronglyIsFound()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, wrong);
+    const QString manual = QStringLiteral("# Manual\n\n## 1. Start\n\n## 2. Typing\n\ntext\n");
+    QCOMPARE(wrongChapters(manual, {text}).size(), wrong ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestManualTexts)

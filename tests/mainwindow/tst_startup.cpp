@@ -75,6 +75,9 @@ bool holdsWhole(const QString &path, int purchases)
 const QString LaterVersion = QStringLiteral(
     "This data file was made by a later version of Marnu. You can look at it; to change it, use "
     "that version.");
+const QString LaterVersionRefused = QStringLiteral(
+    "This data file was made by a later version of Marnu: the change was not saved. You can look "
+    "at it; to change it, use that version.");
 
 // Where the program remembers the data file it opened.
 QString dataFileSettings()
@@ -702,7 +705,7 @@ void TestStartup::laterVersionsFileIsOnlyLookedAt_data()
 
 // A file whose number is above every step this version knows is said at the start, left as it is
 // whatever this version would make right in it (here the indexes it lacks), and every change is
-// refused with the same sentence.
+// refused in the same words, which say that it was not saved.
 void TestStartup::laterVersionsFileIsOnlyLookedAt()
 {
     QFETCH(QString, change);
@@ -733,7 +736,7 @@ void TestStartup::laterVersionsFileIsOnlyLookedAt()
     else
         addCustomer(QStringLiteral("Nuovo"));
 
-    QCOMPARE(m_shown, QStringList{LaterVersion});
+    QCOMPARE(m_shown, QStringList{LaterVersionRefused});
     delete m_window;
     App::instance()->Event_Close();
     QCOMPARE(bytesOf(databaseFile()), before);
@@ -757,9 +760,10 @@ void TestStartup::dataFileMovedAwayIsSaidBeforeANewOneIsMade()
     QCOMPARE(m_shown,
              QStringList{QStringLiteral(
                              "The data file was not found at %1, where Marnu kept its data until "
-                             "now. A new, empty data file is made there. To go on with your "
-                             "data, close Marnu and put the file (or a copy of it) back there, as "
-                             "the manual tells.")
+                             "now. A new, empty data file is made there: what you type into it "
+                             "will not be in your old file. To go on with your data, close Marnu "
+                             "and put the file (or a copy of it) back there, as chapter 14 of the "
+                             "manual, \"Your data file\", tells.")
                              .arg(databaseFile())});
     QCOMPARE(m_fileThereWhenSaid, QList<bool>{false});
     QVERIFY(QFileInfo::exists(databaseFile()));
