@@ -28,10 +28,22 @@ void repeatTableHeadings(QTextDocument &document)
     }
 }
 
-// A dash standing alone (a button named "-", a separator between values) keeps to the word after
-// it: alone at a line's end it reads as a word broken off. A line may break after a dash even
-// before a no-break space; a word joiner between them forbids it.
-void keepLoneDashesWithTheirWord(QTextDocument &document)
+// Puts text in place of the one character at position of block, in that character's format.
+void replaceCharacter(const QTextBlock &block, qsizetype position, const QString &text)
+{
+    QTextCursor cursor(block);
+    // The format of the character itself, not of the one before it.
+    cursor.setPosition(block.position() + int(position) + 1);
+    const QTextCharFormat format = cursor.charFormat();
+    cursor.setPosition(block.position() + int(position), QTextCursor::KeepAnchor);
+    cursor.insertText(text, format);
+}
+
+// A dash standing alone (a button named "-", a separator between values) keeps to the words on
+// both sides of it: alone at a line's end it reads as a word broken off, and at a line's start as
+// an item of a list. A line may break after a dash even before a no-break space; a word joiner
+// between them forbids it.
+void keepLoneDashesWithTheirWords(QTextDocument &document)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
@@ -40,12 +52,9 @@ void keepLoneDashesWithTheirWord(QTextDocument &document)
             if (text.at(i) != QLatin1Char('-') || text.at(i + 1) != QLatin1Char(' ')
                 || (i > 0 && !text.at(i - 1).isSpace()))
                 continue;
-            QTextCursor cursor(block);
-            cursor.setPosition(block.position() + int(i) + 2);
-            // The format of the space itself, not of the dash before it.
-            const QTextCharFormat format = cursor.charFormat();
-            cursor.setPosition(block.position() + int(i) + 1, QTextCursor::KeepAnchor);
-            cursor.insertText(QString(QChar(0x2060)) + QChar(QChar::Nbsp), format);
+            replaceCharacter(block, i + 1, QString(QChar(0x2060)) + QChar(QChar::Nbsp));
+            if (i > 0 && text.at(i - 1) == QLatin1Char(' '))
+                replaceCharacter(block, i - 1, QString(QChar(QChar::Nbsp)));
         }
     }
 }
@@ -74,7 +83,7 @@ int main(int argc, char *argv[])
     document.setDefaultFont(font);
     document.setMarkdown(markdown);
     repeatTableHeadings(document);
-    keepLoneDashesWithTheirWord(document);
+    keepLoneDashesWithTheirWords(document);
 
     QPdfWriter writer(arguments.at(2));
     writer.setTitle(QStringLiteral("Marnu user's manual"));

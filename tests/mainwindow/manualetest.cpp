@@ -118,8 +118,8 @@ private slots:
     void buildInstallsTheManualInTheProgramsResources();
     void tablesShowTheirHeadingOnEveryPage_data();
     void tablesShowTheirHeadingOnEveryPage();
-    void aLoneDashNeverEndsALine_data();
-    void aLoneDashNeverEndsALine();
+    void aLoneDashNeitherEndsNorBeginsALine_data();
+    void aLoneDashNeitherEndsNorBeginsALine();
     void apriManualeHandsTheFileToTheSystemEachTime();
     void apriManualeFollowsASymbolicLink();
     void apriManualeWithoutTheFileShowsTheMessageOnly_data();
@@ -257,15 +257,16 @@ void ManualeTest::tablesShowTheirHeadingOnEveryPage()
         QVERIFY2(pages.at(page).contains(heading), qPrintable(QString::number(page + 1)));
 }
 
-void ManualeTest::aLoneDashNeverEndsALine_data()
+void ManualeTest::aLoneDashNeitherEndsNorBeginsALine_data()
 {
     QTest::addColumn<QString>("markdown");
     QTest::newRow("the manual") << QString();
     QTest::newRow("a dash at every place of a line") << dashesEverywhere();
 }
 
-// A dash set apart, at a line's end or a column's, reads as a word broken off.
-void ManualeTest::aLoneDashNeverEndsALine()
+// A dash set apart, at a line's end or a column's, reads as a word broken off; at a line's start,
+// as an item of a list.
+void ManualeTest::aLoneDashNeitherEndsNorBeginsALine()
 {
     QFETCH(QString, markdown);
     QTemporaryDir folder;
@@ -274,8 +275,9 @@ void ManualeTest::aLoneDashNeverEndsALine()
     QVERIFY(!pdf.isEmpty());
     const QString text = pagesOf(pdf).join(QLatin1Char('\f'));
     QVERIFY(text.count(QLatin1Char('-')) > 10);
-    static const QRegularExpression loneDash(QStringLiteral("(?:^|\\s)-(?:\\s{2,}|$)"),
-                                             QRegularExpression::MultilineOption);
+    static const QRegularExpression loneDash(
+        QStringLiteral("(?:^|\\s)-(?:\\s{2,}|$)|^[ \\f]*-\\s"),
+        QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = loneDash.match(text);
     QVERIFY2(!match.hasMatch(),
              qPrintable(text.mid(qMax(0, match.capturedStart() - 80), 90)));
