@@ -1,5 +1,6 @@
 #include "containercalendariogiorno.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFont>
@@ -46,7 +47,9 @@ const char *const DashText = "-------";
 // The group box's children are placed in page points like every other control.
 const QPoint GroupOrigin(20, 45);
 // Between the label settings' captions and their menus.
-const int CaptionToMenu = 12;
+const int CaptionToMenu = 8;
+// The most a caption beside a label setting takes: a longer one is drawn smaller.
+const int CaptionWidth = 70;
 
 // The calendar's "Geneva" at 10 px, or the system font where the machine has no Geneva.
 QFont genevaFont(bool bold = false)
@@ -204,32 +207,33 @@ void ContainerCalendarioGiorno::_CreateControls0()
     m_bevelButton2 = makePushButton(this, QStringLiteral("BevelButton2"), Lingua::kStampa());
     layout->addWidget(m_bevelButton2, QRect(494, 37, 106, 22), A::Top | A::Right);
 
-    // The label options begin alike ("One label per product" and "... with all products"):
-    // their menu takes the room its short caption leaves, so the words that differ show.
+    // The label options are the longest rows of the page ("One label per product with all
+    // products"): their menu takes the whole width of the menus below, its caption above it.
     m_staticText2 = makeLabel(this, QStringLiteral("StaticText2"), Lingua::kEtichette());
-    const QRect captionRect(242, 52, std::min(100, m_staticText2->sizeHint().width()), 20);
-    layout->addWidget(m_staticText2, captionRect, A::Left | A::Top);
+    layout->addWidget(m_staticText2, QRect(242, 35, 240, 17), A::Left | A::Top);
 
     m_impostazioneEtichetta = makePopup(this, QStringLiteral("ImpostazioneEtichetta"),
                                         menuRows(Lingua::kOpzioniStampaEtichetta()));
     m_impostazioneEtichetta->setCurrentIndex(0);
-    const int menuLeft = captionRect.right() + 1 + CaptionToMenu;
-    layout->addWidget(m_impostazioneEtichetta, QRect(menuLeft, 53, 482 - menuLeft, 20),
-                      A::Left | A::Top);
+    layout->addWidget(m_impostazioneEtichetta, QRect(242, 53, 240, 20), A::Left | A::Top);
+
+    // The zone and the label style: captions as narrow as they read, their menus the room left.
+    m_staticText3 = makeLabel(this, QStringLiteral("StaticText3"), Lingua::kZona());
+    m_staticText4 = makeLabel(this, QStringLiteral("StaticText4"), Lingua::kStileEtichetta());
+    const int captionWidth = std::min(CaptionWidth, std::max(m_staticText3->sizeHint().width(),
+                                                             m_staticText4->sizeHint().width()));
+    const int menuLeft = 242 + captionWidth + CaptionToMenu;
+    layout->addWidget(m_staticText3, QRect(242, 79, captionWidth, 20), A::Left | A::Top);
+    layout->addWidget(m_staticText4, QRect(242, 106, captionWidth, 20), A::Left | A::Top);
 
     m_zona = makePopup(this, QStringLiteral("Zona"), {});
-    layout->addWidget(m_zona, QRect(354, 79, 128, 20), A::Left | A::Top);
-
-    m_staticText3 = makeLabel(this, QStringLiteral("StaticText3"), Lingua::kZona());
-    layout->addWidget(m_staticText3, QRect(242, 79, 100, 20), A::Left | A::Top);
+    layout->addWidget(m_zona, QRect(menuLeft, 79, 482 - menuLeft, 20), A::Left | A::Top);
 
     m_stileEtichetta = makePopup(this, QStringLiteral("StileEtichetta"),
                                  menuRows(Lingua::kStileEtichettaElenco()));
     m_stileEtichetta->setCurrentIndex(0);
-    layout->addWidget(m_stileEtichetta, QRect(354, 106, 128, 20), A::Left | A::Top);
-
-    m_staticText4 = makeLabel(this, QStringLiteral("StaticText4"), Lingua::kStileEtichetta());
-    layout->addWidget(m_staticText4, QRect(242, 106, 100, 20), A::Left | A::Top);
+    layout->addWidget(m_stileEtichetta, QRect(menuLeft, 106, 482 - menuLeft, 20),
+                      A::Left | A::Top);
 
     m_radioDymo = makeRadio(this, QStringLiteral("RadioDymo"), QStringLiteral("Dymo 99012"));
     m_radioDymo->setChecked(true);
@@ -246,16 +250,21 @@ void ContainerCalendarioGiorno::_CreateControls0()
     m_radioA5 = makeRadio(this, QStringLiteral("RadioA5"), Lingua::kEtichetteA4NEW());
     layout->addWidget(m_radioA5, QRect(494, 110, 124, 25), A::Left | A::Top);
 
-    // The label settings' menus are narrower than their longest rows in the form itself; the
-    // zones are the user's own texts.
+    // The zones are the user's own texts.
     for (QWidget *control : std::initializer_list<QWidget *>{
              m_pushButton1, m_pushButton2, m_pushButton3, m_popupMonth, m_bevelButton2,
-             m_staticText2, m_staticText3, m_staticText4, m_radioDymo, m_radioA4, m_bevelButton3,
-             m_radioA5})
+             m_staticText2, m_radioDymo, m_radioA4, m_bevelButton3, m_radioA5})
         fitCaption(control);
     for (QWidget *control : m_staticText1)
         fitCaption(control);
-    fitRowsApart(m_impostazioneEtichetta);
+    fitCaptionsTogether({m_staticText3, m_staticText4});
+    // Every row of the label settings shows whole, closed and open.
+    for (QComboBox *menu : {m_impostazioneEtichetta, m_stileEtichetta}) {
+        fitCaption(menu);
+        fitRowsApart(menu);
+        menu->view()->setMinimumWidth(menu->view()->sizeHintForColumn(0)
+                                      + 2 * menu->view()->frameWidth());
+    }
 
     for (QLabel *text : {m_dataSelezionata, m_staticText2, m_staticText3, m_staticText4})
         text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

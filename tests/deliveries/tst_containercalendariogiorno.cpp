@@ -291,10 +291,8 @@ void TestContainerCalendarioGiorno::controlsHaveTheirNamesAndPlaces()
         {"DataSelezionata", QRect(242, 249, 356, 20), ""},
         {"CanvasAnteprima", QRect(292, 138, 252, 102), ""},
         {"BevelButton2", QRect(494, 37, 106, 22), "Print"},
-        {"Zona", QRect(354, 79, 128, 20), "Select all"},
-        {"StaticText3", QRect(242, 79, 100, 20), "Zone"},
-        {"StileEtichetta", QRect(354, 106, 128, 20), "Name and address"},
-        {"StaticText4", QRect(242, 106, 100, 20), "Label style"},
+        {"StaticText2", QRect(242, 35, 240, 17), "Labels"},
+        {"ImpostazioneEtichetta", QRect(242, 53, 240, 20), "One label per product"},
         {"RadioDymo", QRect(494, 65, 106, 20), "Dymo 99012"},
         // The sheet layouts' buttons reach the page's right edge, so their captions fit.
         {"RadioA4", QRect(494, 88, 124, 25), "89mm x 36mm su A4"},
@@ -318,16 +316,21 @@ void TestContainerCalendarioGiorno::controlsHaveTheirNamesAndPlaces()
         else if (auto *menu = qobject_cast<QComboBox *>(control))
             QCOMPARE(menu->currentText(), text);
     }
-    // The label options begin alike: their menu takes the room its caption leaves beside it
-    // and ends where the menus below end.
-    const QLabel *caption = m_page->StaticText2();
-    QCOMPARE(caption->text(), QStringLiteral("Labels"));
-    const QRect captionRect(242, 52, caption->sizeHint().width(), 20);
-    QCOMPARE(caption->geometry(), captionRect);
-    const QComboBox *options = m_page->ImpostazioneEtichetta();
-    QCOMPARE(options->currentText(), QStringLiteral("One label per product"));
-    QCOMPARE(options->geometry(), QRect(QPoint(captionRect.right() + 13, 53), QPoint(481, 72)));
-    QVERIFY(options->x() < 354);
+    // The zone and the label style: captions of one width, as narrow as they read, and their
+    // menus in the room left, up to where the label options end.
+    const QLabel *zone = m_page->StaticText3();
+    const QLabel *style = m_page->StaticText4();
+    QCOMPARE(zone->text(), QStringLiteral("Zone"));
+    QCOMPARE(style->text(), QStringLiteral("Label style"));
+    const int captionWidth = std::max(zone->sizeHint().width(), style->sizeHint().width());
+    QVERIFY(captionWidth <= 70);
+    QCOMPARE(zone->geometry(), QRect(242, 79, captionWidth, 20));
+    QCOMPARE(style->geometry(), QRect(242, 106, captionWidth, 20));
+    const int menuLeft = 242 + captionWidth + 8;
+    QCOMPARE(m_page->Zona()->geometry(), QRect(QPoint(menuLeft, 79), QPoint(481, 98)));
+    QCOMPARE(m_page->Zona()->currentText(), QStringLiteral("Select all"));
+    QCOMPARE(m_page->StileEtichetta()->geometry(), QRect(QPoint(menuLeft, 106), QPoint(481, 125)));
+    QCOMPARE(m_page->StileEtichetta()->currentText(), QStringLiteral("Name and address"));
 }
 
 void TestContainerCalendarioGiorno::formStartsWithItsMenusAndDymo()
@@ -379,13 +382,14 @@ void TestContainerCalendarioGiorno::tabStopsFollowTheForm()
 
 void TestContainerCalendarioGiorno::resizingMovesOnlyTheAnchoredControls()
 {
+    const QRect zone = m_page->Zona()->geometry();
     m_page->resize(718, 700);
     QTRY_COMPARE(m_page->ListaGiorno()->geometry(), QRect(20, 281, 678, 373));
     QCOMPARE(m_page->Titolo()->geometry(), QRect(20, 14, 678, 20));
     QCOMPARE(m_page->BevelButton2()->geometry(), QRect(594, 37, 106, 22));
     QCOMPARE(m_page->BevelButton3()->geometry(), QRect(592, 658, 106, 22));
     QCOMPARE(m_page->GroupBox1()->geometry(), QRect(20, 45, 208, 224));
-    QCOMPARE(m_page->Zona()->geometry(), QRect(354, 79, 128, 20));
+    QCOMPARE(m_page->Zona()->geometry(), zone);
     QCOMPARE(m_page->CanvasAnteprima()->geometry(), QRect(292, 138, 252, 102));
 }
 

@@ -2,6 +2,7 @@
 // labels, buttons, radio buttons and every item of a fixed-list combo box. Measured on screen:
 // the ink the control draws is the whole text's, and stays inside the control.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,14 +50,6 @@ std::unique_ptr<QWidget> startPage()
     return page;
 }
 
-// The label-setting menus are drawn narrower than their longest rows in the form itself: the
-// open menu shows the whole row.
-bool drawnNarrowerThanItsRows(const QWidget *control)
-{
-    return control->objectName() == QLatin1String("ImpostazioneEtichetta")
-        || control->objectName() == QLatin1String("StileEtichetta");
-}
-
 // The bounds of the pixels in which two images of one size differ.
 QRect differingPixels(const QImage &a, const QImage &b)
 {
@@ -70,22 +63,29 @@ QRect differingPixels(const QImage &a, const QImage &b)
     return bounds;
 }
 
-// Where the control's caption puts ink on screen: the control as it is drawn, against the same
-// control drawn with every text colour clear.
-QRect inkOf(QWidget *control)
+// The widget drawn as it shows, and drawn with every text colour of owner's palette clear.
+std::pair<QImage, QImage> withAndWithoutText(QWidget *owner, QWidget *drawn)
 {
-    const QImage shown = control->grab().toImage();
-    const bool ownPalette = control->testAttribute(Qt::WA_SetPalette);
-    const QPalette palette = control->palette();
+    const QImage shown = drawn->grab().toImage();
+    const bool ownPalette = owner->testAttribute(Qt::WA_SetPalette);
+    const QPalette palette = owner->palette();
     QPalette clear = palette;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text,
                                 QPalette::HighlightedText, QPalette::BrightText})
             clear.setColor(group, role, Qt::transparent);
     }
-    control->setPalette(clear);
-    const QImage bare = control->grab().toImage();
-    control->setPalette(ownPalette ? palette : QPalette());
+    owner->setPalette(clear);
+    const QImage bare = drawn->grab().toImage();
+    owner->setPalette(ownPalette ? palette : QPalette());
+    return {shown, bare};
+}
+
+// Where the control's caption puts ink on screen: the control as it is drawn, against the same
+// control drawn with every text colour clear.
+QRect inkOf(QWidget *control)
+{
+    const auto [shown, bare] = withAndWithoutText(control, control);
     return differingPixels(shown, bare);
 }
 
@@ -183,7 +183,7 @@ QStringList cutCaptions(QWidget *control)
         return cut.isEmpty() ? QStringList() : QStringList(cut);
     }
     auto *combo = qobject_cast<QComboBox *>(control);
-    if (!combo || combo->isEditable() || drawnNarrowerThanItsRows(combo))
+    if (!combo || combo->isEditable())
         return {};
     QStringList cut;
     const QSignalBlocker quiet(combo);
@@ -225,6 +225,8 @@ private slots:
     void everyCaptionShowsWhole();
     void closedLabelOptionsLookApart_data();
     void closedLabelOptionsLookApart();
+    void openLabelMenusShowTheirRowsWhole_data();
+    void openLabelMenusShowTheirRowsWhole();
     void monthTabButtonsReadBesideTheirNeighbours_data();
     void monthTabButtonsReadBesideTheirNeighbours();
     void monthButtonsClearTheirFrameAndPrintButtonsShareOneSize_data();
@@ -345,8 +347,8 @@ void TestCaptions::closedLabelOptionsLookApart()
     QComboBox *menu = page.ImpostazioneEtichetta();
     QCOMPARE(menu->count(), 3);
     QVERIFY(QFontInfo(menu->font()).pixelSize() >= 9);
-    // The menu stands beside its caption, which shows whole.
-    QVERIFY(page.StaticText2()->geometry().right() < menu->geometry().left());
+    // The menu stands under its caption, which shows whole.
+    QVERIFY(page.StaticText2()->geometry().bottom() < menu->geometry().top());
     QCOMPARE(menu->geometry().right(), 481);
 
     // What each row shows closed: its picture, and the whole characters that fit the field.
@@ -370,6 +372,62 @@ void TestCaptions::closedLabelOptionsLookApart()
             QVERIFY2(pictures.at(a) != pictures.at(b), qPrintable(both));
         }
     }
+}
+
+void TestCaptions::openLabelMenusShowTheirRowsWhole_data()
+{
+    QTest::addColumn<QLocale>("language");
+    QTest::addColumn<QFont>("desktopFont");
+    QTest::addColumn<QString>("menu");
+    for (const auto &[languageName, locale] : languages()) {
+        for (const auto &[fontName, font] : desktopFonts()) {
+            for (const char *menu : {"ImpostazioneEtichetta", "StileEtichetta"}) {
+                QTest::addRow("%s, %s, %s", menu, languageName, fontName)
+                    << locale << font << QString::fromLatin1(menu);
+            }
+        }
+    }
+}
+
+// Opened with a click, a label setting's menu lists every row whole.
+void TestCaptions::openLabelMenusShowTheirRowsWhole()
+{
+    QFETCH(QLocale, language);
+    QFETCH(QFont, desktopFont);
+    QFETCH(QString, menu);
+    Translations::install(language);
+    QApplication::setFont(desktopFont);
+    ContainerCalendarioGiorno page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *combo = page.findChild<QComboBox *>(menu);
+    QVERIFY(combo);
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView *list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    // Each row's ink in the open list, against the whole text's in the list's font.
+    QWidget *viewport = list->viewport();
+    const auto [shown, bare] = withAndWithoutText(list, viewport);
+    QStringList cut;
+    for (int row = 0; row < combo->count(); ++row) {
+        const QModelIndex index = list->model()->index(row, combo->modelColumn());
+        const QRect band = list->visualRect(index).intersected(viewport->rect());
+        const QRect ink = differingPixels(shown.copy(band), bare.copy(band));
+        const QSize whole = wholeInk(combo->itemText(row), list->font(), 0, 0);
+        if (ink.width() < whole.width() - 1 || ink.right() >= band.width() - 1) {
+            cut.append(QStringLiteral("\"%1\" shows %2 of %3 px, at %4 in a row %5 px wide "
+                                      "(%6 %7 px)")
+                           .arg(combo->itemText(row))
+                           .arg(ink.width())
+                           .arg(whole.width())
+                           .arg(ink.x())
+                           .arg(band.width())
+                           .arg(QFontInfo(list->font()).family())
+                           .arg(QFontInfo(list->font()).pixelSize()));
+        }
+    }
+    combo->hidePopup();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
 }
 
 void TestCaptions::monthTabButtonsReadBesideTheirNeighbours_data()
