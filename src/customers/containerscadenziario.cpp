@@ -261,5 +261,7 @@ void ContainerScadenziario::BevelButton3_Action()
         return;
     ListboxPrinter printer;
     printer.jobName = QCoreApplication::translate("Marnu", "Amounts due");
+    // The code column holds the dates here: a date split over two lines reads as two.
+    printer.wholeLineColumns = {MonthGrid::ColCode};
     printer.printColonne(*m_listaMese, true, 4, 10);
 }

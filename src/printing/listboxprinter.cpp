@@ -1,6 +1,7 @@
 #include "listboxprinter.h"
 
 #include <QPrinter>
+#include <QSet>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -43,16 +44,6 @@ int lastColumn(const ListBase &lb, int lastCol)
     return lastCol < 0 ? last : std::min(lastCol, last);
 }
 
-// Printable width over the summed on-screen widths; columns of no width keep their widths.
-double fitScale(const ListBase &lb, bool fit, int lastCol, int width)
-{
-    if (!fit)
-        return 1;
-    double sum = 0;
-    for (int c = 0; c <= lastCol; ++c)
-        sum += widthActual(lb, c);
-    return sum > 0 ? width / sum : 1;
-}
 
 // The printer surface keeps the baseline's fraction; the PDF adapter takes whole numbers.
 void drawText(PrinterGraphics &g, const QString &text, int x, double baseline, int wrapWidth)
@@ -281,6 +272,62 @@ void ListboxPrinter::drawCell(Surface &g, const QString &fontName, int row, int 
     paintCell(g, row, col, x, y, width, text, height);
 }
 
+double ListboxPrinter::printWidth(int col) const
+{
+    return m_widened.value(col, widthActual(*source, col));
+}
+
+// Printable width over the summed widths; columns of no width keep their widths.
+double ListboxPrinter::fitScale(bool fit, int lastCol, int width) const
+{
+    if (!fit)
+        return 1;
+    double sum = 0;
+    for (int c = 0; c <= lastCol; ++c)
+        sum += printWidth(c);
+    return sum > 0 ? width / sum : 1;
+}
+
+void ListboxPrinter::widenWholeLineColumns(PrinterGraphics &g, bool fit, int lastCol,
+                                           int textSize)
+{
+    m_widened.clear();
+    if (!fit)
+        return;
+    const FontState kept = fontState(g);
+    const QString fontName = source->font().family();
+    const double page = g.Width();
+    for (const int col : wholeLineColumns) {
+        if (col > lastCol || widthActual(*source, col) == 0)
+            continue;
+        // A list repeats a few texts (dates) over many rows: each is measured once.
+        QSet<QString> measured[2];
+        double widest = 0;
+        for (int r = 0; r < source->ListCount(); ++r) {
+            const QString text = source->Cell(r, col);
+            const bool bold = source->CellBold(r, col);
+            if (text.isEmpty() || isCheckBox(r, col) || measured[bold].contains(text))
+                continue;
+            measured[bold].insert(text);
+            setCellFont(g, fontName, r, col, textSize);
+            widest = std::max(widest, widestLine(g, text));
+        }
+        // The text starts 3 in and keeps 3 clear of the next column; a point more for the
+        // widths' rounding down.
+        const double needed = std::ceil(widest) + 7;
+        double others = 0;
+        for (int c = 0; c <= lastCol; ++c)
+            others += c == col ? 0 : printWidth(c);
+        const double printed = page * printWidth(col) / (others + printWidth(col));
+        if (printed >= needed || needed >= page || others <= 0)
+            continue;
+        // The width that, fitted with the others to the page, prints as needed: the other
+        // columns share what is left in their own proportions.
+        m_widened.insert(col, needed * others / (page - needed));
+    }
+    setFontState(g, kept);
+}
+
 bool ListboxPrinter::isCheckBox(int row, int col) const
 {
     return source->listModel()->effectiveCellType(row, col) == ListModel::TypeCheckbox;
@@ -298,7 +345,7 @@ int ListboxPrinter::drawHeadings(Surface &g, const QString &fontName, int startC
     int sum = 0;
     int rowHeight = 0;
     for (int c = startCol; c <= lastCol; ++c) {
-        const int w = truncated(double(scale) * widthActual(*source, c));
+        const int w = truncated(double(scale) * printWidth(c));
         if (drawn) {
             const QString heading = source->Heading(c);
             const int h = textBlockHeight(g, heading, w);
@@ -337,7 +384,7 @@ void ListboxPrinter::printTable(Surface &g, QList<int> &xs, const Table &table, 
     for (int r = 0; r < source->ListCount(); ++r) {
         int rowHeight = 0;
         for (int c = 0; c <= table.lastPrinted && c < xs.size(); ++c) {
-            const int w = truncated(table.cellScale * widthActual(*source, c));
+            const int w = truncated(table.cellScale * printWidth(c));
             int h = 0;
             drawCell(r, c, xs.at(c), y, w, h);
             rowHeight = std::max(rowHeight, h);
@@ -364,7 +411,7 @@ void ListboxPrinter::printRows(PrinterGraphics &g, QList<int> &xs, const Table &
     drawTop(false);
     setFontState(g, carried);
     const int columns = std::min(table.lastPrinted + 1, int(xs.size()));
-    const auto widthOf = [&](int c) { return truncated(table.cellScale * widthActual(*source, c)); };
+    const auto widthOf = [&](int c) { return truncated(table.cellScale * printWidth(c)); };
 
     int y = 0;
     double gridTop = table.gridTop;
@@ -570,8 +617,9 @@ void ListboxPrinter::printWithDialogs(const ListBase &lb, bool fit, int lastCol,
     Table table;
     table.lastPrinted = lastColumn(lb, lastCol);
     table.pageHeight = g.Height();
+    widenWholeLineColumns(g, fit, table.lastPrinted, textSize);
     if (variant == DialogVariant::Modificato) {
-        table.cellScale = fitScale(lb, fit, table.lastPrinted, g.Width());
+        table.cellScale = fitScale(fit, table.lastPrinted, g.Width());
         table.top = top;
         table.gridTop = top;
         table.gridBottom = gridBottom(top, height, g.Height());
@@ -583,7 +631,7 @@ void ListboxPrinter::printWithDialogs(const ListBase &lb, bool fit, int lastCol,
         return;
     }
 
-    const float scale = float(fitScale(lb, fit, table.lastPrinted, g.Width()));
+    const float scale = float(fitScale(fit, table.lastPrinted, g.Width()));
     table.cellScale = scale;
     table.gridBottom = g.Height();
     const int lastHeading = lb.ColumnCount() - 1;
@@ -611,7 +659,8 @@ PrinterGraphics &ListboxPrinter::printModificatoRitorno(PrinterGraphics &g, cons
     QList<int> xs;
     Table table;
     table.lastPrinted = lastColumn(lb, lastCol);
-    table.cellScale = fitScale(lb, fit, table.lastPrinted, g.Width());
+    widenWholeLineColumns(g, fit, table.lastPrinted, textSize);
+    table.cellScale = fitScale(fit, table.lastPrinted, g.Width());
     table.pageHeight = g.Height();
     table.top = top;
     table.gridTop = top;
@@ -630,11 +679,12 @@ DynaPDFGraphics &ListboxPrinter::printModificatoRitornoPDF(DynaPDFGraphics &g, c
                                                            const QString &fontName)
 {
     source = &lb;
+    m_widened.clear();
     QList<int> xs;
     Table table;
     table.lastPrinted = lastColumn(lb, lastCol);
     // Held as a float from the start, for the cells as for the headings.
-    const float scale = float(fitScale(lb, fit, table.lastPrinted, g.Width()));
+    const float scale = float(fitScale(fit, table.lastPrinted, g.Width()));
     table.cellScale = scale;
     table.pageHeight = g.Height();
     table.gridTop = top;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -23,6 +24,9 @@ public:
     int StringaIntestazioneDimensione = 10;
     // What the printout is called: its print job's name, and its file's when it is saved.
     QString jobName;
+    // Columns whose lines print whole on the printer (dates): fitted to the page, such a column
+    // is widened to its widest line, and the other columns share what is left.
+    QList<int> wholeLineColumns;
 
     // Every column, after the page-setup and print dialogs; fit scales the columns to the
     // printable width.
@@ -57,6 +61,7 @@ protected:
     QColor backColor;
 
 private:
+    QHash<int, double> m_widened;
     struct Table
     {
         int lastPrinted = -1;
@@ -75,6 +80,10 @@ private:
     void paintCell(Surface &g, int row, int col, int x, int y, int width, const QString &text,
                    int height);
     bool isCheckBox(int row, int col) const;
+    // A column's width as printed before the fit's scale: its width in the list, or wider.
+    double printWidth(int col) const;
+    double fitScale(bool fit, int lastCol, int width) const;
+    void widenWholeLineColumns(PrinterGraphics &g, bool fit, int lastCol, int textSize);
     template<class Surface>
     void drawCell(Surface &g, const QString &fontName, int row, int col, int x, int y, int width,
                   int &height, int textSize);

@@ -37,6 +37,8 @@ private slots:
     void failedCustomerSelectLeavesTheListEmpty();
     void headingClickKeepsTheOrder();
     void printsColumnsZeroToFour();
+    void printedDatesStayWholeInTheirColumn_data();
+    void printedDatesStayWholeInTheirColumn();
 
 private:
     int rowOfPurchase(qint64 id) const;
@@ -247,6 +249,86 @@ void TestContainerScadenziario::printsColumnsZeroToFour()
     QCOMPARE(qRound(date.box.center().y()), qRound(oil.box.center().y()));
     // Ids and marks are not printed.
     QVERIFY(PdfCheck::wordsNamed(words, "X").isEmpty());
+}
+
+void TestContainerScadenziario::printedDatesStayWholeInTheirColumn_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    // "17 May 2027": the short date of an English desktop that names no country.
+    QTest::newRow("English, no country") << QLocale::c();
+    QTest::newRow("English, United States") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("English, United Kingdom") << QLocale(QLocale::English, QLocale::UnitedKingdom);
+    QTest::newRow("Italian") << QLocale(QLocale::Italian, QLocale::Italy);
+}
+
+// Every printed date stands on one line in the code column, clear of the description beside it,
+// whatever its month.
+void TestContainerScadenziario::printedDatesStayWholeInTheirColumn()
+{
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    const auto englishAgain = qScopeGuard(
+        [] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+    QList<QDate> dates;
+    QStringList rows;
+    for (int month = 1; month <= 12; ++month) {
+        for (const int day : {17, 28}) {
+            const QDate date(2027, month, day);
+            dates.append(date);
+            rows.append(QStringLiteral("(%1, 3, '%2', %3, %4, 2027, 'X', 'Item%5', 1, 1, 1, 0, 0)")
+                            .arg(100 + dates.size())
+                            .arg(date.toString(Qt::ISODate))
+                            .arg(day)
+                            .arg(month)
+                            .arg(date.toString(QStringLiteral("MMdd"))));
+        }
+    }
+    QVERIFY(TestDatabase::run({"insert into acquisti (id, idcli, data, giorno, mese, anno, "
+                               "codice, descrizione, prezzo, quantita, totale, consegnato, "
+                               "pagato) values "
+                               + rows.join(QStringLiteral(", "))}));
+    // The list's columns take their widths on screen, as the baker sees them.
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("due.pdf");
+    PrintToPdf::answerDialogs(pdf);
+    QTest::mouseClick(m_page->BevelButton3(), Qt::LeftButton);
+
+    const auto words = PdfCheck::words(pdf);
+    QVERIFY(!words.isEmpty());
+    for (const QDate &date : dates) {
+        const QString item = QStringLiteral("Item") + date.toString(QStringLiteral("MMdd"));
+        const auto found = PdfCheck::wordsNamed(words, item);
+        // A date that runs into the description makes one word of both.
+        QVERIFY2(found.size() == 1, qPrintable(item + QStringLiteral(" is no word of its own")));
+        const PdfCheck::Word &description = found.first();
+        // The words left of the description on its line, in their order.
+        QList<PdfCheck::Word> before;
+        for (const PdfCheck::Word &word : words) {
+            if (word.page == description.page
+                && qAbs(word.box.center().y() - description.box.center().y()) < 2
+                && word.box.left() < description.box.left())
+                before.append(word);
+        }
+        std::sort(before.begin(), before.end(), [](const auto &a, const auto &b) {
+            return a.box.left() < b.box.left();
+        });
+        QStringList shown;
+        double right = 0;
+        for (const PdfCheck::Word &word : before) {
+            shown.append(word.text);
+            right = std::max(right, word.box.right());
+        }
+        const QString expected = locale.toString(date, QLocale::ShortFormat);
+        QCOMPARE(shown.join(QLatin1Char(' ')), expected);
+        // The description is printed 3 points into its column: the date ends before it.
+        QVERIFY2(right <= description.box.left() - 3,
+                 qPrintable(QStringLiteral("%1 ends at %2, its description begins at %3")
+                                .arg(expected)
+                                .arg(right)
+                                .arg(description.box.left())));
+    }
 }
 
 QTEST_MAIN(TestContainerScadenziario)
