@@ -11,6 +11,7 @@
 #include "standingorders/containercalendario.h"
 #include "standingorders/monthfill.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -84,6 +85,40 @@ QStringList fullScans(const QString &sql, const QStringList &lines)
     return scans;
 }
 
+// The plan's lines that scan a table once for every row of the statement: a scan under a
+// correlated subquery.
+std::optional<QStringList> scansPerRow(const QString &sql)
+{
+    QSqlQuery query(db());
+    if (!query.prepare(QStringLiteral("explain query plan ") + sql))
+        return std::nullopt;
+    for (int i = 0; i < sql.count(QLatin1Char('?')); ++i)
+        query.bindValue(i, QVariant());
+    if (!query.exec())
+        return std::nullopt;
+    QHash<int, int> parents;
+    QHash<int, QString> details;
+    QList<int> order;
+    while (query.next()) {
+        const int id = query.value(0).toInt();
+        parents.insert(id, query.value(1).toInt());
+        details.insert(id, query.value(3).toString());
+        order.append(id);
+    }
+    QStringList scans;
+    for (const int id : std::as_const(order)) {
+        if (!details.value(id).startsWith(QLatin1String("SCAN ")))
+            continue;
+        for (int up = parents.value(id); up != 0; up = parents.value(up)) {
+            if (details.value(up).startsWith(QLatin1String("CORRELATED "))) {
+                scans.append(details.value(id));
+                break;
+            }
+        }
+    }
+    return scans;
+}
+
 } // namespace
 
 class TestQueryPlans : public QObject
@@ -100,6 +135,7 @@ private slots:
     void unpaidPurchasesAreReadThroughTheUnpaidIndex();
     void customerMonthReadsTheCustomersIndex_data();
     void customerMonthReadsTheCustomersIndex();
+    void fillQuestionScansNothingPerCustomer();
 
 private:
     QTemporaryDir m_home;
@@ -200,6 +236,16 @@ void TestQueryPlans::customerMonthReadsTheCustomersIndex()
     QVERIFY2(lines, qPrintable(sql));
     QVERIFY2(!lines->isEmpty() && lines->first().contains(QLatin1String("(idcli=? AND anno=? AND mese=?)")),
              qPrintable(lines->join(QLatin1String("; "))));
+}
+
+// The question before a fill looks at every customer: what it reads for each of them (his default
+// week, his month's record and purchases) is found through an index, never by a scan.
+void TestQueryPlans::fillQuestionScansNothingPerCustomer()
+{
+    const QString sql = QString::fromLatin1(MonthFill::EmptiedMonthsSql);
+    const std::optional<QStringList> scans = scansPerRow(sql);
+    QVERIFY2(scans, qPrintable(sql));
+    QVERIFY2(scans->isEmpty(), qPrintable(scans->join(QLatin1String("; "))));
 }
 
 QTEST_MAIN(TestQueryPlans)
