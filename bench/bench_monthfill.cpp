@@ -1,8 +1,8 @@
 // Filling a month for 2,000 customers with eight standing rows each, over a database that holds
 // five years of purchases, against a bare insert of the same rows in one transaction; and a
 // second press on a month filled and then emptied for 300 customers, who are asked about and
-// left empty, against the fill's own skip tests of every customer. Prints the ratios of the
-// medians at the end.
+// left empty, against the fill's own skip tests of every customer, and its question alone. Prints
+// the ratios of the medians at the end.
 #include "core/database.h"
 #include "core/formatting.h"
 #include "standingorders/monthfill.h"
@@ -113,6 +113,16 @@ void BM_SecondPress(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SecondPress)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The question alone: who is asked about before the second press.
+void BM_Question(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (MonthFill::emptiedMonths(PressMonth, FillYear).customers.size() != EmptiedCustomers)
+            state.SkipWithError("question failed");
+    }
+}
+BENCHMARK(BM_Question)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The fill's own skip test of every customer on the same month, in one transaction.
 void BM_SkipTests(benchmark::State &state)

@@ -52,8 +52,16 @@ QStringList partialIndexes()
     return names;
 }
 
-// The plan's lines, every value left unbound (the plan does not depend on them).
-std::optional<QStringList> plan(const QString &sql)
+// A line of a plan: its id, the id of the line it stands under, and what it does.
+struct PlanLine
+{
+    int id = 0;
+    int parent = 0;
+    QString detail;
+};
+
+// The plan, every value left unbound (the plan does not depend on them).
+std::optional<QList<PlanLine>> planLines(const QString &sql)
 {
     QSqlQuery query(db());
     if (!query.prepare(QStringLiteral("explain query plan ") + sql))
@@ -62,10 +70,22 @@ std::optional<QStringList> plan(const QString &sql)
         query.bindValue(i, QVariant());
     if (!query.exec())
         return std::nullopt;
-    QStringList lines;
+    QList<PlanLine> lines;
     while (query.next())
-        lines.append(query.value(3).toString());
+        lines.append({query.value(0).toInt(), query.value(1).toInt(), query.value(3).toString()});
     return lines;
+}
+
+// What the plan's lines do.
+std::optional<QStringList> plan(const QString &sql)
+{
+    const std::optional<QList<PlanLine>> lines = planLines(sql);
+    if (!lines)
+        return std::nullopt;
+    QStringList details;
+    for (const PlanLine &line : *lines)
+        details.append(line.detail);
+    return details;
 }
 
 // The plan's lines that read every purchase. Walking a partial index reads only the rows it
@@ -89,29 +109,19 @@ QStringList fullScans(const QString &sql, const QStringList &lines)
 // correlated subquery.
 std::optional<QStringList> scansPerRow(const QString &sql)
 {
-    QSqlQuery query(db());
-    if (!query.prepare(QStringLiteral("explain query plan ") + sql))
+    const std::optional<QList<PlanLine>> lines = planLines(sql);
+    if (!lines)
         return std::nullopt;
-    for (int i = 0; i < sql.count(QLatin1Char('?')); ++i)
-        query.bindValue(i, QVariant());
-    if (!query.exec())
-        return std::nullopt;
-    QHash<int, int> parents;
-    QHash<int, QString> details;
-    QList<int> order;
-    while (query.next()) {
-        const int id = query.value(0).toInt();
-        parents.insert(id, query.value(1).toInt());
-        details.insert(id, query.value(3).toString());
-        order.append(id);
-    }
+    QHash<int, PlanLine> byId;
+    for (const PlanLine &line : *lines)
+        byId.insert(line.id, line);
     QStringList scans;
-    for (const int id : std::as_const(order)) {
-        if (!details.value(id).startsWith(QLatin1String("SCAN ")))
+    for (const PlanLine &line : *lines) {
+        if (!line.detail.startsWith(QLatin1String("SCAN ")))
             continue;
-        for (int up = parents.value(id); up != 0; up = parents.value(up)) {
-            if (details.value(up).startsWith(QLatin1String("CORRELATED "))) {
-                scans.append(details.value(id));
+        for (int up = line.parent; up != 0; up = byId.value(up).parent) {
+            if (byId.value(up).detail.startsWith(QLatin1String("CORRELATED "))) {
+                scans.append(line.detail);
                 break;
             }
         }
