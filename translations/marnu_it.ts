@@ -775,7 +775,7 @@ Attendi qualche istante</translation>
     </message>
     <message>
         <source>Another program removed Marnu&apos;s record of the months it filled, or part of it, from the data file. It was made again from the purchases the file holds now: when you fill one of those months, Autocompile asks you about every customer whose month is empty, as for a month written before this version.</source>
-        <translation>Un altro programma ha tolto dal file dei dati, in tutto o in parte, la nota dei mesi compilati da Marnu. È stata rifatta dagli acquisti che il file contiene ora: quando compili uno di quei mesi, Compila il mese scelto ti chiede di ogni cliente il cui mese è vuoto, come per un mese scritto prima di questa versione.</translation>
+        <translation>Un altro programma ha eliminato dal file dei dati, in tutto o in parte, la nota dei mesi compilati da Marnu. È stata rifatta dagli acquisti che il file contiene ora: quando compili uno di quei mesi, Compila il mese scelto ti chiede di ogni cliente il cui mese è vuoto, come per un mese scritto prima di questa versione.</translation>
     </message>
 </context>
 </TS>
