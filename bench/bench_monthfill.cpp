@@ -1,6 +1,8 @@
-// Filling a month for 2,000 customers with five standing rows each, over a database that holds
-// a year of purchases, against a bare insert of the same rows in one transaction. Prints the
-// ratio of the medians at the end.
+// Filling a month for 2,000 customers with eight standing rows each, over a database that holds
+// five years of purchases, against a bare insert of the same rows in one transaction; and a
+// second press on a month filled and then emptied for 300 customers, who are asked about and
+// left empty, against the fill's own skip tests of every customer, and its question alone. Prints
+// the ratios of the medians at the end.
 #include "core/database.h"
 #include "core/formatting.h"
 #include "standingorders/monthfill.h"
@@ -16,9 +18,13 @@
 namespace {
 
 constexpr int CustomerCount = 2000;
-constexpr int RowsPerCustomer = 5;
+constexpr int RowsPerCustomer = 8;
+constexpr int YearsBefore = 5;
 constexpr int FillMonth = 1;
 constexpr int FillYear = 2024;
+// The month pressed a second time, with the customers whose rows were deleted since.
+constexpr int PressMonth = 2;
+constexpr int EmptiedCustomers = 300;
 
 struct StandingRow
 {
@@ -29,7 +35,7 @@ struct StandingRow
     double quantity;
 };
 
-// Five rows a customer, spread over the week so that every weekday has some.
+// Eight rows a customer, spread over the week so that every weekday has some.
 QList<StandingRow> standingRows()
 {
     QList<StandingRow> rows;
@@ -59,12 +65,16 @@ bool buildDatabase()
     }
     if (!transaction.commit())
         return false;
-    // A year of purchases before the month to fill.
-    for (int month = 1; month <= 12; ++month) {
-        if (!MonthFill::fillMonth(month, FillYear - 1).ok)
-            return false;
+    // Five years of purchases before the month to fill.
+    for (int year = FillYear - YearsBefore; year < FillYear; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            if (!MonthFill::fillMonth(month, year).ok)
+                return false;
+        }
     }
-    return true;
+    return MonthFill::fillMonth(PressMonth, FillYear).ok
+        && appoggioSQLite::execute("delete from acquisti where mese=? and anno=? and idcli<=?",
+                                   {PressMonth, FillYear, EmptiedCustomers});
 }
 
 // The month taken out of the file with the fill's note of it, so that the next run fills it again.
@@ -89,6 +99,50 @@ void BM_MonthFill(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MonthFill)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The second press on the emptied month: the question's customers read, none of them ticked,
+// and the fill that writes nothing.
+void BM_SecondPress(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const MonthFill::EmptiedMonths asked = MonthFill::emptiedMonths(PressMonth, FillYear);
+        const MonthFill::Result result = MonthFill::fillMonth(PressMonth, FillYear);
+        if (!asked.ok || asked.customers.size() != EmptiedCustomers || !result.ok
+            || result.rowsInserted != 0)
+            state.SkipWithError("second press failed");
+    }
+}
+BENCHMARK(BM_SecondPress)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The question alone: who is asked about before the second press.
+void BM_Question(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (MonthFill::emptiedMonths(PressMonth, FillYear).customers.size() != EmptiedCustomers)
+            state.SkipWithError("question failed");
+    }
+}
+BENCHMARK(BM_Question)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The fill's own skip test of every customer on the same month, in one transaction.
+void BM_SkipTests(benchmark::State &state)
+{
+    for (auto _ : state) {
+        appoggioSQLite::Transaction transaction;
+        QSqlQuery skipTest(appoggioSQLite::db());
+        skipTest.prepare(QString::fromLatin1(MonthFill::SkipTestSql));
+        for (int c = 1; c <= CustomerCount; ++c) {
+            skipTest.bindValue(0, c);
+            skipTest.bindValue(1, PressMonth);
+            skipTest.bindValue(2, FillYear);
+            if (!skipTest.exec() || !skipTest.next())
+                state.SkipWithError("skip test failed");
+        }
+        skipTest.finish();
+        transaction.commit();
+    }
+}
+BENCHMARK(BM_SkipTests)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same purchase rows written by one prepared insert, with nothing read or worked out.
 void BM_BareInsert(benchmark::State &state)
@@ -147,5 +201,8 @@ BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportA
 
 int main(int argc, char **argv)
 {
-    return runDatabaseBenchmarks(argc, argv, buildDatabase, "fill/bare insert ratio", "BM_MonthFill", "BM_BareInsert");
+    return runDatabaseBenchmarks(
+        argc, argv, buildDatabase,
+        {{"fill/bare insert ratio", "BM_MonthFill", "BM_BareInsert"},
+         {"second press/skip tests ratio", "BM_SecondPress", "BM_SkipTests"}});
 }

@@ -32,11 +32,18 @@ public:
     std::map<std::string, double> times;
 };
 
-// Builds the database with build, runs the benchmarks and prints "label: numerator/denominator"
-// of the medians, so that one slow repetition on a busy machine does not decide the ratio.
+// Two benchmarks whose medians are compared: "label: numerator/denominator".
+struct Ratio
+{
+    const char *label;
+    std::string numerator;
+    std::string denominator;
+};
+
+// Builds the database with build, runs the benchmarks and prints each ratio of the medians, so
+// that one slow repetition on a busy machine does not decide it.
 inline int runDatabaseBenchmarks(int argc, char **argv, const std::function<bool()> &build,
-                                 const char *label, const std::string &numerator,
-                                 const std::string &denominator)
+                                 const std::vector<Ratio> &ratios)
 {
     QApplication app(argc, argv);
     QTemporaryDir home;
@@ -55,9 +62,18 @@ inline int runDatabaseBenchmarks(int argc, char **argv, const std::function<bool
     benchmark::Shutdown();
     appoggioSQLite::closeAtShutdown();
 
-    const auto top = reporter.times.find(numerator);
-    const auto bottom = reporter.times.find(denominator);
-    if (top != reporter.times.end() && bottom != reporter.times.end() && bottom->second > 0)
-        std::printf("%s: %.2f\n", label, top->second / bottom->second);
+    for (const Ratio &ratio : ratios) {
+        const auto top = reporter.times.find(ratio.numerator);
+        const auto bottom = reporter.times.find(ratio.denominator);
+        if (top != reporter.times.end() && bottom != reporter.times.end() && bottom->second > 0)
+            std::printf("%s: %.2f\n", ratio.label, top->second / bottom->second);
+    }
     return 0;
+}
+
+inline int runDatabaseBenchmarks(int argc, char **argv, const std::function<bool()> &build,
+                                 const char *label, const std::string &numerator,
+                                 const std::string &denominator)
+{
+    return runDatabaseBenchmarks(argc, argv, build, {{label, numerator, denominator}});
 }

@@ -12,6 +12,11 @@ ROWS = [
     ("List fill, 50,000 rows", "bench_lists", "BM_RiempiElenchi", "BM_QueryOnly", ("ratio", 2.0)),
     ("Month fill, 2,000 customers", "bench_monthfill", "BM_MonthFill", "BM_BareInsert",
      ("ratio", 1.5)),
+    # The press after 300 customers' month was emptied: the question, then the fill that leaves
+    # them empty, against the skip test of every customer that any fill runs.
+    ("Second press, 300 months emptied", "bench_monthfill", "BM_SecondPress", "BM_SkipTests",
+     ("ratio", 4.0)),
+    ("Its question alone", "bench_monthfill", "BM_Question", None, ("ms", 20.0)),
     ("Day list, one zone of 500 customers", "bench_daylist", "BM_DayListZone",
      "BM_BareSelectZone", ("ms", 50.0)),
     ("Day list, all 2,000 customers", "bench_daylist", "BM_DayListAll", "BM_BareSelectAll", None),

@@ -28,7 +28,8 @@ inline const QStringList NewFileTables = {
 };
 
 // The tables a start of this version adds after those: which customer's month the fill wrote,
-// the purchases the file held when it began that record, and the months they were in.
+// the purchases the file held when it began that record, the months that held purchases when
+// this version first opened the file, and the record's account of its rows and customers.
 inline const QString FilledMonthsTable = QStringLiteral(
     "CREATE TABLE mesiriempiti (anno integer, mese integer, idcli integer, "
     "PRIMARY KEY (anno, mese, idcli))");
@@ -37,8 +38,11 @@ inline const QString RecordBeginningTable =
 inline const QString MonthsWrittenBeforeTable = QStringLiteral(
     "CREATE TABLE mesiscrittiprima (anno integer, mese integer, idcli integer, "
     "PRIMARY KEY (anno, mese, idcli))");
+inline const QString RecordAccountTable = QStringLiteral(
+    "CREATE TABLE contomesiriempiti (ultimoacquisto integer, ultimocliente integer, "
+    "riempiti integer, scrittiprima integer)");
 inline const QStringList FillRecordTables = {FilledMonthsTable, RecordBeginningTable,
-                                             MonthsWrittenBeforeTable};
+                                             MonthsWrittenBeforeTable, RecordAccountTable};
 
 // The tables as earlier versions made them, whose ids SQLite could give again.
 inline const QStringList OldFileTables = {

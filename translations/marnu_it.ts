@@ -742,12 +742,24 @@ Attendi qualche istante</translation>
         <translation>Mese scritto prima di questa versione di Marnu, lasciato com&apos;era: %1.</translation>
     </message>
     <message>
-        <source>Filled before and empty now, left empty: %1.</source>
-        <translation>Compilati prima e ora vuoti, lasciati vuoti: %1.</translation>
+        <source>Left empty, as you answered: %1.</source>
+        <translation>Lasciati vuoti, come hai risposto: %1.</translation>
     </message>
     <message>
-        <source>The month of %1 of these customers was filled before and is now empty: %2. Fill it again for them?</source>
-        <translation>Il mese di %1 di questi clienti era stato compilato ed è ora vuoto: %2. Compilarlo di nuovo per loro?</translation>
+        <source>The data file cannot tell whether the month of %1 of these customers should stay empty. Fill it for them?</source>
+        <translation>Il file dei dati non può dire se il mese di %1 di questi clienti deve restare vuoto. Compilarlo per loro?</translation>
+    </message>
+    <message>
+        <source>Filled by Marnu, empty now: %1.</source>
+        <translation>Compilati da Marnu, ora vuoti: %1.</translation>
+    </message>
+    <message>
+        <source>Held rows, empty now: %1.</source>
+        <translation>Avevano righe, ora vuoti: %1.</translation>
+    </message>
+    <message>
+        <source>No rows in %1, written before this version: %2.</source>
+        <translation>Nessuna riga in %1, scritto prima di questa versione: %2.</translation>
     </message>
     <message>
         <source>Yes fills their month from their default week; No leaves it empty.</source>
@@ -764,6 +776,10 @@ Attendi qualche istante</translation>
     <message>
         <source>This data file was made by a later version of Marnu: the change was not saved. You can look at it; to change it, use that version.</source>
         <translation>Questo file dei dati è stato creato da una versione più recente di Marnu: la modifica non è stata salvata. Puoi guardarlo; per modificarlo, usa quella versione.</translation>
+    </message>
+    <message>
+        <source>Another program removed Marnu&apos;s record of the months it filled, or part of it, from the data file. It was made again from the purchases the file holds now: when you fill one of those months, Autocompile asks you about every customer whose month is empty, as for a month written before this version.</source>
+        <translation>Un altro programma ha eliminato dal file dei dati, in tutto o in parte, la nota dei mesi compilati da Marnu. È stata rifatta dagli acquisti che il file contiene ora: quando compili uno di quei mesi, Compila il mese scelto ti chiede di ogni cliente il cui mese è vuoto, come per un mese scritto prima di questa versione.</translation>
     </message>
 </context>
 </TS>

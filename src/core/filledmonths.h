@@ -2,6 +2,10 @@
 // customer's month held purchases before it began to keep that record.
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
 namespace appoggioSQLite {
 
 // The table of the months filled: one row per month and customer the fill wrote, read a month at
@@ -26,9 +30,10 @@ inline constexpr char RecordBeginningTable[] = "iniziomesiriempiti";
 inline constexpr char RecordBeginningCreate[] =
     "CREATE TABLE iniziomesiriempiti (ultimoacquisto integer)";
 
-// The months written before the record began: one row per month and customer that held a
-// purchase up to its beginning, noted once. With the table of the months filled, it tells the
-// fill which months held rows, whatever they hold now.
+// The months written before: one row per month and customer that held a purchase when this
+// version first opened the file, whatever version wrote it, or when the record was made again
+// after another program removed it. With the table of the months filled, it tells the fill which
+// months held rows, whatever they hold now.
 inline constexpr char MonthsWrittenBeforeTable[] = "mesiscrittiprima";
 inline constexpr char MonthsWrittenBeforeCreate[] =
     "CREATE TABLE mesiscrittiprima (anno integer, mese integer, idcli integer, "
@@ -37,7 +42,16 @@ inline constexpr char MonthsWrittenBeforeCreate[] =
 inline constexpr char CustomersWrittenBeforeSql[] =
     "select idcli from mesiscrittiprima where anno=? and mese=?";
 
-// Whether the file holds the three tables; false also when that could not be read.
+// The record's account of itself: the highest purchase and customer ids when this version first
+// opened the file (ids are given once: a purchase or customer above them came since), and how
+// many rows the fill and the note of the months written before have put in their tables, which
+// only grow: fewer rows there mean another program removed some.
+inline constexpr char RecordAccountTable[] = "contomesiriempiti";
+inline constexpr char RecordAccountCreate[] =
+    "CREATE TABLE contomesiriempiti (ultimoacquisto integer, ultimocliente integer, "
+    "riempiti integer, scrittiprima integer)";
+
+// Whether the file holds the four tables; false also when that could not be read.
 bool holdsFillRecord();
 // Makes the tables the file lacks, empty; false, with the database's text in lastErrorText(),
 // when it could not.
@@ -50,5 +64,25 @@ bool noteRecordBeginning();
 // holding a purchase counts. Made again, it adds nothing. False, with the database's text in
 // lastErrorText(), when it could not.
 bool noteMonthsWrittenBefore();
+// Keeps the record's account, once, inside the caller's transaction: the highest purchase and
+// customer ids now, every customer's month that holds a purchase up to that one noted as written
+// before (a file of the version before noted only those up to its record's beginning), and the
+// rows the record's tables hold. Made again, it adds nothing. False, with the database's text,
+// when it could not.
+bool noteRecordAccount();
+// Whether another program removed the record, or rows of it, from a file that has had the steps
+// up to stepsDone: a table missing that those steps made, no beginning, no account, or fewer
+// rows than the account says. Only reads; empty when the file could not be read.
+std::optional<bool> fillRecordRemoved(int stepsDone);
+// Makes the record whole again inside the caller's transaction: the tables it lacks, and the
+// months written before noted again from the purchases up to the account's; where the months
+// filled or the account are gone, from the purchases the file holds now, with a new account.
+// False, with the database's text, when it could not.
+bool remakeFillRecord();
+// Adds months to the account of the months filled, inside the fill's transaction. False, with
+// the database's text, when it could not.
+bool countFilledMonths(int months);
+// What the start tells the baker once it has made the record again.
+QString fillRecordRemadeText();
 
 } // namespace appoggioSQLite

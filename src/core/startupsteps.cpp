@@ -51,7 +51,8 @@ const char *const TablesOfTheFile = "select lower(name) from sqlite_master where
 // month is read in day order: without the day in his index SQLite would rather walk the whole
 // month of every customer through the day index, so the older index without it gives way. The
 // unpaid purchases, in date order and by customer, are what the amounts due read: no paid one.
-// The products the purchases name: every start reads the highest and lowest of them.
+// The products the purchases name: every start reads the highest and lowest of them. The standing
+// rows by customer: the fill's question looks for every customer's default week.
 struct Index
 {
     const char *name;
@@ -64,6 +65,7 @@ const Index Indexes[] = {
     {"acquisti_non_pagati", "acquisti (data)", true},
     {"acquisti_cliente_non_pagati", "acquisti (idcli)", true},
     {"acquisti_prodotto", "acquisti (idprodotto)", false},
+    {"giornisettimana_cliente", "giornisettimana (idcliente)", false},
 };
 const char *const IndexGivenWay = "acquisti_cliente_mese";
 
@@ -245,9 +247,11 @@ const Step Steps[] = {
     {6, beginFillRecord, OnFailure::Say},
     // The rows the first start of the version before took off a product they order.
     {7, restoreRenamedProducts, OnFailure::Say},
-    // The months that held purchases before the fill's record began: emptied since, the fill
-    // asks before it writes them again.
+    // The months that held purchases when this version first opened the file: emptied since,
+    // the fill asks before it writes them again.
     {8, noteMonthsWrittenBefore, OnFailure::Say},
+    // The customers there were then, and the record's account of its rows.
+    {9, noteRecordAccount, OnFailure::Say},
 };
 constexpr int LastStep = std::end(Steps)[-1].number;
 
@@ -331,15 +335,27 @@ bool makeStep(const Step &step)
            && transaction.commit(Report::Quiet);
 }
 
+// Makes the fill's record whole again where another program removed it, all or nothing.
+void remakeRemovedRecord(QStringList &said)
+{
+    Transaction transaction(Begin::Writer);
+    if (transaction.isActive() && remakeFillRecord() && transaction.commit(Report::Quiet))
+        said.append(fillRecordRemadeText());
+    else
+        said.append(lastErrorText());
+}
+
 // Makes right what the checks find wrong, then makes the steps after the number done, under one
-// hold of the file. False when the file is of no use or another program holds it; what the user
-// must learn is in said.
+// hold of the file, and the fill's record whole again. False when the file is of no use or
+// another program holds it; what the user must learn is in said.
 bool makeChecksAndSteps(StartupWait::Watch &wait, int done, QStringList &said)
 {
     if (!holdForStart(wait)) {
         said.append(busyAtStartText());
         return false;
     }
+    // Read before the checks make the tables it lacks anew.
+    const bool recordRemoved = fillRecordRemoved(done).value_or(false);
     for (const Check &check : Checks) {
         if (check.shown() || check.make())
             continue;
@@ -357,6 +373,8 @@ bool makeChecksAndSteps(StartupWait::Watch &wait, int done, QStringList &said)
             said.append(lastErrorText());
         break;
     }
+    if (recordRemoved)
+        remakeRemovedRecord(said);
     releaseAfterStart();
     return true;
 }
@@ -379,7 +397,7 @@ bool runOneTimeSteps(StartupWait::Watch &wait, bool readOnly, std::optional<int>
     } else if (!done) {
         said.append(busyAtStartText());
         ready = false;
-    } else if (*done < LastStep || !showsChecks()) {
+    } else if (*done < LastStep || !showsChecks() || fillRecordRemoved(*done).value_or(true)) {
         ready = makeChecksAndSteps(wait, *done, said);
     }
     if (ready && !noteTablesGivingOwnIds(ownTables())) {

@@ -136,8 +136,8 @@ QString monthName(int month, int year)
 // What the fill did, each on a line of its own, an empty line between them: the month with how
 // many customers and rows it filled, the customers it left as they were and the products no
 // longer in the catalogue. Only a month a fill wrote is "already filled"; one with purchases from
-// before the fill's record is said apart, one emptied since and left so as the baker answered
-// too, and any other month with rows needs the baker's care.
+// before the fill's record is said apart, one the file could not speak for and left empty as the
+// baker answered too, and any other month with rows needs the baker's care.
 QString fillMessage(const MonthFill::Result &result, int month, int year)
 {
     const QString monthName = ::monthName(month, year);
@@ -180,8 +180,7 @@ QString fillMessage(const MonthFill::Result &result, int month, int year)
                          .arg(shortList(result.customersWrittenBefore)));
     }
     if (!result.customersLeftEmpty.isEmpty()) {
-        lines.append(QCoreApplication::translate("Marnu",
-                                                 "Filled before and empty now, left empty: %1.")
+        lines.append(QCoreApplication::translate("Marnu", "Left empty, as you answered: %1.")
                          .arg(shortList(result.customersLeftEmpty)));
     }
     if (!result.productsGone.isEmpty())
@@ -189,8 +188,33 @@ QString fillMessage(const MonthFill::Result &result, int month, int year)
     return lines.join(QStringLiteral("\n\n"));
 }
 
-// The customers of an emptied month the baker wants filled again; none when he answers No, the
-// default, or closes the box. Empty, once the failure is told, when they could not be read.
+// The customers of the question in one group, as a line of it.
+QString askedGroup(const QList<MonthFill::Customer> &customers, MonthFill::Why why, int month,
+                   int year)
+{
+    QStringList names;
+    for (const MonthFill::Customer &customer : customers) {
+        if (customer.why == why)
+            names.append(customer.name);
+    }
+    if (names.isEmpty())
+        return {};
+    switch (why) {
+    case MonthFill::Why::Filled:
+        return QCoreApplication::translate("Marnu", "Filled by Marnu, empty now: %1.")
+            .arg(shortList(names));
+    case MonthFill::Why::HeldRows:
+        return QCoreApplication::translate("Marnu", "Held rows, empty now: %1.")
+            .arg(shortList(names));
+    case MonthFill::Why::NoRowsWrittenBefore:
+        return QCoreApplication::translate("Marnu", "No rows in %1, written before this version: %2.")
+            .arg(monthName(month, year), shortList(names));
+    }
+    return {};
+}
+
+// The customers the file cannot speak for whom the baker wants filled; none when he answers No,
+// the default, or closes the box. Empty, once the failure is told, when they could not be read.
 std::optional<QSet<qint64>> fillAgain(int month, int year)
 {
     const MonthFill::EmptiedMonths emptied = [month, year] {
@@ -205,17 +229,22 @@ std::optional<QSet<qint64>> fillAgain(int month, int year)
     QSet<qint64> ids;
     if (emptied.customers.isEmpty())
         return ids;
-    QStringList names;
-    for (const MonthFill::Customer &customer : emptied.customers) {
+    for (const MonthFill::Customer &customer : emptied.customers)
         ids.insert(customer.id);
-        names.append(customer.name);
+    QStringList lines{QCoreApplication::translate(
+                          "Marnu", "The data file cannot tell whether the month of %1 of these "
+                                   "customers should stay empty. Fill it for them?")
+                          .arg(monthName(month, year))};
+    for (const MonthFill::Why why : {MonthFill::Why::Filled, MonthFill::Why::HeldRows,
+                                     MonthFill::Why::NoRowsWrittenBefore}) {
+        const QString group = askedGroup(emptied.customers, why, month, year);
+        if (!group.isEmpty())
+            lines.append(group);
     }
     const QStringList buttons{QCoreApplication::translate("Marnu", "No"),
                               QCoreApplication::translate("Marnu", "Yes")};
     const int pressed = Messages::ask(
-        QCoreApplication::translate("Marnu", "The month of %1 of these customers was filled "
-                                             "before and is now empty: %2. Fill it again for them?")
-            .arg(monthName(month, year), shortList(names)),
+        lines.join(QStringLiteral("\n\n")),
         QCoreApplication::translate("Marnu",
                                     "Yes fills their month from their default week; No leaves "
                                     "it empty."),

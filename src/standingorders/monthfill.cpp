@@ -115,6 +115,24 @@ std::optional<QSet<qint64>> recordedCustomers(const QSqlDatabase &connection, co
     return customers;
 }
 
+// The customers the baker is asked about before month/year is filled, in name order; empty,
+// with the database's text in lastErrorText(), when they could not be read.
+std::optional<QList<Customer>> customersToAsk(int month, int year)
+{
+    std::optional<QSqlQuery> found = appoggioSQLite::select(
+        QString::fromLatin1(EmptiedMonthsSql),
+        {year, month, year, month, year, month, year, month}, appoggioSQLite::Report::Quiet);
+    if (!found)
+        return std::nullopt;
+    QList<Customer> customers;
+    while (found->next()) {
+        customers.append({found->value(0).toLongLong(), fieldText(found->value(1)),
+                          static_cast<Why>(found->value(2).toInt())});
+    }
+    sortByName(customers, [](const Customer &customer) { return customer.name; });
+    return customers;
+}
+
 } // namespace
 
 QString fieldText(const QVariant &field)
@@ -139,16 +157,12 @@ EmptiedMonths emptiedMonths(int month, int year)
         emptied.errorText = *refused;
         return emptied;
     }
-    std::optional<QSqlQuery> found = appoggioSQLite::select(
-        QString::fromLatin1(EmptiedMonthsSql), {year, month, year, month, month, year},
-        appoggioSQLite::Report::Quiet);
-    if (!found) {
+    std::optional<QList<Customer>> customers = customersToAsk(month, year);
+    if (!customers) {
         emptied.errorText = appoggioSQLite::lastErrorText();
         return emptied;
     }
-    while (found->next())
-        emptied.customers.append({found->value(0).toLongLong(), fieldText(found->value(1))});
-    sortByName(emptied.customers, [](const Customer &customer) { return customer.name; });
+    emptied.customers = std::move(*customers);
     emptied.ok = true;
     return emptied;
 }
@@ -207,7 +221,7 @@ Result fillMonth(int month, int year, const QSet<qint64> &fillAgain)
     products.finish();
 
     // The months the file records as holding rows: a fill wrote them, or they held purchases
-    // before that record began.
+    // when this version first opened the file.
     Result failed;
     const std::optional<QSet<qint64>> filledBefore = recordedCustomers(
         connection, appoggioSQLite::FilledCustomersSql, month, year, failed);
@@ -217,6 +231,14 @@ Result fillMonth(int month, int year, const QSet<qint64> &fillAgain)
         connection, appoggioSQLite::CustomersWrittenBeforeSql, month, year, failed);
     if (!writtenBefore)
         return failed;
+    // Read again inside the fill: one the baker was not asked about, come meanwhile, is left
+    // empty too.
+    const std::optional<QList<Customer>> toAsk = customersToAsk(month, year);
+    if (!toAsk)
+        return lastFailure();
+    QSet<qint64> asked;
+    for (const Customer &customer : *toAsk)
+        asked.insert(customer.id);
 
     QSqlQuery skipTest(connection);
     QSqlQuery record(connection);
@@ -237,6 +259,7 @@ Result fillMonth(int month, int year, const QSet<qint64> &fillAgain)
         days.append(QDate(year, month, d));
 
     Result result;
+    int monthsRecorded = 0;
     QHash<QString, QSet<qint64>> goneProducts; // name, customers filled with it
     for (const auto &[customerId, name] : std::as_const(customerList)) {
         const auto week = weeks.constFind(customerId);
@@ -258,8 +281,8 @@ Result fillMonth(int month, int year, const QSet<qint64> &fillAgain)
                 .append(name);
             continue;
         }
-        // Emptied since: the baker said whether it is filled again.
-        if ((filled || before) && !fillAgain.contains(customerId)) {
+        // The file cannot speak for him: the baker said whether he is filled.
+        if (asked.contains(customerId) && !fillAgain.contains(customerId)) {
             result.customersLeftEmpty.append(name);
             continue;
         }
@@ -283,6 +306,7 @@ Result fillMonth(int month, int year, const QSet<qint64> &fillAgain)
         record.bindValue(2, month);
         if (!record.exec())
             return failure(record);
+        monthsRecorded += record.numRowsAffected() > 0 ? 1 : 0;
         ++result.customersFilled;
         for (const StandingRow &row : *week) {
             if (row.idProdotto == 0 || row.weekday < 1 || row.weekday > 7)
@@ -294,7 +318,9 @@ Result fillMonth(int month, int year, const QSet<qint64> &fillAgain)
         }
     }
 
-    if (!insert.finish() || !transaction.commit(appoggioSQLite::Report::Quiet))
+    if (!insert.finish()
+        || (monthsRecorded > 0 && !appoggioSQLite::countFilledMonths(monthsRecorded))
+        || !transaction.commit(appoggioSQLite::Report::Quiet))
         return lastFailure();
     sortByName(result.customersAlreadyFilled);
     sortByName(result.customersWrittenBefore);

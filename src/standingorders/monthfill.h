@@ -39,18 +39,23 @@ struct Result
     QList<GoneProduct> productsGone;
 };
 
+enum class Why { Filled, HeldRows, NoRowsWrittenBefore };
+
 // A customer as the fill names him.
 struct Customer
 {
     qint64 id = 0;
     QString name;
+    Why why = Why::Filled;
 };
 
-// The customers with a default week whose month/year the file records as holding rows (a fill
-// wrote it, or it held purchases before that record began) and that holds none now, in name
-// order: the file cannot tell why (away, a fill taken back, back mid-month), so the baker is
-// asked before the fill. Empty, with the text the user is told, when that could not be read or
-// the month cannot be filled.
+// The customers with a default week and no purchase in month/year that the file cannot speak
+// for, in name order, each with the reason: his month was written by a fill (Filled), held
+// purchases when this version first opened the file or when its record was made again
+// (HeldRows), or had no row of his while the month held others' then, and he was a customer
+// then (NoRowsWrittenBefore). Away, a fill taken back, back mid-month, or never filled: the
+// baker is asked before the fill. Empty, with the text the user is told, when that could not be
+// read or the month cannot be filled.
 struct EmptiedMonths
 {
     bool ok = false;
@@ -59,8 +64,8 @@ struct EmptiedMonths
 };
 EmptiedMonths emptiedMonths(int month, int year);
 
-// For every customer who has no purchase in month/year and whose month the file does not record
-// as holding rows, or who is in fillAgain, turns each standing-order row into one purchase row on
+// For every customer who has no purchase in month/year and is not among emptiedMonths(), or who
+// is in fillAgain, turns each standing-order row into one purchase row on
 // every day of that month that falls on the row's weekday (1 = Sunday), and records his month as
 // filled. Runs in one transaction: on any failure nothing is kept and the result carries the text
 // the user is told. A file that cannot be changed is not filled.
@@ -75,13 +80,21 @@ QString fieldText(const QVariant &field);
 inline constexpr char SkipTestSql[] =
     "select max(id) from acquisti where idcli=? and mese=? and anno=?";
 
-// The customers of emptiedMonths(), id and name (year, month, year, month, month, year bound).
+// The customers of emptiedMonths(): id, name and Why as its number (year and month bound four
+// times). A file whose record has no account of its customers counts every one as a customer
+// then: asked, never billed unasked.
 inline constexpr char EmptiedMonthsSql[] =
-    "select id,nome from clienti c "
+    "select id,nome,why from (select c.id,c.nome,case "
+    "when exists (select 1 from mesiriempiti r where r.anno=? and r.mese=? and r.idcli=c.id) "
+    "then 0 "
+    "when exists (select 1 from mesiscrittiprima b where b.anno=? and b.mese=? and b.idcli=c.id) "
+    "then 1 "
+    "when exists (select 1 from mesiscrittiprima p where p.anno=? and p.mese=?) "
+    "and c.id<=ifnull((select max(ultimocliente) from contomesiriempiti),c.id) then 2 "
+    "end as why from clienti c "
     "where exists (select 1 from giornisettimana g where g.idcliente=c.id) "
-    "and (exists (select 1 from mesiriempiti r where r.anno=? and r.mese=? and r.idcli=c.id) "
-    "or exists (select 1 from mesiscrittiprima b where b.anno=? and b.mese=? and b.idcli=c.id)) "
-    "and not exists (select 1 from acquisti a where a.idcli=c.id and a.mese=? and a.anno=?)";
+    "and not exists (select 1 from acquisti a where a.idcli=c.id and a.anno=? and a.mese=?)) "
+    "where why is not null";
 
 // Whether the customer holds any purchase in month/year. Empty when the select failed (its text
 // is in appoggioSQLite::lastErrorText()).

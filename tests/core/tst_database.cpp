@@ -239,7 +239,7 @@ void TestDatabase::firstStartCreatesTheFourTables()
     QVERIFY(m_shown.isEmpty());
 
     QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables + FillRecordTables);
-    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 5);
+    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 6);
 
     for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"}) {
         auto rows = select(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));

@@ -65,7 +65,8 @@ QStringList describe(const QString &path, const QString &table)
                         "quote(dflt_value)||'|'||pk||'|'||hidden from pragma_table_xinfo('%1')"),
          QStringLiteral("select seq||'|'||name||'|'||\"unique\"||'|'||origin||'|'||partial "
                         "from pragma_index_list('%1') "
-                        "where name not like 'acquisti\\_%' escape '\\'"),
+                        "where name not like 'acquisti\\_%' escape '\\' "
+                        "and name <> 'giornisettimana_cliente'"),
          QStringLiteral("select quote(id)||'|'||quote(%2) from %1 order by id"),
          QStringLiteral("select quote(idprodotto)||'|'||quote(idcli) from acquisti "
                         "order by idprodotto"),

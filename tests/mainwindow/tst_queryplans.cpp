@@ -11,6 +11,7 @@
 #include "standingorders/containercalendario.h"
 #include "standingorders/monthfill.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -51,8 +52,16 @@ QStringList partialIndexes()
     return names;
 }
 
-// The plan's lines, every value left unbound (the plan does not depend on them).
-std::optional<QStringList> plan(const QString &sql)
+// A line of a plan: its id, the id of the line it stands under, and what it does.
+struct PlanLine
+{
+    int id = 0;
+    int parent = 0;
+    QString detail;
+};
+
+// The plan, every value left unbound (the plan does not depend on them).
+std::optional<QList<PlanLine>> planLines(const QString &sql)
 {
     QSqlQuery query(db());
     if (!query.prepare(QStringLiteral("explain query plan ") + sql))
@@ -61,10 +70,22 @@ std::optional<QStringList> plan(const QString &sql)
         query.bindValue(i, QVariant());
     if (!query.exec())
         return std::nullopt;
-    QStringList lines;
+    QList<PlanLine> lines;
     while (query.next())
-        lines.append(query.value(3).toString());
+        lines.append({query.value(0).toInt(), query.value(1).toInt(), query.value(3).toString()});
     return lines;
+}
+
+// What the plan's lines do.
+std::optional<QStringList> plan(const QString &sql)
+{
+    const std::optional<QList<PlanLine>> lines = planLines(sql);
+    if (!lines)
+        return std::nullopt;
+    QStringList details;
+    for (const PlanLine &line : *lines)
+        details.append(line.detail);
+    return details;
 }
 
 // The plan's lines that read every purchase. Walking a partial index reads only the rows it
@@ -80,6 +101,30 @@ QStringList fullScans(const QString &sql, const QStringList &lines)
         if (match.hasMatch() && names.contains(match.captured(1))
             && !partial.contains(match.captured(2)))
             scans.append(detail);
+    }
+    return scans;
+}
+
+// The plan's lines that scan a table once for every row of the statement: a scan under a
+// correlated subquery.
+std::optional<QStringList> scansPerRow(const QString &sql)
+{
+    const std::optional<QList<PlanLine>> lines = planLines(sql);
+    if (!lines)
+        return std::nullopt;
+    QHash<int, PlanLine> byId;
+    for (const PlanLine &line : *lines)
+        byId.insert(line.id, line);
+    QStringList scans;
+    for (const PlanLine &line : *lines) {
+        if (!line.detail.startsWith(QLatin1String("SCAN ")))
+            continue;
+        for (int up = line.parent; up != 0; up = byId.value(up).parent) {
+            if (byId.value(up).detail.startsWith(QLatin1String("CORRELATED "))) {
+                scans.append(line.detail);
+                break;
+            }
+        }
     }
     return scans;
 }
@@ -100,6 +145,7 @@ private slots:
     void unpaidPurchasesAreReadThroughTheUnpaidIndex();
     void customerMonthReadsTheCustomersIndex_data();
     void customerMonthReadsTheCustomersIndex();
+    void fillQuestionScansNothingPerCustomer();
 
 private:
     QTemporaryDir m_home;
@@ -200,6 +246,16 @@ void TestQueryPlans::customerMonthReadsTheCustomersIndex()
     QVERIFY2(lines, qPrintable(sql));
     QVERIFY2(!lines->isEmpty() && lines->first().contains(QLatin1String("(idcli=? AND anno=? AND mese=?)")),
              qPrintable(lines->join(QLatin1String("; "))));
+}
+
+// The question before a fill looks at every customer: what it reads for each of them (his default
+// week, his month's record and purchases) is found through an index, never by a scan.
+void TestQueryPlans::fillQuestionScansNothingPerCustomer()
+{
+    const QString sql = QString::fromLatin1(MonthFill::EmptiedMonthsSql);
+    const std::optional<QStringList> scans = scansPerRow(sql);
+    QVERIFY2(scans, qPrintable(sql));
+    QVERIFY2(scans->isEmpty(), qPrintable(scans->join(QLatin1String("; "))));
 }
 
 QTEST_MAIN(TestQueryPlans)

@@ -192,6 +192,8 @@ private slots:
     void laterVersionsFileIsOnlyLookedAt_data();
     void laterVersionsFileIsOnlyLookedAt();
     void dataFileMovedAwayIsSaidBeforeANewOneIsMade();
+    void fillRecordRemovedIsSaidOnceAndMadeAgain_data();
+    void fillRecordRemovedIsSaidOnceAndMadeAgain();
 
 private:
     // Starts the program as main does, on the file as it is, catching the message boxes. The
@@ -337,7 +339,8 @@ void TestStartup::fileWithSomeOfTheTablesGetsTheOthers()
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     const QStringList record{QStringLiteral("mesiriempiti: ") + FilledMonthsTable,
                              QStringLiteral("iniziomesiriempiti: ") + RecordBeginningTable,
-                             QStringLiteral("mesiscrittiprima: ") + MonthsWrittenBeforeTable};
+                             QStringLiteral("mesiscrittiprima: ") + MonthsWrittenBeforeTable,
+                             QStringLiteral("contomesiriempiti: ") + RecordAccountTable};
     QCOMPARE(schemaOf(QStringLiteral("table")), expectedTables + missing + record);
     for (const QString &name : std::as_const(present)) {
         QSqlQuery rows(appoggioSQLite::db());
@@ -356,7 +359,7 @@ void TestStartup::fileWithSomeOfTheTablesGetsTheOthers()
     indexes.sort();
     QCOMPARE(indexes, QStringList({"acquisti_cliente_giorno", "acquisti_cliente_non_pagati",
                                    "acquisti_giorno", "acquisti_non_pagati",
-                                   "acquisti_prodotto"}));
+                                   "acquisti_prodotto", "giornisettimana_cliente"}));
 }
 
 void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds_data()
@@ -401,7 +404,7 @@ void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds()
     QVERIFY(QFile::setPermissions(databaseFile(), QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
-    QCOMPARE(schemaOf(QStringLiteral("table")).size(), 7);
+    QCOMPARE(schemaOf(QStringLiteral("table")).size(), 8);
 }
 
 ListBoxModificabili *TestStartup::weekdayListOf(const QString &customer, int index)
@@ -569,7 +572,7 @@ void TestStartup::oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow()
     QVERIFY(m_window && m_window->isVisible());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     QCOMPARE(schemaOf(QStringLiteral("table")).filter(QStringLiteral("AUTOINCREMENT")).size(), 4);
-    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 5);
+    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 6);
 }
 
 void TestStartup::addProduct(const QString &code)
@@ -773,6 +776,80 @@ void TestStartup::dataFileMovedAwayIsSaidBeforeANewOneIsMade()
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     QFile::remove(moved);
+}
+
+void TestStartup::fillRecordRemovedIsSaidOnceAndMadeAgain_data()
+{
+    QTest::addColumn<QStringList>("removed"); // what another program did to the record
+    QTest::addColumn<QString>("said"); // at the next start
+
+    const QString remade = QStringLiteral(
+        "Another program removed Marnu's record of the months it filled, or part of it, from the "
+        "data file. It was made again from the purchases the file holds now: when you fill one of "
+        "those months, Autocompile asks you about every customer whose month is empty, as for a "
+        "month written before this version.");
+    for (const QString &table : {QStringLiteral("mesiriempiti"),
+                                 QStringLiteral("iniziomesiriempiti"),
+                                 QStringLiteral("mesiscrittiprima"),
+                                 QStringLiteral("contomesiriempiti")}) {
+        QTest::addRow("%s dropped", qPrintable(table))
+            << QStringList{QStringLiteral("drop table ") + table} << remade;
+    }
+    for (const QString &table : {QStringLiteral("iniziomesiriempiti"),
+                                 QStringLiteral("mesiscrittiprima"),
+                                 QStringLiteral("contomesiriempiti")}) {
+        QTest::addRow("%s emptied", qPrintable(table))
+            << QStringList{QStringLiteral("delete from ") + table} << remade;
+    }
+    // The record only grows: rows another program adds take nothing away.
+    QTest::newRow("a month added to the months filled")
+        << QStringList{"insert into mesiriempiti (anno, mese, idcli) values (2024, 5, 1)"}
+        << QString();
+}
+
+// The months written before come from an earlier file's purchase; whatever another program
+// removes of the record, the next start says so, makes it again, and the start after only reads
+// the file.
+void TestStartup::fillRecordRemovedIsSaidOnceAndMadeAgain()
+{
+    QFETCH(QStringList, removed);
+    QFETCH(QString, said);
+    runOnFile(databaseFile(),
+              NewFileTables
+                  + QStringList{"insert into clienti (id, nome) values (1, 'Rossi')",
+                                "insert into acquisti (idcli, data, giorno, mese, anno) values "
+                                "(1, '2024-04-02', 2, 4, 2024)"});
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    delete m_window;
+    App::instance()->Event_Close();
+    runOnFile(databaseFile(), removed);
+
+    QVERIFY(startUp());
+
+    QCOMPARE(m_shown, said.isEmpty() ? QStringList() : QStringList{said});
+    QStringList tables = schemaOf(QStringLiteral("table"));
+    QStringList whole{QStringLiteral("mesiriempiti: ") + FilledMonthsTable,
+                      QStringLiteral("iniziomesiriempiti: ") + RecordBeginningTable,
+                      QStringLiteral("mesiscrittiprima: ") + MonthsWrittenBeforeTable,
+                      QStringLiteral("contomesiriempiti: ") + RecordAccountTable};
+    for (int i = 0; i < TableNames.size(); ++i)
+        whole.append(TableNames.at(i) + QStringLiteral(": ") + NewFileTables.at(i));
+    tables.sort();
+    whole.sort();
+    QCOMPARE(tables, whole);
+    QSqlQuery noted(appoggioSQLite::db());
+    QVERIFY(noted.exec(QStringLiteral("select anno, mese, idcli from mesiscrittiprima")));
+    QVERIFY(noted.next());
+    QCOMPARE(QStringList({noted.value(0).toString(), noted.value(1).toString(),
+                          noted.value(2).toString()}),
+             QStringList({"2024", "4", "1"}));
+    delete m_window;
+    App::instance()->Event_Close();
+    const QByteArray right = bytesOf(databaseFile());
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QCOMPARE(bytesOf(databaseFile()), right);
 }
 
 void TestStartup::fileAloneCopiesWholeOnceAStartEndedAWriteCutShort_data()

@@ -476,6 +476,13 @@ void TestContainerProdotti::deleteOfAProductStandingRowsOrderAsksFirst()
         if (restart != QLatin1String("started again"))
             QVERIFY(runSql(restart));
         QVERIFY(m_home.restart());
+        // The start that makes the removed record again says so, once.
+        if (restart.startsWith(QLatin1String("drop table"))) {
+            QCOMPARE(m_messages.size(), 1);
+            QVERIFY2(m_messages.first().startsWith(QLatin1String("Another program removed")),
+                     qPrintable(m_messages.first()));
+            m_messages.clear();
+        }
         m_page = std::make_unique<ContainerProdotti>();
         m_page->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));

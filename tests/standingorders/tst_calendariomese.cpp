@@ -83,7 +83,13 @@ const QString AlreadyFilled =
     QStringLiteral("Already filled; rows deleted or changed since stay as you left them: ");
 const QString WrittenBefore =
     QStringLiteral("Month written before this version of Marnu, left as it was: ");
-const QString LeftEmpty = QStringLiteral("Filled before and empty now, left empty: ");
+const QString LeftEmpty = QStringLiteral("Left empty, as you answered: ");
+const QString FillQuestion = QStringLiteral("The data file cannot tell whether the month of ");
+const QString RecordRemade = QStringLiteral(
+    "Another program removed Marnu's record of the months it filled, or part of it, from the data "
+    "file. It was made again from the purchases the file holds now: when you fill one of those "
+    "months, Autocompile asks you about every customer whose month is empty, as for a month "
+    "written before this version.");
 const QString ReadOnly = QStringLiteral(
     "The data file cannot be changed: you can look, nothing you change will be saved.");
 
@@ -116,6 +122,48 @@ const QStringList CustomerAddedLater = {
     "quantita, totale) values (3, 7, 7, 'PAN', 'Pane', 1.5, 1, 1.5)",
 };
 
+// The file the version before this one left: the months it filled, and the highest purchase id
+// when it began to keep them, here an empty file's.
+const QStringList VersionBefore = {DatabaseFile::FilledMonthsTable,
+                                   DatabaseFile::RecordBeginningTable,
+                                   "insert into iniziomesiriempiti (ultimoacquisto) values (0)",
+                                   "PRAGMA user_version=7"};
+
+// The fill's question answered as the baker would: every customer it names goes to asked, as
+// "group: name" in the order shown (group "filled", "held rows" or "written before"), and the
+// customers in ticked are filled; close shuts the box instead. The button pressed, -1 for an
+// answer the question cannot give.
+int answerFillQuestion(const QString &message, const QStringList &buttons, int cancelIndex,
+                       const QStringList &ticked, bool close, QStringList &asked)
+{
+    const QList<std::pair<QString, QString>> groups{
+        {QStringLiteral("Filled by Marnu, empty now: "), QStringLiteral("filled")},
+        {QStringLiteral("Held rows, empty now: "), QStringLiteral("held rows")},
+        {QStringLiteral("No rows in "), QStringLiteral("written before")}};
+    QStringList names;
+    for (const QString &line : message.split(QStringLiteral("\n\n")).mid(1)) {
+        for (const auto &[start, group] : groups) {
+            if (!line.startsWith(start))
+                continue;
+            QString listed = line.section(QStringLiteral(": "), 1);
+            listed.chop(1);
+            for (const QString &name : listed.split(QStringLiteral(", "))) {
+                asked.append(group + QStringLiteral(": ") + name);
+                names.append(name);
+            }
+        }
+    }
+    if (close)
+        return cancelIndex;
+    if (ticked.isEmpty())
+        return int(buttons.indexOf(QStringLiteral("No")));
+    QStringList all = names;
+    QStringList chosen = ticked;
+    all.sort();
+    chosen.sort();
+    return all == chosen ? int(buttons.indexOf(QStringLiteral("Yes"))) : -1;
+}
+
 int firstRowOfKind(const ListBase *list, MonthGrid::RowKind kind)
 {
     for (int row = 0; row < list->ListCount(); ++row) {
@@ -145,6 +193,8 @@ private slots:
     void autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow();
     void monthsWrittenBeforeAreNotedOnce_data();
     void monthsWrittenBeforeAreNotedOnce();
+    void recordRemovedByAnotherProgramIsMadeAgainAndAsks_data();
+    void recordRemovedByAnotherProgramIsMadeAgainAndAsks();
     void autocompileWithoutADefaultWeekSaysNothingWasAdded();
     void autocompileNamesALongListBrieflyInNameOrder();
     void autocompileNamesTheProductsNoLongerInTheCatalogue();
@@ -195,6 +245,10 @@ private:
     int m_beeps = 0;
     QStringList m_asked;
     QString m_answer; // the button pressed in a question; none closes the box
+    // The fill's question: who it named, who is ticked, and whether the box is closed instead.
+    QStringList m_askedCustomers;
+    QStringList m_ticked;
+    bool m_closeFillQuestion = false;
     QTemporaryDir m_pdfDir;
 };
 
@@ -207,9 +261,16 @@ void TestCalendarioMese::init()
     Messages::setBeepHandler([this] { ++m_beeps; });
     m_asked.clear();
     m_answer.clear();
+    m_askedCustomers.clear();
+    m_ticked.clear();
+    m_closeFillQuestion = false;
     Messages::setAskHandler([this](const QString &message, const QString &,
                                    const QStringList &buttons, int defaultIndex, int cancelIndex) {
         m_asked.append(message);
+        if (message.startsWith(FillQuestion)) {
+            return answerFillQuestion(message, buttons, cancelIndex, m_ticked, m_closeFillQuestion,
+                                      m_askedCustomers);
+        }
         // No is what the box does unless Yes is pressed.
         if (buttons.value(defaultIndex) != QLatin1String("No")
             || buttons.value(cancelIndex) != QLatin1String("No"))
@@ -408,6 +469,7 @@ void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays_data()
     QTest::addColumn<QString>("bianchi"); // what was done to Bianchi's February
     QTest::addColumn<QString>("said");
     QTest::addColumn<int>("bianchiRows"); // in February, after the press
+    QTest::addColumn<int>("verdiRows");
 
     const QString verdiFilled =
         QStringLiteral("Month filled: February 2024. Customers filled: 1, rows added: 4.\n\n");
@@ -419,33 +481,38 @@ void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays_data()
     // Asked whether it is filled again, and the box closed.
     QTest::newRow("emptied, then pressed for a customer added later")
         << thisVersion << false << false << emptied
-        << verdiFilled + AlreadyFilled + "Rossi.\n\n" + LeftEmpty + "Bianchi." << 0;
+        << verdiFilled + AlreadyFilled + "Rossi.\n\n" + LeftEmpty + "Bianchi." << 0 << 4;
     QTest::newRow("emptied, and one order typed")
         << thisVersion << false << false << emptied + ", " + orderTyped
-        << verdiFilled + AlreadyFilled + "Bianchi, Rossi." << 1;
-    // What the file no longer records, the program does not guess.
+        << verdiFilled + AlreadyFilled + "Bianchi, Rossi." << 1 << 4;
+    // What the file no longer records, it notes again from the purchases it holds: the months
+    // that hold rows are written before, and a customer without rows there is asked about, here
+    // Verdi, added before the record was removed (where this test once saw him filled unasked,
+    // and the months filled said not filled).
     QTest::newRow("filled, then the months filled dropped by hand")
         << thisVersion << false << true << QString()
-        << verdiFilled + NotFilled + "Bianchi, Rossi." << 4;
+        << "Nothing was added to February 2024.\n\n" + WrittenBefore + "Bianchi, Rossi.\n\n"
+               + LeftEmpty + "Verdi."
+        << 4 << 0;
     QTest::newRow("months of an earlier file")
         << earlier << false << false << QString()
-        << verdiFilled + WrittenBefore + "Bianchi, Rossi." << 4;
+        << verdiFilled + WrittenBefore + "Bianchi, Rossi." << 4 << 4;
     QTest::newRow("months of an earlier file, the months filled dropped by hand")
         << earlier << false << true << QString()
-        << verdiFilled + WrittenBefore + "Bianchi, Rossi." << 4;
+        << verdiFilled + WrittenBefore + "Bianchi, Rossi." << 4 << 4;
     QTest::newRow("an order typed after the update")
         << earlier << false << false << orderTyped
-        << verdiFilled + WrittenBefore + "Bianchi, Rossi." << 5;
+        << verdiFilled + WrittenBefore + "Bianchi, Rossi." << 5 << 4;
     QTest::newRow("a month of an earlier file emptied")
         << earlier << false << false << emptied
-        << verdiFilled + WrittenBefore + "Rossi.\n\n" + LeftEmpty + "Bianchi." << 0;
+        << verdiFilled + WrittenBefore + "Rossi.\n\n" + LeftEmpty + "Bianchi." << 0 << 4;
     // That version kept no note of what the file held when it began its record: every month
     // that held a purchase when this version first opened it was written before.
     QTest::newRow("months of a file the last version opened")
         << lastVersion << false << false << QString()
-        << verdiFilled + WrittenBefore + "Bianchi, Rossi." << 4;
+        << verdiFilled + WrittenBefore + "Bianchi, Rossi." << 4 << 4;
     QTest::newRow("a read-only earlier file")
-        << earlier << true << false << QString() << ReadOnly << 4;
+        << earlier << true << false << QString() << ReadOnly << 4 << 0;
 }
 
 void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays()
@@ -456,11 +523,18 @@ void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays()
     QFETCH(QString, bianchi);
     QFETCH(QString, said);
     QFETCH(int, bianchiRows);
+    QFETCH(int, verdiRows);
     if (!file.isEmpty()) {
-        QStringList statements = Seed + februaryFilled() + CustomerAddedLater;
+        QStringList statements = Seed + februaryFilled();
         if (file != QLatin1String("earlier"))
             statements += {DatabaseFile::FilledMonthsTable, "PRAGMA user_version=6"};
+        // Verdi is added once this version has opened the file; one that may only be read had
+        // him already.
+        if (readOnly)
+            statements += CustomerAddedLater;
         startOnEarlierFile(statements, readOnly);
+        if (!readOnly)
+            QVERIFY(TestDatabase::run(CustomerAddedLater));
     }
     openPage();
     chooseMonth(2);
@@ -473,7 +547,9 @@ void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays()
         m_page.reset();
         QVERIFY(TestDatabase::run({"drop table mesiriempiti"}));
         appoggioSQLite::closeAtShutdown();
+        m_db->shown.clear();
         QVERIFY(appoggioSQLite::openAtStartup());
+        QCOMPARE(m_db->shown, QStringList{RecordRemade});
         openPage();
         chooseMonth(2);
         m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
@@ -507,7 +583,7 @@ void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays()
     QCOMPARE(m_db->shown, QStringList{said});
     QCOMPARE(count("idcli=1 and mese=2"), rossiRows);
     QCOMPARE(count("idcli=2 and mese=2"), bianchiRows);
-    QCOMPARE(count("idcli=3 and mese=2"), readOnly ? 0 : 4);
+    QCOMPARE(count("idcli=3 and mese=2"), verdiRows);
     QCOMPARE(purchaseRows(month).size(), bianchiRows);
 }
 
@@ -516,10 +592,11 @@ void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow_dat
     // Rossi's and Bianchi's February, filled by a press of this version or in the file an
     // earlier version left; then rows deleted with Delete row, and the button pressed again.
     QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("addedSince"); // Verdi, on Saturdays, added after the update
     QTest::addColumn<QStringList>("emptied"); // the customers whose rows were deleted
     QTest::addColumn<int>("kept"); // rows of theirs left
-    QTest::addColumn<QString>("answer"); // the button pressed; none closes the box
-    QTest::addColumn<QString>("asked"); // the names in the question; none when nothing is asked
+    QTest::addColumn<QString>("answer"); // "Yes" ticks every customer asked about, "No" none
+    QTest::addColumn<QStringList>("asked"); // "group: name", as the question shows them
     QTest::addColumn<QString>("said");
     QTest::addColumn<int>("rossiRows"); // in February, after the press
     QTest::addColumn<int>("bianchiRows");
@@ -527,10 +604,18 @@ void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow_dat
     const QString thisVersion;
     const QString earlier = QStringLiteral("earlier");
     const QString lastVersion = QStringLiteral("opened by the last version");
+    const QString versionBefore = QStringLiteral("the version before");
     const QString emptiedBefore = QStringLiteral("earlier, Bianchi's month emptied in it");
+    const QString emptiedInVersionBefore =
+        QStringLiteral("the version before, Bianchi's month emptied in it");
+    const QString filledInVersionBefore =
+        QStringLiteral("the version before, filled there and Bianchi's month emptied in it");
     const QString nothing = QStringLiteral("Nothing was added to February 2024.\n\n");
     const QString bianchiFilled =
         QStringLiteral("Month filled: February 2024. Customers filled: 1, rows added: 4.\n\n");
+    const QString verdiFilled = bianchiFilled;
+    const QString bothFilled =
+        QStringLiteral("Month filled: February 2024. Customers filled: 2, rows added: 8.\n\n");
     const QStringList both{"1", "2"};
     const QStringList bianchi{"2"};
     for (const QString &answer : {QStringLiteral("Yes"), QStringLiteral("No")}) {
@@ -539,38 +624,67 @@ void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow_dat
             return QTest::addRow("%s, %s", name, qPrintable(answer));
         };
         row("a month taken back whole")
-            << thisVersion << both << 0 << answer << "Bianchi, Rossi"
+            << thisVersion << false << both << 0 << answer
+            << QStringList{"filled: Bianchi", "filled: Rossi"}
             << (yes ? QStringLiteral("Month filled: February 2024. Customers filled: 2, rows "
                                      "added: 9.")
                     : nothing + LeftEmpty + "Bianchi, Rossi.")
             << (yes ? 5 : 0) << (yes ? 4 : 0);
         row("one customer emptied")
-            << thisVersion << bianchi << 0 << answer << "Bianchi"
+            << thisVersion << false << bianchi << 0 << answer << QStringList{"filled: Bianchi"}
             << (yes ? bianchiFilled + AlreadyFilled + "Rossi."
                     : nothing + AlreadyFilled + "Rossi.\n\n" + LeftEmpty + "Bianchi.")
             << 5 << (yes ? 4 : 0);
+        // His rows were there when this version first opened the file; a month that held only
+        // orders typed by hand under the version before held rows too.
         for (const auto &[name, file] :
              {std::pair{"a month of an earlier file emptied after the update", earlier},
               std::pair{"a month of a file the last version opened, emptied after the update",
-                        lastVersion}}) {
-            row(name) << file << bianchi << 0 << answer << "Bianchi"
+                        lastVersion},
+              std::pair{"a month typed by hand under the version before, emptied after the "
+                        "update",
+                        versionBefore}}) {
+            row(name) << file << false << bianchi << 0 << answer
+                      << QStringList{"held rows: Bianchi"}
                       << (yes ? bianchiFilled + WrittenBefore + "Rossi."
                               : nothing + WrittenBefore + "Rossi.\n\n" + LeftEmpty + "Bianchi.")
                       << 5 << (yes ? 4 : 0);
         }
-        // Nothing in the file says that his month held rows: it is filled as any other.
-        row("a month of an earlier file emptied before the update")
-            << emptiedBefore << QStringList() << 0 << answer << QString()
-            << bianchiFilled + WrittenBefore + "Rossi." << 5 << 4;
+        // The file cannot say why he had no rows in a month that held others' before this
+        // version: asked, where this test once saw him filled unasked. A customer added since
+        // had none then, and is filled.
+        for (const auto &[name, file] :
+             {std::pair{"a month of an earlier file emptied before the update", emptiedBefore},
+              std::pair{"a month typed by hand under the version before, emptied there",
+                        emptiedInVersionBefore}}) {
+            row(name) << file << false << QStringList() << 0 << answer
+                      << QStringList{"written before: Bianchi"}
+                      << (yes ? bianchiFilled + WrittenBefore + "Rossi."
+                              : nothing + WrittenBefore + "Rossi.\n\n" + LeftEmpty + "Bianchi.")
+                      << 5 << (yes ? 4 : 0);
+        }
+        row("a month of an earlier file emptied before the update, a customer added since")
+            << emptiedBefore << true << QStringList() << 0 << answer
+            << QStringList{"written before: Bianchi"}
+            << (yes ? bothFilled + WrittenBefore + "Rossi."
+                    : verdiFilled + WrittenBefore + "Rossi.\n\n" + LeftEmpty + "Bianchi.")
+            << 5 << (yes ? 4 : 0);
+        row("a month the version before filled, emptied there")
+            << filledInVersionBefore << false << QStringList() << 0 << answer
+            << QStringList{"filled: Bianchi"}
+            << (yes ? bianchiFilled + AlreadyFilled + "Rossi."
+                    : nothing + AlreadyFilled + "Rossi.\n\n" + LeftEmpty + "Bianchi.")
+            << 5 << (yes ? 4 : 0);
         row("a month with one row left")
-            << thisVersion << bianchi << 1 << answer << QString()
+            << thisVersion << false << bianchi << 1 << answer << QStringList()
             << "The month of February 2024 was already filled for every customer with a default "
                "week: nothing was added.\n\n"
                    + AlreadyFilled + "Bianchi, Rossi."
             << 5 << 1;
     }
     QTest::newRow("a month taken back whole, the box closed")
-        << thisVersion << both << 0 << QString() << "Bianchi, Rossi"
+        << thisVersion << false << both << 0 << QString()
+        << QStringList{"filled: Bianchi", "filled: Rossi"}
         << nothing + LeftEmpty + "Bianchi, Rossi." << 0 << 0;
 }
 
@@ -579,21 +693,31 @@ void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow_dat
 void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow()
 {
     QFETCH(QString, file);
+    QFETCH(bool, addedSince);
     QFETCH(QStringList, emptied);
     QFETCH(int, kept);
     QFETCH(QString, answer);
-    QFETCH(QString, asked);
+    QFETCH(QStringList, asked);
     QFETCH(QString, said);
     QFETCH(int, rossiRows);
     QFETCH(int, bianchiRows);
     if (!file.isEmpty()) {
-        QStringList statements = Seed + februaryFilled();
+        QStringList statements = Seed;
+        if (file.startsWith(QLatin1String("the version before")))
+            statements += VersionBefore;
+        statements += februaryFilled();
         if (file == QLatin1String("opened by the last version"))
             statements += {DatabaseFile::FilledMonthsTable, "PRAGMA user_version=6"};
-        else if (file != QLatin1String("earlier"))
+        if (file.contains(QLatin1String("filled there"))) {
+            statements.append(QStringLiteral("insert into mesiriempiti (anno, mese, idcli) "
+                                             "values (2024, 2, 1), (2024, 2, 2)"));
+        }
+        if (file.contains(QLatin1String("emptied")))
             statements.append(QStringLiteral("delete from acquisti where idcli=2"));
         startOnEarlierFile(statements);
     }
+    if (addedSince)
+        QVERIFY(TestDatabase::run(CustomerAddedLater));
     openPage();
     chooseMonth(2);
     m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
@@ -604,18 +728,20 @@ void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow()
         deleteRowsOf(customer, kept);
     QVERIFY(m_asked.isEmpty());
     m_db->shown.clear();
-    m_answer = answer;
+    m_closeFillQuestion = answer.isEmpty();
+    if (answer == QLatin1String("Yes")) {
+        for (const QString &customer : std::as_const(asked))
+            m_ticked.append(customer.section(QStringLiteral(": "), 1));
+    }
 
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
 
-    QCOMPARE(m_asked, asked.isEmpty() ? QStringList()
-                                      : QStringList{"The month of February 2024 of these "
-                                                    "customers was filled before and is now "
-                                                    "empty: "
-                                                    + asked + ". Fill it again for them?"});
+    QCOMPARE(m_askedCustomers, asked);
+    QCOMPARE(m_asked.size(), asked.isEmpty() ? 0 : 1);
     QCOMPARE(m_db->shown, QStringList{said});
     QCOMPARE(count("idcli=1 and mese=2"), rossiRows);
     QCOMPARE(count("idcli=2 and mese=2"), bianchiRows);
+    QCOMPARE(count("idcli=3 and mese=2"), addedSince ? 4 : 0);
 }
 
 void TestCalendarioMese::monthsWrittenBeforeAreNotedOnce_data()
@@ -623,17 +749,23 @@ void TestCalendarioMese::monthsWrittenBeforeAreNotedOnce_data()
     QTest::addColumn<QString>("file");
     QTest::newRow("an earlier file") << QString();
     QTest::newRow("a file the last version opened") << QStringLiteral("last version");
+    QTest::newRow("a file of the version before") << QStringLiteral("version before");
 }
 
 // Another program may set the file's number back: the months written before are noted again
-// from the same purchases, and an order typed since is not among them.
+// from the same purchases, and an order typed since is not among them, nor a customer added
+// since among the customers there were.
 void TestCalendarioMese::monthsWrittenBeforeAreNotedOnce()
 {
     QFETCH(QString, file);
-    QStringList statements = Seed + februaryFilled() + CustomerAddedLater;
-    if (!file.isEmpty())
+    QStringList statements = Seed;
+    if (file == QLatin1String("version before"))
+        statements += VersionBefore;
+    statements += februaryFilled();
+    if (file == QLatin1String("last version"))
         statements += {DatabaseFile::FilledMonthsTable, "PRAGMA user_version=6"};
     startOnEarlierFile(statements);
+    QVERIFY(TestDatabase::run(CustomerAddedLater));
     QVERIFY(TestDatabase::run(
         {"insert into acquisti (idcli, data, giorno, mese, anno, descrizione) "
          "values (3, '2024-02-20', 20, 2, 2024, 'Torta')",
@@ -653,6 +785,75 @@ void TestCalendarioMese::monthsWrittenBeforeAreNotedOnce()
              QStringList{"Month filled: February 2024. Customers filled: 1, rows added: 4.\n\n"
                          + WrittenBefore + "Bianchi, Rossi."});
     QCOMPARE(count("idcli=3 and mese=2"), 4);
+}
+
+void TestCalendarioMese::recordRemovedByAnotherProgramIsMadeAgainAndAsks_data()
+{
+    QTest::addColumn<QStringList>("removed"); // what another program did to the record
+    QTest::addColumn<QStringList>("asked");
+
+    const QStringList writtenBefore{"written before: Bianchi"};
+    const QStringList filled{"filled: Bianchi"};
+    // Without the months filled, every month holding purchases now counts as written before.
+    QTest::newRow("the months filled dropped") << QStringList{"drop table mesiriempiti"}
+                                               << writtenBefore;
+    QTest::newRow("the months filled emptied") << QStringList{"delete from mesiriempiti"}
+                                               << writtenBefore;
+    QTest::newRow("the months written before dropped")
+        << QStringList{"drop table mesiscrittiprima"} << filled;
+    QTest::newRow("the months written before emptied")
+        << QStringList{"delete from mesiscrittiprima"} << filled;
+    QTest::newRow("the record's beginning emptied")
+        << QStringList{"delete from iniziomesiriempiti"} << filled;
+    QTest::newRow("the record's account dropped") << QStringList{"drop table contomesiriempiti"}
+                                                  << filled;
+    QTest::newRow("the record's account emptied") << QStringList{"delete from contomesiriempiti"}
+                                                  << filled;
+    QTest::newRow("every table of the record dropped")
+        << QStringList{"drop table mesiriempiti", "drop table iniziomesiriempiti",
+                       "drop table mesiscrittiprima", "drop table contomesiriempiti"}
+        << writtenBefore;
+}
+
+// Rossi's January was typed before this version; it filled February, and Bianchi's was emptied.
+// Whatever another program removes of the record, the next start says so once and makes it again,
+// and the press asks about Bianchi and bills nobody unasked.
+void TestCalendarioMese::recordRemovedByAnotherProgramIsMadeAgainAndAsks()
+{
+    QFETCH(QStringList, removed);
+    QFETCH(QStringList, asked);
+    startOnEarlierFile(Seed
+                       + QStringList{"insert into acquisti (idcli, data, giorno, mese, anno, "
+                                     "descrizione) values (1, '2024-01-20', 20, 1, 2024, "
+                                     "'Torta')"});
+    openPage();
+    chooseMonth(2);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    QCOMPARE(count("mese=2"), 9);
+    deleteRowsOf("2");
+    m_page.reset();
+    QVERIFY(TestDatabase::run(removed));
+    appoggioSQLite::closeAtShutdown();
+    m_db->shown.clear();
+
+    QVERIFY(appoggioSQLite::openAtStartup());
+    QCOMPARE(m_db->shown, QStringList{RecordRemade});
+    appoggioSQLite::closeAtShutdown();
+    QVERIFY(appoggioSQLite::openAtStartup());
+    QCOMPARE(m_db->shown, QStringList{RecordRemade});
+    m_db->shown.clear();
+    openPage();
+    chooseMonth(2);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+
+    QCOMPARE(m_askedCustomers, asked);
+    QCOMPARE(count("idcli=1 and mese=2"), 5);
+    QCOMPARE(count("idcli=2 and mese=2"), 0);
+    QCOMPARE(m_db->shown.size(), 1);
+    QVERIFY2(m_db->shown.first().endsWith(LeftEmpty + "Bianchi."), qPrintable(m_db->shown.first()));
 }
 
 void TestCalendarioMese::autocompileWithoutADefaultWeekSaysNothingWasAdded()
@@ -798,7 +999,7 @@ void TestCalendarioMese::autocompileSpeaksAsTheDesktopWritesNumbersAndMonths_dat
         << italian << cakeOrdered << "Non è stato aggiunto nulla al mese di maggio 2024.";
     QTest::newRow("Italian, a month filled before and empty now")
         << italian << QStringList{"insert into mesiriempiti (anno, mese, idcli) values (2024, 5, 1)"}
-        << "Compilati prima e ora vuoti, lasciati vuoti: Rossi.";
+        << "Lasciati vuoti, come hai risposto: Rossi.";
     QTest::newRow("Italian, no default week")
         << italian << noDefaultWeek
         << "Nessun cliente ha una settimana tipo: non è stato aggiunto nulla al mese di maggio 2024.";
