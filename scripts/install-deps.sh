@@ -5,7 +5,7 @@ set -e
 packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
 qt6-webengine-dev libgl-dev libbenchmark-dev libsqlite3-dev fonts-liberation2 poppler-utils
 clang libclang-rt-14-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libcups2-dev
-python3"
+python3 libqpdf-dev qpdf"
 
 missing=""
 for p in $packages; do

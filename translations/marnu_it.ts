@@ -658,6 +658,10 @@ Attendi qualche istante</translation>
         <translation>Non è stato possibile preparare la stampa: non c&apos;è più spazio sul disco del computer. Libera un po&apos; di spazio, poi stampa di nuovo.</translation>
     </message>
     <message>
+        <source>The printout could not be prepared: its pages could not be read back once drawn (%1). Nothing was printed or saved. Print again.</source>
+        <translation>Non è stato possibile preparare la stampa: le sue pagine, una volta disegnate, non si sono potute rileggere (%1). Non è stato stampato né salvato nulla. Stampa di nuovo.</translation>
+    </message>
+    <message>
         <source>The printout could not be prepared in the folder &quot;%1&quot;: %2. Nothing was printed. Ask whoever looks after this computer to set the folder right, then print again.</source>
         <translation>Non è stato possibile preparare la stampa nella cartella &quot;%1&quot;: %2. Non è stato stampato nulla. Chiedi a chi si occupa di questo computer di sistemare la cartella, poi stampa di nuovo.</translation>
     </message>

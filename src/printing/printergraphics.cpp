@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageRanges>
 #include <QPrinter>
@@ -11,6 +12,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <numeric>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "core/messages.h"
 #include "pdfpages.h"
@@ -26,27 +35,17 @@ int textFlags(int wrapWidth)
     return Qt::AlignLeft | Qt::AlignTop | (wrapWidth > 0 ? Qt::TextWordWrap : 0);
 }
 
-// Whether the file holds the whole PDF Qt's engine wrote into it. The engine notices no write the
-// disk refused: its closing lines, and at the offset they give (the engine's own count of the
-// bytes it wrote before it) its cross-reference table, are where it put them only in a whole file.
-bool writtenWhole(const QString &path)
+// Whether Qt's engine got to the end of the PDF it wrote into the file. The engine notices no
+// write the disk refused: a file it could not write whole lacks the line a PDF ends with.
+bool writtenToTheEnd(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    constexpr qint64 kTailLength = 64;
+    constexpr qint64 kTailLength = 16;
     if (!file.seek(std::max<qint64>(0, file.size() - kTailLength)))
         return false;
-    const QByteArray tail = file.read(kTailLength);
-    const QByteArray last = QByteArrayLiteral("%%EOF\n");
-    const QByteArray offsetMark = QByteArrayLiteral("startxref\n");
-    const qsizetype mark = tail.lastIndexOf(offsetMark);
-    if (!tail.endsWith(last) || mark < 0)
-        return false;
-    const qsizetype from = mark + offsetMark.size();
-    bool ok = false;
-    const qint64 table = tail.mid(from, tail.size() - last.size() - from).trimmed().toLongLong(&ok);
-    return ok && file.seek(table) && file.read(4) == "xref";
+    return file.read(kTailLength).trimmed().endsWith("%%EOF");
 }
 
 QString noRoomText()
@@ -169,18 +168,88 @@ QString nothingInRangeText(int count, int from, int to)
                             .arg(to);
 }
 
-// The chosen pages of the PDF file pages go into file, which is replaced only once they are
-// all written.
-bool savePages(const QString &pages, const QString &file, const QList<int> &chosen)
+// Said of pages drawn whole that could not be read back, with why the reader's own words.
+QString unreadableText(const QString &why)
 {
-    QFile source(pages);
-    if (!source.open(QIODevice::ReadOnly))
+    return QCoreApplication::translate("Marnu", "The printout could not be prepared: its pages "
+                                                "could not be read back once drawn (%1). Nothing "
+                                                "was printed or saved. Print again.")
+        .arg(why);
+}
+
+// The file the pages are renamed into takes the rights a file written anew there would have:
+// those of the file it replaces, else what the user's mask leaves of read and write for all.
+QFileDevice::Permissions rightsFor(const QString &file)
+{
+    if (QFileInfo::exists(file))
+        return QFile::permissions(file);
+    QFileDevice::Permissions rights = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                      | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                      | QFileDevice::ReadOther | QFileDevice::WriteOther;
+#ifdef Q_OS_UNIX
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const int owner = (mask >> 6) & 7;
+    rights &= ~QFileDevice::Permissions::fromInt(owner << 12 | owner << 8 | ((mask >> 3) & 7) << 4
+                                                 | (mask & 7));
+#endif
+    return rights;
+}
+
+// The pages file, every page in order, put in place of file as it is: file is replaced at once,
+// and stays as it was when that fails.
+bool renamedInPlace(const QString &pages, const QString &file)
+{
+    QFile drawn(pages);
+    if (!drawn.setPermissions(rightsFor(file)) || !drawn.open(QIODevice::ReadWrite))
         return false;
-    const QByteArray pdf = PdfPages::picked(source.readAll(), chosen);
+#ifdef Q_OS_UNIX
+    // On the disk before its name is: a crash never leaves the name on an empty file.
+    if (::fsync(drawn.handle()) != 0)
+        return false;
+#endif
+    drawn.close();
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(pages).toStdString(),
+                            QFile::encodeName(file).toStdString(), error);
+    return !error;
+}
+
+// The chosen pages of the PDF file pages go into file, which is replaced only once they are all
+// written; what could not be done is said. beside: pages is in file's folder, and may take its
+// place when it holds what file is to hold.
+bool savePages(const QString &pages, const QString &file, const QList<int> &chosen, bool beside)
+{
+    QList<int> inOrder(chosen.size());
+    std::iota(inOrder.begin(), inOrder.end(), 1);
+    // A link is written through, as the save file does, not replaced by the file.
+    if (beside && chosen == inOrder && !QFileInfo(file).isSymLink()) {
+        int count = 0;
+        const QString why = PdfPages::unreadable(pages, &count);
+        if (!why.isEmpty()) {
+            Messages::show(unreadableText(why));
+            return false;
+        }
+        if (count == chosen.size()) {
+            if (renamedInPlace(pages, file))
+                return true;
+            Messages::show(notSavedText(file));
+            return false;
+        }
+    }
     QSaveFile copy(file);
+    PdfPages::Result result{PdfPages::Outcome::NotWritten, {}};
+    if (copy.open(QIODevice::WriteOnly))
+        result = PdfPages::write(pages, chosen, copy);
+    if (result.outcome == PdfPages::Outcome::Unreadable) {
+        Messages::show(unreadableText(result.why));
+        return false;
+    }
     // Qt's save file commits a file whose last bytes the disk refused: flushed first, it says so.
-    return !pdf.isEmpty() && copy.open(QIODevice::WriteOnly) && copy.write(pdf) == pdf.size()
-           && copy.flush() && copy.commit();
+    if (result.outcome == PdfPages::Outcome::Written && copy.flush() && copy.commit())
+        return true;
+    Messages::show(notSavedText(file));
+    return false;
 }
 
 // The pages drawn for a printer are a PDF file: the chosen ones go where the user says.
@@ -189,11 +258,8 @@ void keepAsPdf(const QString &pages, const QString &printoutName, const QList<in
     const QString file = PrintDialogs::askPdfFile(printoutName);
     if (file.isEmpty())
         return;
-    if (savePages(pages, file, chosen)) {
+    if (savePages(pages, file, chosen, false))
         saySaved(file);
-        return;
-    }
-    Messages::show(notSavedText(file));
 }
 
 } // namespace
@@ -269,7 +335,7 @@ PrinterGraphics::~PrinterGraphics()
         return;
     const bool ended = m_painter.end();
     const QString file = m_printer.outputFileName();
-    if (ended && !file.isEmpty() && !writtenWhole(file)) {
+    if (ended && !file.isEmpty() && !writtenToTheEnd(file)) {
         discard();
         Messages::show(m_jobPrinter.isEmpty() ? notSavedText(m_printer.outputFileName())
                                               : noRoomText());
@@ -287,13 +353,18 @@ PrinterGraphics::~PrinterGraphics()
     }
     if (m_file.isEmpty())
         return;
-    const bool saved =
-        ended && savePages(file, m_file, chosenPages(m_printer, m_jobOptions, m_pages));
-    discard();
-    if (!saved)
+    if (!ended) {
+        discard();
         Messages::show(notSavedText(m_file));
+        return;
+    }
+    const bool saved = savePages(file, m_file, chosenPages(m_printer, m_jobOptions, m_pages), true);
+    // Renamed into place, the pages' file is no longer the spool's to remove.
+    if (saved && m_spool && !QFileInfo::exists(file))
+        m_spool->setAutoRemove(false);
+    discard();
     // The print dialog may have filled in the file's name itself: say where the pages are.
-    else if (!m_chosenFile.isEmpty())
+    if (saved && !m_chosenFile.isEmpty())
         saySaved(m_chosenFile);
 }
 
@@ -301,6 +372,13 @@ void PrinterGraphics::sendJob(bool ended)
 {
     const QString pages = m_printer.outputFileName();
     const QList<int> chosen = chosenPages(m_printer, m_jobOptions, m_pages);
+    // What the printer would be sent is first read as a PDF reader reads it.
+    const QString unread = ended ? PdfPages::unreadable(pages) : QString();
+    if (!unread.isEmpty()) {
+        discard();
+        Messages::show(unreadableText(unread));
+        return;
+    }
     PrintService::Answer answer{PrintService::Status::Failed, {}};
     if (ended)
         answer = PrintService::send(

@@ -269,6 +269,7 @@ private slots:
     void rangeBeyondTheLastPageIsSaidAndNothingPrinted();
     void pdfReplacedOnAFullDiskKeepsTheOldFile_data();
     void pdfReplacedOnAFullDiskKeepsTheOldFile();
+    void everyPageInOrderIsPutInPlaceAsDrawn();
 
 private:
     void addAllPrintouts();
@@ -1276,6 +1277,46 @@ void TestPrintouts::pdfReplacedOnAFullDiskKeepsTheOldFile()
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), old);
     QCOMPARE(disk.files(), QStringList{QStringLiteral("printout.pdf")});
+}
+
+// Every page in order: the file drawn beside the chosen one takes its place as it is, so a disk
+// with room for one printout and not two holds it, and the file has the rights the one it
+// replaces had.
+void TestPrintouts::everyPageInOrderIsPutInPlaceAsDrawn()
+{
+    QVERIFY(addCustomers(ThreePages));
+    m_printers.install({FakePrinters::office(), FakePrinters::labelPrinter()});
+    m_printers.pick = QString();
+    press(Printout::CustomerList);
+    const QStringList printed = pageTexts(m_pdf);
+    QCOMPARE(printed.size(), 3);
+    const qint64 size = QFileInfo(m_pdf).size();
+    constexpr qint64 Block = 4096;
+    QVERIFY2(size > 3 * Block, "the printout fills more blocks than the room left beside it");
+    m_db->shown.clear();
+
+    // Room for the older file, the new one and two blocks more: not for the new one twice.
+    SmallFileSystem disk(16 * size, Block + size + 2 * Block);
+    if (!disk.isReady())
+        QSKIP(qPrintable(CannotMount));
+    const QString file = disk.filePath(QStringLiteral("printout.pdf"));
+    {
+        QFile older(file);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        QVERIFY(older.write("%PDF-1.4 the printout of last month") > 0);
+        older.close();
+        QVERIFY(older.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                     | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+    sendToFile(ToFile::Dialog, file);
+    press(Printout::CustomerList);
+    QCOMPARE(m_db->shown, QStringList{QStringLiteral("The printout was saved in the file \"%1\".")
+                                          .arg(QDir::toNativeSeparators(file))});
+    QCOMPARE(pageTexts(file), printed);
+    QCOMPARE(disk.files(), QStringList{QStringLiteral("printout.pdf")});
+    QCOMPARE(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                 | QFileDevice::ReadOther);
 }
 
 QTEST_MAIN(TestPrintouts)

@@ -1,7 +1,11 @@
-// Reading a printed PDF back with poppler's tools: words with their boxes, pages, pixels.
+// Reading a printed PDF back with poppler's tools: words with their boxes, pages, pixels. Every
+// file read is first checked with qpdf's own check, and any complaint fails the row.
 #pragma once
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QProcess>
@@ -9,6 +13,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace PdfCheck {
 
@@ -19,12 +24,64 @@ struct Word
     QString text;
 };
 
-inline QString run(const QString &program, const QStringList &arguments)
+// What a tool printed, and what it said on its error channel.
+struct Output
+{
+    QString out;
+    QString err;
+    bool ended = false; // in time, with exit code 0
+};
+
+inline Output runTool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const bool finished = process.waitForFinished(30000);
+    return {QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError()),
+            finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0};
+}
+
+// What qpdf's own check of the file found wrong: empty for a sound file. A warning, such as a
+// cross-reference mended as the file was read, counts.
+inline QString problems(const QString &pdf)
+{
+    const Output check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    if (check.ended && check.err.isEmpty() && !check.out.contains(QLatin1String("WARNING")))
+        return QString();
+    return QStringLiteral("qpdf --check %1: %2%3").arg(pdf, check.out, check.err);
+}
+
+// Fails the test row on what a check or a reader found wrong; the row goes on, so that what it
+// compares is said too.
+inline void fail(const QString &problem)
+{
+    if (!problem.isEmpty())
+        QTest::qFail(qPrintable(problem), __FILE__, __LINE__);
+}
+
+// A file read back is first checked, once as long as it stays as it is.
+inline void checkBeforeReading(const QString &pdf)
+{
+    static QHash<QString, QPair<QDateTime, qint64>> checked;
+    const QFileInfo file(pdf);
+    const QPair<QDateTime, qint64> state{file.lastModified(), file.size()};
+    if (checked.value(file.absoluteFilePath()) == state)
+        return;
+    const QString found = problems(pdf);
+    if (found.isEmpty())
+        checked.insert(file.absoluteFilePath(), state);
+    fail(found);
+}
+
+// What a reader printed of pdf; a complaint it makes as it reads fails the row.
+inline QString run(const QString &program, const QStringList &arguments, const QString &pdf)
+{
+    checkBeforeReading(pdf);
+    const Output read = runTool(program, arguments);
+    if (!read.err.isEmpty())
+        fail(QStringLiteral("%1 %2: %3").arg(program, arguments.join(QLatin1Char(' ')), read.err));
+    return read.out;
 }
 
 inline QString unescape(QString text)
@@ -39,7 +96,8 @@ inline QString unescape(QString text)
 
 inline QList<Word> words(const QString &pdf)
 {
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString html =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}, pdf);
     static const QRegularExpression tag(QStringLiteral(
         R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<Word> found;
@@ -70,7 +128,7 @@ inline QList<Word> wordsNamed(const QList<Word> &all, const QString &text)
 
 inline QString info(const QString &pdf, const QString &key)
 {
-    const QString out = run(QStringLiteral("pdfinfo"), {pdf});
+    const QString out = run(QStringLiteral("pdfinfo"), {pdf}, pdf);
     const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(QRegularExpression::escape(key)),
                                   QRegularExpression::MultilineOption);
     return line.match(out).captured(1).trimmed();
@@ -89,8 +147,10 @@ inline bool listEveryPage(const QString &file, const QString &listed)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const QByteArray pdf = in.readAll();
+    // An object whose dictionary says it is a page, wherever the writer put its /Type.
     static const QRegularExpression page(
-        QStringLiteral(R"((\d+) 0 obj\s*<<\s*/Type\s*/Page\b(?!s))"));
+        QStringLiteral(R"((\d+) 0 obj\s*<<(?:(?!endobj).)*?/Type\s*/Page(?![A-Za-z]))"),
+        QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression size(QStringLiteral(R"(/Size\s+(\d+))"));
     static const QRegularExpression start(QStringLiteral(R"(startxref\s+(\d+))"));
     const QString text = QString::fromLatin1(pdf);
@@ -138,7 +198,8 @@ inline QImage render(const QString &pdf, int page)
     const QString prefix = dir.filePath(QStringLiteral("page"));
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
                                      QString::number(page), QStringLiteral("-l"), QString::number(page),
-                                     QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
+                                     QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix},
+        pdf);
     return QImage(prefix + QStringLiteral(".png"));
 }
 
