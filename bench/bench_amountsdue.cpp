@@ -1,14 +1,22 @@
 // The amounts-due page over 2,000 customers and five years of daily purchases, the last two
 // months unpaid, against the bare select of the same rows through the same index, and against
 // SQLite's own read of those rows (its C interface, no Qt) from a file holding only them. Prints
-// the ratio of the medians. Also the read of one customer's debts before he is deleted.
+// the ratio of the medians. Also the read of one customer's debts before he is deleted, and the
+// printout of the amounts due to a PDF file: its last ten pages in reverse order against every
+// page.
 #include "benchmain.h"
 #include "controls/listbase.h"
 #include "core/database.h"
 #include "customers/containerclienti.h"
 #include "customers/containerscadenziario.h"
+#include "printing/listboxprinter.h"
+#include "printing/pdfpages.h"
+#include "printing/printdialogs.h"
+#include "printing/printservice.h"
 
 #include <QDir>
+#include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -164,6 +172,76 @@ void BM_DeleteQuestionSelect(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DeleteQuestionSelect)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The printout of the amounts due, chosen in the print dialog as a file: every page, or the last
+// ten in reverse order, which are picked from the pages drawn.
+void printAmountsDue(benchmark::State &state, bool lastTenReversed)
+{
+    ContainerScadenziario page;
+    page.RecuperadatidadbElencoMese();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("amounts.pdf"));
+    // The pages of the whole printout, drawn once, to know which are the last ten.
+    static int count = 0;
+    PrintDialogs::setPrintersHandler([] {
+        return QList<PrintDialogs::PrinterDescription>{
+            {QStringLiteral("Office"), {QPageSize(QPageSize::A4)}, true}};
+    });
+    PrintDialogs::setChoiceHandler([&](QPrinter &printer, QString &printerName) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        if (lastTenReversed && count > 10) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(count - 9, count);
+            printer.setPageOrder(QPrinter::LastPageFirst);
+        }
+        printerName.clear();
+        return true;
+    });
+    PrintDialogs::setPageSetupHandler([](QPrinter &printer) {
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    });
+    PrintService::setAskHandler([](const QString &) { return PrintService::Answer(); });
+    const auto print = [&page] {
+        ListboxPrinter printer;
+        printer.printColonne(*page.ListaMese(), true, 4, 10);
+    };
+    if (count == 0) {
+        print();
+        PdfPages::unreadable(file, &count);
+    }
+    if (count <= 10) {
+        state.SkipWithError("the amounts due did not print");
+        return;
+    }
+    for (auto _ : state) {
+        QFile::remove(file);
+        print();
+    }
+    int printed = 0;
+    if (!PdfPages::unreadable(file, &printed).isEmpty()
+        || printed != (lastTenReversed ? 10 : count))
+        state.SkipWithError("the printout does not hold the pages chosen");
+    state.counters["pages"] = printed;
+    state.counters["drawn"] = count;
+    PrintDialogs::setChoiceHandler({});
+    PrintDialogs::setPrintersHandler({});
+    PrintDialogs::setPageSetupHandler({});
+    PrintService::setAskHandler({});
+}
+
+void BM_PrintAmountsDue(benchmark::State &state)
+{
+    printAmountsDue(state, false);
+}
+BENCHMARK(BM_PrintAmountsDue)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_PrintAmountsDueLastTenReversed(benchmark::State &state)
+{
+    printAmountsDue(state, true);
+}
+BENCHMARK(BM_PrintAmountsDueLastTenReversed)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -24,6 +24,9 @@ ROWS = [
      ("ratio", 2.0)),
     ("Amounts due against SQLite's own read", "bench_amountsdue", "BM_AmountsDuePage",
      "BM_SQLiteOwnRead", ("ratio", 5.0)),
+    # The pages a file holds picked from those drawn, against the file as drawn.
+    ("Amounts due printed, last 10 pages reversed", "bench_amountsdue",
+     "BM_PrintAmountsDueLastTenReversed", "BM_PrintAmountsDue", None),
     ("300 labels, label printer", "bench_labels", "BM_LabelPrinter_OnePerProduct", None, None),
     ("300 labels, A4 two columns", "bench_labels", "BM_TwoColumns_OnePerProduct", None, None),
     ("300 labels, A4 three columns", "bench_labels", "BM_ThreeColumns_OnePerProduct", None, None),
