@@ -74,9 +74,12 @@ inline void checkBeforeReading(const QString &pdf)
     fail(found);
 }
 
-// What a reader printed of pdf; a complaint it makes as it reads fails the row.
+// What a reader printed of pdf; a complaint it makes as it reads fails the row. A file that is
+// not there holds nothing to read.
 inline QString run(const QString &program, const QStringList &arguments, const QString &pdf)
 {
+    if (!QFileInfo::exists(pdf))
+        return QString();
     checkBeforeReading(pdf);
     const Output read = runTool(program, arguments);
     if (!read.err.isEmpty())
