@@ -7,6 +7,7 @@
 #include <qpdf/Pl_Discard.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -97,18 +98,26 @@ Result write(const QString &path, const QList<int> &pages, QIODevice &out)
                 return {Outcome::Unreadable,
                         QStringLiteral("the file has no page %1").arg(page)};
         }
-        // The pages are hung anew in the order asked; what no page hung names any more, the
-        // writer leaves out, as it writes only what the file's root reaches.
-        for (const QPDFPageObjectHelper &page : all)
-            document.removePage(page);
+        // The pages are hung anew in the order asked, as one list under the tree's root, each
+        // holding what it inherited; what no page hung names any more, the writer leaves out, as
+        // it writes only what the file's root reaches. One list set whole, not a page taken off
+        // at a time, which costs as much again for every page of a long printout.
+        document.pushInheritedAttributesToPage();
+        QPDFObjectHandle tree = pdf.getRoot().getKey("/Pages");
+        QPDFObjectHandle kids = QPDFObjectHandle::newArray();
         std::set<QPDFObjGen> hung;
         for (const int page : pages) {
             QPDFPageObjectHelper shown = all.at(size_t(page - 1));
             // A page shown again is a page object of its own on the same drawing.
             if (!hung.insert(shown.getObjectHandle().getObjGen()).second)
                 shown = shown.shallowCopyPage();
-            document.addPage(shown, false);
+            QPDFObjectHandle object = shown.getObjectHandle();
+            object.replaceKey("/Parent", tree);
+            kids.appendItem(object);
         }
+        tree.replaceKey("/Kids", kids);
+        tree.replaceKey("/Count", QPDFObjectHandle::newInteger(qint64(pages.size())));
+        pdf.updateAllPagesCache();
         QPDFWriter writer(pdf);
         writer.setOutputPipeline(&device);
         // The same pages of the same file give the same bytes.
