@@ -8,6 +8,7 @@
 #include "translations.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QEvent>
 #include <QLocale>
 #include <QPalette>
@@ -151,13 +152,32 @@ bool isUsersInput(const QObject *receiver, const QEvent *event)
 
 bool App::notify(QObject *receiver, QEvent *event)
 {
-    if (!isUsersInput(receiver, event) || event == m_actInput)
-        return QApplication::notify(receiver, event);
+    // Every action is watched from before anything else connects to it.
+    if (event->type() == QEvent::ActionAdded) {
+        if (QAction *action = static_cast<QActionEvent *>(event)->action())
+            connect(action, &QAction::triggered, this, &App::commandTriggered, Qt::UniqueConnection);
+    }
     // One opened while another is under way (a press in a box the other opened) is an act of
     // its own until it is done.
-    const GestureFailure::Scope act(&Messages::show);
-    const QScopedValueRollback<const QEvent *> input(m_actInput, event);
+    std::optional<GestureFailure::Scope> act;
+    std::optional<QScopedValueRollback<const QEvent *>> input;
+    if (isUsersInput(receiver, event) && event != m_actInput) {
+        act.emplace(&Messages::show);
+        input.emplace(m_actInput, event);
+    }
+    std::optional<GestureFailure::Scope> command;
+    const QScopedValueRollback<std::optional<GestureFailure::Scope> *> commandAct(m_commandAct,
+                                                                                 &command);
     return QApplication::notify(receiver, event);
+}
+
+void App::commandTriggered()
+{
+    // A desktop's own menu bar sends its command as a queued call, an accessibility tool presses
+    // the item from its own message: neither is input that opened an act.
+    if (GestureFailure::inAnAct() || !m_commandAct)
+        return;
+    m_commandAct->emplace(&Messages::show);
 }
 
 bool App::event(QEvent *event)

@@ -2,10 +2,13 @@
 // command and the closing of the database.
 #pragma once
 
+#include "gesturefailure.h"
 #include "mainwindowlink.h"
 
 #include <QApplication>
 #include <QPointer>
+
+#include <optional>
 
 class MenuBar1;
 
@@ -49,7 +52,9 @@ public:
 
     // Every press, release, double click, wheel turn, key and window close of the user is one
     // act of his (core/gesturefailure.h), with all it sets off: the focus change a press causes
-    // and the control's own work alike.
+    // and the control's own work alike. So is a menu command or action that comes with no such
+    // input (a desktop's own menu bar, an accessibility tool): from its trigger until the event
+    // that brought it is handled.
     bool notify(QObject *receiver, QEvent *event) override;
 
 protected:
@@ -62,10 +67,14 @@ private:
     MainWindowLink *existingMainWindow() const;
     // The Quit item: the main window first (it may refuse), then every other window.
     void quitFromMenu();
+    // Opens the act of a command triggered with none under way.
+    void commandTriggered();
 
     MainWindowProvider m_mainWindow;
     bool m_mainWindowMade = false;
     QPointer<MenuBar1> m_menuBar;
     // The input the innermost act was opened for: passed on to another widget, it stays in it.
     const QEvent *m_actInput = nullptr;
+    // Where the event being handled keeps the act of a command it brings; null outside events.
+    std::optional<GestureFailure::Scope> *m_commandAct = nullptr;
 };

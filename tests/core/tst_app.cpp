@@ -8,6 +8,8 @@
 #include "../desktopclicks.h"
 #include "../unchangeable.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
@@ -15,6 +17,7 @@
 #include <QKeyEvent>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -161,18 +164,13 @@ const QString BusyRead = QStringLiteral(
 const QString BusyWrite =
     QStringLiteral("Another program is using the data file: the change was not saved.");
 
-// A control whose press, key or close runs what it is given, as a page's control runs its work.
+// A control whose press, key, close or menu item runs what it is given, as a page's control runs
+// its work.
 class Control : public QWidget
 {
 public:
     std::function<void()> work;
 
-protected:
-    void mousePressEvent(QMouseEvent *) override { run(); }
-    void keyPressEvent(QKeyEvent *) override { run(); }
-    void closeEvent(QCloseEvent *) override { run(); }
-
-private:
     void run()
     {
         // A press in a box the work opens runs the box's own work.
@@ -180,11 +178,38 @@ private:
         if (now)
             now();
     }
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { run(); }
+    void keyPressEvent(QKeyEvent *) override { run(); }
+    void closeEvent(QCloseEvent *) override { run(); }
 };
 
 // The user's input, as the window system hands it to the program; None runs the work with no
-// input, as the program's own code does.
-enum class Input { None, Press, Key, Close };
+// input, as the program's own code does. A menu item chosen in a desktop's own menu bar comes as
+// a queued call of the item's trigger; one pressed by an accessibility tool, as a queued message
+// that presses it: neither brings input.
+enum class Input { None, Press, Key, Close, DesktopMenuBar, AccessibilityPress };
+
+// The control's work as the command of an item of a menu, chosen as input says.
+void chooseCommand(Control &control, Input input)
+{
+    QMenu menu;
+    QAction *item = menu.addAction(QStringLiteral("Command"));
+    QObject::connect(item, &QAction::triggered, &control, [&control] { control.run(); });
+    if (input == Input::DesktopMenuBar) {
+        QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
+    } else {
+        QMetaObject::invokeMethod(
+            qApp,
+            [&menu] {
+                QAccessibleInterface *entry = QAccessible::queryAccessibleInterface(&menu)->child(0);
+                entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            },
+            Qt::QueuedConnection);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
 
 // One input delivered to control through the program's notify, as the user gives it.
 void give(Control &control, Input input)
@@ -208,6 +233,10 @@ void give(Control &control, Input input)
         work();
         return;
     }
+    case Input::DesktopMenuBar:
+    case Input::AccessibilityPress:
+        chooseCommand(control, input);
+        return;
     }
     QSpontaneKeyEvent::setSpontaneous(event.get());
     App::instance()->notify(&control, event.get());
@@ -858,6 +887,18 @@ void TestApp::inputIsOneActThatSaysAHeldFileOnce_data()
         QTest::addRow("one act, a %s: told once", name)
             << input << QList<Step>{S::Read, S::Read, S::NoteTheAct}
             << QStringList{BusyRead, met};
+    }
+    for (const auto &[input, name] :
+         {std::pair(Input::DesktopMenuBar, "menu item chosen in the desktop's own menu bar"),
+          std::pair(Input::AccessibilityPress, "menu item pressed by an accessibility tool")}) {
+        QTest::addRow("one act, a %s: told once", name)
+            << input << QList<Step>{S::Read, S::Read, S::NoteTheAct}
+            << QStringList{BusyRead, met};
+        QTest::addRow("a press in a box of a %s is an act of its own", name)
+            << input
+            << QList<Step>{S::Read, S::NestedPress, S::Read, S::Read, S::NestedEnd, S::Read,
+                           S::NoteTheAct}
+            << QStringList{BusyRead, BusyRead, met};
     }
     QTest::newRow("a nested act leaves the outer act current and clean")
         << Input::Press

@@ -11,6 +11,8 @@
 #include "core/menubar.h"
 #include "mainwindow/window1.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
@@ -47,6 +49,11 @@ enum class Meanwhile { Nothing, CustomerDeleted, PaidTicked };
 
 // How the file came to hold rows of a customer it no longer holds.
 enum class FormerCustomer { DeletedOnThePage, DeletedEarlier };
+
+// How a menu item is chosen: clicked in the window's menu bar, chosen in a desktop's own menu bar
+// (which sends the item's trigger as a queued call), or pressed by an accessibility tool (whose
+// message presses it): the last two bring no input.
+enum class Chosen { Clicked, DesktopMenuBar, AccessibilityPress };
 
 int rowNamed(const ListBase *list, const QString &name)
 {
@@ -133,8 +140,33 @@ void chooseMenuItem(const QString &name)
     QTRY_VERIFY(!menu->isVisible());
 }
 
+void chooseMenuItem(const QString &name, Chosen how)
+{
+    if (how == Chosen::Clicked) {
+        chooseMenuItem(name);
+        return;
+    }
+    QAction *item = MenuBar1::instance()->item(name);
+    QVERIFY(item);
+    if (how == Chosen::DesktopMenuBar) {
+        QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
+    } else {
+        auto *menu = qobject_cast<QMenu *>(item->parent());
+        QVERIFY(menu);
+        QMetaObject::invokeMethod(
+            qApp,
+            [menu, at = menu->actions().indexOf(item)] {
+                QAccessibleInterface *entry = QAccessible::queryAccessibleInterface(menu)->child(at);
+                entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            },
+            Qt::QueuedConnection);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
 } // namespace
 
+Q_DECLARE_METATYPE(Chosen)
 Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(CustomerChange)
 Q_DECLARE_METATYPE(ChosenList)
@@ -619,16 +651,23 @@ void TestShownAgain::zoneMenusOfferTheConsolidatedSpelling()
 void TestShownAgain::maintenanceWhileTheFileIsHeldSaysItOnce_data()
 {
     QTest::addColumn<QString>("shown");
-    QTest::newRow("customers") << "Customers";
-    QTest::newRow("customer schedule") << "Customer schedule";
-    QTest::newRow("daily calendar") << "Daily calendar";
+    QTest::addColumn<Chosen>("how");
+    for (const auto &[how, chosen] :
+         {std::pair(Chosen::Clicked, "clicked"),
+          std::pair(Chosen::DesktopMenuBar, "chosen in the desktop's menu bar"),
+          std::pair(Chosen::AccessibilityPress, "pressed by an accessibility tool")}) {
+        QTest::addRow("customers, %s", chosen) << "Customers" << how;
+        QTest::addRow("customer schedule, %s", chosen) << "Customer schedule" << how;
+        QTest::addRow("daily calendar, %s", chosen) << "Daily calendar" << how;
+    }
 }
 
-// The command and the page read again after it are one act of the user: a file another program
-// holds is said once, and nothing is changed.
+// The command and the page read again after it are one act of the user, however the item was
+// chosen: a file another program holds is said once, and nothing is changed.
 void TestShownAgain::maintenanceWhileTheFileIsHeldSaysItOnce()
 {
     QFETCH(QString, shown);
+    QFETCH(Chosen, how);
     QVERIFY(TestDatabase::run({"update clienti set zona='nord ' where id=1"}));
     QVERIFY(openWindow());
     show(shown);
@@ -637,7 +676,7 @@ void TestShownAgain::maintenanceWhileTheFileIsHeldSaysItOnce()
     QVERIFY(lock.take(appoggioSQLite::dbfile(), QStringLiteral("BEGIN EXCLUSIVE")));
     m_db->shown.clear();
 
-    chooseMenuItem(QStringLiteral("ManutenzioneConsolidazone"));
+    chooseMenuItem(QStringLiteral("ManutenzioneConsolidazone"), how);
     QCOMPARE(m_db->shown, QStringList{QStringLiteral(
                               "Another program is using the data file: the change was not saved.")});
     lock.release();
