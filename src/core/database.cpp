@@ -122,6 +122,24 @@ QString diskFullText()
         "Marnu", "The disk is full: the change was not saved. Free some space, then try again.");
 }
 
+// A file that cannot be changed may not be read either: a change refused half way leaves its
+// journal beside the file, and SQLite reads nothing more until it may take the change back.
+QString unreadableText()
+{
+    return QCoreApplication::translate(
+        "Marnu", "The data file cannot be changed, and now it cannot be read either. Give Marnu "
+                 "back the right to change the data file and the folder it is in, then close "
+                 "Marnu and start it again.");
+}
+
+// Whether the file still reads after a failure: what the user is told must not offer a look at
+// a file that shows nothing more.
+bool stillReads()
+{
+    QSqlQuery probe(db());
+    return probe.exec(QStringLiteral("select count(*) from sqlite_master"));
+}
+
 // What the user is told of a file the gesture cannot change, however it came to be so; empty for
 // a file another program holds and for every other failure.
 QString unchangeableText(const QSqlError &error)
@@ -131,7 +149,7 @@ QString unchangeableText(const QSqlError &error)
     if (diskFull(error))
         return diskFullText();
     if (cannotBeChanged(error))
-        return readOnlyText();
+        return stillReads() ? readOnlyText() : unreadableText();
     return {};
 }
 

@@ -47,12 +47,20 @@ const QString BusyWrite =
     QStringLiteral("Another program is using the data file: the change was not saved.");
 const QString ReadOnly = QStringLiteral(
     "The data file cannot be changed: you can look, nothing you change will be saved.");
+// A file that cannot be changed, once a change refused half way keeps SQLite from reading it.
+const QString Unreadable = QStringLiteral(
+    "The data file cannot be changed, and now it cannot be read either. Give Marnu back the right "
+    "to change the data file and the folder it is in, then close Marnu and start it again.");
 const QString NothingCopied = QStringLiteral("Nothing was copied. ");
 const QString Moved = QStringLiteral(
     "The data file was replaced or moved while Marnu was open: close Marnu and start it again. "
     "Nothing you change now is saved.");
 const QString DiskFull = QStringLiteral(
     "The disk is full: the change was not saved. Free some space, then try again.");
+
+// A click after a change refused on a file made unchangeable: another customer chosen, the
+// standing orders page shown again, Ok all or Repeat for all week pressed.
+enum class ClickAfter { OtherCustomer, PageShownAgain, OkAll, RepeatWeek };
 
 // How the data file comes to refuse every change while the program runs.
 enum class Unusable { MadeUnchangeable, Replaced, FolderMadeAgain, DiskFull };
@@ -231,6 +239,7 @@ private:
 
 Q_DECLARE_METATYPE(Gesture)
 Q_DECLARE_METATYPE(Unusable)
+Q_DECLARE_METATYPE(ClickAfter)
 Q_DECLARE_METATYPE(OpenCell)
 Q_DECLARE_METATYPE(Leaving)
 
@@ -257,6 +266,8 @@ private slots:
     void gestureOnAHeldFileSaysItOnceAndKeepsEveryPage();
     void fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture_data();
     void fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture();
+    void unreadableFileIsSaidAtEveryClickAndThePageKeepsItsRows_data();
+    void unreadableFileIsSaidAtEveryClickAndThePageKeepsItsRows();
     void restOfAGestureWritesNothingOnceTheFileIsFree_data();
     void restOfAGestureWritesNothingOnceTheFileIsFree();
     void menuChoiceWhileHeldSaysItOnce_data();
@@ -580,7 +591,7 @@ void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture
         const char *name;
         QString said;
     } hows[] = {
-        {Unusable::MadeUnchangeable, "made unchangeable", ReadOnly},
+        {Unusable::MadeUnchangeable, "made unchangeable", Unreadable},
         {Unusable::Replaced, "replaced", Moved},
         {Unusable::FolderMadeAgain, "its folder made again", Moved},
         {Unusable::DiskFull, "disk full", DiskFull},
@@ -598,7 +609,8 @@ void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture
 // A medium that turns read-only, a file replaced by another or whose folder was made again (a
 // backup put back, a folder synchronised), a disk that fills up: every write is refused, once
 // said in the baker's words for each gesture. An unchangeable medium keeps SQLite from reading
-// the file past the journal of the refused write; the others leave it readable.
+// the file past the journal of the refused write, which is said as such, with what brings it
+// back; the others leave it readable.
 void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture()
 {
     QFETCH(Gesture, gesture);
@@ -655,7 +667,7 @@ void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture
     m_db->shown.clear();
     show(QStringLiteral("Customer schedule"));
     QCOMPARE(m_db->shown,
-             how == Unusable::MadeUnchangeable ? QStringList{ReadOnly} : QStringList());
+             how == Unusable::MadeUnchangeable ? QStringList{Unreadable} : QStringList());
     compareLists(shownRows(m_window), shown);
 
     if (how == Unusable::MadeUnchangeable) {
@@ -663,6 +675,72 @@ void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture
         m_unchangeable.clear();
     }
     QCOMPARE(storedRows(), stored);
+}
+
+void TestGestureFailure::unreadableFileIsSaidAtEveryClickAndThePageKeepsItsRows_data()
+{
+    QTest::addColumn<QList<ClickAfter>>("clicks");
+    using C = ClickAfter;
+    QTest::newRow("another customer") << QList<C>{C::OtherCustomer};
+    QTest::newRow("Ok all again") << QList<C>{C::OkAll};
+    QTest::newRow("Repeat for all week") << QList<C>{C::RepeatWeek};
+    QTest::newRow("page shown again, then Ok all") << QList<C>{C::PageShownAgain, C::OkAll};
+    QTest::newRow("page shown again, then Repeat for all week")
+        << QList<C>{C::PageShownAgain, C::RepeatWeek};
+    QTest::newRow("page shown again, then another customer")
+        << QList<C>{C::PageShownAgain, C::OtherCustomer};
+}
+
+// The file made unchangeable while the program runs, and Ok all refused: the journal of the
+// refused change keeps SQLite from reading the file. Every later click that needs the file says
+// so once, with what brings the file back; the standing orders page keeps its customer and the
+// rows it showed, and no button acts as if it had read them.
+void TestGestureFailure::unreadableFileIsSaidAtEveryClickAndThePageKeepsItsRows()
+{
+    QFETCH(QList<ClickAfter>, clicks);
+    prepare(Gesture::OkAll);
+    if (QTest::currentTestFailed())
+        return;
+    const ShownRows shown = shownRows(m_window);
+    const QString chosen = orders()->IdClienteSelezionato;
+    m_unchangeable = appoggioSQLite::dbfile();
+    if (!Unchangeable::mark(m_unchangeable, true))
+        QSKIP("This user cannot make a file unchangeable here.");
+    m_db->shown.clear();
+    act(Gesture::OkAll);
+    QCOMPARE(m_db->shown, QStringList{Unreadable});
+
+    for (const ClickAfter click : clicks) {
+        QString said = Unreadable;
+        m_db->shown.clear();
+        switch (click) {
+        case ClickAfter::OtherCustomer: {
+            ListBase *list = orders()->ElencoClienti();
+            const int row = list->ListIndex() == 0 ? 1 : 0;
+            clickCell(list, row, 0);
+            break;
+        }
+        case ClickAfter::PageShownAgain:
+            show(QStringLiteral("Products"));
+            m_db->shown.clear();
+            show(QStringLiteral("Manage Calendar"));
+            break;
+        case ClickAfter::OkAll:
+            orders()->TabPanel1()->setCurrentIndex(1);
+            act(Gesture::OkAll);
+            break;
+        case ClickAfter::RepeatWeek:
+            orders()->TabPanel1()->setCurrentIndex(0);
+            act(Gesture::RepeatWeek);
+            said = changeRefused(Gesture::RepeatWeek, Unreadable);
+            break;
+        }
+        QCOMPARE(m_db->shown, QStringList{said});
+        QCOMPARE(orders()->IdClienteSelezionato, chosen);
+        compareLists(shownRows(m_window), shown);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 void TestGestureFailure::restOfAGestureWritesNothingOnceTheFileIsFree_data()
