@@ -436,19 +436,87 @@ QString dataFileSettingsPath()
 
 const char *const DataFileKey = "dataFile";
 
-bool dataFileWasAt(const QString &path)
+// The data file the settings name; empty for none.
+QString rememberedDataFile()
 {
     const QSettings settings(dataFileSettingsPath(), QSettings::IniFormat);
-    return settings.value(QLatin1String(DataFileKey)).toString() == path;
+    return settings.value(QLatin1String(DataFileKey)).toString();
 }
 
-// Written only when it changes: most starts leave the settings as they are.
-void rememberDataFileAt(const QString &path)
+bool dataFileWasAt(const QString &path)
+{
+    return rememberedDataFile() == path;
+}
+
+// Written only when it changes: most starts leave the settings as they are. An empty path
+// forgets. False when the settings could not be written.
+bool rememberDataFileAt(const QString &path)
 {
     if (dataFileWasAt(path))
-        return;
+        return true;
     QSettings settings(dataFileSettingsPath(), QSettings::IniFormat);
-    settings.setValue(QLatin1String(DataFileKey), path);
+    if (path.isEmpty())
+        settings.remove(QLatin1String(DataFileKey));
+    else
+        settings.setValue(QLatin1String(DataFileKey), path);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+QString settingsFolder()
+{
+    return QDir::toNativeSeparators(QFileInfo(dataFileSettingsPath()).absolutePath());
+}
+
+// A start that found the data file but cannot note where it is: a file moved away later could
+// not be told from a first start.
+QString dataFilePlaceNotKeptText(const QString &path)
+{
+    return QCoreApplication::translate(
+               "Marnu", "Marnu cannot write in %1, where it notes where its data file is. It goes "
+                        "on with the data file at %2, but should that file be moved away, Marnu "
+                        "could not tell you so. Give Marnu the right to write in %1.")
+        .arg(settingsFolder(), QDir::toNativeSeparators(path));
+}
+
+// No data file, and no note of one that can be trusted: the file may have been moved away.
+QString dataFileUnknownText(const QString &path)
+{
+    return QCoreApplication::translate(
+               "Marnu", "There is no data file at %2, and Marnu cannot tell whether it kept one "
+                        "there before: it cannot write in %1, where it notes where its data file "
+                        "is. Nothing was made. If your data file was moved, put it back at %2; "
+                        "give Marnu the right to write in %1, then start Marnu again.")
+        .arg(settingsFolder(), QDir::toNativeSeparators(path));
+}
+
+// Where a link on the way to the data file leads to nothing: the data folder, or a folder above
+// it, is a link to a folder that is not there, or the file is a link into one. Empty when the
+// way is whole.
+QString placeLinkedToNothing(const QString &path)
+{
+    const QFileInfo file(path);
+    if (file.isSymLink() && !file.exists()) {
+        const QString folder = QFileInfo(file.symLinkTarget()).absolutePath();
+        if (!QFileInfo::exists(folder))
+            return folder;
+    }
+    for (QString at = file.absolutePath(); !QDir(at).isRoot();
+         at = QFileInfo(at).absolutePath()) {
+        const QFileInfo step(at);
+        if (step.isSymLink() && !step.exists())
+            return step.symLinkTarget();
+    }
+    return {};
+}
+
+QString placeLinkedToNothingText(const QString &path, const QString &missing)
+{
+    return QCoreApplication::translate(
+               "Marnu", "Marnu cannot reach its data file %1: the way to it leads to %2, which is "
+                        "not there (a folder removed, a disk not connected). Nothing was made. "
+                        "Put that folder back, then start Marnu again.")
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(missing));
 }
 
 // A data file moved away, or a folder emptied, while the program had one there: a new, empty
@@ -491,6 +559,11 @@ bool openAtStartup()
     db().setConnectOptions(connectOptions());
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     dbfileValue() = QDir(folder).absoluteFilePath(nomedb());
+    // A file made there would be made where the baker's file is not, or nowhere.
+    if (const QString missing = placeLinkedToNothing(dbfile()); !missing.isEmpty()) {
+        Messages::show(placeLinkedToNothingText(dbfile(), missing));
+        return false;
+    }
     // Another copy of the program on the file: this one touches nothing of it and ends.
     QDir().mkpath(folder);
     const DataFileLock::Taken lock = DataFileLock::take(dbfile());
@@ -498,10 +571,22 @@ bool openAtStartup()
         return false;
 
     const bool existed = QFileInfo::exists(dbfile());
-    if (!existed && dataFileWasAt(dbfile()))
-        Messages::show(dataFileMissingText(dbfile()));
-    if (!existed && !createDatabaseFile())
-        Messages::show(Lingua::kErroreCreazioneDB());
+    if (!existed) {
+        // Noted before the file is made: a start that could not note it could not tell a file
+        // moved away from a first start.
+        const QString remembered = rememberedDataFile();
+        if (remembered == dbfile()) {
+            Messages::show(dataFileMissingText(dbfile()));
+        } else if (!rememberDataFileAt(dbfile())) {
+            Messages::show(dataFileUnknownText(dbfile()));
+            return false;
+        }
+        if (!createDatabaseFile()) {
+            // No file was made there: the note of one goes.
+            rememberDataFileAt(remembered);
+            Messages::show(Lingua::kErroreCreazioneDB());
+        }
+    }
     // A file made now is held by every name it may be given while this copy runs.
     if (!existed && DataFileLock::take(dbfile()) == DataFileLock::Taken::ByAnotherCopy)
         return false;
@@ -519,7 +604,8 @@ bool openAtStartup()
         Messages::show(connectionFailed);
         return false;
     }
-    rememberDataFileAt(dbfile());
+    if (!rememberDataFileAt(dbfile()))
+        Messages::show(dataFilePlaceNotKeptText(dbfile()));
     std::optional<int> done;
     {
         StartupWait::Watch wait(db());

@@ -3,6 +3,7 @@
 // them; one that cannot take them says why and ends the program.
 #include "../databasefile.h"
 #include "../testfolders.h"
+#include "../unchangeable.h"
 #include "core/app.h"
 #include "core/database.h"
 #include "core/menubar.h"
@@ -27,6 +28,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -166,7 +168,18 @@ bool waitWindowOpen()
     });
 }
 
+// The settings folder, where the program notes its data file.
+QString settingsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+// How the way to the data file leads to a folder that is not there.
+enum class BrokenWay { FileLinkedIntoIt, DataFolderLinkedToIt };
+
 } // namespace
+
+Q_DECLARE_METATYPE(BrokenWay)
 
 class TestStartup : public QObject
 {
@@ -194,6 +207,9 @@ private slots:
     void dataFileMovedAwayIsSaidBeforeANewOneIsMade();
     void fillRecordRemovedIsSaidOnceAndMadeAgain_data();
     void fillRecordRemovedIsSaidOnceAndMadeAgain();
+    void startThatCannotNoteItsDataFileSaysSoAndMakesNoneInItsPlace();
+    void startThatCannotReachItsDataFileSaysSoOnceAndMakesNothing_data();
+    void startThatCannotReachItsDataFileSaysSoOnceAndMakesNothing();
 
 private:
     // Starts the program as main does, on the file as it is, catching the message boxes. The
@@ -216,6 +232,8 @@ private:
     // Whether the data file was there when each message came.
     QList<bool> m_fileThereWhenSaid;
     FileLock m_lock;
+    // A folder the test made unchangeable, changeable again after it.
+    QString m_unchangeable;
 };
 
 void TestStartup::initTestCase()
@@ -226,6 +244,9 @@ void TestStartup::initTestCase()
 
 void TestStartup::cleanup()
 {
+    if (!m_unchangeable.isEmpty())
+        Unchangeable::mark(m_unchangeable, false);
+    m_unchangeable.clear();
     StartupWait::setWindowMaker({});
     StartupWait::setMoment(StartupWait::UsualMoment);
     delete m_window;
@@ -850,6 +871,120 @@ void TestStartup::fillRecordRemovedIsSaidOnceAndMadeAgain()
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     QCOMPARE(bytesOf(databaseFile()), right);
+}
+
+// The settings folder may not be written: a start on the data file says once that Marnu cannot
+// note where it is, and goes on; once the file is moved away, the next start cannot tell a first
+// start from a file gone, says so once and makes no new, empty file in its place.
+void TestStartup::startThatCannotNoteItsDataFileSaysSoAndMakesNoneInItsPlace()
+{
+    QVERIFY(startUp());
+    addProduct(QStringLiteral("PA"));
+    delete m_window;
+    App::instance()->Event_Close();
+    // The file was put there by hand, or by a start that could not note it.
+    QVERIFY(QFile::remove(dataFileSettings()));
+    m_unchangeable = settingsFolder();
+    if (!Unchangeable::mark(m_unchangeable, true))
+        QSKIP("This user cannot make a folder unchangeable here.");
+    const QString folder = QDir::toNativeSeparators(settingsFolder());
+    const QString file = QDir::toNativeSeparators(databaseFile());
+
+    QVERIFY(startUp());
+    QCOMPARE(m_shown,
+             QStringList{QStringLiteral(
+                             "Marnu cannot write in %1, where it notes where its data file is. It "
+                             "goes on with the data file at %2, but should that file be moved "
+                             "away, Marnu could not tell you so. Give Marnu the right to write "
+                             "in %1.")
+                             .arg(folder, file)});
+    QVERIFY(idOf(QStringLiteral("prodotti"), QStringLiteral("codice"), QStringLiteral("PA")) > 0);
+    delete m_window;
+    App::instance()->Event_Close();
+
+    const QString moved = databaseFile() + QStringLiteral(".moved");
+    QFile::remove(moved);
+    QVERIFY(QFile::rename(databaseFile(), moved));
+    QVERIFY(!startUp());
+    QCOMPARE(m_shown,
+             QStringList{QStringLiteral(
+                             "There is no data file at %2, and Marnu cannot tell whether it kept "
+                             "one there before: it cannot write in %1, where it notes where its "
+                             "data file is. Nothing was made. If your data file was moved, put it "
+                             "back at %2; give Marnu the right to write in %1, then start Marnu "
+                             "again.")
+                             .arg(folder, file)});
+    QVERIFY(!QFileInfo::exists(databaseFile()));
+    QVERIFY(!m_window);
+
+    // Put back, it opens as before.
+    QVERIFY(QFile::rename(moved, databaseFile()));
+    Unchangeable::mark(m_unchangeable, false);
+    m_unchangeable.clear();
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QVERIFY(idOf(QStringLiteral("prodotti"), QStringLiteral("codice"), QStringLiteral("PA")) > 0);
+}
+
+void TestStartup::startThatCannotReachItsDataFileSaysSoOnceAndMakesNothing_data()
+{
+    QTest::addColumn<BrokenWay>("way");
+    QTest::addColumn<bool>("noted");
+    for (const bool noted : {true, false}) {
+        const char *const note = noted ? "noted before" : "never noted";
+        QTest::addRow("the data file a link into a removed folder, %s", note)
+            << BrokenWay::FileLinkedIntoIt << noted;
+        QTest::addRow("the data folder a link to a removed folder, %s", note)
+            << BrokenWay::DataFolderLinkedToIt << noted;
+    }
+}
+
+// The data file is reached through a link, and the folder the link leads to was removed (or its
+// disk is not connected): the start says so once, makes nothing, and ends.
+void TestStartup::startThatCannotReachItsDataFileSaysSoOnceAndMakesNothing()
+{
+    QFETCH(BrokenWay, way);
+    QFETCH(bool, noted);
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString removed = elsewhere.filePath(QStringLiteral("removed"));
+    if (noted) {
+        // A start made the file there and noted it; then the file went with its folder.
+        QVERIFY(startUp());
+        delete m_window;
+        App::instance()->Event_Close();
+        QVERIFY(QFile::remove(databaseFile()));
+    }
+    const QString dataFolder = QFileInfo(databaseFile()).absolutePath();
+    // The data folder, kept aside while a link stands in its place.
+    const QString keptAside = dataFolder + QStringLiteral(".aside");
+    if (way == BrokenWay::FileLinkedIntoIt) {
+        QVERIFY(QFile::link(QDir(removed).filePath(QStringLiteral("marnu_db.sdb")),
+                            databaseFile()));
+    } else {
+        QVERIFY(QDir().rename(dataFolder, keptAside));
+        QVERIFY(QFile::link(removed, dataFolder));
+    }
+    const auto putBack = qScopeGuard([&] {
+        if (way == BrokenWay::DataFolderLinkedToIt) {
+            QFile::remove(dataFolder);
+            QDir().rename(keptAside, dataFolder);
+        }
+    });
+    const QByteArray notes = bytesOf(dataFileSettings());
+
+    QVERIFY(!startUp());
+
+    QCOMPARE(m_shown,
+             QStringList{QStringLiteral(
+                             "Marnu cannot reach its data file %1: the way to it leads to %2, "
+                             "which is not there (a folder removed, a disk not connected). Nothing "
+                             "was made. Put that folder back, then start Marnu again.")
+                             .arg(QDir::toNativeSeparators(databaseFile()),
+                                  QDir::toNativeSeparators(removed))});
+    QVERIFY(!QFileInfo::exists(removed));
+    QCOMPARE(bytesOf(dataFileSettings()), notes);
+    QVERIFY(!m_window);
 }
 
 void TestStartup::fileAloneCopiesWholeOnceAStartEndedAWriteCutShort_data()
