@@ -604,6 +604,22 @@ Attendi qualche istante</translation>
         <translation>Il file dei dati non si può modificare: puoi guardare, ma niente di ciò che cambi verrà salvato.</translation>
     </message>
     <message>
+        <source>The data file cannot be changed, and now it cannot be read either. Give Marnu back the right to change the data file and the folder it is in, then close Marnu and start it again.</source>
+        <translation>Il file dei dati non si può modificare, e ora non si può nemmeno leggere. Restituisci a Marnu il diritto di modificare il file dei dati e la cartella che lo contiene, poi chiudi Marnu e avvialo di nuovo.</translation>
+    </message>
+    <message>
+        <source>Marnu cannot write in %1, where it notes where its data file is. It goes on with the data file at %2, but should that file be moved away, Marnu could not tell you so. Give Marnu the right to write in %1.</source>
+        <translation>Marnu non può scrivere in %1, dove annota dove si trova il suo file dei dati. Continua con il file dei dati in %2, ma se quel file venisse spostato, Marnu non potrebbe dirtelo. Concedi a Marnu il diritto di scrivere in %1.</translation>
+    </message>
+    <message>
+        <source>There is no data file at %2, and Marnu cannot tell whether it kept one there before: it cannot write in %1, where it notes where its data file is. Nothing was made. If your data file was moved, put it back at %2; give Marnu the right to write in %1, then start Marnu again.</source>
+        <translation>Non c&apos;è nessun file dei dati in %2, e Marnu non può sapere se prima ne teneva uno lì: non può scrivere in %1, dove annota dove si trova il suo file dei dati. Non è stato creato nulla. Se il tuo file dei dati è stato spostato, rimettilo in %2; concedi a Marnu il diritto di scrivere in %1, poi avvia di nuovo Marnu.</translation>
+    </message>
+    <message>
+        <source>Marnu cannot reach its data file %1: the way to it leads to %2, which is not there (a folder removed, a disk not connected). Nothing was made. Put that folder back, then start Marnu again.</source>
+        <translation>Marnu non riesce a raggiungere il suo file dei dati %1: la strada per arrivarci porta a %2, che non c&apos;è (una cartella rimossa, un disco non collegato). Non è stato creato nulla. Rimetti al suo posto quella cartella, poi avvia di nuovo Marnu.</translation>
+    </message>
+    <message>
         <source>Getting the data file ready...
 Please wait for a while</source>
         <translation>Preparo il file dei dati...
