@@ -6,7 +6,8 @@
 #include <QComboBox>
 #include <QtTest>
 
-inline void pickFromList(QComboBox *box, const QString &text)
+// The gestures alone: what the box shows after them is the caller's to look at.
+inline void chooseFromList(QComboBox *box, const QString &text)
 {
     const int row = box->findText(text);
     QVERIFY2(row >= 0, qPrintable(text));
@@ -18,5 +19,12 @@ inline void pickFromList(QComboBox *box, const QString &text)
     QCOMPARE(list->currentIndex().row(), row);
     QTest::keyClick(list, Qt::Key_Return);
     QTRY_VERIFY(!list->isVisible());
+}
+
+inline void pickFromList(QComboBox *box, const QString &text)
+{
+    chooseFromList(box, text);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(box->currentText(), text);
 }

@@ -53,9 +53,13 @@ bool CustomerStatement::showMonth(const QString &customerId, int year, int month
     const bool shownAlready = m_shown && m_shown->customerId == customerId
         && m_shown->year == year && m_shown->month == month;
     const bool read =
-        MonthGrid::fillMonth(m_list, customerId, year, month, m_purchases, shownAlready);
-    if (!read && shownAlready)
+        MonthGrid::fillMonth(m_list, customerId, year, month, m_purchases);
+    // A month the file could not give stays unshown: the list and the menus keep the one shown.
+    if (!read && (shownAlready || GestureFailure::met())) {
+        if (m_shown)
+            nameShownMonth();
         return false;
+    }
     m_shown = Shown{customerId, year, month};
     m_selectedPurchaseId.clear();
     return read;

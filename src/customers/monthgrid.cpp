@@ -356,8 +356,7 @@ bool addClosingRows(Rows &rows, qint64 customer, double sum)
 
 } // namespace
 
-bool fillMonth(ListBase *list, const QString &customerId, int year, int month, Purchases which,
-               bool shownAlready)
+bool fillMonth(ListBase *list, const QString &customerId, int year, int month, Purchases which)
 {
     const QDate first(year, month, 1);
     if (!first.isValid())
@@ -379,8 +378,9 @@ bool fillMonth(ListBase *list, const QString &customerId, int year, int month, P
     // A month that could not be read shows its days alone, and one message.
     if (idOk && allRead)
         allRead = addClosingRows(rows, customer, read.sum);
-    // While the file cannot be read, what the list shows of this month is all that is known of it.
-    if (!allRead && shownAlready && GestureFailure::met())
+    // While the file cannot be read, what the list shows is all that is known: another month's
+    // days alone would look like a month without purchases.
+    if (!allRead && GestureFailure::met())
         return false;
     rows.applyTo(list);
     return allRead;

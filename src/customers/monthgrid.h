@@ -180,11 +180,11 @@ QString monthSelect(Purchases which);
 // product ids, the service cost when above 0, then separator and total when the sum is above 0.
 // One select for the month and one for the service cost; a failed select shows the database's
 // text, and the list then shows the days alone (no purchase, no total) or, when only the cost
-// could not be read, the purchases without the closing rows; a list that shows this very month
-// already (shownAlready) keeps it as it is instead while the file cannot be read. False when a
-// select failed.
+// could not be read, the purchases without the closing rows; while the file cannot be read (the
+// act under way met a file it cannot use) the list keeps what it shows instead, this month or
+// another. False when a select failed.
 bool fillMonth(ListBase *list, const QString &customerId, int year, int month,
-               Purchases which, bool shownAlready = false);
+               Purchases which);
 // Puts in place of the list's closing rows (service cost, separator, total) those a fresh read of
 // the month gives, as fillMonth would, leaving every other row as it is. False when a select
 // failed (its text was shown); the closing rows are then left as they were.

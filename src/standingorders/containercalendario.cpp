@@ -517,8 +517,12 @@ void ContainerCalendario::loadMonth()
 {
     // What is being typed belongs to a row about to go: it is saved first, not lost.
     m_listaMese->finishEditing();
+    const int shown = m_shownYear;
     m_shownYear = effectiveYear(m_menuAnno->currentText(), m_shownYear);
-    m_monthEditor->showMonth(IdClienteSelezionato, shownYear(), shownMonth());
+    // A month the file could not give leaves the list, and the menus, on the month shown.
+    if (!m_monthEditor->showMonth(IdClienteSelezionato, shownYear(), shownMonth())
+        && GestureFailure::met())
+        m_shownYear = shown;
 }
 
 bool ContainerCalendario::loadDefaultWeek()

@@ -59,8 +59,8 @@ const QString DiskFull = QStringLiteral(
     "The disk is full: the change was not saved. Free some space, then try again.");
 
 // A click after a change refused on a file made unchangeable: another customer chosen, the
-// standing orders page shown again, Ok all or Repeat for all week pressed.
-enum class ClickAfter { OtherCustomer, PageShownAgain, OkAll, RepeatWeek };
+// standing orders page shown again, another month chosen, Ok all or Repeat for all week pressed.
+enum class ClickAfter { OtherCustomer, PageShownAgain, OtherMonth, OkAll, RepeatWeek };
 
 // How the data file comes to refuse every change while the program runs.
 enum class Unusable { MadeUnchangeable, Replaced, FolderMadeAgain, DiskFull };
@@ -689,12 +689,15 @@ void TestGestureFailure::unreadableFileIsSaidAtEveryClickAndThePageKeepsItsRows_
         << QList<C>{C::PageShownAgain, C::RepeatWeek};
     QTest::newRow("page shown again, then another customer")
         << QList<C>{C::PageShownAgain, C::OtherCustomer};
+    QTest::newRow("another month, then Ok all") << QList<C>{C::OtherMonth, C::OkAll};
+    QTest::newRow("another month, then Repeat for all week")
+        << QList<C>{C::OtherMonth, C::RepeatWeek};
 }
 
 // The file made unchangeable while the program runs, and Ok all refused: the journal of the
 // refused change keeps SQLite from reading the file. Every later click that needs the file says
-// so once, with what brings the file back; the standing orders page keeps its customer and the
-// rows it showed, and no button acts as if it had read them.
+// so once, with what brings the file back; the standing orders page keeps its customer, its month
+// and the rows it showed, and no button acts as if it had read them.
 void TestGestureFailure::unreadableFileIsSaidAtEveryClickAndThePageKeepsItsRows()
 {
     QFETCH(QList<ClickAfter>, clicks);
@@ -725,6 +728,12 @@ void TestGestureFailure::unreadableFileIsSaidAtEveryClickAndThePageKeepsItsRows(
             m_db->shown.clear();
             show(QStringLiteral("Manage Calendar"));
             break;
+        case ClickAfter::OtherMonth:
+            orders()->TabPanel1()->setCurrentIndex(1);
+            orders()->MenuMese()->setFocus();
+            QTest::keyClick(orders()->MenuMese(),
+                            orders()->MenuMese()->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+            break;
         case ClickAfter::OkAll:
             orders()->TabPanel1()->setCurrentIndex(1);
             act(Gesture::OkAll);
@@ -737,6 +746,7 @@ void TestGestureFailure::unreadableFileIsSaidAtEveryClickAndThePageKeepsItsRows(
         }
         QCOMPARE(m_db->shown, QStringList{said});
         QCOMPARE(orders()->IdClienteSelezionato, chosen);
+        QCOMPARE(orders()->MenuMese()->currentIndex(), m_today.month() - 1);
         compareLists(shownRows(m_window), shown);
         if (QTest::currentTestFailed())
             return;
@@ -795,7 +805,8 @@ void TestGestureFailure::menuChoiceWhileHeldSaysItOnce_data()
 }
 
 // A month, a zone or a label's look chosen in its menu while another program holds the file says
-// so once.
+// so once. A month menu then names again the month its list shows: the month chosen could not be
+// read, and its days alone would look like a month without purchases.
 void TestGestureFailure::menuChoiceWhileHeldSaysItOnce()
 {
     QFETCH(QString, page);
@@ -816,10 +827,19 @@ void TestGestureFailure::menuChoiceWhileHeldSaysItOnce()
     if (chosen.isEmpty())
         chosen = box->itemText((box->currentIndex() + 1) % box->count());
 
+    const QString before = box->currentText();
+    const ShownRows shown = shownRows(m_window);
+
     QVERIFY(holdFile());
     m_db->shown.clear();
-    pickFromList(box, chosen);
+    chooseFromList(box, chosen);
     QCOMPARE(m_db->shown, QStringList{BusyRead});
+    if (menu == QLatin1String("MenuMese")) {
+        QCOMPARE(box->currentText(), before);
+        compareLists(shownRows(m_window), shown);
+    } else {
+        QCOMPARE(box->currentText(), chosen);
+    }
 }
 
 void TestGestureFailure::addRowAfterAChangeNotSavedOpensNoSheet()
