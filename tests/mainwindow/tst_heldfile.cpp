@@ -266,13 +266,19 @@ void TestHeldFile::statementMonthChosenWhileHeldShowsNoOtherMonth()
     QVERIFY(rowOfPurchase(statement, 10) >= 0);
 
     holdFile();
-    pickFromList(page.MenuMese(), page.MenuMese()->itemText(3));
+    chooseFromList(page.MenuMese(), page.MenuMese()->itemText(3));
     QCOMPARE(m_db->shown, QStringList{BusyRead});
     releaseFile();
-    // April's days, and none of March's purchases under them.
+    // April could not be read: March stays, named in the menu, with its purchases, rather than
+    // April's days alone as a month without purchases.
+    QCOMPARE(page.MenuMese()->currentText(), page.MenuMese()->itemText(2));
+    QVERIFY(rowOfPurchase(statement, 10) >= 0);
+    QCOMPARE(MonthGrid::dayOfRow(statement, 0), QDate(2024, 3, 1));
+
+    // Chosen once the file is free: April's days, and none of March's purchases under them.
+    pickFromList(page.MenuMese(), page.MenuMese()->itemText(3));
     QCOMPARE(rowOfPurchase(statement, 10), -1);
     QCOMPARE(MonthGrid::dayOfRow(statement, 0), QDate(2024, 4, 1));
-
     pickFromList(page.MenuMese(), page.MenuMese()->itemText(2));
     QVERIFY(rowOfPurchase(statement, 10) >= 0);
     QCOMPARE(m_db->shown, QStringList{BusyRead});
