@@ -613,11 +613,11 @@ Attendi qualche istante</translation>
     </message>
     <message>
         <source>There is no data file at %2, and Marnu cannot tell whether it kept one there before: it cannot write in %1, where it notes where its data file is. Nothing was made. If your data file was moved, put it back at %2; give Marnu the right to write in %1, then start Marnu again.</source>
-        <translation>Non c&apos;è nessun file dei dati in %2, e Marnu non può sapere se prima ne teneva uno lì: non può scrivere in %1, dove annota dove si trova il suo file dei dati. Non è stato creato nulla. Se il tuo file dei dati è stato spostato, rimettilo in %2; concedi a Marnu il diritto di scrivere in %1, poi avvia di nuovo Marnu.</translation>
+        <translation>Non c&apos;è nessun file dei dati in %2, e Marnu non può sapere se prima ne teneva uno in quel posto: non può scrivere in %1, dove annota dove si trova il suo file dei dati. Non è stato creato nulla. Se il tuo file dei dati è stato spostato, rimettilo in %2; concedi a Marnu il diritto di scrivere in %1, poi avvia di nuovo Marnu.</translation>
     </message>
     <message>
         <source>Marnu cannot reach its data file %1: the way to it leads to %2, which is not there (a folder removed, a disk not connected). Nothing was made. Put that folder back, then start Marnu again.</source>
-        <translation>Marnu non riesce a raggiungere il suo file dei dati %1: la strada per arrivarci porta a %2, che non c&apos;è (una cartella rimossa, un disco non collegato). Non è stato creato nulla. Rimetti al suo posto quella cartella, poi avvia di nuovo Marnu.</translation>
+        <translation>Marnu non riesce a raggiungere il suo file dei dati %1: la strada per arrivarci passa per %2, che non c&apos;è (una cartella eliminata, un disco non collegato). Non è stato creato nulla. Rimetti al suo posto quella cartella, poi avvia di nuovo Marnu.</translation>
     </message>
     <message>
         <source>Getting the data file ready...
