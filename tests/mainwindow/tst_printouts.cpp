@@ -312,6 +312,7 @@ private:
     void press(Printout printout);
     void restart();
     void pickOffice2(Printout printout);
+    void chooseOnOffice2(Way way, const DialogSettings &settings);
     QByteArray remembered() const;
     QString proposedPdfFile(Printout printout);
     void checkSavedAsPdf(Printout printout, const QString &file);
@@ -1361,6 +1362,18 @@ void TestPrintouts::everyPageInOrderIsPutInPlaceAsDrawn()
                  | QFileDevice::ReadOther);
 }
 
+// The customer list printed on Office2 with settings chosen in the dialog, the print service found
+// stopped as way says.
+void TestPrintouts::chooseOnOffice2(Way way, const DialogSettings &settings)
+{
+    pickOffice2(Printout::CustomerList);
+    m_printers.settings = [settings](QPrinter &printer) { applySettings(printer, settings); };
+    m_printers.options = settings.options;
+    if (way != Way::Printer)
+        (way == Way::ServiceStoppedAtTheJob ? m_printers.jobAnswer : m_printers.printerAnswer) =
+            {Status::NoService, {}};
+}
+
 void TestPrintouts::choiceThatLeavesNoPageIsSaidAndNothingPrinted_data()
 {
     QTest::addColumn<Way>("way");
@@ -1412,13 +1425,8 @@ void TestPrintouts::choiceThatLeavesNoPageIsSaidAndNothingPrinted()
     QFETCH(QString, said);
     if (customers > 0)
         QVERIFY(addCustomers(customers));
-    pickOffice2(Printout::CustomerList);
+    chooseOnOffice2(way, settings);
     m_printers.toFile = false;
-    m_printers.settings = [settings](QPrinter &printer) { applySettings(printer, settings); };
-    m_printers.options = settings.options;
-    if (way != Way::Printer)
-        (way == Way::ServiceStoppedAtTheJob ? m_printers.jobAnswer : m_printers.printerAnswer) =
-            {Status::NoService, {}};
     const QString saved = m_dir.filePath(QStringLiteral("saved.pdf"));
     QFile::remove(saved);
     PrintDialogs::setPdfFileHandler([saved](const QString &) { return saved; });
@@ -1469,16 +1477,11 @@ void TestPrintouts::rangePartlyBeyondTheLastPagePrintsWhatThereIs()
     QFETCH(QString, said);
     const QString saved = m_dir.filePath(QStringLiteral("saved.pdf"));
     QFile::remove(saved);
-    pickOffice2(Printout::CustomerList);
+    chooseOnOffice2(way, settings);
     m_printers.toFile = printToFile;
     m_printers.pdf = saved;
     if (printToFile)
         m_printers.pick = QString();
-    m_printers.settings = [settings](QPrinter &printer) { applySettings(printer, settings); };
-    m_printers.options = settings.options;
-    if (way != Way::Printer)
-        (way == Way::ServiceStoppedAtTheJob ? m_printers.jobAnswer : m_printers.printerAnswer) =
-            {Status::NoService, {}};
     PrintDialogs::setPdfFileHandler([saved](const QString &) { return saved; });
     int pagesSent = 0;
     PrintService::setSendHandler([&](const PrintService::Job &job) {
