@@ -1433,15 +1433,19 @@ void TestPrintouts::choiceThatLeavesNoPageIsSaidAndNothingPrinted()
     QList<Question> asked;
     const auto answered = answerQuestions(&asked, SaveAsPdf);
     const QByteArray before = remembered();
-    press(Printout::CustomerList);
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    {
+        const TemporaryFolderAt temporaryFolder(temporary.path());
+        press(Printout::CustomerList);
+    }
     QCOMPARE(m_db->shown, QStringList{said});
     // Asked to save as PDF only when the service was found stopped before anything was drawn.
     QCOMPARE(asked.size(), way == Way::ServiceStoppedAfterTheDialog ? 1 : 0);
     QVERIFY(m_printers.sent.isEmpty());
     QVERIFY(!QFile::exists(saved));
     QCOMPARE(remembered(), before);
-    QCOMPARE(QDir(QDir::tempPath()).entryList({QStringLiteral("marnu-*.job")}, QDir::Files),
-             QStringList());
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::Files), QStringList());
 }
 
 void TestPrintouts::rangePartlyBeyondTheLastPagePrintsWhatThereIs_data()
