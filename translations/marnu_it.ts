@@ -710,8 +710,8 @@ Attendi qualche istante</translation>
         <translation>Mese %1 %2</translation>
     </message>
     <message>
-        <source>The print service is not running: restart the computer, then print again, or save the printout as a PDF file.</source>
-        <translation>Il servizio di stampa non è in funzione: riavvia il computer, poi stampa di nuovo, oppure salva la stampa come file PDF.</translation>
+        <source>The print service is not running, so nothing was printed. Restart the computer, then print again.</source>
+        <translation>Il servizio di stampa non è in funzione, quindi non è stato stampato niente. Riavvia il computer, poi stampa di nuovo.</translation>
     </message>
     <message>
         <source>The label printer &quot;%1&quot; is no longer available.</source>
@@ -752,6 +752,26 @@ Attendi qualche istante</translation>
     <message>
         <source>The printout has %1 pages: there is nothing in pages %2 to %3.</source>
         <translation>La stampa ha %1 pagine: dalla pagina %2 alla pagina %3 non c&apos;è niente.</translation>
+    </message>
+    <message>
+        <source>The printout has 1 page: there is no even page in it.</source>
+        <translation>La stampa ha 1 pagina: non ci sono pagine pari.</translation>
+    </message>
+    <message>
+        <source>The printout has %1 pages: there is no even page among the pages chosen.</source>
+        <translation>La stampa ha %1 pagine: tra le pagine scelte non ci sono pagine pari.</translation>
+    </message>
+    <message>
+        <source>The printout has %1 pages: there is no odd page among the pages chosen.</source>
+        <translation>La stampa ha %1 pagine: tra le pagine scelte non ci sono pagine dispari.</translation>
+    </message>
+    <message>
+        <source>The other pages chosen were printed.</source>
+        <translation>Le altre pagine scelte sono state stampate.</translation>
+    </message>
+    <message>
+        <source>The other pages chosen were saved in the file &quot;%1&quot;.</source>
+        <translation>Le altre pagine scelte sono state salvate nel file &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>Not filled, because their month already had rows: %1.</source>

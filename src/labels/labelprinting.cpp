@@ -275,8 +275,13 @@ PrintOutcome printLabels(const PrintRequest &request)
         return {};
     }
     printer.setFullPage(true);
+    const QPageLayout labelPage = printer.pageLayout();
     if (!PrintDialogs::print(printer, printerName, printers))
         return {};
+    // A file of labels is on label paper, one label a page, whatever paper the print dialog's
+    // choice of a file gives it.
+    if (!sheet && printerName.isEmpty())
+        PrintDialogs::setPage(printer, labelPage);
     if (sheet) {
         setWholeA4(printer);
         if (!takesA4(printer, printerName, printers)) {

@@ -1,15 +1,19 @@
 #include "printdialogs.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRadioButton>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -192,6 +196,57 @@ void keepPaper(QPrinter &printer, const QPageLayout &before,
     setPage(printer, before);
 }
 
+// Qt's print dialog with its field of pages made good. Qt 6.4 refuses every text typed there: it
+// checks the pages the printer holds, not those typed, so the printer is given them first; a text
+// that names no pages keeps the printer without any, and Qt's own message says so. Qt offers the
+// field only for a printer; a file takes the pages typed too, since they are picked from it here.
+class PrintDialog : public QPrintDialog
+{
+public:
+    explicit PrintDialog(QPrinter *printer)
+        : QPrintDialog(printer, nullptr)
+    {
+        setObjectName(QStringLiteral("PrintDialog"));
+        m_pages = findChild<QRadioButton *>(QStringLiteral("pagesRadioButton"));
+        m_pagesText = findChild<QLineEdit *>(QStringLiteral("pagesLineEdit"));
+        if (auto *choices = findChild<QComboBox *>(QStringLiteral("printers"))) {
+            // After Qt's own answer to the change, which shuts the field for a file.
+            connect(choices, &QComboBox::currentIndexChanged, this, [this] { offerPages(); });
+        }
+        if (m_pages)
+            connect(m_pages, &QAbstractButton::toggled, this, [this] { offerPages(); });
+    }
+
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (visible)
+            offerPages();
+    }
+
+    void accept() override
+    {
+        if (m_pages && m_pagesText && m_pages->isChecked()) {
+            const QPageRanges pages = QPageRanges::fromString(m_pagesText->text());
+            printer()->setPageRanges(pages);
+            printer()->setPrintRange(pages.isEmpty() ? QPrinter::AllPages : QPrinter::PageRange);
+        }
+        QPrintDialog::accept();
+    }
+
+private:
+    void offerPages()
+    {
+        if (!m_pages || !m_pagesText || printer()->outputFormat() != QPrinter::PdfFormat)
+            return;
+        m_pages->setEnabled(true);
+        m_pagesText->setEnabled(m_pages->isChecked());
+    }
+
+    QRadioButton *m_pages = nullptr;
+    QLineEdit *m_pagesText = nullptr;
+};
+
 } // namespace
 
 Printers::Printers(QList<PrinterDescription> printers)
@@ -331,7 +386,7 @@ bool print(QPrinter &printer)
 {
     if (printHandler())
         return printHandler()(printer);
-    QPrintDialog dialog(&printer, nullptr);
+    PrintDialog dialog(&printer);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     noteOptionsChosen(printer.printEngine()->property(kCupsOptions).toStringList());
     // The Properties are a dialog of its own, kept as its child: confirmed, their paper is chosen.
@@ -362,7 +417,10 @@ bool print(QPrinter &printer, QString &printerName, const Printers &printers)
                           ? printer.printerName()
                           : QString();
     }
-    if (!printerName.isEmpty()) {
+    if (printerName.isEmpty()) {
+        // Qt's choice of a file puts its own default paper on a paper it does not list.
+        keepPaper(printer, before, std::nullopt);
+    } else {
         keepPaper(printer, before, printers.find(printerName));
         if (!takesJobs(printer, printerName))
             return false;

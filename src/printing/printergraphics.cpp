@@ -88,11 +88,21 @@ QString notSavedText(const QString &file)
         .arg(QDir::toNativeSeparators(file));
 }
 
-// Where the printout's pages are now.
-void saySaved(const QString &file)
+// Where the printout's pages are now; beyond says the pages chosen that the printout does not
+// reach, when there are any.
+void saySaved(const QString &file, const QString &beyond = QString())
 {
-    Messages::show(QCoreApplication::translate("Marnu", "The printout was saved in the file \"%1\".")
-                       .arg(QDir::toNativeSeparators(file)));
+    const QString where = QDir::toNativeSeparators(file);
+    if (beyond.isEmpty()) {
+        Messages::show(
+            QCoreApplication::translate("Marnu", "The printout was saved in the file \"%1\".")
+                .arg(where));
+        return;
+    }
+    Messages::show(beyond + QLatin1Char(' ')
+                   + QCoreApplication::translate(
+                         "Marnu", "The other pages chosen were saved in the file \"%1\".")
+                         .arg(where));
 }
 
 // The pages the print dialog chose, empty for every page. The pages typed in its field are left
@@ -166,6 +176,48 @@ QString nothingInRangeText(int count, int from, int to)
                             .arg(count)
                             .arg(from)
                             .arg(to);
+}
+
+// Said of odd or even pages, set as the print service reads them, where the pages chosen of a
+// printout of count pages hold none; whole when no range leaves out any page of the printout.
+QString noPageOfSetText(int count, const QString &set, bool whole)
+{
+    if (whole)
+        return QCoreApplication::translate("Marnu",
+                                           "The printout has 1 page: there is no even page in it.");
+    return set == QLatin1String("even")
+               ? QCoreApplication::translate("Marnu", "The printout has %1 pages: there is no even "
+                                                      "page among the pages chosen.")
+                     .arg(count)
+               : QCoreApplication::translate("Marnu", "The printout has %1 pages: there is no odd "
+                                                      "page among the pages chosen.")
+                     .arg(count);
+}
+
+// What is said of a choice that leaves no page of a printout of count pages.
+QString noPageChosenText(const QPrinter &printer, const QStringList &options, int count)
+{
+    const QPageRanges range = chosenRange(printer, options);
+    if (!range.isEmpty() && range.firstPage() > count)
+        return nothingInRangeText(count, range.firstPage(), range.lastPage());
+    bool whole = true;
+    for (int page = 1; page <= count && whole; ++page)
+        whole = range.isEmpty() || range.contains(page);
+    return noPageOfSetText(count, chosenPageSet(printer, options), whole);
+}
+
+// Said of the pages chosen beyond the last of a printout of count pages; empty when none are.
+QString beyondTheEndText(const QPrinter &printer, const QStringList &options, int count)
+{
+    const QPageRanges range = chosenRange(printer, options);
+    if (range.isEmpty() || range.lastPage() <= count)
+        return QString();
+    int first = range.lastPage();
+    for (const QPageRanges::Range &part : range.toRangeList()) {
+        if (part.to > count)
+            first = std::min(first, std::max(part.from, count + 1));
+    }
+    return nothingInRangeText(count, first, range.lastPage());
 }
 
 // Said of pages drawn whole that could not be read back, with why the reader's own words.
@@ -253,13 +305,14 @@ bool savePages(const QString &pages, const QString &file, const QList<int> &chos
 }
 
 // The pages drawn for a printer are a PDF file: the chosen ones go where the user says.
-void keepAsPdf(const QString &pages, const QString &printoutName, const QList<int> &chosen)
+void keepAsPdf(const QString &pages, const QString &printoutName, const QList<int> &chosen,
+               const QString &beyond)
 {
     const QString file = PrintDialogs::askPdfFile(printoutName);
     if (file.isEmpty())
         return;
     if (savePages(pages, file, chosen, false))
-        saySaved(file);
+        saySaved(file, beyond);
 }
 
 } // namespace
@@ -341,14 +394,16 @@ PrinterGraphics::~PrinterGraphics()
                                               : noRoomText());
         return;
     }
-    const QPageRanges range = chosenRange(m_printer, m_jobOptions);
-    if (ended && !range.isEmpty() && range.firstPage() > m_pages) {
+    const QList<int> chosen = chosenPages(m_printer, m_jobOptions, m_pages);
+    // A printer would give a blank page.
+    if (ended && chosen.isEmpty()) {
         discard();
-        Messages::show(nothingInRangeText(m_pages, range.firstPage(), range.lastPage()));
+        Messages::show(noPageChosenText(m_printer, m_jobOptions, m_pages));
         return;
     }
+    const QString beyond = beyondTheEndText(m_printer, m_jobOptions, m_pages);
     if (!m_jobPrinter.isEmpty()) {
-        sendJob(ended);
+        sendJob(ended, chosen, beyond);
         return;
     }
     if (m_file.isEmpty())
@@ -358,20 +413,21 @@ PrinterGraphics::~PrinterGraphics()
         Messages::show(notSavedText(m_file));
         return;
     }
-    const bool saved = savePages(file, m_file, chosenPages(m_printer, m_jobOptions, m_pages), true);
+    const bool saved = savePages(file, m_file, chosen, true);
     // Renamed into place, the pages' file is no longer the spool's to remove.
     if (saved && m_spool && !QFileInfo::exists(file))
         m_spool->setAutoRemove(false);
     discard();
     // The print dialog may have filled in the file's name itself: say where the pages are.
     if (saved && !m_chosenFile.isEmpty())
-        saySaved(m_chosenFile);
+        saySaved(m_chosenFile, beyond);
+    else if (saved && !beyond.isEmpty())
+        Messages::show(beyond);
 }
 
-void PrinterGraphics::sendJob(bool ended)
+void PrinterGraphics::sendJob(bool ended, const QList<int> &chosen, const QString &beyond)
 {
     const QString pages = m_printer.outputFileName();
-    const QList<int> chosen = chosenPages(m_printer, m_jobOptions, m_pages);
     // What the printer would be sent is first read as a PDF reader reads it.
     const QString unread = ended ? PdfPages::unreadable(pages) : QString();
     if (!unread.isEmpty()) {
@@ -385,15 +441,20 @@ void PrinterGraphics::sendJob(bool ended)
             PrintService::jobFor(m_printer, m_jobPrinter, pages, m_jobOptions));
     if (m_spool)
         m_printer.setOutputFileName(QString());
-    if (answer.status == PrintService::Status::Taken)
+    if (answer.status == PrintService::Status::Taken) {
+        if (!beyond.isEmpty())
+            Messages::show(beyond + QLatin1Char(' ')
+                           + QCoreApplication::translate("Marnu",
+                                                         "The other pages chosen were printed."));
         return;
+    }
     // A printout that did not print leaves the printers to start on as they were.
     RememberedPrinters::restore(m_remembered);
     const QString why = PrintService::refusalText(m_jobPrinter, answer);
     if (answer.status != PrintService::Status::NoService)
         Messages::show(why);
     else if (PrintDialogs::offerPdf(why))
-        keepAsPdf(pages, m_printer.docName(), chosen);
+        keepAsPdf(pages, m_printer.docName(), chosen, beyond);
 }
 
 void PrinterGraphics::discard()

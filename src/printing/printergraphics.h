@@ -23,8 +23,9 @@ public:
     // Ends the print job: names the file when the user chose one, else sends the pages to the
     // printer and says so when the print service does not take them. Pages whose file could not
     // be written whole are neither sent nor kept, and that is said. A file holds the pages the
-    // print dialog chose, as a printer prints them; a range beyond the last page is said, and
-    // nothing is sent or kept.
+    // print dialog chose, as a printer prints them. A choice that leaves no page (a range beyond
+    // the last page, the even pages of one page) is said, and nothing is sent or kept; pages
+    // chosen beyond the last are said once the others are printed.
     ~PrinterGraphics();
     Q_DISABLE_COPY_MOVE(PrinterGraphics)
 
@@ -68,7 +69,8 @@ public:
 private:
     void applyFont();
     QRectF textRect(const QString &text, int wrapWidth) const;
-    void sendJob(bool ended);
+    // Sends the chosen pages; beyond says those chosen beyond the last page, when any were.
+    void sendJob(bool ended, const QList<int> &chosen, const QString &beyond);
     // Throws the ended job away, nothing sent or kept: the pages' file is removed, and the
     // printers to start on are as they were before the printout.
     void discard();

@@ -254,9 +254,9 @@ QString refusalText(const QString &printer, const Answer &answer)
                                                     "nothing was printed. %2")
             .arg(printer, goneAdvice(printer));
     case Status::NoService:
-        return QCoreApplication::translate("Marnu", "The print service is not running: restart the "
-                                                    "computer, then print again, or save the "
-                                                    "printout as a PDF file.");
+        return QCoreApplication::translate("Marnu", "The print service is not running, so nothing "
+                                                    "was printed. Restart the computer, then print "
+                                                    "again.");
     case Status::Failed:
         break;
     }

@@ -5,16 +5,23 @@
 // whole, how often it asks the print system, what its job carries of the print dialog's choices,
 // and what it is called.
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "../controls/testdatabase.h"
@@ -68,7 +75,16 @@ enum class ToFile {
     ServiceStoppedAtTheJob,
 };
 
+// How a printout leaves the print dialog: on the printer, or to a file with "Save as PDF..." when
+// the print service is found stopped after the dialog or at the job.
+enum class Way {
+    Printer,
+    ServiceStoppedAfterTheDialog,
+    ServiceStoppedAtTheJob,
+};
+
 Q_DECLARE_METATYPE(Printout)
+Q_DECLARE_METATYPE(Way)
 Q_DECLARE_METATYPE(PrintService::Answer)
 Q_DECLARE_METATYPE(DialogSettings)
 Q_DECLARE_METATYPE(ToFile)
@@ -140,8 +156,8 @@ const QString NoRoom = QStringLiteral(
     "The printout could not be prepared: there is no room left on the computer's disk. Free "
     "some space, then print again.");
 const QString ServiceStopped = QStringLiteral(
-    "The print service is not running: restart the computer, then print again, or save the "
-    "printout as a PDF file.");
+    "The print service is not running, so nothing was printed. Restart the computer, then print "
+    "again.");
 
 QString notPrepared(const QString &folder, const QString &reason)
 {
@@ -156,6 +172,16 @@ QString notSaved(const QString &file)
     return QStringLiteral("The printout could not be saved in the file \"%1\". Choose another "
                           "folder or free some space, then print again.")
         .arg(QDir::toNativeSeparators(file));
+}
+
+// What is said of a printout saved in file, with beyond said of the pages chosen beyond its last.
+QString savedText(const QString &file, const QString &beyond = QString())
+{
+    const QString where = QDir::toNativeSeparators(file);
+    if (beyond.isEmpty())
+        return QStringLiteral("The printout was saved in the file \"%1\".").arg(where);
+    return beyond
+           + QStringLiteral(" The other pages chosen were saved in the file \"%1\".").arg(where);
 }
 
 // Puts settings on printer as Qt's print dialog does.
@@ -220,8 +246,8 @@ const Refusal Refusals[] = {
      "The printer \"Office upstairs\" did not take the printout, so nothing was printed. The "
      "print service said: Bad file descriptor"},
     {"service stopped", {Status::NoService, QStringLiteral("Host is down")},
-     "The print service is not running: restart the computer, then print again, or save the "
-     "printout as a PDF file."},
+     "The print service is not running, so nothing was printed. Restart the computer, then print "
+     "again."},
 };
 
 } // namespace
@@ -270,6 +296,14 @@ private slots:
     void pdfReplacedOnAFullDiskKeepsTheOldFile_data();
     void pdfReplacedOnAFullDiskKeepsTheOldFile();
     void everyPageInOrderIsPutInPlaceAsDrawn();
+    void choiceThatLeavesNoPageIsSaidAndNothingPrinted_data();
+    void choiceThatLeavesNoPageIsSaidAndNothingPrinted();
+    void rangePartlyBeyondTheLastPagePrintsWhatThereIs_data();
+    void rangePartlyBeyondTheLastPagePrintsWhatThereIs();
+    void pagesTypedInThePrintDialogArePrinted_data();
+    void pagesTypedInThePrintDialogArePrinted();
+    void labelsPrintedToAFileInThePrintDialogKeepTheLabelPaper_data();
+    void labelsPrintedToAFileInThePrintDialogKeepTheLabelPaper();
 
 private:
     void addAllPrintouts();
@@ -278,6 +312,7 @@ private:
     void press(Printout printout);
     void restart();
     void pickOffice2(Printout printout);
+    void chooseOnOffice2(Way way, const DialogSettings &settings);
     QByteArray remembered() const;
     QString proposedPdfFile(Printout printout);
     void checkSavedAsPdf(Printout printout, const QString &file);
@@ -1082,6 +1117,7 @@ void TestPrintouts::fileHoldsThePagesTheDialogChose_data()
     QTest::addColumn<Printout>("printout"); // the customer list has three pages
     QTest::addColumn<DialogSettings>("settings");
     QTest::addColumn<QList<int>>("pages"); // of the printout's, as the file holds them
+    QTest::addColumn<QString>("beyond"); // what is said of the pages chosen beyond the last
     const std::pair<const char *, ToFile> ways[] = {
         {"print to file", ToFile::Dialog},
         {"save as PDF after the dialog", ToFile::ServiceStoppedAfterTheDialog},
@@ -1090,50 +1126,57 @@ void TestPrintouts::fileHoldsThePagesTheDialogChose_data()
     const auto list = Printout::CustomerList;
     for (const auto &[name, way] : ways) {
         QTest::addRow("%s, as the dialog opened", name)
-            << way << list << DialogSettings{} << QList{1, 2, 3};
+            << way << list << DialogSettings{} << QList{1, 2, 3} << QString();
         QTest::addRow("%s, pages 2 to 3, reverse", name)
-            << way << list << DialogSettings{.from = 2, .to = 3, .reverse = true} << QList{3, 2};
+            << way << list << DialogSettings{.from = 2, .to = 3, .reverse = true} << QList{3, 2} << QString();
         QTest::addRow("%s, reverse", name)
-            << way << list << DialogSettings{.reverse = true} << QList{3, 2, 1};
+            << way << list << DialogSettings{.reverse = true} << QList{3, 2, 1} << QString();
         QTest::addRow("%s, pages 2 to 5", name)
-            << way << list << DialogSettings{.from = 2, .to = 5} << QList{2, 3};
+            << way << list << DialogSettings{.from = 2, .to = 5} << QList{2, 3}
+            << QStringLiteral("The printout has 3 pages: there is nothing in pages 4 to 5.");
         QTest::addRow("%s, page 1, 2 copies", name)
-            << way << list << DialogSettings{.copies = 2, .from = 1, .to = 1} << QList{1, 1};
+            << way << list << DialogSettings{.copies = 2, .from = 1, .to = 1} << QList{1, 1} << QString();
         QTest::addRow("%s, pages 1 to 2, 2 copies collated", name)
             << way << list << DialogSettings{.copies = 2, .collate = true, .from = 1, .to = 2}
-            << QList{1, 2, 1, 2};
+            << QList{1, 2, 1, 2} << QString();
         QTest::addRow("%s, pages 2 to 3, reverse, 2 copies not collated", name)
             << way << list << DialogSettings{.copies = 2, .from = 2, .to = 3, .reverse = true}
-            << QList{3, 3, 2, 2};
-        // Typed in the dialog's field of pages, which only a printer offers.
-        if (way != ToFile::Dialog)
+            << QList{3, 3, 2, 2} << QString();
+        // Typed in the dialog's field of pages, left for the print service.
+        if (way != ToFile::Dialog) {
             QTest::addRow("%s, pages typed", name)
                 << way << list
                 << DialogSettings{.from = 1, .to = 3, .options = {"page-ranges", "1,3"}}
-                << QList{1, 3};
+                << QList{1, 3} << QString();
+            QTest::addRow("%s, pages typed beyond the last", name)
+                << way << list
+                << DialogSettings{.from = 1, .to = 6, .options = {"page-ranges", "1,3,5-6"}}
+                << QList{1, 3}
+                << QStringLiteral("The printout has 3 pages: there is nothing in pages 5 to 6.");
+        }
         // Odd or even pages, which only a printer offers; Qt's dialog swaps them for a range
         // that starts on an even page.
         if (way != ToFile::Dialog) {
             QTest::addRow("%s, odd pages", name)
-                << way << list << DialogSettings{.options = {"page-set", "odd"}} << QList{1, 3};
+                << way << list << DialogSettings{.options = {"page-set", "odd"}} << QList{1, 3} << QString();
             QTest::addRow("%s, even pages", name)
-                << way << list << DialogSettings{.options = {"page-set", "even"}} << QList{2};
+                << way << list << DialogSettings{.options = {"page-set", "even"}} << QList{2} << QString();
             QTest::addRow("%s, pages 2 to 3, odd pages, reverse", name)
                 << way << list
                 << DialogSettings{.from = 2, .to = 3, .reverse = true,
                                   .options = {"page-set", "even"}}
-                << QList{3};
+                << QList{3} << QString();
             QTest::addRow("%s, pages typed, even pages", name)
                 << way << list
                 << DialogSettings{.options = {"page-ranges", "1-3", "page-set", "even"}}
-                << QList{2};
+                << QList{2} << QString();
         }
     }
     for (const Named &named : everyPrintout()) {
         if (named.printout != list)
             QTest::addRow("print to file, %s, page 1, 2 copies", named.name)
                 << ToFile::Dialog << named.printout
-                << DialogSettings{.copies = 2, .from = 1, .to = 1} << QList{1, 1};
+                << DialogSettings{.copies = 2, .from = 1, .to = 1} << QList{1, 1} << QString();
     }
 }
 
@@ -1145,6 +1188,7 @@ void TestPrintouts::fileHoldsThePagesTheDialogChose()
     QFETCH(Printout, printout);
     QFETCH(DialogSettings, settings);
     QFETCH(QList<int>, pages);
+    QFETCH(QString, beyond);
     if (printout == Printout::CustomerList)
         QVERIFY(addCustomers(ThreePages));
     m_printers.install({FakePrinters::office(), FakePrinters::labelPrinter()});
@@ -1164,8 +1208,7 @@ void TestPrintouts::fileHoldsThePagesTheDialogChose()
     m_printers.options = settings.options;
     press(printout);
     QCOMPARE(asked.size(), way == ToFile::Dialog ? 0 : 1);
-    QCOMPARE(m_db->shown, QStringList{QStringLiteral("The printout was saved in the file \"%1\".")
-                                          .arg(QDir::toNativeSeparators(file))});
+    QCOMPARE(m_db->shown, QStringList{savedText(file, beyond)});
     QStringList expected;
     for (const int page : pages)
         expected.append(printed.at(page - 1));
@@ -1317,6 +1360,332 @@ void TestPrintouts::everyPageInOrderIsPutInPlaceAsDrawn()
     QCOMPARE(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                  | QFileDevice::ReadOther);
+}
+
+// The customer list printed on Office2 with settings chosen in the dialog, the print service found
+// stopped as way says.
+void TestPrintouts::chooseOnOffice2(Way way, const DialogSettings &settings)
+{
+    pickOffice2(Printout::CustomerList);
+    m_printers.settings = [settings](QPrinter &printer) { applySettings(printer, settings); };
+    m_printers.options = settings.options;
+    if (way != Way::Printer)
+        (way == Way::ServiceStoppedAtTheJob ? m_printers.jobAnswer : m_printers.printerAnswer) =
+            {Status::NoService, {}};
+}
+
+void TestPrintouts::choiceThatLeavesNoPageIsSaidAndNothingPrinted_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<int>("customers"); // beside the fixture's
+    QTest::addColumn<DialogSettings>("settings");
+    QTest::addColumn<QString>("said");
+    const std::pair<const char *, Way> ways[] = {
+        {"printer", Way::Printer},
+        {"save as PDF after the dialog", Way::ServiceStoppedAfterTheDialog},
+        {"save as PDF at the job", Way::ServiceStoppedAtTheJob},
+    };
+    const QString noEvenPage = QStringLiteral("The printout has 1 page: there is no even page in it.");
+    for (const auto &[name, way] : ways) {
+        QTest::addRow("%s, even pages of 1", name)
+            << way << 0 << DialogSettings{.options = {"page-set", "even"}} << noEvenPage;
+        QTest::addRow("%s, pages 1 to 1, even pages, of 1", name)
+            << way << 0 << DialogSettings{.from = 1, .to = 1, .options = {"page-set", "even"}}
+            << noEvenPage;
+        QTest::addRow("%s, pages 1 to 5, even pages, of 1", name)
+            << way << 0 << DialogSettings{.from = 1, .to = 5, .options = {"page-set", "even"}}
+            << noEvenPage;
+        QTest::addRow("%s, page 3, even pages, of 3", name)
+            << way << ThreePages
+            << DialogSettings{.from = 3, .to = 3, .options = {"page-set", "even"}}
+            << QStringLiteral(
+                   "The printout has 3 pages: there is no even page among the pages chosen.");
+        // Qt's dialog swaps odd and even for a range that starts on an even page.
+        QTest::addRow("%s, page 2, odd pages, of 3", name)
+            << way << ThreePages
+            << DialogSettings{.from = 2, .to = 2, .options = {"page-set", "even"}}
+            << QStringLiteral(
+                   "The printout has 3 pages: there is no odd page among the pages chosen.");
+        QTest::addRow("%s, pages typed, even pages, of 3", name)
+            << way << ThreePages
+            << DialogSettings{.from = 1, .to = 3,
+                              .options = {"page-ranges", "1,3", "page-set", "even"}}
+            << QStringLiteral(
+                   "The printout has 3 pages: there is no even page among the pages chosen.");
+    }
+}
+
+// A printer would give a blank page, and a file could hold no page: nothing is sent or written,
+// and no printer is remembered.
+void TestPrintouts::choiceThatLeavesNoPageIsSaidAndNothingPrinted()
+{
+    QFETCH(Way, way);
+    QFETCH(int, customers);
+    QFETCH(DialogSettings, settings);
+    QFETCH(QString, said);
+    if (customers > 0)
+        QVERIFY(addCustomers(customers));
+    chooseOnOffice2(way, settings);
+    m_printers.toFile = false;
+    const QString saved = m_dir.filePath(QStringLiteral("saved.pdf"));
+    QFile::remove(saved);
+    PrintDialogs::setPdfFileHandler([saved](const QString &) { return saved; });
+    QList<Question> asked;
+    const auto answered = answerQuestions(&asked, SaveAsPdf);
+    const QByteArray before = remembered();
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    {
+        const TemporaryFolderAt temporaryFolder(temporary.path());
+        press(Printout::CustomerList);
+    }
+    QCOMPARE(m_db->shown, QStringList{said});
+    // Asked to save as PDF only when the service was found stopped before anything was drawn.
+    QCOMPARE(asked.size(), way == Way::ServiceStoppedAfterTheDialog ? 1 : 0);
+    QVERIFY(m_printers.sent.isEmpty());
+    QVERIFY(!QFile::exists(saved));
+    QCOMPARE(remembered(), before);
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestPrintouts::rangePartlyBeyondTheLastPagePrintsWhatThereIs_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<bool>("printToFile"); // in the dialog, else the way says
+    QTest::addColumn<DialogSettings>("settings");
+    QTest::addColumn<QString>("said"); // before what is said of the other pages
+    const std::pair<const char *, Way> ways[] = {
+        {"printer", Way::Printer},
+        {"save as PDF after the dialog", Way::ServiceStoppedAfterTheDialog},
+        {"save as PDF at the job", Way::ServiceStoppedAtTheJob},
+    };
+    const QString nothingIn2To5 =
+        QStringLiteral("The printout has 1 page: there is nothing in pages 2 to 5.");
+    for (const auto &[name, way] : ways) {
+        QTest::addRow("%s, pages 1 to 5 of 1", name)
+            << way << false << DialogSettings{.from = 1, .to = 5} << nothingIn2To5;
+        QTest::addRow("%s, pages typed 1,3 of 1", name)
+            << way << false << DialogSettings{.from = 1, .to = 3, .options = {"page-ranges", "1,3"}}
+            << QStringLiteral("The printout has 1 page: there is nothing in page 3.");
+    }
+    QTest::newRow("print to file, pages 1 to 5 of 1")
+        << Way::Printer << true << DialogSettings{.from = 1, .to = 5} << nothingIn2To5;
+}
+
+// The pages there are print; the pages that are not are named.
+void TestPrintouts::rangePartlyBeyondTheLastPagePrintsWhatThereIs()
+{
+    QFETCH(Way, way);
+    QFETCH(bool, printToFile);
+    QFETCH(DialogSettings, settings);
+    QFETCH(QString, said);
+    const QString saved = m_dir.filePath(QStringLiteral("saved.pdf"));
+    QFile::remove(saved);
+    chooseOnOffice2(way, settings);
+    m_printers.toFile = printToFile;
+    m_printers.pdf = saved;
+    if (printToFile)
+        m_printers.pick = QString();
+    PrintDialogs::setPdfFileHandler([saved](const QString &) { return saved; });
+    int pagesSent = 0;
+    PrintService::setSendHandler([&](const PrintService::Job &job) {
+        m_printers.sent.append(job);
+        pagesSent = PdfCheck::pages(job.file);
+        return m_printers.jobAnswer;
+    });
+    QList<Question> asked;
+    const auto answered = answerQuestions(&asked, SaveAsPdf);
+    press(Printout::CustomerList);
+    if (way == Way::Printer && !printToFile) {
+        QCOMPARE(m_db->shown,
+                 QStringList{said + QStringLiteral(" The other pages chosen were printed.")});
+        QCOMPARE(m_printers.sent.size(), 1);
+        QCOMPARE(pagesSent, 1);
+        return;
+    }
+    QCOMPARE(m_db->shown, QStringList{savedText(saved, said)});
+    QCOMPARE(PdfCheck::pages(saved), 1);
+    QVERIFY(PdfCheck::wordsNamed(PdfCheck::words(saved), QStringLiteral("Anna")).size() == 1);
+}
+
+namespace {
+
+// The program's own print dialog answered through its widgets as the baker answers it: "Print to
+// File (PDF)" into file, pages typed in its field of pages (under Options) when pages is not
+// empty, then Print. A box the dialog shows is noted in boxes and closed, and the dialog then
+// cancelled.
+class PrintDialogAnswer
+{
+public:
+    PrintDialogAnswer(const QString &file, const QString &pages)
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, file, pages] { answer(file, pages); });
+        m_timer.start();
+    }
+    Q_DISABLE_COPY_MOVE(PrintDialogAnswer)
+
+    int opened = 0;
+    QStringList boxes;
+    // Whether the field of pages took what was typed.
+    bool pagesTyped = false;
+
+private:
+    void answer(const QString &file, const QString &pages)
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            boxes.append(box->text());
+            box->accept();
+            return;
+        }
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        if (!dialog)
+            return;
+        if (std::exchange(m_answered, dialog) == dialog) {
+            dialog->reject();
+            return;
+        }
+        ++opened;
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        QVERIFY(printers);
+        printers->setCurrentIndex(printers->count() - 1);
+        auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        QVERIFY(fileName);
+        fileName->selectAll();
+        QTest::keyClicks(fileName, file);
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        QVERIFY(buttons);
+        if (!pages.isEmpty()) {
+            for (QAbstractButton *button : buttons->buttons()) {
+                if (buttons->buttonRole(button) == QDialogButtonBox::ResetRole)
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+            auto *copies = dialog->findChild<QWidget *>(QStringLiteral("copiesTab"));
+            auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("tabs"));
+            QVERIFY(copies && tabs);
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                              tabs->tabBar()->tabRect(tabs->indexOf(copies)).center());
+            auto *pagesButton = dialog->findChild<QRadioButton *>(QStringLiteral("pagesRadioButton"));
+            auto *pagesField = dialog->findChild<QLineEdit *>(QStringLiteral("pagesLineEdit"));
+            QVERIFY(pagesButton && pagesField);
+            QTest::mouseClick(pagesButton, Qt::LeftButton);
+            QTest::keyClicks(pagesField, pages);
+            pagesTyped = pagesButton->isChecked() && pagesField->text() == pages;
+        }
+        // Pressed once this turn is over: a timer does not fire within its own turn, and a box
+        // the press opens is answered by the next.
+        QPushButton *print = buttons->button(QDialogButtonBox::Ok);
+        QTimer::singleShot(0, print, [print] { QTest::mouseClick(print, Qt::LeftButton); });
+    }
+
+    QTimer m_timer;
+    QPrintDialog *m_answered = nullptr;
+};
+
+} // namespace
+
+void TestPrintouts::pagesTypedInThePrintDialogArePrinted_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("pages"); // of the printout's, as the file holds them; none: refused
+    QTest::addColumn<QString>("beyond");
+    QTest::newRow("2") << QStringLiteral("2") << QList{2} << QString();
+    QTest::newRow("1-2") << QStringLiteral("1-2") << QList{1, 2} << QString();
+    QTest::newRow("1,3") << QStringLiteral("1,3") << QList{1, 3} << QString();
+    QTest::newRow("1,3,5-6") << QStringLiteral("1,3,5-6") << QList{1, 3}
+                             << QStringLiteral("The printout has 3 pages: there is nothing in "
+                                               "pages 5 to 6.");
+    QTest::newRow("no pages named") << QStringLiteral("two") << QList<int>() << QString();
+}
+
+// The field of pages of the print dialog itself, which Qt 6.4 refuses whatever is typed there.
+void TestPrintouts::pagesTypedInThePrintDialogArePrinted()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, pages);
+    QFETCH(QString, beyond);
+    QVERIFY(addCustomers(ThreePages));
+    m_printers.install({FakePrinters::office()});
+    m_printers.pick = QString();
+    press(Printout::CustomerList);
+    const QStringList printed = pageTexts(m_pdf);
+    QCOMPARE(printed.size(), 3);
+
+    // The real dialog, answered through its widgets.
+    PrintDialogs::setChoiceHandler({});
+    PrintDialogs::setPrintHandler({});
+    m_db->shown.clear();
+    const QString file = m_dir.filePath(QStringLiteral("typed.pdf"));
+    QFile::remove(file);
+    std::optional<PrintDialogAnswer> dialog;
+    dialog.emplace(file, typed);
+    press(Printout::CustomerList);
+    const int opened = dialog->opened;
+    const bool pagesTyped = dialog->pagesTyped;
+    const QStringList boxes = dialog->boxes;
+    dialog.reset();
+    QCOMPARE(opened, 1);
+    QVERIFY(pagesTyped);
+    if (pages.isEmpty()) {
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().startsWith(typed + QLatin1String(" does not follow")),
+                 qPrintable(boxes.first()));
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(m_db->shown, QStringList());
+        return;
+    }
+    QCOMPARE(boxes, QStringList());
+    QCOMPARE(m_db->shown, QStringList{savedText(file, beyond)});
+    QStringList expected;
+    for (const int page : pages)
+        expected.append(printed.at(page - 1));
+    QCOMPARE(pageTexts(file), expected);
+}
+
+void TestPrintouts::labelsPrintedToAFileInThePrintDialogKeepTheLabelPaper_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("Italian") << QLocale(QLocale::Italian, QLocale::Italy);
+}
+
+// The dialog's own choice of a file puts Letter, or its default paper, on the job.
+void TestPrintouts::labelsPrintedToAFileInThePrintDialogKeepTheLabelPaper()
+{
+    QFETCH(QLocale, locale);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const auto restored = qScopeGuard([before] { QLocale::setDefault(before); });
+    QVERIFY(appoggioSQLite::execute(
+        QStringLiteral("insert into acquisti (idcli,data,giorno,mese,anno,codice,descrizione,"
+                       "prezzo,quantita,totale,consegnato,pagato) "
+                       "select idcli,data,giorno,mese,anno,'P2','Latte',1,1,1,0,0 from acquisti "
+                       "where id=11")));
+    FakePrinters::setPrinters({FakePrinters::office(), FakePrinters::labelPrinter()});
+    // The labels' page setup, on label paper.
+    PrintDialogs::setPageSetupHandler([](QPrinter &printer) {
+        printer.setPageSize(FakePrinters::labelPaper());
+        return true;
+    });
+    const QString file = m_dir.filePath(QStringLiteral("labels.pdf"));
+    QFile::remove(file);
+    std::optional<PrintDialogAnswer> dialog;
+    dialog.emplace(file, QString());
+    press(Printout::LabelPrinter);
+    const int opened = dialog->opened;
+    dialog.reset();
+    QCOMPARE(opened, 1);
+    QCOMPARE(m_db->shown, QStringList{savedText(file)});
+    QCOMPARE(PdfCheck::pages(file), 2);
+    const QString size = PdfCheck::info(file, QStringLiteral("Page size"));
+    static const QRegularExpression points(QStringLiteral(R"(^([\d.]+) x ([\d.]+) pts)"));
+    const QRegularExpressionMatch match = points.match(size);
+    QVERIFY2(match.hasMatch(), qPrintable(size));
+    const QSizeF label = FakePrinters::labelPaper().size(QPageSize::Point);
+    QVERIFY2(qAbs(match.captured(1).toDouble() - label.width()) < 1.0
+                 && qAbs(match.captured(2).toDouble() - label.height()) < 1.0,
+             qPrintable(size));
 }
 
 QTEST_MAIN(TestPrintouts)
