@@ -44,6 +44,10 @@ inline const QString RecordAccountTable = QStringLiteral(
 inline const QStringList FillRecordTables = {FilledMonthsTable, RecordBeginningTable,
                                              MonthsWrittenBeforeTable, RecordAccountTable};
 
+// And, after those, the program's own record of the highest id it has given of each table.
+inline const QString IdsGivenTable =
+    QStringLiteral("CREATE TABLE idassegnati (tabella text PRIMARY KEY, ultimo integer)");
+
 // The tables as earlier versions made them, whose ids SQLite could give again.
 inline const QStringList OldFileTables = {
     "CREATE TABLE prodotti (id integer, codice text, descrizione text, prezzo double, PRIMARY KEY(id))",

@@ -552,8 +552,20 @@ Attendi qualche istante</translation>
         <translation>Non è stato copiato nulla. %1</translation>
     </message>
     <message>
-        <source>Nothing was saved: the data file has no number left for a new entry of this kind.</source>
-        <translation>Non è stato salvato nulla: il file dei dati non ha più numeri liberi per una nuova voce di questo tipo.</translation>
+        <source>No product was added: the data file has no number left for a new product.</source>
+        <translation>Non è stato aggiunto nessun prodotto: il file dei dati non ha più numeri liberi per un nuovo prodotto.</translation>
+    </message>
+    <message>
+        <source>No customer was added: the data file has no number left for a new customer.</source>
+        <translation>Non è stato aggiunto nessun cliente: il file dei dati non ha più numeri liberi per un nuovo cliente.</translation>
+    </message>
+    <message>
+        <source>No row was added to the default week: the data file has no number left for a new row of a default week.</source>
+        <translation>Non è stata aggiunta nessuna riga alla settimana tipo: il file dei dati non ha più numeri liberi per una nuova riga di una settimana tipo.</translation>
+    </message>
+    <message>
+        <source>No purchase row was added: the data file has no number left for a new purchase row.</source>
+        <translation>Non è stata aggiunta nessuna riga di acquisto: il file dei dati non ha più numeri liberi per una nuova riga di acquisto.</translation>
     </message>
     <message>
         <source>The default weeks still order this product (rows: %1, customers: %2).</source>

@@ -3,6 +3,7 @@
 #include "listbase.h"
 
 #include "core/database.h"
+#include "core/databaseinternal.h"
 #include "core/formatting.h"
 
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -339,7 +341,13 @@ std::optional<QString> GetLastID(const QString &column, const QString &table)
         return std::nullopt;
     if (!records->next())
         return QStringLiteral("1");
-    return QString::number(records->value(0).toLongLong() + 1);
+    const qint64 highest = records->value(0).toLongLong();
+    // The number after the highest there is would not be a whole one.
+    if (highest == std::numeric_limits<qint64>::max()) {
+        detail::setFailure(idsUsedUpText(table));
+        return std::nullopt;
+    }
+    return QString::number(highest + 1);
 }
 
 } // namespace appoggioSQLite

@@ -82,7 +82,8 @@ void popolalistapopupNoID(QSqlQuery &records, QComboBox *menu);
 void popolalistapopupConID(QSqlQuery &records, QComboBox *menu);
 
 // The column's highest value plus one as decimal text ("1" on an empty table); empty when the
-// select failed (nothing is shown; the text is in lastErrorText()).
+// select failed or the column holds the highest number there is (nothing is shown; the text is
+// in lastErrorText()).
 std::optional<QString> GetLastID(const QString &column, const QString &table);
 
 } // namespace appoggioSQLite

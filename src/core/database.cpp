@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 
 #include <sqlite3.h>
@@ -247,15 +248,9 @@ bool hasReferences(const QString &table)
 bool idsUsedUp(const QString &table)
 {
     QSqlQuery query(db());
-    return query.exec(QStringLiteral("SELECT max(m) FROM (%1)")
+    return query.exec(QStringLiteral("SELECT max(m)>=9223372036854775807 FROM (%1)")
                           .arg(usedIdsUnion(table, holdsSequence())))
-           && query.next() && query.value(0).toLongLong() == std::numeric_limits<qint64>::max();
-}
-
-QString idsUsedUpText()
-{
-    return QCoreApplication::translate(
-        "Marnu", "Nothing was saved: the data file has no number left for a new entry of this kind.");
+           && query.next() && query.value(0).toBool();
 }
 
 } // namespace
@@ -316,8 +311,10 @@ bool holdsSequence()
 QString givenIdsUnion(const QString &table, bool withSequence)
 {
     QStringList given{QStringLiteral("SELECT max(id) AS m FROM %1").arg(quotedName(table))};
+    // A decimal there is no id: SQLite would take it for the last one and give none.
     if (withSequence) {
-        given.append(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=%1 COLLATE NOCASE")
+        given.append(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=%1 COLLATE NOCASE "
+                                    "AND typeof(seq)='integer'")
                          .arg(quotedText(table)));
     }
     return given.join(QLatin1String(" UNION ALL "));
@@ -350,17 +347,41 @@ QString namedIdsUnion(const QString &table)
         const QString referrer = quotedName(QLatin1String(name.referrer));
         named.append(QStringLiteral("SELECT max(%1) AS m FROM %2 WHERE typeof(%1)='integer'")
                          .arg(column, referrer));
-        named.append(QStringLiteral("SELECT -min(%1) AS m FROM %2 WHERE typeof(%1)='integer'")
+        // The lowest integer has no positive twin: negated it would turn into a decimal, and so
+        // would every id worked out from it. It names no record that could be.
+        named.append(QStringLiteral("SELECT -min(%1) AS m FROM %2 WHERE typeof(%1)='integer' "
+                                    "AND %1>-9223372036854775808")
                          .arg(column, referrer));
     }
     return named.join(QLatin1String(" UNION ALL "));
 }
 
-// The ids a table has given or that other tables' rows still name as one of its records, as a
-// union of selects of one column, m.
+bool holdsIdRecord()
+{
+    QSqlQuery query(db());
+    return prepareAndRun(query,
+                         QStringLiteral("select 1 from sqlite_master where type='table' and "
+                                        "name=? COLLATE NOCASE"),
+                         {QLatin1String(IdsGivenTable)}, Report::Quiet)
+           && query.next();
+}
+
+QString recordedIdSelect(const QString &table)
+{
+    if (!holdsIdRecord())
+        return {};
+    return QStringLiteral("SELECT ultimo AS m FROM %1 WHERE tabella=%2 AND "
+                          "typeof(ultimo)='integer'")
+        .arg(quotedName(QLatin1String(IdsGivenTable)), quotedText(table.toLower()));
+}
+
+// The ids a table has given, by the file's record or the program's, or that other tables' rows
+// still name as one of its records, as a union of selects of one column, m.
 QString usedIdsUnion(const QString &table, bool withSequence)
 {
     QStringList used{givenIdsUnion(table, withSequence)};
+    if (const QString recorded = recordedIdSelect(table); !recorded.isEmpty())
+        used.append(recorded);
     if (const QString named = namedIdsUnion(table); !named.isEmpty())
         used.append(named);
     return used.join(QLatin1String(" UNION ALL "));
@@ -420,6 +441,15 @@ bool programGivesIds(const QString &table)
     return tablesGivingOwnIds().contains(table.toLower());
 }
 
+bool noteIdGiven(const QString &table, qint64 id)
+{
+    return execute(QStringLiteral("INSERT INTO %1 (tabella, ultimo) VALUES (?, ?) ON CONFLICT "
+                                  "(tabella) DO UPDATE SET ultimo=excluded.ultimo WHERE "
+                                  "typeof(ultimo)<>'integer' OR ultimo<excluded.ultimo")
+                       .arg(quotedName(QLatin1String(IdsGivenTable))),
+                   {table.toLower(), id}, Report::Quiet);
+}
+
 bool &madeByLaterVersion()
 {
     static bool value = false;
@@ -443,6 +473,31 @@ QString busyAtStartText()
 }
 
 } // namespace detail
+
+// What could not be added, named: the baker knows what he tried to add, not which table.
+QString idsUsedUpText(const QString &table)
+{
+    const auto is = [&table](const char *name) {
+        return table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    if (is("prodotti")) {
+        return QCoreApplication::translate(
+            "Marnu", "No product was added: the data file has no number left for a new product.");
+    }
+    if (is("clienti")) {
+        return QCoreApplication::translate(
+            "Marnu",
+            "No customer was added: the data file has no number left for a new customer.");
+    }
+    if (is("giornisettimana")) {
+        return QCoreApplication::translate(
+            "Marnu", "No row was added to the default week: the data file has no number left "
+                     "for a new row of a default week.");
+    }
+    return QCoreApplication::translate(
+        "Marnu", "No purchase row was added: the data file has no number left for a new "
+                 "purchase row.");
+}
 
 QString errorText(const QSqlError &error)
 {
@@ -565,23 +620,31 @@ std::optional<qint64> nextIdGivenByProgram(const QString &table)
     std::optional<QSqlQuery> next = select(newIdSelect(table), {}, Report::Quiet);
     if (!next || !next->next())
         return std::nullopt;
+    // A decimal is no id: the table has none left to give.
+    if (next->value(0).typeId() != QMetaType::LongLong) {
+        setFailure(idsUsedUpText(table));
+        return std::nullopt;
+    }
     return next->value(0).toLongLong();
 }
 
-// Records in the file the highest id given to a new row of such a table, so that it is not given
-// again once that row is deleted.
+// Records in the file the highest id given to a new row of the table, so that it is not given
+// again once that row is deleted: in the program's own record, which another program leaves
+// alone, and, where the program gives the table's ids, in SQLite's, which it reads them from.
 bool recordIdGiven(const QString &table, qint64 id)
 {
     if (refusedInThisGesture(Report::Quiet))
         return false;
-    return !holdsSequence()
-        || (execute(QStringLiteral("UPDATE sqlite_sequence SET seq=? WHERE name=? COLLATE NOCASE "
-                                   "AND seq<?"),
-                    {id, table, id}, Report::Quiet)
-            && execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?, ? WHERE "
-                                      "NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name=? "
-                                      "COLLATE NOCASE)"),
-                       {table, id, table}, Report::Quiet));
+    if (programGivesIds(table) && holdsSequence()
+        && !(execute(QStringLiteral("UPDATE sqlite_sequence SET seq=? WHERE name=? COLLATE NOCASE "
+                                    "AND seq<?"),
+                     {id, table, id}, Report::Quiet)
+             && execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?, ? WHERE "
+                                       "NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name=? "
+                                       "COLLATE NOCASE)"),
+                        {table, id, table}, Report::Quiet)))
+        return false;
+    return !holdsIdRecord() || noteIdGiven(table, id);
 }
 
 // Whether an insert into the table failed because it can give no further id: SQLite then speaks
@@ -595,7 +658,7 @@ bool failedForWantOfIds(const QString &table, const QSqlError &error)
 // the table can give no further id.
 QString insertFailureText(const QString &table, const QSqlError &error)
 {
-    return failedForWantOfIds(table, error) ? idsUsedUpText() : writeErrorText(error);
+    return failedForWantOfIds(table, error) ? idsUsedUpText(table) : writeErrorText(error);
 }
 
 QString valuesInsert(const QString &table, const QStringList &names, const QStringList &marks)
@@ -612,17 +675,17 @@ void failInsert(const QString &table, const QSqlError &error, Report how)
         return;
     // Not the file's fault: the rest of the gesture may use it.
     if (failedForWantOfIds(table, error)) {
-        setFailure(idsUsedUpText());
+        setFailure(idsUsedUpText(table));
         showIfAsked(how);
         return;
     }
     recordFailure(error, writeErrorText(error), how);
 }
 
-// The insert into a table whose ids the program gives, which names the id it gave: its id need
-// not be the row's number. The id is kept in SQLite's record of the highest, with the row or not
-// at all, so that it is not given again once the row is deleted.
-std::optional<qint64> insertGivingId(const QString &table, const QString &sql,
+// The insert, which names the id it gave (where the program gives the ids, it need not be the
+// row's number). The id is kept in the records of the highest, with the row or not at all, so
+// that it is not given again once the row is deleted.
+std::optional<qint64> insertNamingId(const QString &table, const QString &sql,
                                      const QVariantList &values,
                                      const std::optional<Owner> &owner, Report report)
 {
@@ -648,6 +711,14 @@ std::optional<qint64> insertGivingId(const QString &table, const QString &sql,
         query.finish();
         undo();
         failGone(owner ? owner->table : table, report);
+        return std::nullopt;
+    }
+    // A decimal is no id: the table had none left to give.
+    if (query.value(0).typeId() != QMetaType::LongLong) {
+        query.finish();
+        undo();
+        setFailure(idsUsedUpText(table));
+        showIfAsked(report);
         return std::nullopt;
     }
     const qint64 id = query.value(0).toLongLong();
@@ -704,19 +775,7 @@ std::optional<qint64> insertInto(const QString &table, const DatabaseRecord &rec
     } else {
         sql = valuesInsert(table, names, marks);
     }
-    if (programGivesIds(table))
-        return insertGivingId(table, sql + QLatin1String(" RETURNING id"), values, owner, report);
-    QSqlQuery query(db());
-    if (!run(query, sql, values)) {
-        failInsert(table, query.lastError(), report);
-        return std::nullopt;
-    }
-    // Only the owner's absence stops the insert: he is what is gone.
-    if (query.numRowsAffected() < 1) {
-        failGone(owner ? owner->table : table, report);
-        return std::nullopt;
-    }
-    return query.lastInsertId().toLongLong();
+    return insertNamingId(table, sql + QLatin1String(" RETURNING id"), values, owner, report);
 }
 
 } // namespace
@@ -766,14 +825,22 @@ bool RowWriter::insert(const QVariantList &values)
         return false;
     for (int i = 0; i < values.size(); ++i)
         m_insert.bindValue(i, bindable(values.at(i)));
-    if (m_nextId)
+    if (m_nextId) {
+        // The id after the highest there is would not be a whole number.
+        if (m_lastGiven == std::numeric_limits<qint64>::max()) {
+            setFailure(idsUsedUpText(m_table));
+            return false;
+        }
         m_insert.bindValue(values.size(), *m_nextId);
+    }
     if (!m_insert.exec()) {
         setFailure(insertFailureText(m_table, m_insert.lastError()));
         return false;
     }
-    if (m_nextId)
-        m_lastGiven = (*m_nextId)++;
+    const qint64 given = m_nextId ? *m_nextId : m_insert.lastInsertId().toLongLong();
+    m_lastGiven = std::max(m_lastGiven.value_or(given), given);
+    if (m_nextId && given < std::numeric_limits<qint64>::max())
+        ++*m_nextId;
     return true;
 }
 

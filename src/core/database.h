@@ -144,6 +144,8 @@ bool recordWasGone(const QString &table);
 // What the user is told about a record of the table that the file no longer holds: a product or a
 // customer is named as such, anything else is a row.
 QString recordGoneText(const QString &table = QString());
+// What the user is told when the table has no id left to give a new row: what was not added.
+QString idsUsedUpText(const QString &table);
 // The database's own text of a failure (Qt's text when the driver gives none).
 QString errorText(const QSqlError &error);
 // The same of a failed write; while another program holds the file, the user is told so and that

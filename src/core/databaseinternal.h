@@ -45,6 +45,20 @@ QString namedIdsUnion(const QString &table);
 // The own tables whose ids the program gives itself, in lower case.
 QStringList &tablesGivingOwnIds();
 
+// The program's own record of the highest id it has given of each table (by its name in lower
+// case), beside SQLite's, which another program may empty.
+inline constexpr char IdsGivenTable[] = "idassegnati";
+inline constexpr char IdsGivenCreate[] =
+    "CREATE TABLE idassegnati (tabella text PRIMARY KEY, ultimo integer)";
+// Whether the file holds that record.
+bool holdsIdRecord();
+// The select of one column, m, of the highest id the record holds for the table; empty where the
+// file holds no record.
+QString recordedIdSelect(const QString &table);
+// Raises the record of the table to id, where it is lower; false, with the database's text,
+// when it could not.
+bool noteIdGiven(const QString &table, qint64 id);
+
 // Whether the start found the file made by a later version: it is only read, and readOnlyText()
 // says why.
 bool &madeByLaterVersion();

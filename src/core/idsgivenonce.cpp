@@ -248,36 +248,64 @@ bool highestIdRecorded(const QString &table)
 }
 
 // Whether the next id SQLite gives the table, one above the highest it holds or has recorded, is
-// above every id that other tables' rows still name as one of its records: another program may
-// have emptied SQLite's record, and an earlier file recorded only the ids its table held.
+// above every id that other tables' rows still name as one of its records and every id the
+// program's own record says was given: another program may have emptied SQLite's record, or left
+// a decimal there, and an earlier file recorded only the ids its table held.
 bool nextIdAboveNamedIds(const QString &table)
 {
-    const QString named = namedIdsUnion(table);
-    if (named.isEmpty())
-        return true;
-    std::optional<QSqlQuery> above = select(
-        QStringLiteral("SELECT ifnull((SELECT max(m) FROM (%1)),0) <= "
-                       "ifnull((SELECT max(m) FROM (%2)),0)")
-            .arg(named, givenIdsUnion(table, holdsSequence())),
-        {}, Report::Quiet);
-    return above && above->next() && above->value(0).toBool();
+    QStringList above;
+    for (const QString &ids : {namedIdsUnion(table), recordedIdSelect(table)}) {
+        if (!ids.isEmpty())
+            above.append(ids);
+    }
+    const bool sequence = holdsSequence();
+    QString sql = above.isEmpty() ? QStringLiteral("SELECT 1")
+                                  : QStringLiteral("SELECT ifnull((SELECT max(m) FROM (%1)),0) <= "
+                                                   "ifnull((SELECT max(m) FROM (%2)),0)")
+                                        .arg(above.join(QLatin1String(" UNION ALL ")),
+                                             givenIdsUnion(table, sequence));
+    // The program's record holds what SQLite's holds, so that it still knows once SQLite's is gone.
+    if (const QString recorded = recordedIdSelect(table); !recorded.isEmpty()) {
+        sql += QStringLiteral(" AND ifnull((SELECT max(m) FROM (%1)),0) >= "
+                              "ifnull((SELECT max(m) FROM (%2)),0)")
+                   .arg(recorded, givenIdsUnion(table, sequence));
+    }
+    QVariantList values;
+    if (sequence) {
+        sql += QLatin1String(" AND NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name=? COLLATE "
+                             "NOCASE AND typeof(seq)<>'integer')");
+        values.append(table);
+    }
+    std::optional<QSqlQuery> checked = select(sql, values, Report::Quiet);
+    return checked && checked->next() && checked->value(0).toBool();
 }
 
-// Keeps in SQLite's record the highest id the table has given or that rows still name.
-bool recordHighestId(const QString &table)
+// The highest id the table has given or that rows still name: empty when none, or when the file
+// could not be read (failed).
+std::optional<qint64> highestIdUsed(const QString &table, bool withSequence, bool &failed)
 {
     std::optional<QSqlQuery> highest = select(
-        QStringLiteral("SELECT max(m) FROM (%1)").arg(usedIdsUnion(table, true)), {},
+        QStringLiteral("SELECT max(m) FROM (%1)").arg(usedIdsUnion(table, withSequence)), {},
         Report::Quiet);
-    if (!highest || !highest->next())
-        return false;
-    const QVariant seq = highest->value(0);
-    highest->finish();
-    return runQuiet(QStringLiteral("DELETE FROM sqlite_sequence WHERE name=? COLLATE NOCASE"),
-                    {table})
-           && (seq.isNull()
-               || runQuiet(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"),
-                           {table, seq}));
+    failed = !highest || !highest->next();
+    if (failed || highest->value(0).typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    return highest->value(0).toLongLong();
+}
+
+// Keeps in SQLite's record, and in the program's, the highest id the table has given or that
+// rows still name.
+bool recordHighestId(const QString &table)
+{
+    bool failed = false;
+    const std::optional<qint64> seq = highestIdUsed(table, true, failed);
+    return !failed
+           && runQuiet(QStringLiteral("DELETE FROM sqlite_sequence WHERE name=? COLLATE NOCASE"),
+                       {table})
+           && (!seq
+               || (runQuiet(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"),
+                            {table, *seq})
+                   && (!holdsIdRecord() || noteIdGiven(table, *seq))));
 }
 
 // The names and statements of the own tables whose statements do not make them give each id
@@ -364,6 +392,21 @@ bool givesIdsOnce(const QStringList &ownTables)
     return own && std::all_of(own->begin(), own->end(), [](const auto &table) {
                return highestIdRecorded(table.first);
            }) && std::all_of(ownTables.begin(), ownTables.end(), nextIdAboveNamedIds);
+}
+
+bool makeIdRecord(const QStringList &ownTables)
+{
+    Transaction transaction;
+    if (!transaction.isActive() || !runQuiet(QLatin1String(IdsGivenCreate)))
+        return false;
+    const bool sequence = holdsSequence();
+    for (const QString &table : ownTables) {
+        bool failed = false;
+        const std::optional<qint64> highest = highestIdUsed(table, sequence, failed);
+        if (failed || (highest && !noteIdGiven(table, *highest)))
+            return false;
+    }
+    return transaction.commit(Report::Quiet);
 }
 
 bool noteTablesGivingOwnIds(const QStringList &ownTables)

@@ -19,6 +19,11 @@ bool giveIdsOnce(const QStringList &ownTables);
 // its records. Only reads the file; false also when it could not be read.
 bool givesIdsOnce(const QStringList &ownTables);
 
+// Makes the program's own record of the highest id given of each own table (which another
+// program leaves alone where it empties SQLite's), holding for each own table the highest id it has given or that rows name,
+// all or nothing; false, with the database's text in lastErrorText(), when it could not.
+bool makeIdRecord(const QStringList &ownTables);
+
 // Notes, for this run, the own tables whose ids the program gives itself: those whose statement
 // does not make them give each id once. Only reads the file; false when it could not.
 bool noteTablesGivingOwnIds(const QStringList &ownTables);

@@ -51,8 +51,9 @@ const char *const TablesOfTheFile = "select lower(name) from sqlite_master where
 // month is read in day order: without the day in his index SQLite would rather walk the whole
 // month of every customer through the day index, so the older index without it gives way. The
 // unpaid purchases, in date order and by customer, are what the amounts due read: no paid one.
-// The products the purchases name: every start reads the highest and lowest of them. The standing
-// rows by customer: the fill's question looks for every customer's default week.
+// The products the purchases name: every start reads the highest and lowest of them, as it does
+// of the customers and products the default weeks and the fill's record name. The standing rows
+// by customer: the fill's question also looks for every customer's default week.
 struct Index
 {
     const char *name;
@@ -66,6 +67,9 @@ const Index Indexes[] = {
     {"acquisti_cliente_non_pagati", "acquisti (idcli)", true},
     {"acquisti_prodotto", "acquisti (idprodotto)", false},
     {"giornisettimana_cliente", "giornisettimana (idcliente)", false},
+    {"giornisettimana_prodotto", "giornisettimana (idprodotto)", false},
+    {"mesiriempiti_cliente", "mesiriempiti (idcli)", false},
+    {"mesiscrittiprima_cliente", "mesiscrittiprima (idcli)", false},
 };
 const char *const IndexGivenWay = "acquisti_cliente_mese";
 
@@ -145,6 +149,11 @@ bool addServiceCost()
     return holdsServiceCost();
 }
 
+bool makeOwnIdRecord()
+{
+    return makeIdRecord(ownTables());
+}
+
 bool giveOwnTablesIdsOnce()
 {
     return giveIdsOnce(ownTables());
@@ -211,12 +220,14 @@ const Check Checks[] = {
     {holdsTables, makeMissingTables, OnFailure::End},
     // The service cost of the customers.
     {holdsServiceCost, addServiceCost, OnFailure::Quiet},
-    // The tables give each id once.
-    {ownTablesGiveIdsOnce, giveOwnTablesIdsOnce, OnFailure::Say},
-    // The indexes the pages read through.
-    {holdsIndexes, makeIndexes, OnFailure::Quiet},
     // The record of the months the fill wrote, of its beginning and of the months before it.
     {holdsFillRecord, makeFillRecord, OnFailure::Say},
+    // The program's own record of the highest id given of each table.
+    {holdsIdRecord, makeOwnIdRecord, OnFailure::Say},
+    // The tables give each id once.
+    {ownTablesGiveIdsOnce, giveOwnTablesIdsOnce, OnFailure::Say},
+    // The indexes the pages and these checks read through.
+    {holdsIndexes, makeIndexes, OnFailure::Quiet},
 };
 
 // A change of the file's rows that a start makes once, by its number. The file keeps the number

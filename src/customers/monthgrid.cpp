@@ -545,10 +545,11 @@ SaveResult saveLine(ListBase *list, int row, const TypedRow &typedRow, const Lin
         record.setColumn(QStringLiteral("totale"), total);
     }
     if (productTyped) {
-        const qint64 product =
-            qint64(Marnu::leadingNumber(list->Cell(row, *store.productColumn)));
-        if (product > 0 || productZero)
-            record.setColumn(QStringLiteral("idprodotto"), product);
+        // Read whole: an id past 2^53 read as a number would name the product next to it.
+        const std::optional<qint64> product =
+            Marnu::idFromText(list->Cell(row, *store.productColumn));
+        if ((product && *product != 0) || productZero)
+            record.setColumn(QStringLiteral("idprodotto"), product.value_or(0));
     } else if (productZero && found && stored->value(2).isNull()) {
         record.setColumn(QStringLiteral("idprodotto"), qint64(0));
     }

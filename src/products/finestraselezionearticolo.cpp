@@ -186,7 +186,7 @@ bool FinestraSelezioneArticolo::selectionStep()
 {
     const int row = m_elencoArticoli->ListIndex();
     if (row >= 0 && m_elencoArticoli->Selected(row)) {
-        idArticoloSelezionato = qint64(Marnu::leadingNumber(m_elencoArticoli->Cell(row, IdColumn)));
+        idArticoloSelezionato = Marnu::idFromText(m_elencoArticoli->Cell(row, IdColumn)).value_or(0);
         m_bottoneSeleziona->setEnabled(true);
         CodiceArticoloDaInviare = m_elencoArticoli->Cell(row, 0);
         DescrizioneArticoloDaInviare = m_elencoArticoli->Cell(row, 1);

@@ -139,8 +139,19 @@ qint64 idOfAnotherProgramsInsert(const QString &table)
     return id && id->next() ? id->value(0).toLongLong() : -1;
 }
 
-const QString IdsUsedUp =
-    QStringLiteral("Nothing was saved: the data file has no number left for a new entry of this kind.");
+// What the user is told when a table has no id left to give, by table: what was not added.
+QString idsUsedUp(const QString &table)
+{
+    const QMap<QString, QString> said{
+        {"prodotti", "No product was added: the data file has no number left for a new product."},
+        {"clienti",
+         "No customer was added: the data file has no number left for a new customer."},
+        {"giornisettimana", "No row was added to the default week: the data file has no number "
+                            "left for a new row of a default week."},
+        {"acquisti", "No purchase row was added: the data file has no number left for a new "
+                     "purchase row."}};
+    return said.value(table);
+}
 
 // What a start says of a file that must be changed while another program holds it.
 const QString BusyAtStart = QStringLiteral(
@@ -238,8 +249,10 @@ void TestDatabase::firstStartCreatesTheFourTables()
     QVERIFY(db().isOpen());
     QVERIFY(m_shown.isEmpty());
 
-    QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables + FillRecordTables);
-    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 6);
+    QCOMPARE(schemaOf(QStringLiteral("table")),
+             NewFileTables + FillRecordTables + QStringList{IdsGivenTable});
+    // The pages' six, and the three more the id check at every start reads through.
+    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 9);
 
     for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"}) {
         auto rows = select(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
@@ -274,7 +287,7 @@ void TestDatabase::fileWithoutTheTablesIsMadeAsANewFile()
     QVERIFY(openAtStartup());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(u'|')));
     QCOMPARE(schemaOf(QStringLiteral("table")),
-             ownTables + NewFileTables + FillRecordTables);
+             ownTables + NewFileTables + FillRecordTables + QStringList{IdsGivenTable});
     for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"})
         QVERIFY(execute(QStringLiteral("insert into %1 (id) values (1)").arg(QLatin1String(table))));
     if (!ownTables.isEmpty()) {
@@ -292,7 +305,8 @@ void TestDatabase::fileWithTheTablesKeepsItsRows()
 
     QVERIFY(openAtStartup());
     QVERIFY(m_shown.isEmpty());
-    QCOMPARE(schemaOf(QStringLiteral("table")), NewFileTables + FillRecordTables);
+    QCOMPARE(schemaOf(QStringLiteral("table")),
+             NewFileTables + FillRecordTables + QStringList{IdsGivenTable});
     auto rows = select(QStringLiteral("select nome from clienti"));
     QVERIFY(rows && rows->next());
     QCOMPARE(rows->value(0).toString(), QStringLiteral("Rossi"));
@@ -455,7 +469,8 @@ void TestDatabase::earlierFileIsChangedOnceKeepingEverything()
     QStringList tables = schemaOf(QStringLiteral("table"));
     tables.sort();
     QStringList expected =
-        NewFileTables + QStringList{"CREATE TABLE appunti (testo text)"} + FillRecordTables;
+        NewFileTables + QStringList{"CREATE TABLE appunti (testo text)"} + FillRecordTables
+        + QStringList{IdsGivenTable};
     expected.sort();
     QCOMPARE(tables, expected);
     for (const QString &table : OwnTables)
@@ -798,8 +813,8 @@ void TestDatabase::idThatCannotGrowIsToldPlainly()
     record.setColumn(textColumnOf(table), QStringLiteral("Nuovo"));
 
     QVERIFY(!insertRecord(table, record));
-    QCOMPARE(m_shown, QStringList{IdsUsedUp});
-    QCOMPARE(lastErrorText(), IdsUsedUp);
+    QCOMPARE(m_shown, QStringList{idsUsedUp(table)});
+    QCOMPARE(lastErrorText(), idsUsedUp(table));
     QVERIFY(!recordWasGone());
     QCOMPARE(count(), before);
 }

@@ -56,7 +56,7 @@ QStringList readOfTable(const QString &path, const QString &table, const QString
     return read;
 }
 
-// What SQLite says of the table, and its rows.
+// What SQLite says of the table (the indexes the program makes aside), and its rows.
 QStringList describe(const QString &path, const QString &table)
 {
     return readOfTable(
@@ -66,7 +66,7 @@ QStringList describe(const QString &path, const QString &table)
          QStringLiteral("select seq||'|'||name||'|'||\"unique\"||'|'||origin||'|'||partial "
                         "from pragma_index_list('%1') "
                         "where name not like 'acquisti\\_%' escape '\\' "
-                        "and name <> 'giornisettimana_cliente'"),
+                        "and name not like 'giornisettimana\\_%' escape '\\'"),
          QStringLiteral("select quote(id)||'|'||quote(%2) from %1 order by id"),
          QStringLiteral("select quote(idprodotto)||'|'||quote(idcli) from acquisti "
                         "order by idprodotto"),

@@ -2,6 +2,7 @@
 // grows with the archive (years of purchases) instead of with what the page shows.
 #include "controls/listfill.h"
 #include "core/database.h"
+#include "core/databaseinternal.h"
 #include "core/messages.h"
 #include "customers/containerclienti.h"
 #include "customers/containerscadenziario.h"
@@ -146,6 +147,8 @@ private slots:
     void customerMonthReadsTheCustomersIndex_data();
     void customerMonthReadsTheCustomersIndex();
     void fillQuestionScansNothingPerCustomer();
+    void idCheckAtEveryStartReadsByIndex_data();
+    void idCheckAtEveryStartReadsByIndex();
 
 private:
     QTemporaryDir m_home;
@@ -256,6 +259,28 @@ void TestQueryPlans::fillQuestionScansNothingPerCustomer()
     const std::optional<QStringList> scans = scansPerRow(sql);
     QVERIFY2(scans, qPrintable(sql));
     QVERIFY2(scans->isEmpty(), qPrintable(scans->join(QLatin1String("; "))));
+}
+
+void TestQueryPlans::idCheckAtEveryStartReadsByIndex_data()
+{
+    QTest::addColumn<QString>("table");
+    for (const char *table : {"prodotti", "clienti", "giornisettimana", "acquisti"})
+        QTest::newRow(table) << QString::fromLatin1(table);
+}
+
+// What every start reads to know that no id is given twice: the highest and lowest id each
+// column that names a record holds, found in an index, never by reading every row the years
+// have left in the file. SQLite's record of the ids holds a row a table.
+void TestQueryPlans::idCheckAtEveryStartReadsByIndex()
+{
+    QFETCH(QString, table);
+    const QString sql =
+        QStringLiteral("SELECT max(m) FROM (%1)").arg(detail::usedIdsUnion(table, true));
+    const std::optional<QStringList> lines = plan(sql);
+    QVERIFY2(lines, qPrintable(sql));
+    static const QRegularExpression scan(QStringLiteral("^SCAN (?!sqlite_sequence\\b|\\()"));
+    const QStringList scans = lines->filter(scan);
+    QVERIFY2(scans.isEmpty(), qPrintable(scans.join(QLatin1String("; "))));
 }
 
 QTEST_MAIN(TestQueryPlans)

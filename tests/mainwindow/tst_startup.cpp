@@ -18,8 +18,10 @@
 #include "customers/containerclienti.h"
 #include "products/containerprodotti.h"
 #include "standingorders/containercalendario.h"
+#include "standingorders/finestraselezionagiorno.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -202,6 +204,10 @@ private slots:
     void fileAloneCopiesWholeOnceAStartEndedAWriteCutShort();
     void newProductAndCustomerTakeNoIdTheFileStillHolds_data();
     void newProductAndCustomerTakeNoIdTheFileStillHolds();
+    void newProductAndCustomerTakeIdsWholeAndInRange_data();
+    void newProductAndCustomerTakeIdsWholeAndInRange();
+    void recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow_data();
+    void recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow();
     void laterVersionsFileIsOnlyLookedAt_data();
     void laterVersionsFileIsOnlyLookedAt();
     void dataFileMovedAwayIsSaidBeforeANewOneIsMade();
@@ -361,7 +367,8 @@ void TestStartup::fileWithSomeOfTheTablesGetsTheOthers()
     const QStringList record{QStringLiteral("mesiriempiti: ") + FilledMonthsTable,
                              QStringLiteral("iniziomesiriempiti: ") + RecordBeginningTable,
                              QStringLiteral("mesiscrittiprima: ") + MonthsWrittenBeforeTable,
-                             QStringLiteral("contomesiriempiti: ") + RecordAccountTable};
+                             QStringLiteral("contomesiriempiti: ") + RecordAccountTable,
+                             QStringLiteral("idassegnati: ") + IdsGivenTable};
     QCOMPARE(schemaOf(QStringLiteral("table")), expectedTables + missing + record);
     for (const QString &name : std::as_const(present)) {
         QSqlQuery rows(appoggioSQLite::db());
@@ -380,7 +387,9 @@ void TestStartup::fileWithSomeOfTheTablesGetsTheOthers()
     indexes.sort();
     QCOMPARE(indexes, QStringList({"acquisti_cliente_giorno", "acquisti_cliente_non_pagati",
                                    "acquisti_giorno", "acquisti_non_pagati",
-                                   "acquisti_prodotto", "giornisettimana_cliente"}));
+                                   "acquisti_prodotto", "giornisettimana_cliente",
+                                   "giornisettimana_prodotto", "mesiriempiti_cliente",
+                                   "mesiscrittiprima_cliente"}));
 }
 
 void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds_data()
@@ -425,7 +434,7 @@ void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds()
     QVERIFY(QFile::setPermissions(databaseFile(), QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
-    QCOMPARE(schemaOf(QStringLiteral("table")).size(), 8);
+    QCOMPARE(schemaOf(QStringLiteral("table")).size(), 9);
 }
 
 ListBoxModificabili *TestStartup::weekdayListOf(const QString &customer, int index)
@@ -593,7 +602,7 @@ void TestStartup::oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow()
     QVERIFY(m_window && m_window->isVisible());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     QCOMPARE(schemaOf(QStringLiteral("table")).filter(QStringLiteral("AUTOINCREMENT")).size(), 4);
-    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 6);
+    QCOMPARE(schemaOf(QStringLiteral("index")).size(), 9);
 }
 
 void TestStartup::addProduct(const QString &code)
@@ -716,6 +725,158 @@ void TestStartup::newProductAndCustomerTakeNoIdTheFileStillHolds()
                                       "p.id=g.idprodotto where g.codice='PIZ'")));
     QVERIFY(pizza.next());
     QCOMPARE(pizza.value(0).toInt(), 0);
+}
+
+void TestStartup::newProductAndCustomerTakeIdsWholeAndInRange_data()
+{
+    QTest::addColumn<QStringList>("file"); // what another program wrote since the first start
+    QTest::addColumn<QString>("added"); // "product" or "customer", added on its page
+    QTest::addColumn<qint64>("id"); // the id it takes; 0: none, it is not added
+    QTest::addColumn<QStringList>("said");
+
+    const QString noProduct = QStringLiteral(
+        "No product was added: the data file has no number left for a new product.");
+    const QString noCustomer = QStringLiteral(
+        "No customer was added: the data file has no number left for a new customer.");
+    QTest::newRow("after product 2^53+1")
+        << QStringList{"insert into prodotti (id, codice) values (9007199254740993, 'F9')"}
+        << "product" << qint64(9007199254740994) << QStringList();
+    QTest::newRow("after customer 2^53+1")
+        << QStringList{"insert into clienti (id, nome) values (9007199254740993, 'Rossi')"}
+        << "customer" << qint64(9007199254740994) << QStringList();
+    QTest::newRow("after product 2^63-1")
+        << QStringList{"insert into prodotti (id, codice) values (9223372036854775807, 'Z')"}
+        << "product" << qint64(0) << QStringList{noProduct};
+    QTest::newRow("after customer 2^63-1")
+        << QStringList{"insert into clienti (id, nome) values (9223372036854775807, 'Rossi')"}
+        << "customer" << qint64(0) << QStringList{noCustomer};
+    QTest::newRow("a purchase naming product 2^63-1")
+        << QStringList{"insert into prodotti (id, codice) values (3, 'P3')",
+                       "insert into acquisti (idcli, idprodotto) values (1, 9223372036854775807)"}
+        << "product" << qint64(0) << QStringList{noProduct};
+    QTest::newRow("a standing row naming product -2^63")
+        << QStringList{"insert into prodotti (id, codice) values (3, 'P3')",
+                       "insert into giornisettimana (idcliente, idprodotto, giornosett) values "
+                       "(1, -9223372036854775808, 2)"}
+        << "product" << qint64(4) << QStringList();
+    QTest::newRow("a purchase naming product -2^63")
+        << QStringList{"insert into prodotti (id, codice) values (3, 'P3')",
+                       "insert into acquisti (idcli, idprodotto) values "
+                       "(1, -9223372036854775808)"}
+        << "product" << qint64(4) << QStringList();
+    QTest::newRow("a purchase naming product -(2^53+1)")
+        << QStringList{"insert into prodotti (id, codice) values (3, 'P3')",
+                       "insert into acquisti (idcli, idprodotto) values (1, -9007199254740993)"}
+        << "product" << qint64(9007199254740994) << QStringList();
+    // As the version before left a file whose standing row named product -2^63.
+    QTest::newRow("a decimal in SQLite's record of the products")
+        << QStringList{"insert into prodotti (id, codice) values (3, 'P3')",
+                       "update sqlite_sequence set seq=9223372036854775808.0 where name='prodotti'"}
+        << "product" << qint64(4) << QStringList();
+}
+
+// An id is a whole number from the file to the page and back: the next product or customer takes
+// the id after the highest, exactly, and where there is none after it the page says what was not
+// added, never that the disk is full.
+void TestStartup::newProductAndCustomerTakeIdsWholeAndInRange()
+{
+    QFETCH(QStringList, file);
+    QFETCH(QString, added);
+    QFETCH(qint64, id);
+    QFETCH(QStringList, said);
+    QVERIFY(startUp());
+    delete m_window;
+    App::instance()->Event_Close();
+    runOnFile(databaseFile(), file);
+
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QSqlQuery decimals(appoggioSQLite::db());
+    QVERIFY(decimals.exec(QStringLiteral(
+        "select count(*) from sqlite_sequence where typeof(seq)<>'integer'")));
+    QVERIFY(decimals.next());
+    QCOMPARE(decimals.value(0).toInt(), 0);
+
+    if (added == QLatin1String("product"))
+        addProduct(QStringLiteral("NEW"));
+    else
+        addCustomer(QStringLiteral("Nuovo"));
+
+    QCOMPARE(m_shown, said);
+    QCOMPARE(added == QLatin1String("product")
+                 ? idOf(QStringLiteral("prodotti"), QStringLiteral("codice"), QStringLiteral("NEW"))
+                 : idOf(QStringLiteral("clienti"), QStringLiteral("nome"), QStringLiteral("Nuovo")),
+             id);
+}
+
+void TestStartup::recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow_data()
+{
+    QTest::addColumn<QString>("added"); // on its page
+    QTest::newRow("product") << "product";
+    QTest::newRow("customer") << "customer";
+    QTest::newRow("standing row") << "standing row";
+    QTest::newRow("purchase") << "purchase";
+}
+
+// Each table's rows 1 and 2, the second deleted, then SQLite's record of the ids emptied, both by
+// another program: after a start, the row added takes id 3, never the deleted row's.
+void TestStartup::recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow()
+{
+    QFETCH(QString, added);
+    QVERIFY(startUp());
+    delete m_window;
+    App::instance()->Event_Close();
+    runOnFile(databaseFile(),
+              {"insert into prodotti (id, codice) values (1, 'P1'), (2, 'P2')",
+               "insert into clienti (id, nome) values (1, 'Rossi'), (2, 'Bianchi')",
+               "insert into giornisettimana (id, idcliente, giornosett, descrizione) values "
+               "(1, 1, 2, 'Pane'), (2, 1, 2, 'Latte')",
+               "insert into acquisti (id, idcli, data, giorno, mese, anno, descrizione) values "
+               "(1, 1, '2024-05-06', 6, 5, 2024, 'Pane'), (2, 1, '2024-05-07', 7, 5, 2024, 'Latte')"});
+    QVERIFY(startUp());
+    delete m_window;
+    App::instance()->Event_Close();
+    runOnFile(databaseFile(),
+              {"delete from prodotti where id=2", "delete from clienti where id=2",
+               "delete from giornisettimana where id=2", "delete from acquisti where id=2",
+               "delete from sqlite_sequence"});
+
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QString table;
+    if (added == QLatin1String("product")) {
+        table = QStringLiteral("prodotti");
+        addProduct(QStringLiteral("NEW"));
+    } else if (added == QLatin1String("customer")) {
+        table = QStringLiteral("clienti");
+        addCustomer(QStringLiteral("Nuovo"));
+    } else {
+        ListBoxModificabili *monday = weekdayListOf(QStringLiteral("Rossi"), 1);
+        QVERIFY(monday);
+        ContainerCalendario *page = m_window->myccContainerCalendario;
+        if (added == QLatin1String("standing row")) {
+            table = QStringLiteral("giornisettimana");
+            QTest::mouseClick(page->BevelButton2(), Qt::LeftButton);
+        } else {
+            table = QStringLiteral("acquisti");
+            page->TabPanel1()->setCurrentIndex(1);
+            page->MenuMese()->setCurrentIndex(4);
+            page->MenuAnno()->setEditText(QStringLiteral("2024"));
+            FinestraSelezionaGIorno::setExecHandler([](FinestraSelezionaGIorno &sheet) {
+                sheet.BevelButton1()->click();
+                return sheet.result();
+            });
+            const auto noSheet = qScopeGuard([] { FinestraSelezionaGIorno::setExecHandler({}); });
+            QTest::mouseClick(page->BevelButton11(), Qt::LeftButton);
+        }
+    }
+
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QSqlQuery ids(appoggioSQLite::db());
+    QVERIFY(ids.exec(QStringLiteral("select group_concat(id) from (select id from %1 order by id)")
+                         .arg(table)));
+    QVERIFY(ids.next());
+    QCOMPARE(ids.value(0).toString(), QStringLiteral("1,3"));
 }
 
 void TestStartup::laterVersionsFileIsOnlyLookedAt_data()

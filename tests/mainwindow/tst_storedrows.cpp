@@ -1821,12 +1821,22 @@ void TestStoredRows::idThatCannotGrowIsToldAndNothingStored_data()
 {
     QTest::addColumn<RowAdded>("added");
     QTest::addColumn<QString>("table");
-    QTest::newRow("weekday +") << RowAdded::WeekdayPlus << "giornisettimana";
-    QTest::newRow("Repeat for all week") << RowAdded::RepeatForAllWeek << "giornisettimana";
-    QTest::newRow("Add row") << RowAdded::AddRow << "acquisti";
-    QTest::newRow("Autocompile") << RowAdded::Autocompile << "acquisti";
-    QTest::newRow("product form") << RowAdded::ProductForm << "prodotti";
-    QTest::newRow("customer form") << RowAdded::CustomerForm << "clienti";
+    QTest::addColumn<QString>("said"); // what was not added
+    const QString standing = QStringLiteral("No row was added to the default week: the data file "
+                                            "has no number left for a new row of a default week.");
+    const QString purchase = QStringLiteral(
+        "No purchase row was added: the data file has no number left for a new purchase row.");
+    QTest::newRow("weekday +") << RowAdded::WeekdayPlus << "giornisettimana" << standing;
+    QTest::newRow("Repeat for all week")
+        << RowAdded::RepeatForAllWeek << "giornisettimana" << standing;
+    QTest::newRow("Add row") << RowAdded::AddRow << "acquisti" << purchase;
+    QTest::newRow("Autocompile") << RowAdded::Autocompile << "acquisti" << purchase;
+    QTest::newRow("product form")
+        << RowAdded::ProductForm << "prodotti"
+        << "No product was added: the data file has no number left for a new product.";
+    QTest::newRow("customer form")
+        << RowAdded::CustomerForm << "clienti"
+        << "No customer was added: the data file has no number left for a new customer.";
 }
 
 // A table whose last id is the highest there is (another program wrote it): the page says so in
@@ -1835,6 +1845,7 @@ void TestStoredRows::idThatCannotGrowIsToldAndNothingStored()
 {
     QFETCH(RowAdded, added);
     QFETCH(QString, table);
+    QFETCH(QString, said);
     QVERIFY(TestDatabase::run(TwoCustomers));
     QVERIFY(TestDatabase::run(
         {QStringLiteral("insert into %1 (id) values (9223372036854775807)").arg(table)}));
@@ -1878,8 +1889,7 @@ void TestStoredRows::idThatCannotGrowIsToldAndNothingStored()
         QCOMPARE(page.ListaGiorno(2)->ListCount(), 0);
     }
 
-    QCOMPARE(m_db->shown, QStringList{QStringLiteral(
-        "Nothing was saved: the data file has no number left for a new entry of this kind.")});
+    QCOMPARE(m_db->shown, QStringList{said});
     QCOMPARE(count(), before);
 }
 
