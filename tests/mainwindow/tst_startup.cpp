@@ -227,6 +227,8 @@ private:
     // the page shown with a click, nothing chosen, the field typed and Confirm pressed.
     void addProduct(const QString &code);
     void addCustomer(const QString &name);
+    // Closes the program, then another program runs the statements on its file.
+    void closeAndChangeElsewhere(const QStringList &statements);
     // The id of the row of the table whose column holds text; 0 when there is none.
     static qint64 idOf(const QString &table, const QString &column, const QString &text);
 
@@ -627,6 +629,13 @@ void TestStartup::addCustomer(const QString &name)
     QTest::mouseClick(page->BevelButton4(), Qt::LeftButton);
 }
 
+void TestStartup::closeAndChangeElsewhere(const QStringList &statements)
+{
+    delete m_window;
+    App::instance()->Event_Close();
+    runOnFile(databaseFile(), statements);
+}
+
 qint64 TestStartup::idOf(const QString &table, const QString &column, const QString &text)
 {
     QSqlQuery query(appoggioSQLite::db());
@@ -695,12 +704,9 @@ void TestStartup::newProductAndCustomerTakeNoIdTheFileStillHolds()
     QFETCH(QStringList, file);
     QFETCH(qint64, product);
     QFETCH(qint64, customer);
-    if (!earlier) {
+    if (!earlier)
         QVERIFY(startUp());
-        delete m_window;
-        App::instance()->Event_Close();
-    }
-    runOnFile(databaseFile(), file);
+    closeAndChangeElsewhere(file);
 
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
@@ -785,9 +791,7 @@ void TestStartup::newProductAndCustomerTakeIdsWholeAndInRange()
     QFETCH(qint64, id);
     QFETCH(QStringList, said);
     QVERIFY(startUp());
-    delete m_window;
-    App::instance()->Event_Close();
-    runOnFile(databaseFile(), file);
+    closeAndChangeElsewhere(file);
 
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
@@ -824,22 +828,17 @@ void TestStartup::recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow()
 {
     QFETCH(QString, added);
     QVERIFY(startUp());
-    delete m_window;
-    App::instance()->Event_Close();
-    runOnFile(databaseFile(),
-              {"insert into prodotti (id, codice) values (1, 'P1'), (2, 'P2')",
-               "insert into clienti (id, nome) values (1, 'Rossi'), (2, 'Bianchi')",
-               "insert into giornisettimana (id, idcliente, giornosett, descrizione) values "
-               "(1, 1, 2, 'Pane'), (2, 1, 2, 'Latte')",
-               "insert into acquisti (id, idcli, data, giorno, mese, anno, descrizione) values "
-               "(1, 1, '2024-05-06', 6, 5, 2024, 'Pane'), (2, 1, '2024-05-07', 7, 5, 2024, 'Latte')"});
+    closeAndChangeElsewhere(
+        {"insert into prodotti (id, codice) values (1, 'P1'), (2, 'P2')",
+         "insert into clienti (id, nome) values (1, 'Rossi'), (2, 'Bianchi')",
+         "insert into giornisettimana (id, idcliente, giornosett, descrizione) values "
+         "(1, 1, 2, 'Pane'), (2, 1, 2, 'Latte')",
+         "insert into acquisti (id, idcli, data, giorno, mese, anno, descrizione) values "
+         "(1, 1, '2024-05-06', 6, 5, 2024, 'Pane'), (2, 1, '2024-05-07', 7, 5, 2024, 'Latte')"});
     QVERIFY(startUp());
-    delete m_window;
-    App::instance()->Event_Close();
-    runOnFile(databaseFile(),
-              {"delete from prodotti where id=2", "delete from clienti where id=2",
-               "delete from giornisettimana where id=2", "delete from acquisti where id=2",
-               "delete from sqlite_sequence"});
+    closeAndChangeElsewhere({"delete from prodotti where id=2", "delete from clienti where id=2",
+                             "delete from giornisettimana where id=2",
+                             "delete from acquisti where id=2", "delete from sqlite_sequence"});
 
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
