@@ -270,7 +270,9 @@ void TestQueryPlans::idCheckAtEveryStartReadsByIndex_data()
 
 // What every start reads to know that no id is given twice: the highest and lowest id each
 // column that names a record holds, found in an index, never by reading every row the years
-// have left in the file. SQLite's record of the ids holds a row a table.
+// have left in the file. SQLite names a read of the highest value without an index a search
+// too: every table but the one whose highest id is its row number is read through an index.
+// SQLite's record of the ids holds a row a table.
 void TestQueryPlans::idCheckAtEveryStartReadsByIndex()
 {
     QFETCH(QString, table);
@@ -278,9 +280,16 @@ void TestQueryPlans::idCheckAtEveryStartReadsByIndex()
         QStringLiteral("SELECT max(m) FROM (%1)").arg(detail::usedIdsUnion(table, true));
     const std::optional<QStringList> lines = plan(sql);
     QVERIFY2(lines, qPrintable(sql));
-    static const QRegularExpression scan(QStringLiteral("^SCAN (?!sqlite_sequence\\b|\\()"));
-    const QStringList scans = lines->filter(scan);
-    QVERIFY2(scans.isEmpty(), qPrintable(scans.join(QLatin1String("; "))));
+    static const QRegularExpression read(QStringLiteral("^(?:SCAN|SEARCH) (\\w+)"));
+    QStringList whole;
+    for (const QString &line : *lines) {
+        const QRegularExpressionMatch match = read.match(line);
+        const QString name = match.captured(1);
+        if (match.hasMatch() && name != table && name != QLatin1String("sqlite_sequence")
+            && !line.contains(QLatin1String(" INDEX ")))
+            whole.append(line);
+    }
+    QVERIFY2(whole.isEmpty(), qPrintable(whole.join(QLatin1String("; "))));
 }
 
 QTEST_MAIN(TestQueryPlans)
