@@ -1013,7 +1013,8 @@ void TestStartup::fillRecordRemovedIsSaidOnceAndMadeAgain()
     QStringList whole{QStringLiteral("mesiriempiti: ") + FilledMonthsTable,
                       QStringLiteral("iniziomesiriempiti: ") + RecordBeginningTable,
                       QStringLiteral("mesiscrittiprima: ") + MonthsWrittenBeforeTable,
-                      QStringLiteral("contomesiriempiti: ") + RecordAccountTable};
+                      QStringLiteral("contomesiriempiti: ") + RecordAccountTable,
+                      QStringLiteral("idassegnati: ") + IdsGivenTable};
     for (int i = 0; i < TableNames.size(); ++i)
         whole.append(TableNames.at(i) + QStringLiteral(": ") + NewFileTables.at(i));
     tables.sort();
