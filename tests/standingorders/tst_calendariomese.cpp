@@ -83,8 +83,13 @@ const QString AlreadyFilled =
     QStringLiteral("Already filled; rows deleted or changed since stay as you left them: ");
 const QString WrittenBefore =
     QStringLiteral("Month written before this version of Marnu, left as it was: ");
-const QString LeftEmpty = QStringLiteral("Left empty, as you answered: ");
-const QString FillQuestion = QStringLiteral("The data file cannot tell whether the month of ");
+const QString LeftEmpty = QStringLiteral("Not ticked, so their month stays empty: ");
+const QString LeftEmptyOne = QStringLiteral("Not ticked, so his month stays empty: ");
+const QString AlreadyFilledOne = QStringLiteral(
+    "Already filled; his rows deleted or changed since stay as you left them: ");
+const QString NotFilledOne = QStringLiteral("Not filled, because his month already had rows: ");
+const QString Cancelled =
+    QStringLiteral("The fill was cancelled: nothing was added to February 2024.");
 const QString RecordRemade = QStringLiteral(
     "Another program removed Marnu's record of the months it filled, or part of it, from the data "
     "file. It was made again from the purchases the file holds now: when you fill one of those "
@@ -131,37 +136,25 @@ const QStringList VersionBefore = {DatabaseFile::FilledMonthsTable,
 
 // The fill's question answered as the baker would: every customer it names goes to asked, as
 // "group: name" in the order shown (group "filled", "held rows" or "written before"), and the
-// customers in ticked are filled; close shuts the box instead. The button pressed, -1 for an
-// answer the question cannot give.
-int answerFillQuestion(const QString &message, const QStringList &buttons, int cancelIndex,
-                       const QStringList &ticked, bool close, QStringList &asked)
+// customers in ticked are ticked; close cancels it instead.
+std::optional<QList<bool>> answerFillQuestion(const Messages::TickQuestion &question,
+                                              const QStringList &ticked, bool close,
+                                              QStringList &asked)
 {
-    const QList<std::pair<QString, QString>> groups{
-        {QStringLiteral("Filled by Marnu, empty now: "), QStringLiteral("filled")},
-        {QStringLiteral("Held rows, empty now: "), QStringLiteral("held rows")},
-        {QStringLiteral("No rows in "), QStringLiteral("written before")}};
-    QStringList names;
-    for (const QString &line : message.split(QStringLiteral("\n\n")).mid(1)) {
-        for (const auto &[start, group] : groups) {
-            if (!line.startsWith(start))
-                continue;
-            QString listed = line.section(QStringLiteral(": "), 1);
-            listed.chop(1);
-            for (const QString &name : listed.split(QStringLiteral(", "))) {
-                asked.append(group + QStringLiteral(": ") + name);
-                names.append(name);
-            }
+    QList<bool> ticks;
+    for (const Messages::TickQuestion::Group &group : question.groups) {
+        const QString name = group.heading.startsWith(QLatin1String("Filled before"))
+            ? QStringLiteral("filled")
+            : group.heading.startsWith(QLatin1String("Held rows")) ? QStringLiteral("held rows")
+                                                                   : QStringLiteral("written before");
+        for (const QString &customer : group.names) {
+            asked.append(name + QStringLiteral(": ") + customer);
+            ticks.append(ticked.contains(customer));
         }
     }
     if (close)
-        return cancelIndex;
-    if (ticked.isEmpty())
-        return int(buttons.indexOf(QStringLiteral("No")));
-    QStringList all = names;
-    QStringList chosen = ticked;
-    all.sort();
-    chosen.sort();
-    return all == chosen ? int(buttons.indexOf(QStringLiteral("Yes"))) : -1;
+        return std::nullopt;
+    return ticks;
 }
 
 int firstRowOfKind(const ListBase *list, MonthGrid::RowKind kind)
@@ -249,6 +242,7 @@ private:
     QStringList m_askedCustomers;
     QStringList m_ticked;
     bool m_closeFillQuestion = false;
+    QStringList m_details; // of each message box
     QTemporaryDir m_pdfDir;
 };
 
@@ -264,13 +258,15 @@ void TestCalendarioMese::init()
     m_askedCustomers.clear();
     m_ticked.clear();
     m_closeFillQuestion = false;
+    m_details.clear();
+    Messages::setAskEachHandler([this](const Messages::TickQuestion &question) {
+        m_asked.append(question.message);
+        return answerFillQuestion(question, m_ticked, m_closeFillQuestion, m_askedCustomers);
+    });
+    Messages::setDetailsHandler([this](const QString &details) { m_details.append(details); });
     Messages::setAskHandler([this](const QString &message, const QString &,
                                    const QStringList &buttons, int defaultIndex, int cancelIndex) {
         m_asked.append(message);
-        if (message.startsWith(FillQuestion)) {
-            return answerFillQuestion(message, buttons, cancelIndex, m_ticked, m_closeFillQuestion,
-                                      m_askedCustomers);
-        }
         // No is what the box does unless Yes is pressed.
         if (buttons.value(defaultIndex) != QLatin1String("No")
             || buttons.value(cancelIndex) != QLatin1String("No"))
@@ -298,6 +294,8 @@ void TestCalendarioMese::cleanup()
     PrintToPdf::restoreDialogs();
     Messages::setBeepHandler({});
     Messages::setAskHandler({});
+    Messages::setAskEachHandler({});
+    Messages::setDetailsHandler({});
     Translations::install(QLocale(QLocale::English, QLocale::UnitedStates));
     m_db.reset();
 }
