@@ -78,6 +78,8 @@ public:
         auto *message = new QLabel(displayText(question.message), this);
         message->setObjectName(QStringLiteral("TickQuestionText"));
         message->setWordWrap(true);
+        // As wide as a message box's text, not a narrow column of it.
+        message->setMinimumWidth(message->fontMetrics().averageCharWidth() * 60);
         auto *explanation = new QLabel(displayText(question.explanation), this);
         explanation->setObjectName(QStringLiteral("TickQuestionExplanation"));
         explanation->setWordWrap(true);
