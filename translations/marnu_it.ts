@@ -794,28 +794,60 @@ Attendi qualche istante</translation>
         <translation>Mese scritto prima di questa versione di Marnu, lasciato com&apos;era: %1.</translation>
     </message>
     <message>
-        <source>Left empty, as you answered: %1.</source>
-        <translation>Lasciati vuoti, come hai risposto: %1.</translation>
+        <source>Not filled, because his month already had rows: %1.</source>
+        <translation>Non compilato, perché il suo mese aveva già righe: %1.</translation>
     </message>
     <message>
-        <source>The data file cannot tell whether the month of %1 of these customers should stay empty. Fill it for them?</source>
-        <translation>Il file dei dati non può dire se il mese di %1 di questi clienti deve restare vuoto. Compilarlo per loro?</translation>
+        <source>Already filled; his rows deleted or changed since stay as you left them: %1.</source>
+        <translation>Già compilato; le sue righe eliminate o cambiate da allora restano come le hai lasciate: %1.</translation>
     </message>
     <message>
-        <source>Filled by Marnu, empty now: %1.</source>
-        <translation>Compilati da Marnu, ora vuoti: %1.</translation>
+        <source>Filled for: %1.</source>
+        <translation>Compilato per: %1.</translation>
     </message>
     <message>
-        <source>Held rows, empty now: %1.</source>
-        <translation>Avevano righe, ora vuoti: %1.</translation>
+        <source>Not ticked, so his month stays empty: %1.</source>
+        <translation>Non spuntato, il suo mese resta vuoto: %1.</translation>
     </message>
     <message>
-        <source>No rows in %1, written before this version: %2.</source>
-        <translation>Nessuna riga in %1, scritto prima di questa versione: %2.</translation>
+        <source>Not ticked, so their month stays empty: %1.</source>
+        <translation>Non spuntati, il loro mese resta vuoto: %1.</translation>
     </message>
     <message>
-        <source>Yes fills their month from their default week; No leaves it empty.</source>
-        <translation>Sì compila il loro mese dalla loro settimana tipo; No lo lascia vuoto.</translation>
+        <source>Filled before and empty now</source>
+        <translation>Compilati prima e ora vuoti</translation>
+    </message>
+    <message>
+        <source>Held rows before and empty now</source>
+        <translation>Con righe prima e ora vuoti</translation>
+    </message>
+    <message>
+        <source>No rows in %1, written before this version</source>
+        <translation>Nessuna riga in %1, scritto prima di questa versione</translation>
+    </message>
+    <message>
+        <source>The month of %1 of this customer holds no row, and the data file cannot tell why (away, a fill taken back, back in the middle of the month). Tick him to fill his month from his default week; unticked, it stays empty.</source>
+        <translation>Il mese di %1 di questo cliente non ha righe, e il file dei dati non sa dire perché (assente, una compilazione annullata, di ritorno a metà mese). Spuntalo per compilare il suo mese dalla sua settimana tipo; se non è spuntato, resta vuoto.</translation>
+    </message>
+    <message>
+        <source>The month of %1 of these customers holds no row, and the data file cannot tell why (away, a fill taken back, back in the middle of the month). Tick each customer to fill from his default week; the others stay empty.</source>
+        <translation>Il mese di %1 di questi clienti non ha righe, e il file dei dati non sa dire perché (assenti, una compilazione annullata, di ritorno a metà mese). Spunta ogni cliente da compilare dalla sua settimana tipo; gli altri restano vuoti.</translation>
+    </message>
+    <message>
+        <source>Fill also fills every other customer with nothing in the month yet. Cancel adds nothing, for anyone.</source>
+        <translation>Compila scrive anche il mese di ogni altro cliente che non ha ancora nulla nel mese. Annulla non aggiunge nulla, per nessuno.</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Compila</translation>
+    </message>
+    <message>
+        <source>Tick all</source>
+        <translation>Spunta tutti</translation>
+    </message>
+    <message>
+        <source>The fill was cancelled: nothing was added to %1.</source>
+        <translation>Compilazione annullata: non è stato aggiunto nulla al mese di %1.</translation>
     </message>
     <message>
         <source>This data file was made by a later version of Marnu. You can look at it; to change it, use that version.</source>

@@ -1,12 +1,24 @@
 #include "messages.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyleHints>
+#include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace Messages {
 namespace {
@@ -28,6 +40,162 @@ BeepHandler &beepHandler()
     static BeepHandler handler;
     return handler;
 }
+
+DetailsHandler &detailsHandler()
+{
+    static DetailsHandler handler;
+    return handler;
+}
+
+AskEachHandler &askEachHandler()
+{
+    static AskEachHandler handler;
+    return handler;
+}
+
+// The dialog of askEach: the question's picture and words, the names under their headings, each
+// with its tick, a tick for them all, and the two buttons.
+class TickDialog : public QDialog
+{
+public:
+    TickDialog(const TickQuestion &question, QWidget *parent) : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("TickQuestion"));
+        setWindowTitle(QGuiApplication::applicationDisplayName());
+        setModal(true);
+
+        auto *picture = new QLabel(this);
+        picture->setObjectName(QStringLiteral("TickQuestionIcon"));
+        // The picture ask() shows beside the same kind of question.
+        const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        const QStyle::StandardPixmap kind = question.icon == Icon::Caution
+            ? QStyle::SP_MessageBoxWarning
+            : QStyle::SP_MessageBoxQuestion;
+        picture->setPixmap(style()
+                               ->standardIcon(kind, nullptr, this)
+                               .pixmap(QSize(side, side), devicePixelRatioF()));
+        picture->setAlignment(Qt::AlignTop);
+        auto *message = new QLabel(displayText(question.message), this);
+        message->setObjectName(QStringLiteral("TickQuestionText"));
+        message->setWordWrap(true);
+        // As wide as a message box's text, not a narrow column of it.
+        message->setMinimumWidth(message->fontMetrics().averageCharWidth() * 60);
+        auto *explanation = new QLabel(displayText(question.explanation), this);
+        explanation->setObjectName(QStringLiteral("TickQuestionExplanation"));
+        explanation->setWordWrap(true);
+
+        m_list = new QListWidget(this);
+        m_list->setObjectName(QStringLiteral("TickList"));
+        m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+        QFont headingFont = m_list->font();
+        headingFont.setBold(true);
+        for (const TickQuestion::Group &group : question.groups) {
+            if (group.names.isEmpty())
+                continue;
+            auto *heading = new QListWidgetItem(group.heading, m_list);
+            heading->setFlags(Qt::ItemIsEnabled);
+            heading->setFont(headingFont);
+            for (const QString &name : group.names) {
+                auto *item = new QListWidgetItem(name, m_list);
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+                item->setData(Qt::UserRole, int(m_names.size()));
+                m_names.append(item);
+            }
+        }
+        sizeList();
+
+        m_tickAll = new QCheckBox(QCoreApplication::translate("Marnu", "Tick all"), this);
+        m_tickAll->setObjectName(QStringLiteral("TickAll"));
+
+        auto *buttons = new QDialogButtonBox(this);
+        buttons->setObjectName(QStringLiteral("TickButtons"));
+        QPushButton *accept = buttons->addButton(question.acceptButton, QDialogButtonBox::AcceptRole);
+        accept->setObjectName(QStringLiteral("TickAccept"));
+        accept->setDefault(true);
+        QPushButton *cancel = buttons->addButton(QDialogButtonBox::Cancel);
+        cancel->setObjectName(QStringLiteral("TickCancel"));
+
+        auto *words = new QVBoxLayout;
+        words->addWidget(message);
+        words->addWidget(explanation);
+        words->addWidget(m_list, 1);
+        words->addWidget(m_tickAll);
+        auto *top = new QHBoxLayout;
+        top->addWidget(picture);
+        top->addLayout(words, 1);
+        auto *layout = new QVBoxLayout(this);
+        layout->addLayout(top, 1);
+        layout->addWidget(buttons);
+
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        connect(m_tickAll, &QCheckBox::clicked, this, [this](bool ticked) {
+            for (QListWidgetItem *item : std::as_const(m_names))
+                item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+        });
+        connect(m_list, &QListWidget::itemChanged, this, [this] { showWhetherAllTicked(); });
+        // A click on the name ticks it as a click on its box does: the click is told by the tick
+        // it leaves as it found, the box having turned it already.
+        m_list->viewport()->installEventFilter(this);
+        connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+            if (item == m_pressedItem && (item->flags() & Qt::ItemIsUserCheckable)
+                && item->checkState() == m_pressedState)
+                item->setCheckState(m_pressedState == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        });
+        if (!m_names.isEmpty())
+            m_list->setCurrentItem(m_names.constFirst());
+        m_list->setFocus();
+    }
+
+    QList<bool> ticks() const
+    {
+        QList<bool> ticked;
+        for (const QListWidgetItem *item : m_names)
+            ticked.append(item->checkState() == Qt::Checked);
+        return ticked;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
+            m_pressedItem = m_list->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            if (m_pressedItem)
+                m_pressedState = m_pressedItem->checkState();
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
+private:
+    // Tall enough for a dozen names, never taller than the screen: a longer list scrolls.
+    void sizeList()
+    {
+        constexpr int Shown = 14;
+        const int rows = std::min(int(m_list->count()), Shown);
+        const int rowHeight = m_list->count() > 0 ? m_list->sizeHintForRow(0) : 0;
+        int height = rows * rowHeight + 2 * m_list->frameWidth();
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            height = std::min(height, screen->availableGeometry().height() / 2);
+        m_list->setMinimumHeight(height);
+        m_list->setMinimumWidth(m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth()
+                                + m_list->verticalScrollBar()->sizeHint().width());
+    }
+
+    void showWhetherAllTicked()
+    {
+        const bool all = std::all_of(m_names.cbegin(), m_names.cend(), [](const QListWidgetItem *item) {
+            return item->checkState() == Qt::Checked;
+        });
+        m_tickAll->setChecked(all && !m_names.isEmpty());
+    }
+
+    QListWidget *m_list = nullptr;
+    QCheckBox *m_tickAll = nullptr;
+    QList<QListWidgetItem *> m_names;
+    QListWidgetItem *m_pressedItem = nullptr;
+    Qt::CheckState m_pressedState = Qt::Unchecked;
+};
 
 // The desktop sends the rest of a double or triple click whose click closed a window (a modal box,
 // a dialog, the article picker chosen from by a double click) to whatever lies beneath once the
@@ -156,14 +324,34 @@ QString displayText(QString text)
 
 void show(const QString &text)
 {
+    showWithDetails(text, QString());
+}
+
+void showWithDetails(const QString &text, const QString &details)
+{
     if (showHandler()) {
         showHandler()(text);
+        if (detailsHandler())
+            detailsHandler()(details);
         return;
     }
     ignoreTheRestOfClosingClicks();
     QMessageBox box(QApplication::activeWindow());
     box.setText(displayText(text));
+    if (!details.isEmpty())
+        box.setDetailedText(displayText(details));
     box.exec();
+}
+
+std::optional<QList<bool>> askEach(const TickQuestion &question)
+{
+    if (askEachHandler())
+        return askEachHandler()(question);
+    ignoreTheRestOfClosingClicks();
+    TickDialog dialog(question, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.ticks();
 }
 
 int ask(const QString &message, const QString &explanation, const QStringList &buttons,
@@ -213,6 +401,16 @@ void setAskHandler(AskHandler handler)
 void setBeepHandler(BeepHandler handler)
 {
     beepHandler() = std::move(handler);
+}
+
+void setDetailsHandler(DetailsHandler handler)
+{
+    detailsHandler() = std::move(handler);
+}
+
+void setAskEachHandler(AskEachHandler handler)
+{
+    askEachHandler() = std::move(handler);
 }
 
 } // namespace Messages

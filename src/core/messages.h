@@ -1,10 +1,12 @@
 // Message boxes, questions and the beep, behind one replaceable seam so tests run headless.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -12,6 +14,8 @@ namespace Messages {
 
 // Shows text in a modal message box (the program's MsgBox).
 void show(const QString &text);
+// The same, with details the box shows on request, in a list that scrolls: what does not fit.
+void showWithDetails(const QString &text, const QString &details);
 
 // The picture beside a question.
 enum class Icon { Question, Caution };
@@ -20,6 +24,26 @@ enum class Icon { Question, Caution };
 // cancelIndex when the box is closed without a choice.
 int ask(const QString &message, const QString &explanation, const QStringList &buttons,
         int defaultIndex, int cancelIndex, Icon icon = Icon::Question);
+
+// A question about each of a list of names, set out in groups under their headings, every name
+// with a tick of its own, unticked at first.
+struct TickQuestion
+{
+    struct Group
+    {
+        QString heading;
+        QStringList names;
+    };
+    QString message;
+    QString explanation;
+    QList<Group> groups;
+    QString acceptButton; // the other button is Cancel
+    Icon icon = Icon::Question;
+};
+
+// Asks it in a modal dialog; returns a tick for every name, group by group, or nothing when the
+// baker cancels (Cancel, Escape, the window's close button).
+std::optional<QList<bool>> askEach(const TickQuestion &question);
 
 void beep();
 
@@ -38,10 +62,16 @@ using AskHandler = std::function<int(const QString &message, const QString &expl
                                      const QStringList &buttons, int defaultIndex,
                                      int cancelIndex)>;
 using BeepHandler = std::function<void()>;
+using DetailsHandler = std::function<void(const QString &details)>;
+using AskEachHandler = std::function<std::optional<QList<bool>>(const TickQuestion &question)>;
 
 // Replaces the real dialogs (tests); an empty handler restores them.
 void setShowHandler(ShowHandler handler);
 void setAskHandler(AskHandler handler);
 void setBeepHandler(BeepHandler handler);
+// Called beside the show handler with the details of every box shown, empty when it has none
+// (tests).
+void setDetailsHandler(DetailsHandler handler);
+void setAskEachHandler(AskEachHandler handler);
 
 } // namespace Messages

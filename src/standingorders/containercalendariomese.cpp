@@ -102,19 +102,41 @@ bool ContainerCalendario::ControlloSeGiaInseritoMese(const QString &idCliente)
 
 namespace {
 
+constexpr int NamesShown = 10;
+
 // The first names of a long list, and how many more: the message box must fit the screen.
 QString shortList(const QStringList &names)
 {
-    constexpr int Shown = 10;
-    const QString first = names.mid(0, Shown).join(QStringLiteral(", "));
-    if (names.size() <= Shown)
+    const QString first = names.mid(0, NamesShown).join(QStringLiteral(", "));
+    if (names.size() <= NamesShown)
         return first;
     return QCoreApplication::translate("Marnu", "%1 and %2 more")
-        .arg(first, QLocale().toString(names.size() - Shown));
+        .arg(first, QLocale().toString(names.size() - NamesShown));
 }
 
+// Lines that name customers or products: the first names of each in the text, every name in the
+// details when a list is longer than the box holds.
+class NamedLines
+{
+public:
+    void add(const QString &line) { m_text.append(line); }
+    void add(const QString &pattern, const QStringList &names)
+    {
+        m_text.append(pattern.arg(shortList(names)));
+        m_details.append(pattern.arg(names.join(QStringLiteral(", "))));
+        m_cut = m_cut || names.size() > NamesShown;
+    }
+    QString text() const { return m_text.join(QStringLiteral("\n\n")); }
+    QString details() const { return m_cut ? m_details.join(QStringLiteral("\n\n")) : QString(); }
+
+private:
+    QStringList m_text;
+    QStringList m_details;
+    bool m_cut = false;
+};
+
 // The products the fill wrote that the catalogue no longer holds, with their customers.
-QString goneProducts(const QList<MonthFill::GoneProduct> &gone)
+void addGoneProducts(NamedLines &lines, const QList<MonthFill::GoneProduct> &gone)
 {
     QStringList products;
     for (const MonthFill::GoneProduct &product : gone) {
@@ -124,8 +146,8 @@ QString goneProducts(const QList<MonthFill::GoneProduct> &gone)
                             : QCoreApplication::translate("Marnu", "%1 (%2 customers)")
                                   .arg(product.name, QLocale().toString(product.customers)));
     }
-    return QCoreApplication::translate("Marnu", "Filled, though no longer in the products: %1.")
-        .arg(shortList(products));
+    lines.add(QCoreApplication::translate("Marnu", "Filled, though no longer in the products: %1."),
+              products);
 }
 
 QString monthName(int month, int year)
@@ -134,87 +156,87 @@ QString monthName(int month, int year)
 }
 
 // What the fill did, each on a line of its own, an empty line between them: the month with how
-// many customers and rows it filled, the customers it left as they were and the products no
-// longer in the catalogue. Only a month a fill wrote is "already filled"; one with purchases from
-// before the fill's record is said apart, one the file could not speak for and left empty as the
-// baker answered too, and any other month with rows needs the baker's care.
-QString fillMessage(const MonthFill::Result &result, int month, int year)
+// many customers and rows it filled, and whom; the customers it left as they were and the
+// products no longer in the catalogue. Only a month a fill wrote is "already filled"; one with
+// purchases from before the fill's record is said apart, one the file could not speak for and
+// left empty as the baker answered too, and any other month with rows needs the baker's care.
+NamedLines fillMessage(const MonthFill::Result &result, int month, int year)
 {
     const QString monthName = ::monthName(month, year);
-    QStringList lines;
+    NamedLines lines;
     if (result.customersFilled > 0) {
-        lines.append(QCoreApplication::translate(
-                         "Marnu", "Month filled: %1. Customers filled: %2, rows added: %3.")
-                         .arg(monthName, QLocale().toString(result.customersFilled),
-                              QLocale().toString(result.rowsInserted)));
+        lines.add(QCoreApplication::translate(
+                      "Marnu", "Month filled: %1. Customers filled: %2, rows added: %3.")
+                      .arg(monthName, QLocale().toString(result.customersFilled),
+                           QLocale().toString(result.rowsInserted)));
+        lines.add(QCoreApplication::translate("Marnu", "Filled for: %1."), result.filledNames);
     } else if (!result.customersNotFilled.isEmpty() || !result.customersWrittenBefore.isEmpty()
                || !result.customersLeftEmpty.isEmpty()) {
-        lines.append(
-            QCoreApplication::translate("Marnu", "Nothing was added to %1.").arg(monthName));
+        lines.add(QCoreApplication::translate("Marnu", "Nothing was added to %1.").arg(monthName));
     } else if (!result.customersAlreadyFilled.isEmpty()) {
-        lines.append(QCoreApplication::translate("Marnu",
-                                                 "The month of %1 was already filled for every "
-                                                 "customer with a default week: nothing was added.")
-                         .arg(monthName));
+        lines.add(QCoreApplication::translate("Marnu",
+                                              "The month of %1 was already filled for every "
+                                              "customer with a default week: nothing was added.")
+                      .arg(monthName));
     } else {
-        lines.append(QCoreApplication::translate(
-                         "Marnu", "No customer has a default week: nothing was added to %1.")
-                         .arg(monthName));
+        lines.add(QCoreApplication::translate(
+                      "Marnu", "No customer has a default week: nothing was added to %1.")
+                      .arg(monthName));
     }
     if (!result.customersNotFilled.isEmpty()) {
-        lines.append(QCoreApplication::translate(
-                         "Marnu",
-                         "Not filled, because their month already had rows: %1.")
-                         .arg(shortList(result.customersNotFilled)));
+        lines.add(result.customersNotFilled.size() == 1
+                      ? QCoreApplication::translate(
+                          "Marnu", "Not filled, because his month already had rows: %1.")
+                      : QCoreApplication::translate(
+                          "Marnu", "Not filled, because their month already had rows: %1."),
+                  result.customersNotFilled);
     }
     if (!result.customersAlreadyFilled.isEmpty()) {
-        lines.append(QCoreApplication::translate(
-                         "Marnu",
-                         "Already filled; rows deleted or changed since stay as you left them: %1.")
-                         .arg(shortList(result.customersAlreadyFilled)));
+        lines.add(result.customersAlreadyFilled.size() == 1
+                      ? QCoreApplication::translate("Marnu",
+                                                    "Already filled; his rows deleted or changed "
+                                                    "since stay as you left them: %1.")
+                      : QCoreApplication::translate("Marnu",
+                                                    "Already filled; rows deleted or changed "
+                                                    "since stay as you left them: %1."),
+                  result.customersAlreadyFilled);
     }
     if (!result.customersWrittenBefore.isEmpty()) {
-        lines.append(QCoreApplication::translate(
-                         "Marnu",
-                         "Month written before this version of Marnu, left as it was: %1.")
-                         .arg(shortList(result.customersWrittenBefore)));
+        lines.add(QCoreApplication::translate(
+                      "Marnu", "Month written before this version of Marnu, left as it was: %1."),
+                  result.customersWrittenBefore);
     }
     if (!result.customersLeftEmpty.isEmpty()) {
-        lines.append(QCoreApplication::translate("Marnu", "Left empty, as you answered: %1.")
-                         .arg(shortList(result.customersLeftEmpty)));
+        lines.add(result.customersLeftEmpty.size() == 1
+                      ? QCoreApplication::translate("Marnu",
+                                                    "Not ticked, so his month stays empty: %1.")
+                      : QCoreApplication::translate("Marnu",
+                                                    "Not ticked, so their month stays empty: %1."),
+                  result.customersLeftEmpty);
     }
     if (!result.productsGone.isEmpty())
-        lines.append(goneProducts(result.productsGone));
-    return lines.join(QStringLiteral("\n\n"));
+        addGoneProducts(lines, result.productsGone);
+    return lines;
 }
 
-// The customers of the question in one group, as a line of it.
-QString askedGroup(const QList<MonthFill::Customer> &customers, MonthFill::Why why, int month,
-                   int year)
+// The heading of the customers asked about for one reason.
+QString whyHeading(MonthFill::Why why, const QString &monthName)
 {
-    QStringList names;
-    for (const MonthFill::Customer &customer : customers) {
-        if (customer.why == why)
-            names.append(customer.name);
-    }
-    if (names.isEmpty())
-        return {};
     switch (why) {
     case MonthFill::Why::Filled:
-        return QCoreApplication::translate("Marnu", "Filled by Marnu, empty now: %1.")
-            .arg(shortList(names));
+        return QCoreApplication::translate("Marnu", "Filled before and empty now");
     case MonthFill::Why::HeldRows:
-        return QCoreApplication::translate("Marnu", "Held rows, empty now: %1.")
-            .arg(shortList(names));
+        return QCoreApplication::translate("Marnu", "Held rows before and empty now");
     case MonthFill::Why::NoRowsWrittenBefore:
-        return QCoreApplication::translate("Marnu", "No rows in %1, written before this version: %2.")
-            .arg(monthName(month, year), shortList(names));
+        return QCoreApplication::translate("Marnu", "No rows in %1, written before this version")
+            .arg(monthName);
     }
-    return {};
+    return QString();
 }
 
-// The customers the file cannot speak for whom the baker wants filled; none when he answers No,
-// the default, or closes the box. Empty, once the failure is told, when they could not be read.
+// The customers of an emptied month the baker wants filled again: each is named, under why he is
+// asked about, and ticked or not. None when nobody is to be asked. Empty, once the failure or the
+// cancel is told, when they could not be read or the baker cancelled: nothing is filled then.
 std::optional<QSet<qint64>> fillAgain(int month, int year)
 {
     const MonthFill::EmptiedMonths emptied = [month, year] {
@@ -229,27 +251,53 @@ std::optional<QSet<qint64>> fillAgain(int month, int year)
     QSet<qint64> ids;
     if (emptied.customers.isEmpty())
         return ids;
-    for (const MonthFill::Customer &customer : emptied.customers)
-        ids.insert(customer.id);
-    QStringList lines{QCoreApplication::translate(
-                          "Marnu", "The data file cannot tell whether the month of %1 of these "
-                                   "customers should stay empty. Fill it for them?")
-                          .arg(monthName(month, year))};
+    const QString monthName = ::monthName(month, year);
+    const bool one = emptied.customers.size() == 1;
+    Messages::TickQuestion question;
+    question.message =
+        one ? QCoreApplication::translate(
+                  "Marnu", "The month of %1 of this customer holds no row, and the data file "
+                           "cannot tell why (away, a fill taken back, back in the middle of the "
+                           "month). Tick him to fill his month from his default week; unticked, "
+                           "it stays empty.")
+                  .arg(monthName)
+            : QCoreApplication::translate(
+                  "Marnu", "The month of %1 of these customers holds no row, and the data file "
+                           "cannot tell why (away, a fill taken back, back in the middle of the "
+                           "month). Tick each customer to fill from his default week; the others "
+                           "stay empty.")
+                  .arg(monthName);
+    question.explanation = QCoreApplication::translate(
+        "Marnu", "Fill also fills every other customer with nothing in the month yet. Cancel adds "
+                 "nothing, for anyone.");
+    question.acceptButton = QCoreApplication::translate("Marnu", "Fill");
+    question.icon = Messages::Icon::Caution;
+    // Group by group, in name order within each: the ticks come back in this order.
+    QList<qint64> asked;
     for (const MonthFill::Why why : {MonthFill::Why::Filled, MonthFill::Why::HeldRows,
                                      MonthFill::Why::NoRowsWrittenBefore}) {
-        const QString group = askedGroup(emptied.customers, why, month, year);
-        if (!group.isEmpty())
-            lines.append(group);
+        Messages::TickQuestion::Group group{whyHeading(why, monthName), {}};
+        for (const MonthFill::Customer &customer : emptied.customers) {
+            if (customer.why != why)
+                continue;
+            group.names.append(customer.name);
+            asked.append(customer.id);
+        }
+        if (!group.names.isEmpty())
+            question.groups.append(group);
     }
-    const QStringList buttons{QCoreApplication::translate("Marnu", "No"),
-                              QCoreApplication::translate("Marnu", "Yes")};
-    const int pressed = Messages::ask(
-        lines.join(QStringLiteral("\n\n")),
-        QCoreApplication::translate("Marnu",
-                                    "Yes fills their month from their default week; No leaves "
-                                    "it empty."),
-        buttons, 0, 0);
-    return pressed == 1 ? ids : QSet<qint64>();
+    const std::optional<QList<bool>> ticks = Messages::askEach(question);
+    if (!ticks) {
+        Messages::show(
+            QCoreApplication::translate("Marnu", "The fill was cancelled: nothing was added to %1.")
+                .arg(monthName));
+        return std::nullopt;
+    }
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        if (ticks->value(i))
+            ids.insert(asked.at(i));
+    }
+    return ids;
 }
 
 } // namespace
@@ -260,8 +308,10 @@ void ContainerCalendario::BevelButton10_Action()
     m_listaMese->finishEditing();
     if (const std::optional<QSet<qint64>> again = fillAgain(shownMonth(), shownYear())) {
         const MonthFill::Result result = MonthFill::fillMonth(shownMonth(), shownYear(), *again);
-        if (result.ok)
-            Messages::show(fillMessage(result, shownMonth(), shownYear()));
+        if (result.ok) {
+            const NamedLines said = fillMessage(result, shownMonth(), shownYear());
+            Messages::showWithDetails(said.text(), said.details());
+        }
         else
             UserAct::tellFailure(result.errorText);
     }

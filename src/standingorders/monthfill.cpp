@@ -308,6 +308,7 @@ Result fillMonth(int month, int year, const QSet<qint64> &fillAgain)
             return failure(record);
         monthsRecorded += record.numRowsAffected() > 0 ? 1 : 0;
         ++result.customersFilled;
+        result.filledNames.append(name);
         for (const StandingRow &row : *week) {
             if (row.idProdotto == 0 || row.weekday < 1 || row.weekday > 7)
                 continue;
@@ -322,6 +323,7 @@ Result fillMonth(int month, int year, const QSet<qint64> &fillAgain)
         || (monthsRecorded > 0 && !appoggioSQLite::countFilledMonths(monthsRecorded))
         || !transaction.commit(appoggioSQLite::Report::Quiet))
         return lastFailure();
+    sortByName(result.filledNames);
     sortByName(result.customersAlreadyFilled);
     sortByName(result.customersWrittenBefore);
     sortByName(result.customersLeftEmpty);

@@ -25,6 +25,7 @@ struct Result
     QString errorText; // what the user is told when the fill failed
     int rowsInserted = 0;
     int customersFilled = 0;
+    QStringList filledNames; // the customers this press filled, in name order
     // Customers with a default week whose month the fill did not touch, in name order: those
     // whose month a fill wrote and that holds rows; those whose month held purchases before the
     // file kept that record and holds rows; those whose month was one of these and is empty,
@@ -39,6 +40,9 @@ struct Result
     QList<GoneProduct> productsGone;
 };
 
+// Why the baker is asked about a customer's month: a fill wrote it and it is empty now; it held
+// rows before (written before the fill kept its record, or orders typed by hand) and is empty
+// now; or a month written before this version of Marnu holds no row of his.
 enum class Why { Filled, HeldRows, NoRowsWrittenBefore };
 
 // A customer as the fill names him.

@@ -217,8 +217,10 @@ void ManualeTest::buildInstallsTheManualInTheProgramsResources()
     QVERIFY(body.contains(QLatin1String("press Quit! to close Marnu, or Cancel")));
     QVERIFY(!body.contains(QLatin1String("answer yes")));
     // A command to type stands whole on a line of its own: typed as a line breaks it, without the
-    // printer's name, it cancels what waits on every printer.
-    QVERIFY(lines.split(QLatin1Char('\n')).contains(QLatin1String("cancel -a Dymo")));
+    // printer's name, it cancels what waits on every printer. A page may begin with it (a form
+    // feed before it).
+    QVERIFY(QString(lines).remove(QLatin1Char('\f')).split(QLatin1Char('\n')).contains(
+        QLatin1String("cancel -a Dymo")));
 }
 
 void ManualeTest::tablesShowTheirHeadingOnEveryPage_data()

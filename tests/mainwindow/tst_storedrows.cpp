@@ -1710,8 +1710,9 @@ void TestStoredRows::articleChosenForARowGoneReachesNoRowAddedSince()
             // Bianchi keeps the month he has; Rossi is filled.
             QCOMPARE(m_db->shown,
                      QStringList{QStringLiteral("Month filled: May 2024. Customers filled: 1, "
-                                                "rows added: 4.\n\nNot filled, because "
-                                                "their month already had rows: Bianchi.")});
+                                                "rows added: 4.\n\nFilled for: Rossi.\n\nNot "
+                                                "filled, because his month already had rows: "
+                                                "Bianchi.")});
             m_db->shown.clear();
         }
         QVERIFY(page.ListaMese()->ListCount() > 0);

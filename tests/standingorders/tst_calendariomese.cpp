@@ -83,8 +83,13 @@ const QString AlreadyFilled =
     QStringLiteral("Already filled; rows deleted or changed since stay as you left them: ");
 const QString WrittenBefore =
     QStringLiteral("Month written before this version of Marnu, left as it was: ");
-const QString LeftEmpty = QStringLiteral("Left empty, as you answered: ");
-const QString FillQuestion = QStringLiteral("The data file cannot tell whether the month of ");
+const QString LeftEmpty = QStringLiteral("Not ticked, so their month stays empty: ");
+const QString LeftEmptyOne = QStringLiteral("Not ticked, so his month stays empty: ");
+const QString AlreadyFilledOne = QStringLiteral(
+    "Already filled; his rows deleted or changed since stay as you left them: ");
+const QString NotFilledOne = QStringLiteral("Not filled, because his month already had rows: ");
+const QString Cancelled =
+    QStringLiteral("The fill was cancelled: nothing was added to February 2024.");
 const QString RecordRemade = QStringLiteral(
     "Another program removed Marnu's record of the months it filled, or part of it, from the data "
     "file. It was made again from the purchases the file holds now: when you fill one of those "
@@ -131,37 +136,25 @@ const QStringList VersionBefore = {DatabaseFile::FilledMonthsTable,
 
 // The fill's question answered as the baker would: every customer it names goes to asked, as
 // "group: name" in the order shown (group "filled", "held rows" or "written before"), and the
-// customers in ticked are filled; close shuts the box instead. The button pressed, -1 for an
-// answer the question cannot give.
-int answerFillQuestion(const QString &message, const QStringList &buttons, int cancelIndex,
-                       const QStringList &ticked, bool close, QStringList &asked)
+// customers in ticked are ticked; close cancels it instead.
+std::optional<QList<bool>> answerFillQuestion(const Messages::TickQuestion &question,
+                                              const QStringList &ticked, bool close,
+                                              QStringList &asked)
 {
-    const QList<std::pair<QString, QString>> groups{
-        {QStringLiteral("Filled by Marnu, empty now: "), QStringLiteral("filled")},
-        {QStringLiteral("Held rows, empty now: "), QStringLiteral("held rows")},
-        {QStringLiteral("No rows in "), QStringLiteral("written before")}};
-    QStringList names;
-    for (const QString &line : message.split(QStringLiteral("\n\n")).mid(1)) {
-        for (const auto &[start, group] : groups) {
-            if (!line.startsWith(start))
-                continue;
-            QString listed = line.section(QStringLiteral(": "), 1);
-            listed.chop(1);
-            for (const QString &name : listed.split(QStringLiteral(", "))) {
-                asked.append(group + QStringLiteral(": ") + name);
-                names.append(name);
-            }
+    QList<bool> ticks;
+    for (const Messages::TickQuestion::Group &group : question.groups) {
+        const QString name = group.heading.startsWith(QLatin1String("Filled before"))
+            ? QStringLiteral("filled")
+            : group.heading.startsWith(QLatin1String("Held rows")) ? QStringLiteral("held rows")
+                                                                   : QStringLiteral("written before");
+        for (const QString &customer : group.names) {
+            asked.append(name + QStringLiteral(": ") + customer);
+            ticks.append(ticked.contains(customer));
         }
     }
     if (close)
-        return cancelIndex;
-    if (ticked.isEmpty())
-        return int(buttons.indexOf(QStringLiteral("No")));
-    QStringList all = names;
-    QStringList chosen = ticked;
-    all.sort();
-    chosen.sort();
-    return all == chosen ? int(buttons.indexOf(QStringLiteral("Yes"))) : -1;
+        return std::nullopt;
+    return ticks;
 }
 
 int firstRowOfKind(const ListBase *list, MonthGrid::RowKind kind)
@@ -249,6 +242,7 @@ private:
     QStringList m_askedCustomers;
     QStringList m_ticked;
     bool m_closeFillQuestion = false;
+    QStringList m_details; // of each message box
     QTemporaryDir m_pdfDir;
 };
 
@@ -264,13 +258,15 @@ void TestCalendarioMese::init()
     m_askedCustomers.clear();
     m_ticked.clear();
     m_closeFillQuestion = false;
+    m_details.clear();
+    Messages::setAskEachHandler([this](const Messages::TickQuestion &question) {
+        m_asked.append(question.message);
+        return answerFillQuestion(question, m_ticked, m_closeFillQuestion, m_askedCustomers);
+    });
+    Messages::setDetailsHandler([this](const QString &details) { m_details.append(details); });
     Messages::setAskHandler([this](const QString &message, const QString &,
                                    const QStringList &buttons, int defaultIndex, int cancelIndex) {
         m_asked.append(message);
-        if (message.startsWith(FillQuestion)) {
-            return answerFillQuestion(message, buttons, cancelIndex, m_ticked, m_closeFillQuestion,
-                                      m_askedCustomers);
-        }
         // No is what the box does unless Yes is pressed.
         if (buttons.value(defaultIndex) != QLatin1String("No")
             || buttons.value(cancelIndex) != QLatin1String("No"))
@@ -298,6 +294,8 @@ void TestCalendarioMese::cleanup()
     PrintToPdf::restoreDialogs();
     Messages::setBeepHandler({});
     Messages::setAskHandler({});
+    Messages::setAskEachHandler({});
+    Messages::setDetailsHandler({});
     Translations::install(QLocale(QLocale::English, QLocale::UnitedStates));
     m_db.reset();
 }
@@ -363,7 +361,8 @@ void TestCalendarioMese::autocompileFillsEveryCustomerAndShowsTheMonth()
 
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
     QCOMPARE(m_db->shown,
-             QStringList({"Month filled: February 2024. Customers filled: 2, rows added: 9."}));
+             QStringList({"Month filled: February 2024. Customers filled: 2, rows added: 9.\n\n"
+                          "Filled for: Bianchi, Rossi."}));
     // February 2024: five Thursdays for Rossi, four Mondays for Bianchi.
     QCOMPARE(count("idcli=1 and mese=2 and anno=2024"), 5);
     QCOMPARE(count("idcli=2 and mese=2 and anno=2024 and giorno in (5,12,19,26)"), 4);
@@ -394,9 +393,10 @@ void TestCalendarioMese::autocompileNamesTheCustomersItLeftAsTheyWere()
     chooseMonth(2);
 
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
-    const QString notFilled = NotFilled + "Bianchi.";
+    const QString notFilled = NotFilledOne + "Bianchi.";
     QCOMPARE(m_db->shown,
              QStringList({"Month filled: February 2024. Customers filled: 1, rows added: 5.\n\n"
+                          "Filled for: Rossi.\n\n"
                           + notFilled}));
     QCOMPARE(count("idcli=1 and mese=2"), 5);
     QCOMPARE(purchaseRows(m_page->ListaMese()), QStringList({"20:Torta"}));
@@ -405,7 +405,7 @@ void TestCalendarioMese::autocompileNamesTheCustomersItLeftAsTheyWere()
     m_db->shown.clear();
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
     QCOMPARE(m_db->shown, QStringList({"Nothing was added to February 2024.\n\n" + notFilled
-                                       + "\n\n" + AlreadyFilled + "Rossi."}));
+                                       + "\n\n" + AlreadyFilledOne + "Rossi."}));
     QCOMPARE(count("mese=2"), 7);
 }
 
@@ -444,9 +444,10 @@ void TestCalendarioMese::autocompileCallsAlreadyFilledOnlyAMonthAFillWrote()
     chooseMonth(2);
 
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
-    const QString rossi = NotFilled + "Rossi.";
+    const QString rossi = NotFilledOne + "Rossi.";
     QCOMPARE(m_db->shown,
              QStringList({"Month filled: February 2024. Customers filled: 1, rows added: 4.\n\n"
+                          "Filled for: Bianchi.\n\n"
                           + rossi}));
     QCOMPARE(count("idcli=1"), int(purchases.size()));
 
@@ -454,7 +455,7 @@ void TestCalendarioMese::autocompileCallsAlreadyFilledOnlyAMonthAFillWrote()
     m_db->shown.clear();
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
     QCOMPARE(m_db->shown, QStringList({"Nothing was added to February 2024.\n\n" + rossi
-                                       + "\n\n" + AlreadyFilled + "Bianchi."}));
+                                       + "\n\n" + AlreadyFilledOne + "Bianchi."}));
     QCOMPARE(count("1=1"), int(purchases.size()) + 4);
 }
 
@@ -471,8 +472,8 @@ void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays_data()
     QTest::addColumn<int>("bianchiRows"); // in February, after the press
     QTest::addColumn<int>("verdiRows");
 
-    const QString verdiFilled =
-        QStringLiteral("Month filled: February 2024. Customers filled: 1, rows added: 4.\n\n");
+    const QString verdiFilled = QStringLiteral(
+        "Month filled: February 2024. Customers filled: 1, rows added: 4.\n\nFilled for: Verdi.\n\n");
     const QString thisVersion;
     const QString earlier = QStringLiteral("earlier");
     const QString lastVersion = QStringLiteral("opened by the last version");
@@ -481,7 +482,7 @@ void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays_data()
     // Asked whether it is filled again, and the box closed.
     QTest::newRow("emptied, then pressed for a customer added later")
         << thisVersion << false << false << emptied
-        << verdiFilled + AlreadyFilled + "Rossi.\n\n" + LeftEmpty + "Bianchi." << 0 << 4;
+        << verdiFilled + AlreadyFilledOne + "Rossi.\n\n" + LeftEmptyOne + "Bianchi." << 0 << 4;
     QTest::newRow("emptied, and one order typed")
         << thisVersion << false << false << emptied + ", " + orderTyped
         << verdiFilled + AlreadyFilled + "Bianchi, Rossi." << 1 << 4;
@@ -492,7 +493,7 @@ void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays_data()
     QTest::newRow("filled, then the months filled dropped by hand")
         << thisVersion << false << true << QString()
         << "Nothing was added to February 2024.\n\n" + WrittenBefore + "Bianchi, Rossi.\n\n"
-               + LeftEmpty + "Verdi."
+               + LeftEmptyOne + "Verdi."
         << 4 << 0;
     QTest::newRow("months of an earlier file")
         << earlier << false << false << QString()
@@ -505,7 +506,7 @@ void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays_data()
         << verdiFilled + WrittenBefore + "Bianchi, Rossi." << 5 << 4;
     QTest::newRow("a month of an earlier file emptied")
         << earlier << false << false << emptied
-        << verdiFilled + WrittenBefore + "Rossi.\n\n" + LeftEmpty + "Bianchi." << 0 << 4;
+        << verdiFilled + WrittenBefore + "Rossi.\n\n" + LeftEmptyOne + "Bianchi." << 0 << 4;
     // That version kept no note of what the file held when it began its record: every month
     // that held a purchase when this version first opened it was written before.
     QTest::newRow("months of a file the last version opened")
@@ -595,7 +596,8 @@ void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow_dat
     QTest::addColumn<bool>("addedSince"); // Verdi, on Saturdays, added after the update
     QTest::addColumn<QStringList>("emptied"); // the customers whose rows were deleted
     QTest::addColumn<int>("kept"); // rows of theirs left
-    QTest::addColumn<QString>("answer"); // "Yes" ticks every customer asked about, "No" none
+    // "Yes" ticks every customer asked about, "No" none, a name him alone; none cancels.
+    QTest::addColumn<QString>("answer");
     QTest::addColumn<QStringList>("asked"); // "group: name", as the question shows them
     QTest::addColumn<QString>("said");
     QTest::addColumn<int>("rossiRows"); // in February, after the press
@@ -611,11 +613,13 @@ void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow_dat
     const QString filledInVersionBefore =
         QStringLiteral("the version before, filled there and Bianchi's month emptied in it");
     const QString nothing = QStringLiteral("Nothing was added to February 2024.\n\n");
-    const QString bianchiFilled =
-        QStringLiteral("Month filled: February 2024. Customers filled: 1, rows added: 4.\n\n");
-    const QString verdiFilled = bianchiFilled;
-    const QString bothFilled =
-        QStringLiteral("Month filled: February 2024. Customers filled: 2, rows added: 8.\n\n");
+    const QString bianchiFilled = QStringLiteral(
+        "Month filled: February 2024. Customers filled: 1, rows added: 4.\n\nFilled for: Bianchi.\n\n");
+    const QString verdiFilled = QStringLiteral(
+        "Month filled: February 2024. Customers filled: 1, rows added: 4.\n\nFilled for: Verdi.\n\n");
+    const QString bothFilled = QStringLiteral(
+        "Month filled: February 2024. Customers filled: 2, rows added: 8.\n\nFilled for: Bianchi, "
+        "Verdi.\n\n");
     const QStringList both{"1", "2"};
     const QStringList bianchi{"2"};
     for (const QString &answer : {QStringLiteral("Yes"), QStringLiteral("No")}) {
@@ -627,13 +631,13 @@ void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow_dat
             << thisVersion << false << both << 0 << answer
             << QStringList{"filled: Bianchi", "filled: Rossi"}
             << (yes ? QStringLiteral("Month filled: February 2024. Customers filled: 2, rows "
-                                     "added: 9.")
+                                     "added: 9.\n\nFilled for: Bianchi, Rossi.")
                     : nothing + LeftEmpty + "Bianchi, Rossi.")
             << (yes ? 5 : 0) << (yes ? 4 : 0);
         row("one customer emptied")
             << thisVersion << false << bianchi << 0 << answer << QStringList{"filled: Bianchi"}
-            << (yes ? bianchiFilled + AlreadyFilled + "Rossi."
-                    : nothing + AlreadyFilled + "Rossi.\n\n" + LeftEmpty + "Bianchi.")
+            << (yes ? bianchiFilled + AlreadyFilledOne + "Rossi."
+                    : nothing + AlreadyFilledOne + "Rossi.\n\n" + LeftEmptyOne + "Bianchi.")
             << 5 << (yes ? 4 : 0);
         // His rows were there when this version first opened the file; a month that held only
         // orders typed by hand under the version before held rows too.
@@ -647,7 +651,7 @@ void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow_dat
             row(name) << file << false << bianchi << 0 << answer
                       << QStringList{"held rows: Bianchi"}
                       << (yes ? bianchiFilled + WrittenBefore + "Rossi."
-                              : nothing + WrittenBefore + "Rossi.\n\n" + LeftEmpty + "Bianchi.")
+                              : nothing + WrittenBefore + "Rossi.\n\n" + LeftEmptyOne + "Bianchi.")
                       << 5 << (yes ? 4 : 0);
         }
         // The file cannot say why he had no rows in a month that held others' before this
@@ -660,20 +664,20 @@ void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow_dat
             row(name) << file << false << QStringList() << 0 << answer
                       << QStringList{"written before: Bianchi"}
                       << (yes ? bianchiFilled + WrittenBefore + "Rossi."
-                              : nothing + WrittenBefore + "Rossi.\n\n" + LeftEmpty + "Bianchi.")
+                              : nothing + WrittenBefore + "Rossi.\n\n" + LeftEmptyOne + "Bianchi.")
                       << 5 << (yes ? 4 : 0);
         }
         row("a month of an earlier file emptied before the update, a customer added since")
             << emptiedBefore << true << QStringList() << 0 << answer
             << QStringList{"written before: Bianchi"}
             << (yes ? bothFilled + WrittenBefore + "Rossi."
-                    : verdiFilled + WrittenBefore + "Rossi.\n\n" + LeftEmpty + "Bianchi.")
+                    : verdiFilled + WrittenBefore + "Rossi.\n\n" + LeftEmptyOne + "Bianchi.")
             << 5 << (yes ? 4 : 0);
         row("a month the version before filled, emptied there")
             << filledInVersionBefore << false << QStringList() << 0 << answer
             << QStringList{"filled: Bianchi"}
-            << (yes ? bianchiFilled + AlreadyFilled + "Rossi."
-                    : nothing + AlreadyFilled + "Rossi.\n\n" + LeftEmpty + "Bianchi.")
+            << (yes ? bianchiFilled + AlreadyFilledOne + "Rossi."
+                    : nothing + AlreadyFilledOne + "Rossi.\n\n" + LeftEmptyOne + "Bianchi.")
             << 5 << (yes ? 4 : 0);
         row("a month with one row left")
             << thisVersion << false << bianchi << 1 << answer << QStringList()
@@ -682,14 +686,24 @@ void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow_dat
                    + AlreadyFilled + "Bianchi, Rossi."
             << 5 << 1;
     }
-    QTest::newRow("a month taken back whole, the box closed")
-        << thisVersion << false << both << 0 << QString()
+    // Each customer has his own answer; Cancel, Escape or the window closed writes nothing.
+    QTest::newRow("a month taken back whole, Rossi ticked")
+        << thisVersion << false << both << 0 << "Rossi"
         << QStringList{"filled: Bianchi", "filled: Rossi"}
-        << nothing + LeftEmpty + "Bianchi, Rossi." << 0 << 0;
+        << "Month filled: February 2024. Customers filled: 1, rows added: 5.\n\nFilled for: "
+           "Rossi.\n\n"
+               + LeftEmptyOne + "Bianchi."
+        << 5 << 0;
+    QTest::newRow("a month taken back whole, cancelled")
+        << thisVersion << false << both << 0 << QString()
+        << QStringList{"filled: Bianchi", "filled: Rossi"} << Cancelled << 0 << 0;
+    QTest::newRow("one customer emptied, cancelled")
+        << thisVersion << false << bianchi << 0 << QString() << QStringList{"filled: Bianchi"}
+        << Cancelled << 5 << 0;
 }
 
-// The file knows which months held rows, not why one is empty now: the baker is asked before
-// anything is written, and No leaves them empty.
+// The file knows which months held rows, not why one is empty now: the baker is asked about each
+// customer before anything is written; those left unticked stay empty, and Cancel writes nothing.
 void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow()
 {
     QFETCH(QString, file);
@@ -732,6 +746,8 @@ void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow()
     if (answer == QLatin1String("Yes")) {
         for (const QString &customer : std::as_const(asked))
             m_ticked.append(customer.section(QStringLiteral(": "), 1));
+    } else if (answer != QLatin1String("No")) {
+        m_ticked.append(answer);
     }
 
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
@@ -783,6 +799,7 @@ void TestCalendarioMese::monthsWrittenBeforeAreNotedOnce()
     QVERIFY(m_asked.isEmpty());
     QCOMPARE(m_db->shown,
              QStringList{"Month filled: February 2024. Customers filled: 1, rows added: 4.\n\n"
+                         "Filled for: Verdi.\n\n"
                          + WrittenBefore + "Bianchi, Rossi."});
     QCOMPARE(count("idcli=3 and mese=2"), 4);
 }
@@ -853,7 +870,7 @@ void TestCalendarioMese::recordRemovedByAnotherProgramIsMadeAgainAndAsks()
     QCOMPARE(count("idcli=1 and mese=2"), 5);
     QCOMPARE(count("idcli=2 and mese=2"), 0);
     QCOMPARE(m_db->shown.size(), 1);
-    QVERIFY2(m_db->shown.first().endsWith(LeftEmpty + "Bianchi."), qPrintable(m_db->shown.first()));
+    QVERIFY2(m_db->shown.first().endsWith(LeftEmptyOne + "Bianchi."), qPrintable(m_db->shown.first()));
 }
 
 void TestCalendarioMese::autocompileWithoutADefaultWeekSaysNothingWasAdded()
@@ -898,11 +915,12 @@ void TestCalendarioMese::autocompileNamesALongListBrieflyInNameOrder()
     chooseMonth(2);
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
     m_db->shown.clear();
+    m_details.clear();
 
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
-    const auto names = [](int first) {
+    const auto names = [](int first, int count = 10) {
         QStringList listed;
-        for (int number = first; number < first + 10; ++number)
+        for (int number = first; number < first + count; ++number)
             listed.append(QStringLiteral("Cliente %1").arg(number, 3, 10, QLatin1Char('0')));
         return listed.join(QStringLiteral(", "));
     };
@@ -910,6 +928,9 @@ void TestCalendarioMese::autocompileNamesALongListBrieflyInNameOrder()
              QStringList({"Nothing was added to February 2024.\n\n" + NotFilled
                           + names(251) + " and 40 more.\n\n" + AlreadyFilled + names(1)
                           + " and 240 more."}));
+    // Every name is in the box's details.
+    QCOMPARE(m_details, QStringList({NotFilled + names(251, 50) + ".\n\n" + AlreadyFilled
+                                     + names(1, 250) + "."}));
     QCOMPARE(count("1=1"), 250 * 4 + 50);
 
     QMessageBox box;
@@ -958,6 +979,7 @@ void TestCalendarioMese::autocompileNamesTheProductsNoLongerInTheCatalogue()
     // January 2025: four Sundays, Saturdays, Mondays and Tuesdays, five Wednesdays.
     QCOMPARE(m_db->shown,
              QStringList({"Month filled: January 2025. Customers filled: 3, rows added: 25.\n\n"
+                          "Filled for: Bianchi, Rossi, Verdi.\n\n"
                           "Filled, though no longer in the products: Colomba (1 customer)."}));
     QCOMPARE(count("codice='P1' and idprodotto=7"), 12);
     QCOMPARE(count("codice='COL'"), 4);
@@ -999,7 +1021,7 @@ void TestCalendarioMese::autocompileSpeaksAsTheDesktopWritesNumbersAndMonths_dat
         << italian << cakeOrdered << "Non è stato aggiunto nulla al mese di maggio 2024.";
     QTest::newRow("Italian, a month filled before and empty now")
         << italian << QStringList{"insert into mesiriempiti (anno, mese, idcli) values (2024, 5, 1)"}
-        << "Lasciati vuoti, come hai risposto: Rossi.";
+        << "Non spuntato, il suo mese resta vuoto: Rossi.";
     QTest::newRow("Italian, no default week")
         << italian << noDefaultWeek
         << "Nessun cliente ha una settimana tipo: non è stato aggiunto nulla al mese di maggio 2024.";
@@ -1067,7 +1089,7 @@ void TestCalendarioMese::autocompileFailureShowsTheDatabaseTextAndKeepsNothing()
     m_db->shown.clear();
     m_page->BevelButton10()->click();
     QCOMPARE(m_db->shown.size(), 1);
-    QCOMPARE(m_db->shown.at(0).section(QLatin1Char('\n'), 2), NotFilled + "Rossi.");
+    QCOMPARE(m_db->shown.at(0).section(QLatin1Char('\n'), 4), NotFilledOne + "Rossi.");
 }
 
 void TestCalendarioMese::autocompileWaitsForAnotherProgramsMoment_data()
@@ -1094,7 +1116,8 @@ void TestCalendarioMese::autocompileWaitsForAnotherProgramsMoment()
 
     const int year = QDate::currentDate().year();
     QCOMPARE(m_db->shown, QStringList({QStringLiteral("Month filled: February %1. Customers "
-                                                      "filled: 2, rows added: %2.")
+                                                      "filled: 2, rows added: %2.\n\nFilled for: "
+                                                      "Bianchi, Rossi.")
                                            .arg(year)
                                            .arg(count("1=1"))}));
     const int thursdays = count("idcli=1");
@@ -1650,7 +1673,8 @@ void TestCalendarioMese::doubleClickedCommandActsOnce_data()
 
     QTest::newRow("Autocompile") << "BevelButton10" << 0
                                  << QStringList{"Month filled: February 2024. Customers "
-                                                "filled: 2, rows added: 9."}
+                                                "filled: 2, rows added: 9.\n\nFilled for: Bianchi, "
+                                                "Rossi."}
                                  << QStringList{"1:Pane", "8:Pane", "15:Pane", "22:Pane", "29:Pane"};
     QTest::newRow("Add row") << "BevelButton11" << 1 << QStringList() << QStringList{"10:New row"};
 }

@@ -869,7 +869,8 @@ void TestContainerCalendario::minusDeletesWhatItsListShowsSelected()
     desktopClick(m_page->BevelButton10());
     // January 2024 has five Tuesdays, five Mondays and five Wednesdays.
     QCOMPARE(m_db->shown, QStringList{QStringLiteral("Month filled: January 2024. Customers "
-                                                     "filled: 1, rows added: %1.")
+                                                     "filled: 1, rows added: %1.\n\nFilled for: "
+                                                     "Rossi Mario.")
                                           .arg(deleted == 3 ? 10 : 15)});
     const auto filled = [](const char *code) {
         QSqlQuery query(appoggioSQLite::db());
