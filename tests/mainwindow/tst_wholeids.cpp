@@ -130,7 +130,8 @@ void TestWholeIds::productLandsUnderItsOwnId()
     QTest::mouseClick(week->page->BevelButton10(), Qt::LeftButton);
     QCOMPARE(m_db->shown,
              QStringList{QStringLiteral(
-                 "Month filled: April 2024. Customers filled: 1, rows added: 5.")});
+                 "Month filled: April 2024. Customers filled: 1, rows added: 5.\n\n"
+                 "Filled for: Anna.")});
     QSqlQuery billed(appoggioSQLite::db());
     QVERIFY(billed.exec(QStringLiteral("select idprodotto, count(*) from acquisti where idcli=1 "
                                        "and anno=2024 and mese=4 group by idprodotto")));
