@@ -814,24 +814,56 @@ Attendi qualche istante</translation>
         <translation>Non spuntati, il loro mese resta vuoto: %1.</translation>
     </message>
     <message>
-        <source>Filled before and empty now</source>
-        <translation>Compilati prima e ora vuoti</translation>
+        <source>His month, filled by Marnu, is empty now</source>
+        <translation>Il suo mese, compilato da Marnu, ora è vuoto</translation>
     </message>
     <message>
-        <source>Held rows before and empty now</source>
-        <translation>Con righe prima e ora vuoti</translation>
+        <source>Their months, filled by Marnu, are empty now</source>
+        <translation>I loro mesi, compilati da Marnu, ora sono vuoti</translation>
     </message>
     <message>
-        <source>No rows in %1, written before this version</source>
-        <translation>Nessuna riga in %1, scritto prima di questa versione</translation>
+        <source>His month held rows before, and is empty now</source>
+        <translation>Il suo mese aveva righe prima, ora è vuoto</translation>
+    </message>
+    <message>
+        <source>Their months held rows before, and are empty now</source>
+        <translation>I loro mesi avevano righe prima, ora sono vuoti</translation>
+    </message>
+    <message>
+        <source>No row of his in %1, a month written before this version</source>
+        <translation>Nessuna sua riga in %1, un mese scritto prima di questa versione</translation>
+    </message>
+    <message>
+        <source>No row of theirs in %1, a month written before this version</source>
+        <translation>Nessuna loro riga in %1, un mese scritto prima di questa versione</translation>
+    </message>
+    <message>
+        <source>In %1: no row now.</source>
+        <translation>In %1: nessuna riga ora.</translation>
+    </message>
+    <message>
+        <source>In %1: 1 row, for %2.</source>
+        <translation>In %1: 1 riga, di %2.</translation>
+    </message>
+    <message>
+        <source>In %1: %2 rows, for %3.</source>
+        <translation>In %1: %2 righe, di %3.</translation>
+    </message>
+    <message>
+        <source>Written before this version: if you never filled the month, tick him; if you took his fill back, leave him unticked.</source>
+        <translation>Scritto prima di questa versione: se non hai mai compilato il mese, spuntalo; se ne hai eliminato la compilazione, lascialo senza spunta.</translation>
+    </message>
+    <message>
+        <source>Written before this version: if you never filled the month, tick all; if you took their fill back, leave them unticked.</source>
+        <translation>Scritto prima di questa versione: se non hai mai compilato il mese, spunta tutti; se ne hai eliminato la compilazione, lasciali senza spunta.</translation>
     </message>
     <message>
         <source>The month of %1 of this customer holds no row, and the data file cannot tell why (away, a fill taken back, back in the middle of the month). Tick him to fill his month from his default week; unticked, it stays empty.</source>
-        <translation>Il mese di %1 di questo cliente non ha righe, e il file dei dati non sa dire perché (assente, una compilazione annullata, di ritorno a metà mese). Spuntalo per compilare il suo mese dalla sua settimana tipo; se non è spuntato, resta vuoto.</translation>
+        <translation>Il mese di %1 di questo cliente non ha righe, e il file dei dati non sa dire perché (assente, una compilazione eliminata, di ritorno a metà mese). Spuntalo per compilare il suo mese dalla sua settimana tipo; se non è spuntato, resta vuoto.</translation>
     </message>
     <message>
         <source>The month of %1 of these customers holds no row, and the data file cannot tell why (away, a fill taken back, back in the middle of the month). Tick each customer to fill from his default week; the others stay empty.</source>
-        <translation>Il mese di %1 di questi clienti non ha righe, e il file dei dati non sa dire perché (assenti, una compilazione annullata, di ritorno a metà mese). Spunta ogni cliente da compilare dalla sua settimana tipo; gli altri restano vuoti.</translation>
+        <translation>Il mese di %1 di questi clienti non ha righe, e il file dei dati non sa dire perché (assenti, una compilazione eliminata, di ritorno a metà mese). Spunta ogni cliente da compilare dalla sua settimana tipo; gli altri restano vuoti.</translation>
     </message>
     <message>
         <source>Fill also fills every other customer with nothing in the month yet. Cancel adds nothing, for anyone.</source>
@@ -863,7 +895,7 @@ Attendi qualche istante</translation>
     </message>
     <message>
         <source>Another program removed Marnu&apos;s record of the months it filled, or part of it, from the data file. It was made again from the purchases the file holds now: when you fill one of those months, Autocompile asks you about every customer whose month is empty, as for a month written before this version.</source>
-        <translation>Un altro programma ha eliminato dal file dei dati, in tutto o in parte, la nota dei mesi compilati da Marnu. È stata rifatta dagli acquisti che il file contiene ora: quando compili uno di quei mesi, Compila il mese scelto ti chiede di ogni cliente il cui mese è vuoto, come per un mese scritto prima di questa versione.</translation>
+        <translation>Un altro programma ha eliminato dal file dei dati, in tutto o in parte, la nota dei mesi compilati da Marnu. È stata rifatta dagli acquisti che il file contiene ora: quando compili uno di quei mesi, &quot;Compila il mese scelto&quot; ti chiede di ogni cliente il cui mese è vuoto, come per un mese scritto prima di questa versione.</translation>
     </message>
 </context>
 </TS>

@@ -95,6 +95,8 @@ public:
             auto *heading = new QListWidgetItem(group.heading, m_list);
             heading->setFlags(Qt::ItemIsEnabled);
             heading->setFont(headingFont);
+            if (!group.note.isEmpty())
+                (new QListWidgetItem(group.note, m_list))->setFlags(Qt::ItemIsEnabled);
             for (const QString &name : group.names) {
                 auto *item = new QListWidgetItem(name, m_list);
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);

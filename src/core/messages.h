@@ -32,6 +32,7 @@ struct TickQuestion
     struct Group
     {
         QString heading;
+        QString note; // a line under the heading, or none
         QStringList names;
     };
     QString message;

@@ -13,6 +13,7 @@
 #include "core/database.h"
 #include "core/filledmonths.h"
 #include "core/formatting.h"
+#include "customers/customerlabels.h"
 
 #include <algorithm>
 
@@ -129,6 +130,12 @@ std::optional<QList<Customer>> customersToAsk(int month, int year)
         customers.append({found->value(0).toLongLong(), fieldText(found->value(1)),
                           static_cast<Why>(found->value(2).toInt())});
     }
+    found->finish();
+    const std::optional<QHash<qint64, QString>> labels = CustomerLabels::read();
+    if (!labels)
+        return std::nullopt;
+    for (Customer &customer : customers)
+        customer.name = labels->value(customer.id, customer.name);
     sortByName(customers, [](const Customer &customer) { return customer.name; });
     return customers;
 }
@@ -193,6 +200,11 @@ Result fillMonth(int month, int year, const QSet<qint64> &fillAgain)
     while (customers.next())
         customerList.append({customers.value(0).toLongLong(), fieldText(customers.value(1))});
     customers.finish();
+    const std::optional<QHash<qint64, QString>> labels = CustomerLabels::read();
+    if (!labels)
+        return lastFailure();
+    for (auto &[customerId, name] : customerList)
+        name = labels->value(customerId, name);
 
     QSqlQuery standing(connection);
     if (!prepare(standing, StandingRowsSql) || !standing.exec())

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+#include "core/sqltext.h"
+
 namespace MonthFill {
 
 // A product the fill wrote that the catalogue no longer holds.
@@ -25,7 +27,9 @@ struct Result
     QString errorText; // what the user is told when the fill failed
     int rowsInserted = 0;
     int customersFilled = 0;
-    QStringList filledNames; // the customers this press filled, in name order
+    // The customers this press filled, in name order; here and below each as CustomerLabels names
+    // him.
+    QStringList filledNames;
     // Customers with a default week whose month the fill did not touch, in name order: those
     // whose month a fill wrote and that holds rows; those whose month held purchases before the
     // file kept that record and holds rows; those whose month was one of these and is empty,
@@ -49,7 +53,7 @@ enum class Why { Filled, HeldRows, NoRowsWrittenBefore };
 struct Customer
 {
     qint64 id = 0;
-    QString name;
+    QString name; // with what tells him from any other customer (CustomerLabels)
     Why why = Why::Filled;
 };
 
@@ -87,18 +91,20 @@ inline constexpr char SkipTestSql[] =
 // The customers of emptiedMonths(): id, name and Why as its number (year and month bound four
 // times). A file whose record has no account of its customers counts every one as a customer
 // then: asked, never billed unasked.
-inline constexpr char EmptiedMonthsSql[] =
+inline constexpr auto EmptiedMonthsText = Marnu::joinSql(
     "select id,nome,why from (select c.id,c.nome,case "
     "when exists (select 1 from mesiriempiti r where r.anno=? and r.mese=? and r.idcli=c.id) "
-    "then 0 "
+    "then ", Marnu::SqlDigit<Why::Filled>, " "
     "when exists (select 1 from mesiscrittiprima b where b.anno=? and b.mese=? and b.idcli=c.id) "
-    "then 1 "
+    "then ", Marnu::SqlDigit<Why::HeldRows>, " "
     "when exists (select 1 from mesiscrittiprima p where p.anno=? and p.mese=?) "
-    "and c.id<=ifnull((select max(ultimocliente) from contomesiriempiti),c.id) then 2 "
+    "and c.id<=ifnull((select max(ultimocliente) from contomesiriempiti),c.id) then ",
+    Marnu::SqlDigit<Why::NoRowsWrittenBefore>, " "
     "end as why from clienti c "
     "where exists (select 1 from giornisettimana g where g.idcliente=c.id) "
     "and not exists (select 1 from acquisti a where a.idcli=c.id and a.anno=? and a.mese=?)) "
-    "where why is not null";
+    "where why is not null");
+inline constexpr const char *EmptiedMonthsSql = EmptiedMonthsText.text;
 
 // Whether the customer holds any purchase in month/year. Empty when the select failed (its text
 // is in appoggioSQLite::lastErrorText()).

@@ -10,6 +10,7 @@
 #include "deliveries/containercalendariogiorno.h"
 #include "labels/labelcontent.h"
 #include "standingorders/containercalendario.h"
+#include "standingorders/fillquestion.h"
 #include "standingorders/monthfill.h"
 
 #include <QHash>
@@ -184,6 +185,8 @@ void TestQueryPlans::pageStatementGoesThroughAnIndex_data()
     page("labels", QLatin1String(Labels::DayLinesSql));
     page("month-fill skip test", QLatin1String(MonthFill::SkipTestSql));
     page("month-fill question", QLatin1String(MonthFill::EmptiedMonthsSql));
+    page("month-fill question, what a month written before holds",
+         QLatin1String(FillQuestion::MonthRowsSql));
     page("Ok all", ContainerCalendario::markWholeMonthStatement(QStringLiteral("consegnato")));
     page("Paid all", ContainerCalendario::markWholeMonthStatement(QStringLiteral("pagato")));
     page("amounts due", ContainerScadenziario::unpaidSelect());

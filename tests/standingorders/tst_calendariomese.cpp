@@ -1,6 +1,7 @@
 // The standing-orders page's month commands: fill, Ok all, Paid all, Delete row, Add row, the
 // picker from a month row, and the printout.
 #include "standingorders/containercalendario.h"
+#include "standingorders/fillquestion.h"
 #include "standingorders/finestraselezionagiorno.h"
 
 #include <QComboBox>
@@ -66,10 +67,11 @@ int yearShown(const ListBase *list)
     return list->ListCount() > 0 ? MonthGrid::dayOfRow(list, 0).year() : 0;
 }
 
-// Two customers and their default weeks: Thursdays for Rossi, Mondays for Bianchi.
+// Two customers and their default weeks: Thursdays for Rossi, Mondays for Bianchi. Without an
+// address, the fill names them by their names alone.
 const QStringList Seed = {
-    "insert into clienti (id, nome, indirizzo, comune) values (1, 'Rossi', 'Via Roma', 'Pisa')",
-    "insert into clienti (id, nome, indirizzo, comune) values (2, 'Bianchi', 'Via Po', 'Pisa')",
+    "insert into clienti (id, nome) values (1, 'Rossi')",
+    "insert into clienti (id, nome) values (2, 'Bianchi')",
     "insert into prodotti (id, codice, descrizione, prezzo) values (7, 'PAN', 'Pane', 1.5)",
     "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, prezzo, "
     "quantita, totale) values (1, 7, 5, 'PAN', 'Pane', 1.5, 2, 3)",
@@ -136,20 +138,20 @@ const QStringList VersionBefore = {DatabaseFile::FilledMonthsTable,
 
 // The fill's question answered as the baker would: every customer it names goes to asked, as
 // "group: name" in the order shown (group "filled", "held rows" or "written before"), and the
-// customers in ticked are ticked; close cancels it instead.
-std::optional<QList<bool>> answerFillQuestion(const Messages::TickQuestion &question,
-                                              const QStringList &ticked, bool close,
-                                              QStringList &asked)
+// customers whose id is in ticked are ticked, every one with tickAll; close cancels it instead.
+std::optional<QSet<qint64>> answerFillQuestion(const FillQuestion::Question &question,
+                                               const QSet<qint64> &ticked, bool tickAll,
+                                               bool close, QStringList &asked)
 {
-    QList<bool> ticks;
-    for (const Messages::TickQuestion::Group &group : question.groups) {
-        const QString name = group.heading.startsWith(QLatin1String("Filled before"))
-            ? QStringLiteral("filled")
-            : group.heading.startsWith(QLatin1String("Held rows")) ? QStringLiteral("held rows")
-                                                                   : QStringLiteral("written before");
-        for (const QString &customer : group.names) {
-            asked.append(name + QStringLiteral(": ") + customer);
-            ticks.append(ticked.contains(customer));
+    QSet<qint64> ticks;
+    for (const FillQuestion::Group &group : question.groups) {
+        const QString name = group.why == MonthFill::Why::Filled ? QStringLiteral("filled")
+            : group.why == MonthFill::Why::HeldRows              ? QStringLiteral("held rows")
+                                                                 : QStringLiteral("written before");
+        for (const MonthFill::Customer &customer : group.customers) {
+            asked.append(name + QStringLiteral(": ") + customer.name);
+            if (tickAll || ticked.contains(customer.id))
+                ticks.insert(customer.id);
         }
     }
     if (close)
@@ -184,6 +186,8 @@ private slots:
     void autocompileLeavesAMonthAsItsRecordSays();
     void autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow_data();
     void autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow();
+    void customersOfOneNameAreToldApart_data();
+    void customersOfOneNameAreToldApart();
     void monthsWrittenBeforeAreNotedOnce_data();
     void monthsWrittenBeforeAreNotedOnce();
     void recordRemovedByAnotherProgramIsMadeAgainAndAsks_data();
@@ -240,7 +244,8 @@ private:
     QString m_answer; // the button pressed in a question; none closes the box
     // The fill's question: who it named, who is ticked, and whether the box is closed instead.
     QStringList m_askedCustomers;
-    QStringList m_ticked;
+    QSet<qint64> m_ticked;
+    bool m_tickAll = false;
     bool m_closeFillQuestion = false;
     QStringList m_details; // of each message box
     QTemporaryDir m_pdfDir;
@@ -257,11 +262,13 @@ void TestCalendarioMese::init()
     m_answer.clear();
     m_askedCustomers.clear();
     m_ticked.clear();
+    m_tickAll = false;
     m_closeFillQuestion = false;
     m_details.clear();
-    Messages::setAskEachHandler([this](const Messages::TickQuestion &question) {
+    FillQuestion::setAnswerHandler([this](const FillQuestion::Question &question) {
         m_asked.append(question.message);
-        return answerFillQuestion(question, m_ticked, m_closeFillQuestion, m_askedCustomers);
+        return answerFillQuestion(question, m_ticked, m_tickAll, m_closeFillQuestion,
+                                  m_askedCustomers);
     });
     Messages::setDetailsHandler([this](const QString &details) { m_details.append(details); });
     Messages::setAskHandler([this](const QString &message, const QString &,
@@ -294,7 +301,7 @@ void TestCalendarioMese::cleanup()
     PrintToPdf::restoreDialogs();
     Messages::setBeepHandler({});
     Messages::setAskHandler({});
-    Messages::setAskEachHandler({});
+    FillQuestion::setAnswerHandler({});
     Messages::setDetailsHandler({});
     Translations::install(QLocale(QLocale::English, QLocale::UnitedStates));
     m_db.reset();
@@ -596,7 +603,7 @@ void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow_dat
     QTest::addColumn<bool>("addedSince"); // Verdi, on Saturdays, added after the update
     QTest::addColumn<QStringList>("emptied"); // the customers whose rows were deleted
     QTest::addColumn<int>("kept"); // rows of theirs left
-    // "Yes" ticks every customer asked about, "No" none, a name him alone; none cancels.
+    // "Yes" ticks every customer asked about, "No" none, an id him alone; none cancels.
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QStringList>("asked"); // "group: name", as the question shows them
     QTest::addColumn<QString>("said");
@@ -688,7 +695,7 @@ void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow_dat
     }
     // Each customer has his own answer; Cancel, Escape or the window closed writes nothing.
     QTest::newRow("a month taken back whole, Rossi ticked")
-        << thisVersion << false << both << 0 << "Rossi"
+        << thisVersion << false << both << 0 << "1"
         << QStringList{"filled: Bianchi", "filled: Rossi"}
         << "Month filled: February 2024. Customers filled: 1, rows added: 5.\n\nFilled for: "
            "Rossi.\n\n"
@@ -743,12 +750,10 @@ void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow()
     QVERIFY(m_asked.isEmpty());
     m_db->shown.clear();
     m_closeFillQuestion = answer.isEmpty();
-    if (answer == QLatin1String("Yes")) {
-        for (const QString &customer : std::as_const(asked))
-            m_ticked.append(customer.section(QStringLiteral(": "), 1));
-    } else if (answer != QLatin1String("No")) {
-        m_ticked.append(answer);
-    }
+    if (answer == QLatin1String("Yes"))
+        m_tickAll = true;
+    else if (answer != QLatin1String("No"))
+        m_ticked.insert(answer.toLongLong());
 
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
 
@@ -758,6 +763,69 @@ void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow()
     QCOMPARE(count("idcli=1 and mese=2"), rossiRows);
     QCOMPARE(count("idcli=2 and mese=2"), bianchiRows);
     QCOMPARE(count("idcli=3 and mese=2"), addedSince ? 4 : 0);
+}
+
+void TestCalendarioMese::customersOfOneNameAreToldApart_data()
+{
+    QTest::addColumn<QStringList>("homes"); // of Rossi Mario 1 and 2, "address, town"
+    QTest::addColumn<qint64>("ticked");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("two streets, the first ticked")
+        << QStringList{"Via Roma 1, Pisa", "Via Verdi 9, Pisa"} << qint64(1)
+        << QStringList{"filled: Rossi Mario (Via Roma 1)", "filled: Rossi Mario (Via Verdi 9)"}
+        << "Month filled: February 2024. Customers filled: 1, rows added: 5.\n\nFilled for: "
+           "Rossi Mario (Via Roma 1).\n\n"
+               + LeftEmptyOne + "Rossi Mario (Via Verdi 9).";
+    QTest::newRow("two streets, the second ticked")
+        << QStringList{"Via Roma 1, Pisa", "Via Verdi 9, Pisa"} << qint64(2)
+        << QStringList{"filled: Rossi Mario (Via Roma 1)", "filled: Rossi Mario (Via Verdi 9)"}
+        << "Month filled: February 2024. Customers filled: 1, rows added: 4.\n\nFilled for: "
+           "Rossi Mario (Via Verdi 9).\n\n"
+               + LeftEmptyOne + "Rossi Mario (Via Roma 1).";
+    QTest::newRow("one street in two towns")
+        << QStringList{"Via Roma 1, Pisa", "Via Roma 1, Lucca"} << qint64(1)
+        << QStringList{"filled: Rossi Mario (Via Roma 1, Lucca)",
+                       "filled: Rossi Mario (Via Roma 1, Pisa)"}
+        << "Month filled: February 2024. Customers filled: 1, rows added: 5.\n\nFilled for: "
+           "Rossi Mario (Via Roma 1, Pisa).\n\n"
+               + LeftEmptyOne + "Rossi Mario (Via Roma 1, Lucca).";
+}
+
+// Two customers of one name, both with February taken back: the question and the result name
+// each with his home, and the one ticked is the one filled.
+void TestCalendarioMese::customersOfOneNameAreToldApart()
+{
+    QFETCH(QStringList, homes);
+    QFETCH(qint64, ticked);
+    QFETCH(QStringList, asked);
+    QFETCH(QString, said);
+    QStringList statements;
+    for (int id = 1; id <= 2; ++id) {
+        const QString home = homes.at(id - 1);
+        statements.append(QStringLiteral("update clienti set nome='Rossi Mario', indirizzo='%1', "
+                                         "comune='%2' where id=%3")
+                              .arg(home.section(QStringLiteral(", "), 0, 0),
+                                   home.section(QStringLiteral(", "), 1))
+                              .arg(id));
+    }
+    QVERIFY(TestDatabase::run(statements));
+    openPage();
+    chooseMonth(2);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    deleteRowsOf("1");
+    deleteRowsOf("2");
+    m_db->shown.clear();
+    m_ticked.insert(ticked);
+
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+
+    QCOMPARE(m_askedCustomers, asked);
+    QCOMPARE(m_db->shown, QStringList{said});
+    QCOMPARE(count("idcli=1 and mese=2"), ticked == 1 ? 5 : 0);
+    QCOMPARE(count("idcli=2 and mese=2"), ticked == 2 ? 4 : 0);
 }
 
 void TestCalendarioMese::monthsWrittenBeforeAreNotedOnce_data()

@@ -870,7 +870,7 @@ void TestContainerCalendario::minusDeletesWhatItsListShowsSelected()
     // January 2024 has five Tuesdays, five Mondays and five Wednesdays.
     QCOMPARE(m_db->shown, QStringList{QStringLiteral("Month filled: January 2024. Customers "
                                                      "filled: 1, rows added: %1.\n\nFilled for: "
-                                                     "Rossi Mario.")
+                                                     "Rossi Mario (Via Roma 1).")
                                           .arg(deleted == 3 ? 10 : 15)});
     const auto filled = [](const char *code) {
         QSqlQuery query(appoggioSQLite::db());

@@ -21,6 +21,8 @@
 #include <QtTest>
 
 #include "../controls/testdatabase.h"
+#include "core/translations.h"
+#include "standingorders/fillquestion.h"
 
 namespace {
 
@@ -50,6 +52,12 @@ QString shortList(const QStringList &names)
     const QString first = names.mid(0, 10).join(QStringLiteral(", "));
     return names.size() <= 10 ? first
                               : QStringLiteral("%1 and %2 more").arg(first).arg(names.size() - 10);
+}
+
+// The customer numbered i of a long list, as the fill names him.
+QString numberedCustomer(int i)
+{
+    return QStringLiteral("Cliente %1 (Via Po %2)").arg(i, 2, 10, QLatin1Char('0')).arg(i);
 }
 
 QPoint inTheBox(QCheckBox *box)
@@ -83,7 +91,7 @@ public:
 
     // The question's list as it opened and as it was answered: "# heading" or "[ ] name".
     QStringList opened, answered;
-    QString message;
+    QString message, explanation;
     bool pictureIsTheQuestions = false;
     bool scrolls = false;
     bool fitsTheScreen = false;
@@ -137,13 +145,15 @@ private:
         auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("TickCancel"));
         auto *text = dialog->findChild<QLabel *>(QStringLiteral("TickQuestionText"));
         auto *picture = dialog->findChild<QLabel *>(QStringLiteral("TickQuestionIcon"));
-        if (!list || !tickAll || !fill || !cancel || !text || !picture) {
+        auto *explained = dialog->findChild<QLabel *>(QStringLiteral("TickQuestionExplanation"));
+        if (!list || !tickAll || !fill || !cancel || !text || !picture || !explained) {
             failures.append(QStringLiteral("a control of the question is missing"));
             dialog->reject();
             return;
         }
         opened = lines(list);
         message = text->text();
+        explanation = explained->text();
         // The sign of every other question the program asks.
         QMessageBox question;
         question.setIcon(QMessageBox::Warning);
@@ -214,8 +224,18 @@ private slots:
 
     void everyCustomerIsNamedAndAnsweredOnHisOwn_data();
     void everyCustomerIsNamedAndAnsweredOnHisOwn();
+    void customersOfOneNameAreToldApart_data();
+    void customersOfOneNameAreToldApart();
+    void aMonthWrittenBeforeShowsWhatItHolds();
+    void questionWords_data();
+    void questionWords();
+    void resultWords_data();
+    void resultWords();
 
 private:
+    // Opens the page on month/year and presses Autocompile selected month.
+    void pressFill(int month, const QString &year);
+
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ContainerCalendario> m_page;
 };
@@ -233,6 +253,20 @@ void TestFillQuestion::cleanup()
 {
     m_page.reset();
     m_db.reset();
+    Translations::install(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestFillQuestion::pressFill(int month, const QString &year)
+{
+    m_page = std::make_unique<ContainerCalendario>();
+    m_page->TabPanel1()->setCurrentIndex(1);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    m_page->MenuMese()->setCurrentIndex(month - 1);
+    m_page->MenuAnno()->setEditText(year);
+    auto *fill = m_page->findChild<QAbstractButton *>(QStringLiteral("BevelButton10"));
+    QVERIFY(fill);
+    QTest::mouseClick(fill, Qt::LeftButton);
 }
 
 void TestFillQuestion::everyCustomerIsNamedAndAnsweredOnHisOwn_data()
@@ -305,7 +339,10 @@ void TestFillQuestion::everyCustomerIsNamedAndAnsweredOnHisOwn()
     QVERIFY2(answerer.failures.isEmpty(), qPrintable(answerer.failures.join(QLatin1Char('\n'))));
 
     // Asked about every one of them, in name order, each unticked.
-    QStringList listed{"# Filled before and empty now"};
+    const QString heading = emptied == 1
+        ? QStringLiteral("# His month, filled by Marnu, is empty now")
+        : QStringLiteral("# Their months, filled by Marnu, are empty now");
+    QStringList listed{heading};
     for (const QString &name : std::as_const(names))
         listed.append(QStringLiteral("[ ] ") + name);
     QCOMPARE(answerer.opened, listed);
@@ -323,7 +360,7 @@ void TestFillQuestion::everyCustomerIsNamedAndAnsweredOnHisOwn()
         ticked = {last};
     else if (answer == Answer::TickAll)
         ticked = names;
-    QStringList answered{"# Filled before and empty now"};
+    QStringList answered{heading};
     for (const QString &name : std::as_const(names))
         answered.append((ticked.contains(name) ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + name);
     QCOMPARE(answerer.answered, answered);
@@ -361,6 +398,234 @@ void TestFillQuestion::everyCustomerIsNamedAndAnsweredOnHisOwn()
     // Every name is in the box: in its text, or in its details when more than ten are named.
     const bool cut = filled.size() > 10 || leftEmpty.size() > 10;
     QCOMPARE(answerer.details, QStringList{cut ? inFull.join("\n\n") : QString()});
+}
+
+void TestFillQuestion::customersOfOneNameAreToldApart_data()
+{
+    QTest::addColumn<int>("ticked"); // the id of the Rossi Mario ticked
+
+    QTest::newRow("the first ticked") << 1;
+    QTest::newRow("the second ticked") << 2;
+}
+
+// Two customers of one name, both with February taken back: the window names each with his
+// address, and the one ticked is the one filled and named so in the result.
+void TestFillQuestion::customersOfOneNameAreToldApart()
+{
+    QFETCH(int, ticked);
+    QVERIFY(TestDatabase::run(
+        {"insert into prodotti (id, codice, descrizione, prezzo) values (7, 'PAN', 'Pane', 1.5)",
+         "insert into clienti (id, nome, indirizzo, comune) values (1, 'Rossi Mario', 'Via Roma 1', "
+         "'Pisa'), (2, 'Rossi Mario', 'Via Verdi 9', 'Pisa')",
+         "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, "
+         "prezzo, quantita, totale) values (1, 7, 2, 'PAN', 'Pane', 1.5, 1, 1.5), "
+         "(2, 7, 2, 'PAN', 'Pane', 1.5, 1, 1.5)",
+         "insert into mesiriempiti (anno, mese, idcli) values (2024, 2, 1), (2024, 2, 2)"}));
+    const QStringList homes{"Rossi Mario (Via Roma 1)", "Rossi Mario (Via Verdi 9)"};
+    Answerer answerer(Answer::OneTicked, homes.at(ticked - 1));
+
+    pressFill(2, QStringLiteral("2024"));
+
+    QVERIFY2(answerer.failures.isEmpty(), qPrintable(answerer.failures.join(QLatin1Char('\n'))));
+    QCOMPARE(answerer.opened, QStringList({"# Their months, filled by Marnu, are empty now",
+                                           "[ ] " + homes.at(0), "[ ] " + homes.at(1)}));
+    QCOMPARE(rowsOf(1), ticked == 1 ? 4 : 0);
+    QCOMPARE(rowsOf(2), ticked == 2 ? 4 : 0);
+    QCOMPARE(answerer.shown,
+             QStringList{"Month filled: February 2024. Customers filled: 1, rows added: 4.\n\n"
+                         "Filled for: " + homes.at(ticked - 1) + ".\n\n"
+                         "Not ticked, so his month stays empty: " + homes.at(2 - ticked) + "."});
+}
+
+// A file of a version that kept no record of the fill: February held Rossi's rows, none of
+// Bianchi's. The window tells what each answer means, and what the month holds and for whom;
+// Bianchi stays unticked until the baker ticks him.
+void TestFillQuestion::aMonthWrittenBeforeShowsWhatItHolds()
+{
+    m_db.reset();
+    QStringList file{
+        "insert into prodotti (id, codice, descrizione, prezzo) values (7, 'PAN', 'Pane', 1.5)",
+        "insert into clienti (id, nome, indirizzo) values (1, 'Rossi', 'Via Roma 1'), "
+        "(2, 'Bianchi', 'Via Po 3')",
+        "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, "
+        "prezzo, quantita, totale) values (1, 7, 2, 'PAN', 'Pane', 1.5, 1, 1.5), "
+        "(2, 7, 2, 'PAN', 'Pane', 1.5, 1, 1.5)"};
+    for (const int day : {5, 12, 19, 26}) {
+        file.append(QStringLiteral("insert into acquisti (idcli, idprodotto, data, giorno, mese, "
+                                   "anno, codice, descrizione, prezzo, quantita, totale) values "
+                                   "(1, 7, '2024-02-%1', %1, 2, 2024, 'PAN', 'Pane', 1.5, 1, 1.5)")
+                        .arg(day, 2, 10, QLatin1Char('0')));
+    }
+    m_db = std::make_unique<TestDatabase>(file);
+    QVERIFY(m_db->isOpen());
+    Messages::setShowHandler({});
+    Answerer answerer(Answer::NoneTicked, QString());
+
+    pressFill(2, QStringLiteral("2024"));
+
+    QVERIFY2(answerer.failures.isEmpty(), qPrintable(answerer.failures.join(QLatin1Char('\n'))));
+    QCOMPARE(answerer.opened,
+             QStringList({"# No row of his in February 2024, a month written before this version",
+                          "# In February 2024: 4 rows, for Rossi (Via Roma 1).",
+                          "[ ] Bianchi (Via Po 3)"}));
+    QCOMPARE(answerer.explanation,
+             QStringLiteral("Fill also fills every other customer with nothing in the month yet. "
+                            "Cancel adds nothing, for anyone.\nWritten before this version: if "
+                            "you never filled the month, tick him; if you took his fill back, "
+                            "leave him unticked."));
+    QCOMPARE(rowsOf(2), 0);
+}
+
+void TestFillQuestion::questionWords_data()
+{
+    QTest::addColumn<QLocale>("language");
+    QTest::addColumn<QStringList>("asked"); // "reason number:name"
+    QTest::addColumn<int>("rows"); // in the month, for the two customers below
+    // The question as "# heading", "> note", "- name", then its explanation.
+    QTest::addColumn<QStringList>("question");
+
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    const QString base = QStringLiteral("Fill also fills every other customer with nothing in the "
+                                        "month yet. Cancel adds nothing, for anyone.");
+    const QString baseIt = QStringLiteral("Compila scrive anche il mese di ogni altro cliente che "
+                                          "non ha ancora nulla nel mese. Annulla non aggiunge "
+                                          "nulla, per nessuno.");
+    QTest::newRow("one filled") << english << QStringList{"0:Rossi Mario (Via Roma 1)"} << 0
+        << QStringList{"# His month, filled by Marnu, is empty now",
+                       "- Rossi Mario (Via Roma 1)", base};
+    QTest::newRow("one filled, Italian") << italian << QStringList{"0:Rossi Mario (Via Roma 1)"}
+        << 0
+        << QStringList{"# Il suo mese, compilato da Marnu, ora è vuoto",
+                       "- Rossi Mario (Via Roma 1)", baseIt};
+    QTest::newRow("two filled, Italian")
+        << italian << QStringList{"0:Rossi Mario (Via Roma 1)", "0:Rossi Mario (Via Verdi 9)"}
+        << 0
+        << QStringList{"# I loro mesi, compilati da Marnu, ora sono vuoti",
+                       "- Rossi Mario (Via Roma 1)", "- Rossi Mario (Via Verdi 9)", baseIt};
+    QTest::newRow("each reason")
+        << english << QStringList{"2:Esposito", "1:Gallo", "0:Neri", "2:Verdi"} << 9
+        << QStringList{"# His month, filled by Marnu, is empty now", "- Neri",
+                       "# His month held rows before, and is empty now", "- Gallo",
+                       "# No row of theirs in February 2024, a month written before this version",
+                       "> In February 2024: 9 rows, for Bianchi (Via Po 3), Rossi (Via Roma 1).",
+                       "- Esposito", "- Verdi",
+                       base + "\nWritten before this version: if you never filled the month, "
+                              "tick all; if you took their fill back, leave them unticked."};
+    QTest::newRow("each reason, Italian")
+        << italian << QStringList{"2:Esposito", "1:Gallo", "0:Neri", "2:Verdi"} << 9
+        << QStringList{"# Il suo mese, compilato da Marnu, ora è vuoto", "- Neri",
+                       "# Il suo mese aveva righe prima, ora è vuoto", "- Gallo",
+                       "# Nessuna loro riga in febbraio 2024, un mese scritto prima di questa "
+                       "versione",
+                       "> In febbraio 2024: 9 righe, di Bianchi (Via Po 3), Rossi (Via Roma 1).",
+                       "- Esposito", "- Verdi",
+                       baseIt + "\nScritto prima di questa versione: se non hai mai compilato il "
+                                "mese, spunta tutti; se ne hai eliminato la compilazione, lasciali "
+                                "senza spunta."};
+    QTest::newRow("one written before, one row")
+        << english << QStringList{"2:Verdi"} << 1
+        << QStringList{"# No row of his in February 2024, a month written before this version",
+                       "> In February 2024: 1 row, for Bianchi (Via Po 3), Rossi (Via Roma 1).",
+                       "- Verdi",
+                       base + "\nWritten before this version: if you never filled the month, "
+                              "tick him; if you took his fill back, leave him unticked."};
+    QTest::newRow("one written before, Italian")
+        << italian << QStringList{"2:Verdi"} << 1
+        << QStringList{"# Nessuna sua riga in febbraio 2024, un mese scritto prima di questa "
+                       "versione",
+                       "> In febbraio 2024: 1 riga, di Bianchi (Via Po 3), Rossi (Via Roma 1).",
+                       "- Verdi",
+                       baseIt + "\nScritto prima di questa versione: se non hai mai compilato il "
+                                "mese, spuntalo; se ne hai eliminato la compilazione, lascialo senza "
+                                "spunta."};
+}
+
+// The question's words, in both languages: each reason under its own heading, above one customer
+// or more; a month written before this version says what it holds and what each answer means.
+void TestFillQuestion::questionWords()
+{
+    QFETCH(QLocale, language);
+    QFETCH(QStringList, asked);
+    QFETCH(int, rows);
+    QFETCH(QStringList, question);
+    Translations::install(language);
+    QLocale::setDefault(language);
+    QList<MonthFill::Customer> customers;
+    for (const QString &customer : std::as_const(asked)) {
+        customers.append({customers.size() + 1, customer.section(QLatin1Char(':'), 1),
+                          MonthFill::Why(customer.section(QLatin1Char(':'), 0, 0).toInt())});
+    }
+
+    const FillQuestion::Question said = FillQuestion::question(
+        customers, 2, 2024, {rows, {"Bianchi (Via Po 3)", "Rossi (Via Roma 1)"}});
+
+    QStringList lines;
+    for (const FillQuestion::Group &group : said.groups) {
+        lines.append("# " + group.heading);
+        if (!group.note.isEmpty())
+            lines.append("> " + group.note);
+        for (const MonthFill::Customer &customer : group.customers)
+            lines.append("- " + customer.name);
+    }
+    lines.append(said.explanation);
+    QCOMPARE(lines, question);
+    // A fill taken back is not the question cancelled.
+    QVERIFY2(!said.message.contains(QLatin1String("annullat")), qPrintable(said.message));
+}
+
+void TestFillQuestion::resultWords_data()
+{
+    QTest::addColumn<QLocale>("language");
+    QTest::addColumn<int>("filled"); // customers, four rows each
+    QTest::addColumn<QStringList>("leftEmpty");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("details");
+
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    QStringList thirteen;
+    for (int i = 1; i <= 13; ++i)
+        thirteen.append(numberedCustomer(i));
+    QTest::newRow("two of one name") << english << 1 << QStringList{"Rossi Mario (Via Verdi 9)"}
+        << "Month filled: February 2024. Customers filled: 1, rows added: 4.\n\nFilled for: "
+           "Cliente 01 (Via Po 1).\n\nNot ticked, so his month stays empty: Rossi Mario (Via Verdi 9)."
+        << QString();
+    QTest::newRow("two of one name, Italian")
+        << italian << 1 << QStringList{"Rossi Mario (Via Verdi 9)"}
+        << "Mese compilato: febbraio 2024. Clienti compilati: 1, righe aggiunte: 4.\n\n"
+           "Compilato per: Cliente 01 (Via Po 1).\n\nNon spuntato, il suo mese resta vuoto: "
+           "Rossi Mario (Via Verdi 9)."
+        << QString();
+    QTest::newRow("thirteen filled") << english << 13 << QStringList()
+        << "Month filled: February 2024. Customers filled: 13, rows added: 52.\n\nFilled for: "
+               + thirteen.mid(0, 10).join(", ") + " and 3 more."
+        << "Filled for: " + thirteen.join(", ") + ".";
+}
+
+// The result's words: every customer as the fill names him, a long list cut short in the text
+// and whole in the details.
+void TestFillQuestion::resultWords()
+{
+    QFETCH(QLocale, language);
+    QFETCH(int, filled);
+    QFETCH(QStringList, leftEmpty);
+    QFETCH(QString, text);
+    QFETCH(QString, details);
+    Translations::install(language);
+    QLocale::setDefault(language);
+    MonthFill::Result result;
+    result.ok = true;
+    result.customersFilled = filled;
+    result.rowsInserted = 4 * filled;
+    for (int i = 1; i <= filled; ++i)
+        result.filledNames.append(numberedCustomer(i));
+    result.customersLeftEmpty = leftEmpty;
+
+    const FillQuestion::Said said = FillQuestion::result(result, 2, 2024);
+
+    QCOMPARE(said.text, text);
+    QCOMPARE(said.details, details);
 }
 
 QTEST_MAIN(TestFillQuestion)
