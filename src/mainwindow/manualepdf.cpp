@@ -1,5 +1,6 @@
 // Build tool: turns the manual's Markdown text into the PDF that ships beside the program.
 // Usage: marnu_manualepdf <manual.md> <output.pdf>
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -8,10 +9,13 @@
 #include <QPdfWriter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextStream>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -59,6 +63,107 @@ void keepLoneDashesWithTheirWords(QTextDocument &document)
     }
 }
 
+// Lays the document out on the writer's pages, 2 cm from the paper's edges, so that print()
+// prints the layout measured below, numbering the pages under the text's right edge.
+void layOutOnPages(QTextDocument &document, QPdfWriter &writer)
+{
+    writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    document.documentLayout()->setPaintDevice(&writer);
+    QTextFrameFormat margins = document.rootFrame()->frameFormat();
+    margins.setMargin(0);
+    document.rootFrame()->setFrameFormat(margins);
+    document.setPageSize(QSizeF(writer.width(), writer.height()));
+}
+
+QList<QTextTable *> tablesOf(QTextFrame *frame)
+{
+    QList<QTextTable *> tables;
+    for (QTextFrame *child : frame->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            tables.append(table);
+        tables += tablesOf(child);
+    }
+    return tables;
+}
+
+// Where the text of a table's row begins and ends on the laid out pages.
+std::pair<qreal, qreal> rowExtent(const QTextDocument &document, const QTextTable *table, int row)
+{
+    const QAbstractTextDocumentLayout *layout = document.documentLayout();
+    qreal top = std::numeric_limits<qreal>::max();
+    qreal bottom = 0;
+    for (int column = 0; column < table->columns(); ++column) {
+        const QTextTableCell cell = table->cellAt(row, column);
+        top = std::min(top, layout->blockBoundingRect(cell.firstCursorPosition().block()).top());
+        bottom = std::max(bottom,
+                          layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom());
+    }
+    return {top, bottom};
+}
+
+// Moves the rows of table from row on into a table of their own that begins on the next page,
+// under the same heading.
+void breakTableBefore(QTextTable *table, int row)
+{
+    QTextCursor after(table->document());
+    after.setPosition(table->lastPosition() + 1);
+    QTextTableFormat format = table->format();
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    const int headings = format.headerRowCount();
+    QTextTable *rest = after.insertTable(headings + table->rows() - row, table->columns(), format);
+    const auto copy = [table, rest](int from, int to) {
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCell source = table->cellAt(from, column);
+            QTextCursor text = source.firstCursorPosition();
+            text.setPosition(source.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            QTextTableCell target = rest->cellAt(to, column);
+            target.setFormat(source.format());
+            target.firstCursorPosition().insertFragment(text.selection());
+        }
+    };
+    for (int heading = 0; heading < headings; ++heading)
+        copy(heading, heading);
+    for (int moved = row; moved < table->rows(); ++moved)
+        copy(moved, headings + moved - row);
+    table->removeRows(row, table->rows() - row);
+}
+
+// A row of a table that would begin at the foot of a page and go on over the next one begins on
+// the next, under the table's heading: a line or two of its cells alone at the foot of a page
+// read as a row of their own. A row taller than half a page goes on over the next as it must.
+void keepTableRowsWhole(QTextDocument &document)
+{
+    const qreal pageHeight = document.pageSize().height();
+    // A table broken moves every row below it: the rest is measured again once laid out anew.
+    for (bool broken = true; broken;) {
+        broken = false;
+        document.documentLayout()->documentSize();
+        for (QTextTable *table : tablesOf(document.rootFrame())) {
+            const int headings = table->format().headerRowCount();
+            for (int row = headings; row < table->rows() && !broken; ++row) {
+                const auto [top, bottom] = rowExtent(document, table, row);
+                const int page = int(top / pageHeight);
+                if (int(bottom / pageHeight) == page || bottom - top > pageHeight / 2)
+                    continue;
+                if (row > headings) {
+                    breakTableBefore(table, row);
+                } else if (!(table->format().pageBreakPolicy()
+                             & QTextFormat::PageBreak_AlwaysBefore)) {
+                    // Its heading would stand alone: the whole table begins on the next page.
+                    QTextTableFormat format = table->format();
+                    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                    table->setFormat(format);
+                } else {
+                    continue;
+                }
+                broken = true;
+            }
+            if (broken)
+                break;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -90,7 +195,9 @@ int main(int argc, char *argv[])
     writer.setCreator(QStringLiteral("Marnu"));
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0)));
-    // print() lays the text out on the page with its own margins and numbers the pages.
+    layOutOnPages(document, writer);
+    keepTableRowsWhole(document);
+    // print() prints the pages laid out and numbers them.
     document.print(&writer);
 
     QFile output(arguments.at(2));

@@ -87,6 +87,20 @@ QString longTable()
     return markdown;
 }
 
+// A table of the manual's kind whose rows run over one to five lines, long enough to go on over
+// two pages; each row begins with "startN" and its longest cell ends with "endN".
+QString tallRowsTable()
+{
+    QString markdown = QStringLiteral("| where | Italian | in English |\n|---|---|---|\n");
+    for (int row = 1; row <= 40; ++row) {
+        QStringList words(8 + (row % 5) * 6, QStringLiteral("parola"));
+        markdown += QStringLiteral("| start%1 place | %2 end%1 | row %1 |\n")
+                        .arg(row)
+                        .arg(words.join(QLatin1Char(' ')));
+    }
+    return markdown;
+}
+
 // Paragraphs naming the button "-" at every place of their lines, the words before it growing
 // one letter at a time.
 QString dashesEverywhere()
@@ -118,6 +132,7 @@ private slots:
     void buildInstallsTheManualInTheProgramsResources();
     void tablesShowTheirHeadingOnEveryPage_data();
     void tablesShowTheirHeadingOnEveryPage();
+    void tableRowsStandWholeOnOnePage();
     void aLoneDashNeitherEndsNorBeginsALine_data();
     void aLoneDashNeitherEndsNorBeginsALine();
     void apriManualeHandsTheFileToTheSystemEachTime();
@@ -257,6 +272,39 @@ void ManualeTest::tablesShowTheirHeadingOnEveryPage()
     QVERIFY(last >= first);
     for (qsizetype page = first; page <= last; ++page)
         QVERIFY2(pages.at(page).contains(heading), qPrintable(QString::number(page + 1)));
+}
+
+// A row begun at the foot of a page goes on the next whole, under the table's heading: its lines
+// split over two pages read as two rows.
+void ManualeTest::tableRowsStandWholeOnOnePage()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = manualOf(tallRowsTable(), folder);
+    QVERIFY(!pdf.isEmpty());
+    const QStringList pages = pagesOf(pdf);
+    const auto pagesWith = [&pages](const QString &word) {
+        QList<qsizetype> found;
+        const QRegularExpression whole(QStringLiteral("\\b%1\\b").arg(word));
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            if (pages.at(page).contains(whole))
+                found.append(page);
+        }
+        return found;
+    };
+    QVERIFY(pagesWith(QStringLiteral("end40")).value(0) > 0);
+    for (int row = 1; row <= 40; ++row) {
+        const QList<qsizetype> begins = pagesWith(QStringLiteral("start%1").arg(row));
+        QCOMPARE(begins.size(), 1);
+        QCOMPARE(pagesWith(QStringLiteral("end%1").arg(row)), begins);
+    }
+    static const QRegularExpression heading(
+        QStringLiteral("^\\s*where\\s+Italian\\s+in English\\s*$"),
+        QRegularExpression::MultilineOption);
+    for (const QString &page : pages) {
+        if (page.contains(QLatin1String("start")))
+            QVERIFY(page.contains(heading));
+    }
 }
 
 void ManualeTest::aLoneDashNeitherEndsNorBeginsALine_data()
