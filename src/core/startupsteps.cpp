@@ -256,7 +256,8 @@ const Step Steps[] = {
     // The standing rows that name a product an older version deleted, whose id it gave again;
     // the purchases there were before the fill's record began.
     {6, beginFillRecord, OnFailure::Say},
-    // The rows the first start of the version before took off a product they order.
+    // The rows the first start of the version before took off a product they order under its
+    // code.
     {7, restoreRenamedProducts, OnFailure::Say},
     // The months that held purchases when this version first opened the file: emptied since,
     // the fill asks before it writes them again.

@@ -191,6 +191,7 @@ private slots:
     void autocompileWithoutADefaultWeekSaysNothingWasAdded();
     void autocompileNamesALongListBrieflyInNameOrder();
     void autocompileNamesTheProductsNoLongerInTheCatalogue();
+    void autocompileNamesAProductDeletedBeforeWhoseIdAnEarlierReleaseGaveAgain();
     void autocompileSpeaksAsTheDesktopWritesNumbersAndMonths_data();
     void autocompileSpeaksAsTheDesktopWritesNumbersAndMonths();
     void autocompileWithAnEmptyYearBoxUsesTheCurrentYearOnce();
@@ -984,6 +985,43 @@ void TestCalendarioMese::autocompileNamesTheProductsNoLongerInTheCatalogue()
     QCOMPARE(count("codice='P1' and idprodotto=7"), 12);
     QCOMPARE(count("codice='COL'"), 4);
     QCOMPARE(count("codice='GR' and idprodotto=8"), 4);
+}
+
+// A release before this version took Bianchi's Cornetto row off its product (11) when Cornetto
+// was deleted, then gave 11 to Grissini: the row still orders no product, and the fill names
+// Cornetto as it names any product no longer in the products, never billing Grissini for it.
+void TestCalendarioMese::autocompileNamesAProductDeletedBeforeWhoseIdAnEarlierReleaseGaveAgain()
+{
+    startOnEarlierFile({
+        DatabaseFile::FilledMonthsTable,
+        "insert into clienti (id, nome) values (1, 'Rossi'), (2, 'Bianchi')",
+        "insert into prodotti (id, codice, descrizione, prezzo) values (7, 'P1', 'Pane', 1.5), "
+        "(11, 'GRI', 'Grissini', 2)",
+        "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, "
+        "prezzo, quantita, totale) values (1, 7, 2, 'P1', 'Pane', 1.5, 1, 1.5), "
+        "(2, -11, 2, 'COR', 'Cornetto', 1.2, 1, 1.2)",
+        "PRAGMA user_version=6",
+    });
+    QCOMPARE(count("1=1"), 0);
+    QSqlQuery row(appoggioSQLite::db());
+    QVERIFY(row.exec(QStringLiteral("select idprodotto from giornisettimana where codice='COR'")));
+    QVERIFY(row.next());
+    QCOMPARE(row.value(0).toLongLong(), -11);
+    row.finish();
+
+    openPage();
+    chooseMonth(7);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+
+    // The five Mondays of July 2024.
+    QCOMPARE(m_db->shown,
+             QStringList({"Month filled: July 2024. Customers filled: 2, rows added: 10.\n\n"
+                          "Filled for: Bianchi, Rossi.\n\n"
+                          "Filled, though no longer in the products: Cornetto (1 customer)."}));
+    QCOMPARE(count("codice='COR'"), 5);
+    QCOMPARE(count("idprodotto=11"), 0);
+    QCOMPARE(count("codice='P1' and idprodotto=7"), 5);
 }
 
 void TestCalendarioMese::autocompileSpeaksAsTheDesktopWritesNumbersAndMonths_data()
