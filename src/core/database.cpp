@@ -27,6 +27,8 @@ struct Reference
     const char *table;
     const char *referrer;
     const char *column;
+    // Whether a row may name the record negated, as naming none.
+    bool negated = false;
 };
 const Reference References[] = {
     {"clienti", "acquisti", "idcli"},
@@ -34,15 +36,19 @@ const Reference References[] = {
 };
 
 // The other columns that name a record by its id: the fill's record names the customers whose
-// month it wrote or held rows before the record began, standing rows and purchases their product,
-// negated where a product an older version deleted left it naming none. No id they hold is given
-// again; a file that lacks the record yet is read without it. The start keeps each table's next id above them (see
-// idsgivenonce.h), and a new product leaves its id to SQLite.
+// month it wrote or held rows before the record began, and the highest purchase and customer of
+// its beginning and account; standing rows and purchases name their product, negated where a
+// product an older version deleted left it naming none. No id they hold is given again; a file
+// that lacks the record yet is read without it. The start keeps each table's next id above them
+// (see idsgivenonce.h), and a new product leaves its id to SQLite.
 const Reference OtherNames[] = {
-    {"clienti", "mesiriempiti", "idcli"},
-    {"clienti", "mesiscrittiprima", "idcli"},
-    {"prodotti", "giornisettimana", "idprodotto"},
-    {"prodotti", "acquisti", "idprodotto"},
+    {"clienti", "mesiriempiti", "idcli", true},
+    {"clienti", "mesiscrittiprima", "idcli", true},
+    {"clienti", "contomesiriempiti", "ultimocliente"},
+    {"acquisti", "iniziomesiriempiti", "ultimoacquisto"},
+    {"acquisti", "contomesiriempiti", "ultimoacquisto"},
+    {"prodotti", "giornisettimana", "idprodotto", true},
+    {"prodotti", "acquisti", "idprodotto", true},
 };
 
 struct Failure
@@ -334,12 +340,14 @@ QString namedIdsUnion(const QString &table)
     for (const Reference &name : OtherNames) {
         if (table.compare(QLatin1String(name.table), Qt::CaseInsensitive) != 0)
             continue;
-        // A look refused or failed keeps the table: the statement then fails rather than miss it.
+        // A look refused or failed keeps the column: the statement then fails rather than miss it.
         QSqlQuery held(db());
         if (prepareAndRun(held,
-                          QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND "
-                                         "name=? COLLATE NOCASE"),
-                          {QLatin1String(name.referrer)}, Report::Quiet)
+                          QStringLiteral("SELECT 1 FROM sqlite_master m, pragma_table_info(m.name) "
+                                         "c WHERE m.type='table' AND m.name=? COLLATE NOCASE AND "
+                                         "c.name=? COLLATE NOCASE"),
+                          {QLatin1String(name.referrer), QLatin1String(name.column)},
+                          Report::Quiet)
             && !held.next())
             continue;
         // Apart, so that SQLite reads each through an index on the column where there is one.
@@ -347,6 +355,8 @@ QString namedIdsUnion(const QString &table)
         const QString referrer = quotedName(QLatin1String(name.referrer));
         named.append(QStringLiteral("SELECT max(%1) AS m FROM %2 WHERE typeof(%1)='integer'")
                          .arg(column, referrer));
+        if (!name.negated)
+            continue;
         // The lowest integer has no positive twin: negated it would turn into a decimal, and so
         // would every id worked out from it. It names no record that could be.
         named.append(QStringLiteral("SELECT -min(%1) AS m FROM %2 WHERE typeof(%1)='integer' "
