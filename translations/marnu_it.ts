@@ -865,5 +865,9 @@ Attendi qualche istante</translation>
         <source>Another program removed Marnu&apos;s record of the months it filled, or part of it, from the data file. It was made again from the purchases the file holds now: when you fill one of those months, Autocompile asks you about every customer whose month is empty, as for a month written before this version.</source>
         <translation>Un altro programma ha eliminato dal file dei dati, in tutto o in parte, la nota dei mesi compilati da Marnu. È stata rifatta dagli acquisti che il file contiene ora: quando compili uno di quei mesi, Compila il mese scelto ti chiede di ogni cliente il cui mese è vuoto, come per un mese scritto prima di questa versione.</translation>
     </message>
+    <message>
+        <source>Marnu could not make right its own record of the numbers given to new customers, products and rows, and goes on without it; it tries again at the next start. The data file said: %1</source>
+        <translation>Marnu non ha potuto rimettere a posto la propria nota dei numeri dati ai nuovi clienti, prodotti e righe, e va avanti senza; riproverà al prossimo avvio. Il file dei dati ha risposto: %1</translation>
+    </message>
 </context>
 </TS>

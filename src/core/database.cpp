@@ -368,11 +368,16 @@ QString namedIdsUnion(const QString &table)
 
 bool holdsIdRecord()
 {
+    // Another program may have made it anew with other columns: the program then goes on with
+    // SQLite's record alone until a start makes it right.
     QSqlQuery query(db());
     return prepareAndRun(query,
                          QStringLiteral("select 1 from sqlite_master where type='table' and "
-                                        "name=? COLLATE NOCASE"),
-                         {QLatin1String(IdsGivenTable)}, Report::Quiet)
+                                        "name=? COLLATE NOCASE and (select count(*) from "
+                                        "pragma_table_info(?) where lower(name) in "
+                                        "('tabella','ultimo'))=2"),
+                         {QLatin1String(IdsGivenTable), QLatin1String(IdsGivenTable)},
+                         Report::Quiet)
            && query.next();
 }
 
@@ -380,7 +385,8 @@ QString recordedIdSelect(const QString &table)
 {
     if (!holdsIdRecord())
         return {};
-    return QStringLiteral("SELECT ultimo AS m FROM %1 WHERE tabella=%2 AND "
+    // A table's name is matched as SQLite matches it, whatever case another program wrote.
+    return QStringLiteral("SELECT ultimo AS m FROM %1 WHERE tabella=%2 COLLATE NOCASE AND "
                           "typeof(ultimo)='integer'")
         .arg(quotedName(QLatin1String(IdsGivenTable)), quotedText(table.toLower()));
 }
@@ -453,11 +459,17 @@ bool programGivesIds(const QString &table)
 
 bool noteIdGiven(const QString &table, qint64 id)
 {
-    return execute(QStringLiteral("INSERT INTO %1 (tabella, ultimo) VALUES (?, ?) ON CONFLICT "
-                                  "(tabella) DO UPDATE SET ultimo=excluded.ultimo WHERE "
-                                  "typeof(ultimo)<>'integer' OR ultimo<excluded.ultimo")
-                       .arg(quotedName(QLatin1String(IdsGivenTable))),
-                   {table.toLower(), id}, Report::Quiet);
+    // Matched as SQLite matches a table's name, and without leaning on the record's key, which
+    // another program may have left out.
+    const QString record = quotedName(QLatin1String(IdsGivenTable));
+    return execute(QStringLiteral("UPDATE %1 SET ultimo=? WHERE tabella=? COLLATE NOCASE AND "
+                                  "(typeof(ultimo)<>'integer' OR ultimo<?)")
+                       .arg(record),
+                   {id, table, id}, Report::Quiet)
+           && execute(QStringLiteral("INSERT INTO %1 (tabella, ultimo) SELECT ?, ? WHERE NOT "
+                                     "EXISTS (SELECT 1 FROM %1 WHERE tabella=? COLLATE NOCASE)")
+                          .arg(record),
+                      {table.toLower(), id, table}, Report::Quiet);
 }
 
 bool &madeByLaterVersion()

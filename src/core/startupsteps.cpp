@@ -151,7 +151,10 @@ bool addServiceCost()
 
 bool makeOwnIdRecord()
 {
-    return makeIdRecord(ownTables());
+    if (makeIdRecord(ownTables()))
+        return true;
+    setFailure(idRecordNotMadeText(lastErrorText()));
+    return false;
 }
 
 bool giveOwnTablesIdsOnce()
@@ -222,8 +225,9 @@ const Check Checks[] = {
     {holdsServiceCost, addServiceCost, OnFailure::Quiet},
     // The record of the months the fill wrote, of its beginning and of the months before it.
     {holdsFillRecord, makeFillRecord, OnFailure::Say},
-    // The program's own record of the highest id given of each table.
-    {holdsIdRecord, makeOwnIdRecord, OnFailure::Say},
+    // The program's own record of the highest id given of each table, made as the program makes
+    // it.
+    {idRecordShaped, makeOwnIdRecord, OnFailure::Say},
     // The tables give each id once.
     {ownTablesGiveIdsOnce, giveOwnTablesIdsOnce, OnFailure::Say},
     // The indexes the pages and these checks read through.

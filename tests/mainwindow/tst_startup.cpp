@@ -208,6 +208,7 @@ private slots:
     void newProductAndCustomerTakeIdsWholeAndInRange();
     void recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow_data();
     void recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow();
+    void recordOfIdsThatCannotBeMadeRightIsSaidAndAddsGoOn();
     void laterVersionsFileIsOnlyLookedAt_data();
     void laterVersionsFileIsOnlyLookedAt();
     void dataFileMovedAwayIsSaidBeforeANewOneIsMade();
@@ -815,30 +816,77 @@ void TestStartup::newProductAndCustomerTakeIdsWholeAndInRange()
 
 void TestStartup::recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow_data()
 {
-    QTest::addColumn<QString>("added"); // on its page
-    QTest::newRow("product") << "product";
-    QTest::newRow("customer") << "customer";
-    QTest::newRow("standing row") << "standing row";
-    QTest::newRow("purchase") << "purchase";
+    QTest::addColumn<QStringList>("records"); // what another program did to the records of ids
+    QTest::addColumn<QString>("added"); // on its page, or "fill": July filled from the week
+    QTest::addColumn<qint64>("next"); // the id the row added takes, the lowest of the fill's
+
+    // The program's record of the ids made anew by another program: without its key, with other
+    // columns, its rows the same.
+    const auto remade = [](const QString &columns) {
+        return QStringList{QStringLiteral("create table copia (%1)").arg(columns),
+                           "insert into copia select * from idassegnati",
+                           "drop table idassegnati", "alter table copia rename to idassegnati"};
+    };
+    const QStringList emptied{"delete from sqlite_sequence"};
+    const struct
+    {
+        const char *name;
+        QStringList records;
+        // Whether a record of the ids still tells that product and standing row 2 were given.
+        bool allNamed;
+    } records[] = {
+        {"SQLite's record emptied", emptied, true},
+        {"both records emptied", emptied + QStringList{"delete from idassegnati"}, false},
+        {"the program's record dropped, SQLite's emptied",
+         emptied + QStringList{"drop table idassegnati"}, false},
+        {"the program's record rebuilt without its key, SQLite's emptied",
+         remade("tabella text, ultimo integer") + emptied, true},
+        {"the program's record rebuilt with other columns", remade("nome text, valore integer"),
+         true},
+        {"the program's record's names upper-cased, SQLite's emptied",
+         QStringList{"update idassegnati set tabella=upper(tabella)"} + emptied, true},
+    };
+    for (const auto &record : records) {
+        for (const char *added : {"product", "customer", "standing row", "purchase", "fill"}) {
+            // With both records gone, the fill's record still names the highest customer and
+            // purchase of its beginning; nothing left in the file tells that product or standing
+            // row 2 was ever given.
+            const bool named = record.allNamed
+                || (qstrcmp(added, "product") != 0 && qstrcmp(added, "standing row") != 0);
+            QTest::addRow("%s, %s", record.name, added)
+                << record.records << added << qint64(named ? 3 : 2);
+        }
+    }
 }
 
-// Each table's rows 1 and 2, the second deleted, then SQLite's record of the ids emptied, both by
-// another program: after a start, the row added takes id 3, never the deleted row's.
+// An earlier version's file with each table's rows 1 and 2, opened by this version; another
+// program then deletes the second rows and does to the records of the ids what the row says.
+// After a start, which says nothing, the row added takes no id a row held before, wherever the
+// file still tells it: in either record of the ids, or in the fill's record of the highest
+// customer and purchase when this version first opened the file.
 void TestStartup::recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow()
 {
+    QFETCH(QStringList, records);
     QFETCH(QString, added);
+    QFETCH(qint64, next);
+    runOnFile(databaseFile(),
+              OldFileTables
+                  + QStringList{
+                      "insert into prodotti (id, codice) values (1, 'P1'), (2, 'P2')",
+                      "insert into clienti (id, nome) values (1, 'Rossi'), (2, 'Bianchi')",
+                      "insert into giornisettimana (id, idcliente, idprodotto, giornosett, codice, "
+                      "descrizione, prezzo, quantita, totale) values "
+                      "(1, 1, 1, 2, 'P1', 'Pane', 1, 1, 1), (2, 1, 2, 2, 'P2', 'Latte', 1, 1, 1)",
+                      "insert into acquisti (id, idcli, idprodotto, data, giorno, mese, anno, "
+                      "descrizione) values (1, 1, 1, '2024-05-06', 6, 5, 2024, 'Pane'), "
+                      "(2, 1, 1, '2024-05-07', 7, 5, 2024, 'Pane')"});
     QVERIFY(startUp());
-    closeAndChangeElsewhere(
-        {"insert into prodotti (id, codice) values (1, 'P1'), (2, 'P2')",
-         "insert into clienti (id, nome) values (1, 'Rossi'), (2, 'Bianchi')",
-         "insert into giornisettimana (id, idcliente, giornosett, descrizione) values "
-         "(1, 1, 2, 'Pane'), (2, 1, 2, 'Latte')",
-         "insert into acquisti (id, idcli, data, giorno, mese, anno, descrizione) values "
-         "(1, 1, '2024-05-06', 6, 5, 2024, 'Pane'), (2, 1, '2024-05-07', 7, 5, 2024, 'Latte')"});
-    QVERIFY(startUp());
-    closeAndChangeElsewhere({"delete from prodotti where id=2", "delete from clienti where id=2",
-                             "delete from giornisettimana where id=2",
-                             "delete from acquisti where id=2", "delete from sqlite_sequence"});
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    closeAndChangeElsewhere(QStringList{"delete from prodotti where id=2",
+                                        "delete from clienti where id=2",
+                                        "delete from giornisettimana where id=2",
+                                        "delete from acquisti where id=2"}
+                            + records);
 
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
@@ -856,7 +904,7 @@ void TestStartup::recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow()
         if (added == QLatin1String("standing row")) {
             table = QStringLiteral("giornisettimana");
             QTest::mouseClick(page->BevelButton2(), Qt::LeftButton);
-        } else {
+        } else if (added == QLatin1String("purchase")) {
             table = QStringLiteral("acquisti");
             page->TabPanel1()->setCurrentIndex(1);
             page->MenuMese()->setCurrentIndex(4);
@@ -867,15 +915,52 @@ void TestStartup::recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow()
             });
             const auto noSheet = qScopeGuard([] { FinestraSelezionaGIorno::setExecHandler({}); });
             QTest::mouseClick(page->BevelButton11(), Qt::LeftButton);
+        } else {
+            table = QStringLiteral("acquisti");
+            page->TabPanel1()->setCurrentIndex(1);
+            page->MenuMese()->setCurrentIndex(6);
+            page->MenuAnno()->setEditText(QStringLiteral("2024"));
+            QTest::mouseClick(page->BevelButton10(), Qt::LeftButton);
+            // Rossi's five Mondays of July.
+            QCOMPARE(m_shown, QStringList{QStringLiteral(
+                                  "Month filled: July 2024. Customers filled: 1, rows added: 5."
+                                  "\n\nFilled for: Rossi.")});
+            m_shown.clear();
         }
     }
 
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     QSqlQuery ids(appoggioSQLite::db());
-    QVERIFY(ids.exec(QStringLiteral("select group_concat(id) from (select id from %1 order by id)")
-                         .arg(table)));
+    QVERIFY(ids.exec(QStringLiteral("select min(id), count(*) from %1 where id<>1").arg(table)));
     QVERIFY(ids.next());
-    QCOMPARE(ids.value(0).toString(), QStringLiteral("1,3"));
+    QCOMPARE(ids.value(0).toLongLong(), next);
+    QCOMPARE(ids.value(1).toInt(), added == QLatin1String("fill") ? 5 : 1);
+}
+
+// Another program put a view of its own where the program's record of the ids was: the start
+// says in the baker's words that it could not make the record right, once, and every add goes on
+// with SQLite's record alone.
+void TestStartup::recordOfIdsThatCannotBeMadeRightIsSaidAndAddsGoOn()
+{
+    QVERIFY(startUp());
+    addCustomer(QStringLiteral("Rossi"));
+    addCustomer(QStringLiteral("Bianchi"));
+    closeAndChangeElsewhere({"delete from clienti where nome='Bianchi'", "drop table idassegnati",
+                             "create view idassegnati as select 1 as tabella, 2 as ultimo"});
+
+    QVERIFY(startUp());
+
+    QCOMPARE(m_shown,
+             QStringList{QStringLiteral(
+                 "Marnu could not make right its own record of the numbers given to new "
+                 "customers, products and rows, and goes on without it; it tries again at the "
+                 "next start. The data file said: view idassegnati already exists")});
+    m_shown.clear();
+    addCustomer(QStringLiteral("Nuovo"));
+    addProduct(QStringLiteral("NEW"));
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QCOMPARE(idOf(QStringLiteral("clienti"), QStringLiteral("nome"), QStringLiteral("Nuovo")), 3);
+    QCOMPARE(idOf(QStringLiteral("prodotti"), QStringLiteral("codice"), QStringLiteral("NEW")), 1);
 }
 
 void TestStartup::laterVersionsFileIsOnlyLookedAt_data()
