@@ -861,9 +861,10 @@ void TestStartup::recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow_data()
 
 // An earlier version's file with each table's rows 1 and 2, opened by this version; another
 // program then deletes the second rows and does to the records of the ids what the row says.
-// After a start, which says nothing, the row added takes no id a row held before, wherever the
-// file still tells it: in either record of the ids, or in the fill's record of the highest
-// customer and purchase when this version first opened the file.
+// After a start, which says nothing and leaves a file the next start only reads, the row added
+// takes no id a row held before, wherever the file still tells it: in either record of the ids,
+// or in the fill's record of the highest customer and purchase when this version first opened
+// the file.
 void TestStartup::recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow()
 {
     QFETCH(QStringList, records);
@@ -890,6 +891,13 @@ void TestStartup::recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow()
 
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    // Made right once: the next start only reads the file.
+    delete m_window;
+    App::instance()->Event_Close();
+    const QByteArray right = bytesOf(databaseFile());
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QCOMPARE(bytesOf(databaseFile()), right);
     QString table;
     if (added == QLatin1String("product")) {
         table = QStringLiteral("prodotti");
