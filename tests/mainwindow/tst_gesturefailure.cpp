@@ -71,7 +71,13 @@ const QString DiskFull = QStringLiteral(
 enum class ClickAfter { OtherCustomer, PageShownAgain, OtherMonth, OkAll, RepeatWeek };
 
 // How the data file comes to refuse every change while the program runs.
-enum class Unusable { MadeUnchangeable, FolderMadeUnchangeable, Replaced, FolderMadeAgain, DiskFull };
+enum class Unusable {
+    MadeUnchangeable,
+    FolderMadeUnchangeable,
+    Replaced,
+    FolderMadeAgain,
+    DiskFull,
+};
 // The disk that fills up, room enough for the program's file.
 constexpr qint64 DiskSize = 256 * 1024;
 
@@ -617,11 +623,12 @@ void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture
     }
 }
 
-// A medium that turns read-only, a file replaced by another or whose folder was made again (a
-// backup put back, a folder synchronised), a disk that fills up: every write is refused, once
-// said in the baker's words for each gesture. An unchangeable medium keeps SQLite from reading
-// the file past the journal of the refused write, which is said as such, with what brings it
-// back; the others leave it readable.
+// A medium that turns read-only, a folder whose rights were taken away (no journal can be made
+// beside the file), a file replaced by another or whose folder was made again (a backup put back,
+// a folder synchronised), a disk that fills up: every write is refused, once said in the baker's
+// words for each gesture. An unchangeable medium keeps SQLite from reading the file past the
+// journal of the refused write, which is said as such, with what brings it back; the others leave
+// it readable.
 void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture()
 {
     QFETCH(Gesture, gesture);
