@@ -616,8 +616,20 @@ Attendi qualche istante</translation>
         <translation>Il file dei dati non si può modificare: puoi guardare, ma niente di ciò che cambi verrà salvato.</translation>
     </message>
     <message>
-        <source>The data file cannot be changed, and now it cannot be read either. Give Marnu back the right to change the data file and the folder it is in, then close Marnu and start it again.</source>
-        <translation>Il file dei dati non si può modificare, e ora non si può nemmeno leggere. Restituisci a Marnu il diritto di modificare il file dei dati e la cartella che lo contiene, poi chiudi Marnu e avvialo di nuovo.</translation>
+        <source>The data file cannot be changed: the change was not saved. Give Marnu back the right to change the data file and the folder it is in, then try again.</source>
+        <translation>Il file dei dati non si può modificare: la modifica non è stata salvata. Restituisci a Marnu il diritto di modificare il file dei dati e la cartella che lo contiene, poi riprova.</translation>
+    </message>
+    <message>
+        <source>The data file cannot be changed, and now it cannot be read either: the change was not saved. Give Marnu back the right to change the data file and the folder it is in, then try again.</source>
+        <translation>Il file dei dati non si può modificare, e ora non si può nemmeno leggere: la modifica non è stata salvata. Restituisci a Marnu il diritto di modificare il file dei dati e la cartella che lo contiene, poi riprova.</translation>
+    </message>
+    <message>
+        <source>The data file cannot be changed, and now it cannot be read either. Give Marnu back the right to change the data file and the folder it is in, then try again.</source>
+        <translation>Il file dei dati non si può modificare, e ora non si può nemmeno leggere. Restituisci a Marnu il diritto di modificare il file dei dati e la cartella che lo contiene, poi riprova.</translation>
+    </message>
+    <message>
+        <source>The data file cannot be read until Marnu may change it and the folder it is in again: a change that was not saved waits beside it to be taken back. Give Marnu back the right to change the data file and its folder, then start Marnu again.</source>
+        <translation>Il file dei dati non si può leggere finché Marnu non può di nuovo modificarlo, insieme alla cartella che lo contiene: accanto al file attende di essere annullata una modifica che non è stata salvata. Restituisci a Marnu il diritto di modificare il file dei dati e la sua cartella, poi avvia di nuovo Marnu.</translation>
     </message>
     <message>
         <source>Marnu cannot write in %1, where it notes where its data file is. It goes on with the data file at %2, but should that file be moved away, Marnu could not tell you so. Give Marnu the right to write in %1.</source>

@@ -71,9 +71,6 @@ void showIfAsked(Report report)
         Messages::show(lastFailure().text);
 }
 
-// Whether a statement reads the file or changes it: a change that fails is not saved.
-enum class Access { Read, Write };
-
 // SQLite's code of a failure, in its extended form where the driver gives it; -1 where there is
 // none.
 int nativeCode(const QSqlError &error)
@@ -90,12 +87,18 @@ int primaryCode(const QSqlError &error)
     return code < 0 ? code : code & 0xff;
 }
 
+// Whether a statement reads the file or changes it: a change that fails is not saved.
+enum class Access { Read, Write };
+
 // SQLite's read-only and I/O codes, also in their extended forms: the file cannot be changed (a
 // file made unchangeable while the program runs fails with an I/O error, and every read after it).
-bool cannotBeChanged(const QSqlError &error)
+// A change that SQLite cannot open the file for, nor make its journal beside it (a folder that may
+// not be changed), meets the same; a read that cannot open a file of its own may not.
+bool cannotBeChanged(const QSqlError &error, Access access)
 {
     const int code = primaryCode(error);
-    return code == SQLITE_READONLY || code == SQLITE_IOERR;
+    return code == SQLITE_READONLY || code == SQLITE_IOERR
+           || (access == Access::Write && code == SQLITE_CANTOPEN);
 }
 
 // The file the connection has open is no longer the one in its folder: it was replaced or moved.
@@ -110,9 +113,9 @@ bool diskFull(const QSqlError &error)
 }
 
 // A failure that leaves the file of no use to the rest of the gesture.
-bool stopsTheGesture(const QSqlError &error)
+bool stopsTheGesture(const QSqlError &error, Access access)
 {
-    return isBusy(error) || cannotBeChanged(error) || diskFull(error);
+    return isBusy(error) || cannotBeChanged(error, access) || diskFull(error);
 }
 
 // The program writes to the file it opened, which is no longer in its folder.
@@ -129,14 +132,30 @@ QString diskFullText()
         "Marnu", "The disk is full: the change was not saved. Free some space, then try again.");
 }
 
-// A file that cannot be changed may not be read either: a change refused half way leaves its
-// journal beside the file, and SQLite reads nothing more until it may take the change back.
-QString unreadableText()
+// A file the program could change until now: once the right is back, the same change goes
+// through.
+QString changeRefusedText()
 {
     return QCoreApplication::translate(
+        "Marnu", "The data file cannot be changed: the change was not saved. Give Marnu back the "
+                 "right to change the data file and the folder it is in, then try again.");
+}
+
+// A file that cannot be changed may not be read either: a change refused half way leaves its
+// journal beside the file, and SQLite reads nothing more until it may take the change back, which
+// it does at the next read once it may.
+QString unreadableText(Access access)
+{
+    if (access == Access::Write) {
+        return QCoreApplication::translate(
+            "Marnu", "The data file cannot be changed, and now it cannot be read either: the "
+                     "change was not saved. Give Marnu back the right to change the data file "
+                     "and the folder it is in, then try again.");
+    }
+    return QCoreApplication::translate(
         "Marnu", "The data file cannot be changed, and now it cannot be read either. Give Marnu "
-                 "back the right to change the data file and the folder it is in, then close "
-                 "Marnu and start it again.");
+                 "back the right to change the data file and the folder it is in, then try "
+                 "again.");
 }
 
 // Whether the file still reads after a failure: what the user is told must not offer a look at
@@ -148,23 +167,26 @@ bool stillReads()
 }
 
 // What the user is told of a file the gesture cannot change, however it came to be so; empty for
-// a file another program holds and for every other failure.
-QString unchangeableText(const QSqlError &error)
+// a file another program holds and for every other failure. A file opened only to be read is
+// said as the start said it; one that could be changed until now may be again.
+QString unchangeableText(const QSqlError &error, Access access)
 {
     if (fileMoved(error))
         return movedText();
     if (diskFull(error))
         return diskFullText();
-    if (cannotBeChanged(error))
-        return stillReads() ? readOnlyText() : unreadableText();
-    return {};
+    if (!cannotBeChanged(error, access))
+        return {};
+    if (!stillReads())
+        return unreadableText(access);
+    return access == Access::Write && !isReadOnly() ? changeRefusedText() : readOnlyText();
 }
 
 // The database's text of a failed read; while another program holds the file, the user is told
 // so and to try again, beside it. A file that cannot be changed is said in the user's words alone.
 QString readErrorText(const QSqlError &error)
 {
-    if (const QString text = unchangeableText(error); !text.isEmpty())
+    if (const QString text = unchangeableText(error, Access::Read); !text.isEmpty())
         return text;
     if (!isBusy(error))
         return errorText(error);
@@ -174,9 +196,9 @@ QString readErrorText(const QSqlError &error)
 
 // Records a failure with its text, told as asked. Within an act of the user, one that leaves the
 // file of no use ends what the act does with the file, and is told once in it.
-void recordFailure(const QSqlError &error, const QString &text, Report how)
+void recordFailure(const QSqlError &error, const QString &text, Report how, Access access)
 {
-    if (!stopsTheGesture(error) || !GestureFailure::inAnAct()) {
+    if (!stopsTheGesture(error, access) || !GestureFailure::inAnAct()) {
         setFailure(text);
         showIfAsked(how);
         return;
@@ -203,7 +225,8 @@ void fail(const QSqlError &error, Report how, Access access = Access::Read)
 {
     // A read the gesture needs for a change: the change is what the user misses.
     const bool change = access == Access::Write || GestureFailure::changing();
-    recordFailure(error, change ? writeErrorText(error) : readErrorText(error), how);
+    recordFailure(error, change ? writeErrorText(error) : readErrorText(error), how,
+                  change ? Access::Write : Access::Read);
 }
 
 void failGone(const QString &table, Report how)
@@ -494,6 +517,22 @@ QString busyAtStartText()
                  "is closed.");
 }
 
+bool unreadableUntilChangeable()
+{
+    QSqlQuery probe(db());
+    return !probe.exec(QStringLiteral("select count(*) from sqlite_master"))
+           && cannotBeChanged(probe.lastError(), Access::Read);
+}
+
+QString unreadableAtStartText()
+{
+    return QCoreApplication::translate(
+        "Marnu", "The data file cannot be read until Marnu may change it and the folder it is in "
+                 "again: a change that was not saved waits beside it to be taken back. Give "
+                 "Marnu back the right to change the data file and its folder, then start Marnu "
+                 "again.");
+}
+
 } // namespace detail
 
 // What could not be added, named: the baker knows what he tried to add, not which table.
@@ -528,7 +567,7 @@ QString errorText(const QSqlError &error)
 
 QString writeErrorText(const QSqlError &error)
 {
-    if (const QString text = unchangeableText(error); !text.isEmpty())
+    if (const QString text = unchangeableText(error, Access::Write); !text.isEmpty())
         return text;
     // SQLite's busy code, also in its extended forms: another connection holds the file.
     if (!isBusy(error))
@@ -673,7 +712,7 @@ bool recordIdGiven(const QString &table, qint64 id)
 // of a datatype or of a full disk. A file the gesture cannot read is not read for the reason.
 bool failedForWantOfIds(const QString &table, const QSqlError &error)
 {
-    return (diskFull(error) || !stopsTheGesture(error)) && idsUsedUp(table);
+    return (diskFull(error) || !stopsTheGesture(error, Access::Write)) && idsUsedUp(table);
 }
 
 // What the user is told of an insert into the table that failed: the database's text, or that
@@ -701,7 +740,7 @@ void failInsert(const QString &table, const QSqlError &error, Report how)
         showIfAsked(how);
         return;
     }
-    recordFailure(error, writeErrorText(error), how);
+    recordFailure(error, writeErrorText(error), how, Access::Write);
 }
 
 // The insert, which names the id it gave (where the program gives the ids, it need not be the
@@ -1031,7 +1070,8 @@ Transaction::Transaction(Begin begin)
     m_active = query.exec(begin == Begin::Writer ? QStringLiteral("BEGIN IMMEDIATE")
                                                  : QStringLiteral("BEGIN"));
     if (!m_active)
-        recordFailure(query.lastError(), writeErrorText(query.lastError()), Report::Quiet);
+        recordFailure(query.lastError(), writeErrorText(query.lastError()), Report::Quiet,
+                      Access::Write);
 }
 
 Transaction::~Transaction()

@@ -627,6 +627,12 @@ bool openAtStartup()
         StartupWait::Watch wait(db());
         done = stepsDone(wait);
     }
+    // Such a file counts as having had no step; a look at it would show nothing.
+    if (done == 0 && unreadableUntilChangeable()) {
+        connection.close();
+        Messages::show(unreadableAtStartText());
+        return false;
+    }
     // A later version's file is only looked at: what this version would make right or change in
     // it may be what that version changed on purpose.
     madeByLaterVersion() = done && *done > LastStep;

@@ -53,6 +53,11 @@ const QString BusyAtStart = QStringLiteral(
     "Another program is using the data file: start Marnu again once that program is closed.");
 const QString ReadOnly = QStringLiteral(
     "The data file cannot be changed: you can look, nothing you change will be saved.");
+// What a start says of a file that a change refused half way keeps from being read.
+const QString UnreadableAtStart = QStringLiteral(
+    "The data file cannot be read until Marnu may change it and the folder it is in again: a "
+    "change that was not saved waits beside it to be taken back. Give Marnu back the right to "
+    "change the data file and its folder, then start Marnu again.");
 
 // Whether the data file at path, opened alone, is whole and holds the purchases given, each as it
 // was saved.
@@ -217,6 +222,8 @@ private slots:
     void startThatCannotNoteItsDataFileSaysSoAndMakesNoneInItsPlace();
     void startThatCannotReachItsDataFileSaysSoOnceAndMakesNothing_data();
     void startThatCannotReachItsDataFileSaysSoOnceAndMakesNothing();
+    void startOnAFileUnreadableUntilItMayBeChangedSaysSoOnceAndEnds_data();
+    void startOnAFileUnreadableUntilItMayBeChangedSaysSoOnceAndEnds();
 
 private:
     // Starts the program as main does, on the file as it is, catching the message boxes. The
@@ -1178,6 +1185,53 @@ void TestStartup::startThatCannotNoteItsDataFileSaysSoAndMakesNoneInItsPlace()
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     QVERIFY(idOf(QStringLiteral("prodotti"), QStringLiteral("codice"), QStringLiteral("PA")) > 0);
+}
+
+void TestStartup::startOnAFileUnreadableUntilItMayBeChangedSaysSoOnceAndEnds_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("the file still unchangeable") << false;
+    QTest::newRow("its folder unchangeable") << true;
+}
+
+// A product added while the data file could not be changed leaves beside it the change SQLite
+// could not take back. A start while the file, or then its folder, still may not be changed says
+// once that the file cannot be read until it may, and what to do, and ends; once the right is
+// back, the next start opens the file as it was last saved.
+void TestStartup::startOnAFileUnreadableUntilItMayBeChangedSaysSoOnceAndEnds()
+{
+    QFETCH(bool, folder);
+    QVERIFY(startUp());
+    addProduct(QStringLiteral("PA"));
+    m_unchangeable = databaseFile();
+    if (!Unchangeable::mark(m_unchangeable, true))
+        QSKIP("This user cannot make a file unchangeable here.");
+    m_shown.clear();
+    addProduct(QStringLiteral("PB"));
+    QCOMPARE(m_shown.size(), 1);
+    delete m_window;
+    App::instance()->Event_Close();
+    const QString journal = databaseFile() + QStringLiteral("-journal");
+    QVERIFY(QFileInfo::exists(journal));
+    if (folder) {
+        Unchangeable::mark(m_unchangeable, false);
+        m_unchangeable = QFileInfo(databaseFile()).absolutePath();
+        if (!Unchangeable::mark(m_unchangeable, true))
+            QSKIP("This user cannot make a folder unchangeable here.");
+    }
+
+    QVERIFY(!startUp());
+    QCOMPARE(m_shown, QStringList{UnreadableAtStart});
+    QVERIFY(!m_window);
+    QVERIFY(!appoggioSQLite::db().isOpen());
+
+    Unchangeable::mark(m_unchangeable, false);
+    m_unchangeable.clear();
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QVERIFY(idOf(QStringLiteral("prodotti"), QStringLiteral("codice"), QStringLiteral("PA")) > 0);
+    QCOMPARE(idOf(QStringLiteral("prodotti"), QStringLiteral("codice"), QStringLiteral("PB")), 0);
+    QVERIFY(!QFileInfo::exists(journal));
 }
 
 void TestStartup::startThatCannotReachItsDataFileSaysSoOnceAndMakesNothing_data()
