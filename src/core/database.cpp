@@ -34,13 +34,15 @@ const Reference References[] = {
 };
 
 // The other columns that name a record by its id: the fill's record names the customers whose
-// month it wrote or held rows before the record began, standing rows and purchases their product,
-// negated where a product an older version deleted left it naming none. No id they hold is given
-// again; a file that lacks the record yet is read without it. The start keeps each table's next id above them (see
-// idsgivenonce.h), and a new product leaves its id to SQLite.
+// month it wrote or held rows before the record began, and who had a default week then, standing
+// rows and purchases their product, negated where a product an older version deleted left it
+// naming none. No id they hold is given again; a file that lacks the record yet is read without
+// it. The start keeps each table's next id above them (see idsgivenonce.h), and a new product
+// leaves its id to SQLite.
 const Reference OtherNames[] = {
     {"clienti", "mesiriempiti", "idcli"},
     {"clienti", "mesiscrittiprima", "idcli"},
+    {"clienti", "clienticonsettimana", "idcli"},
     {"prodotti", "giornisettimana", "idprodotto"},
     {"prodotti", "acquisti", "idprodotto"},
 };
