@@ -242,6 +242,8 @@ private slots:
     void autocompileAsksOnlyWhereTheFileCannotSpeak();
     void autocompileAsksEveryCustomerOfAMonthWrittenBefore_data();
     void autocompileAsksEveryCustomerOfAMonthWrittenBefore();
+    void recordMadeAgainAsksOnlyWhereItCannotSpeak_data();
+    void recordMadeAgainAsksOnlyWhereItCannotSpeak();
     void recordRemovedByAnotherProgramIsMadeAgainAndAsks_data();
     void recordRemovedByAnotherProgramIsMadeAgainAndAsks();
     void autocompileWithoutADefaultWeekSaysNothingWasAdded();
@@ -955,6 +957,76 @@ void TestCalendarioMese::autocompileAsksEveryCustomerOfAMonthWrittenBefore()
     QCOMPARE(count("mese=3 and idcli>=10"), 4 * filled);
     QCOMPARE(count("mese=3 and idcli=10"), 4);
     QCOMPARE(count("mese=3 and idcli=1"), 1);
+}
+
+void TestCalendarioMese::recordMadeAgainAsksOnlyWhereItCannotSpeak_data()
+{
+    QTest::addColumn<QStringList>("removed"); // what another program did to the record
+    QTest::addColumn<QStringList>("asked");
+
+    // What is left of the record shows the month was never filled: nobody is asked about.
+    for (const char *table : {"iniziomesiriempiti", "mesiscrittiprima", "contomesiriempiti",
+                              "mesiprimadelregistro", "clienticonsettimana"}) {
+        QTest::addRow("%s dropped", table)
+            << QStringList{QStringLiteral("drop table ") + QLatin1String(table)} << QStringList();
+    }
+    for (const char *table : {"iniziomesiriempiti", "contomesiriempiti"}) {
+        QTest::addRow("%s emptied", table)
+            << QStringList{QStringLiteral("delete from ") + QLatin1String(table)} << QStringList();
+    }
+    // Which customer's month the fill wrote cannot be told any more: every customer there was
+    // is asked about in a month that holds rows.
+    const QStringList everyone{"written before: Bianchi", "written before: Verdi"};
+    QTest::newRow("mesiriempiti dropped") << QStringList{"drop table mesiriempiti"} << everyone;
+    QTest::newRow("mesiriempiti emptied") << QStringList{"delete from mesiriempiti"} << everyone;
+    QStringList every;
+    for (const char *table : {"mesiriempiti", "iniziomesiriempiti", "mesiscrittiprima",
+                              "contomesiriempiti", "mesiprimadelregistro", "clienticonsettimana"})
+        every.append(QStringLiteral("drop table ") + QLatin1String(table));
+    QTest::newRow("every table of the record dropped") << every << everyone;
+}
+
+// The version before's file; this version fills May, and Rossi's order for June is typed in
+// advance. Once another program removed the record, or part of it, the start makes it again, and
+// June, pressed with nobody ticked, asks only where what is left cannot speak for it.
+void TestCalendarioMese::recordMadeAgainAsksOnlyWhereItCannotSpeak()
+{
+    QFETCH(QStringList, removed);
+    QFETCH(QStringList, asked);
+    startOnEarlierFile(earlierFile(QStringLiteral("the record of the fill")));
+    QVERIFY(TestDatabase::run(CustomerAddedLater.mid(1)));
+    openPage();
+    chooseMonth(5);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    QVERIFY(m_asked.isEmpty());
+    QCOMPARE(count("mese=5"), 13);
+    chooseMonth(6);
+    chooseCustomer("1");
+    FinestraSelezionaGIorno::setExecHandler([](FinestraSelezionaGIorno &sheet) {
+        sheet.MenuGiorno()->setCurrentIndex(19);
+        sheet.BevelButton1_Action();
+        return sheet.result();
+    });
+    QTest::mouseClick(m_page->BevelButton11(), Qt::LeftButton);
+    QCOMPARE(count("mese=6"), 1);
+    m_page.reset();
+    QVERIFY(TestDatabase::run(removed));
+    appoggioSQLite::closeAtShutdown();
+    m_db->shown.clear();
+    QVERIFY(appoggioSQLite::openAtStartup());
+    QCOMPARE(m_db->shown, QStringList{RecordRemade});
+    m_db->shown.clear();
+    openPage();
+    chooseMonth(6);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+
+    QCOMPARE(m_askedCustomers, asked);
+    QCOMPARE(count("mese=6 and idcli=1"), 1);
+    QCOMPARE(count("mese=6 and idcli=2"), asked.isEmpty() ? 4 : 0);
+    QCOMPARE(count("mese=6 and idcli=3"), asked.isEmpty() ? 5 : 0);
 }
 
 void TestCalendarioMese::recordRemovedByAnotherProgramIsMadeAgainAndAsks_data()
