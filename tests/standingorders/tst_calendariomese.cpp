@@ -290,6 +290,7 @@ private:
     void chooseMonth(int month);
     void clickCell(ListBase *list, int row, int column);
     void deleteRowsOf(const QString &id, int kept = 0);
+    void removeRecordAndStartAgain(const QStringList &removed, int month);
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ContainerCalendario> m_page;
@@ -406,6 +407,26 @@ void TestCalendarioMese::deleteRowsOf(const QString &id, int kept)
         QTest::mouseClick(m_page->BevelButton12(), Qt::LeftButton);
         QCOMPARE(count("1=1"), before - 1);
     }
+}
+
+// With the page closed, another program runs the statements on the file: the next start says
+// once that the record was made again, the one after says nothing more, and the page opens on
+// the month of 2024.
+void TestCalendarioMese::removeRecordAndStartAgain(const QStringList &removed, int month)
+{
+    m_page.reset();
+    QVERIFY(TestDatabase::run(removed));
+    appoggioSQLite::closeAtShutdown();
+    m_db->shown.clear();
+    QVERIFY(appoggioSQLite::openAtStartup());
+    QCOMPARE(m_db->shown, QStringList{RecordRemade});
+    appoggioSQLite::closeAtShutdown();
+    QVERIFY(appoggioSQLite::openAtStartup());
+    QCOMPARE(m_db->shown, QStringList{RecordRemade});
+    m_db->shown.clear();
+    openPage();
+    chooseMonth(month);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
 }
 
 void TestCalendarioMese::autocompileFillsEveryCustomerAndShowsTheMonth()
@@ -1010,16 +1031,7 @@ void TestCalendarioMese::recordMadeAgainAsksOnlyWhereItCannotSpeak()
     });
     QTest::mouseClick(m_page->BevelButton11(), Qt::LeftButton);
     QCOMPARE(count("mese=6"), 1);
-    m_page.reset();
-    QVERIFY(TestDatabase::run(removed));
-    appoggioSQLite::closeAtShutdown();
-    m_db->shown.clear();
-    QVERIFY(appoggioSQLite::openAtStartup());
-    QCOMPARE(m_db->shown, QStringList{RecordRemade});
-    m_db->shown.clear();
-    openPage();
-    chooseMonth(6);
-    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    removeRecordAndStartAgain(removed, 6);
 
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
 
@@ -1074,20 +1086,7 @@ void TestCalendarioMese::recordRemovedByAnotherProgramIsMadeAgainAndAsks()
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
     QCOMPARE(count("mese=2"), 9);
     deleteRowsOf("2");
-    m_page.reset();
-    QVERIFY(TestDatabase::run(removed));
-    appoggioSQLite::closeAtShutdown();
-    m_db->shown.clear();
-
-    QVERIFY(appoggioSQLite::openAtStartup());
-    QCOMPARE(m_db->shown, QStringList{RecordRemade});
-    appoggioSQLite::closeAtShutdown();
-    QVERIFY(appoggioSQLite::openAtStartup());
-    QCOMPARE(m_db->shown, QStringList{RecordRemade});
-    m_db->shown.clear();
-    openPage();
-    chooseMonth(2);
-    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    removeRecordAndStartAgain(removed, 2);
 
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
 
