@@ -46,7 +46,7 @@ inline const QString MonthsBeforeRecordTable = QStringLiteral(
     "CREATE TABLE mesiprimadelregistro (anno integer, mese integer, clientirifatto integer, "
     "PRIMARY KEY (anno, mese))");
 inline const QString CustomersWithWeekTable =
-    QStringLiteral("CREATE TABLE clienticonsettimana (idcli integer PRIMARY KEY)");
+    QStringLiteral("CREATE TABLE clienticonsettimana (idcli integer UNIQUE)");
 inline const QStringList FillRecordTables = {FilledMonthsTable,       RecordBeginningTable,
                                              MonthsWrittenBeforeTable, RecordAccountTable,
                                              MonthsBeforeRecordTable, CustomersWithWeekTable};

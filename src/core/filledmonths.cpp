@@ -139,13 +139,14 @@ bool noteMonthsUpToBeginning()
                    {}, Report::Quiet);
 }
 
-// Notes the customers of the account's time who have a default week now.
+// Notes the customers of the account's time who have a default week now; without the account,
+// every customer there is now.
 bool noteCustomersWithWeek()
 {
     return execute(QStringLiteral("insert into clienticonsettimana (idcli) "
                                   "select distinct idcliente from giornisettimana "
-                                  "where idcliente <= (select max(ultimocliente) "
-                                  "from contomesiriempiti) "
+                                  "where idcliente <= ifnull((select max(ultimocliente) "
+                                  "from contomesiriempiti), (select max(id) from clienti)) "
                                   "on conflict do nothing"),
                    {}, Report::Quiet);
 }

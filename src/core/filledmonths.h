@@ -57,7 +57,7 @@ inline constexpr char MonthsBeforeRecordCreate[] =
 // filled by a version that kept no record of it.
 inline constexpr char CustomersWithWeekTable[] = "clienticonsettimana";
 inline constexpr char CustomersWithWeekCreate[] =
-    "CREATE TABLE clienticonsettimana (idcli integer PRIMARY KEY)";
+    "CREATE TABLE clienticonsettimana (idcli integer UNIQUE)";
 
 // The record's account of itself: the highest purchase and customer ids when this version first
 // opened the file (ids are given once: a purchase or customer above them came since), and how
