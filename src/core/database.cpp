@@ -36,15 +36,18 @@ const Reference References[] = {
 };
 
 // The other columns that name a record by its id: the fill's record names the customers whose
-// month it wrote or held rows before the record began, and the highest purchase and customer of
-// its beginning and account; standing rows and purchases name their product, negated where a
-// product an older version deleted left it naming none. No id they hold is given again; a file
-// that lacks the record yet is read without it. The start keeps each table's next id above them
-// (see idsgivenonce.h), and a new product leaves its id to SQLite.
+// month it wrote or held rows before the record began, who had a default week then, and the
+// highest purchase and customer of its beginning, its account and its months made again;
+// standing rows and purchases name their product, negated where a product an older version
+// deleted left it naming none. No id they hold is given again; a file that lacks the record yet
+// is read without it. The start keeps each table's next id above them (see idsgivenonce.h), and
+// a new product leaves its id to SQLite.
 const Reference OtherNames[] = {
     {"clienti", "mesiriempiti", "idcli", true},
     {"clienti", "mesiscrittiprima", "idcli", true},
+    {"clienti", "clienticonsettimana", "idcli", true},
     {"clienti", "contomesiriempiti", "ultimocliente"},
+    {"clienti", "mesiprimadelregistro", "clientirifatto"},
     {"acquisti", "iniziomesiriempiti", "ultimoacquisto"},
     {"acquisti", "contomesiriempiti", "ultimoacquisto"},
     {"prodotti", "giornisettimana", "idprodotto", true},

@@ -268,6 +268,9 @@ const Step Steps[] = {
     {8, noteMonthsWrittenBefore, OnFailure::Say},
     // The customers there were then, and the record's account of its rows.
     {9, noteRecordAccount, OnFailure::Say},
+    // The months that held purchases before the fill kept any record, and who had a default
+    // week then: only there the fill asks about a customer without rows.
+    {10, noteMonthsBeforeRecord, OnFailure::Say},
 };
 constexpr int LastStep = std::end(Steps)[-1].number;
 
@@ -352,10 +355,10 @@ bool makeStep(const Step &step)
 }
 
 // Makes the fill's record whole again where another program removed it, all or nothing.
-void remakeRemovedRecord(QStringList &said)
+void remakeRemovedRecord(const QStringList &dropped, QStringList &said)
 {
     Transaction transaction(Begin::Writer);
-    if (transaction.isActive() && remakeFillRecord() && transaction.commit(Report::Quiet))
+    if (transaction.isActive() && remakeFillRecord(dropped) && transaction.commit(Report::Quiet))
         said.append(fillRecordRemadeText());
     else
         said.append(lastErrorText());
@@ -372,6 +375,7 @@ bool makeChecksAndSteps(StartupWait::Watch &wait, int done, QStringList &said)
     }
     // Read before the checks make the tables it lacks anew.
     const bool recordRemoved = fillRecordRemoved(done).value_or(false);
+    const QStringList dropped = droppedRecordTables(done).value_or(QStringList());
     for (const Check &check : Checks) {
         if (check.shown() || check.make())
             continue;
@@ -390,7 +394,7 @@ bool makeChecksAndSteps(StartupWait::Watch &wait, int done, QStringList &said)
         break;
     }
     if (recordRemoved)
-        remakeRemovedRecord(said);
+        remakeRemovedRecord(dropped, said);
     releaseAfterStart();
     return true;
 }

@@ -427,8 +427,8 @@ void TestApp::databaseIsConnectedBeforeTheMainWindowIsMade()
     QCOMPARE(m_made, 1);
     QVERIFY(m_seen.fileExisted);
     QVERIFY(m_seen.connected);
-    // The four tables, the four of the months filled and the record of the ids given.
-    QCOMPARE(m_seen.tables, 9);
+    // The four tables, the six of the fill's record and the record of the ids given.
+    QCOMPARE(m_seen.tables, 11);
     QCOMPARE(QFileInfo(appoggioSQLite::dbfile()).fileName(), QStringLiteral("marnu_db.sdb"));
     QCOMPARE(QFileInfo(appoggioSQLite::dbfile()).absolutePath(),
              QFileInfo(QString::fromUtf8(qgetenv("XDG_DATA_HOME"))).absoluteFilePath());
@@ -641,8 +641,8 @@ void TestApp::lockLeftByACopyThatStoppedIsTakenOver()
 
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     QCOMPARE(m_made, 1);
-    // The four tables, the four of the months filled and the record of the ids given.
-    QCOMPARE(m_seen.tables, 9);
+    // The four tables, the six of the fill's record and the record of the ids given.
+    QCOMPARE(m_seen.tables, 11);
     qint64 pid = 0;
     QVERIFY(QLockFile(lockFile()).getLockInfo(&pid, nullptr, nullptr));
     QCOMPARE(pid, QCoreApplication::applicationPid());

@@ -157,6 +157,13 @@ protected:
     }
 };
 
+// What a start says once another program removed the fill's record, or part of it.
+const QString FillRecordRemade = QStringLiteral(
+    "Another program removed Marnu's record of the months it filled, or part of it, from the data "
+    "file. It was made again from the purchases the file holds now: when you fill one of those "
+    "months, Autocompile asks you about every customer whose month is empty, as for a month "
+    "written before this version.");
+
 // An earlier version's file with years of purchases and none of the indexes.
 void writeFileOfYears(const QString &path)
 {
@@ -219,6 +226,8 @@ private slots:
     void dataFileMovedAwayIsSaidBeforeANewOneIsMade();
     void fillRecordRemovedIsSaidOnceAndMadeAgain_data();
     void fillRecordRemovedIsSaidOnceAndMadeAgain();
+    void fillRecordOfAFileThisVersionMadeIsSaidRemovedOnlyOnce_data();
+    void fillRecordOfAFileThisVersionMadeIsSaidRemovedOnlyOnce();
     void startThatCannotNoteItsDataFileSaysSoAndMakesNoneInItsPlace();
     void startThatCannotReachItsDataFileSaysSoOnceAndMakesNothing_data();
     void startThatCannotReachItsDataFileSaysSoOnceAndMakesNothing();
@@ -229,6 +238,9 @@ private:
     // Starts the program as main does, on the file as it is, catching the message boxes. The
     // main window is the test's own: the program's one window is made only once per process.
     bool startUp();
+    // Closes the program and starts it again: the start says nothing and leaves the file as it
+    // was, byte for byte.
+    void restartOnlyReads();
     // The weekday list of the standing-orders page once the customer is chosen there with a click.
     ListBoxModificabili *weekdayListOf(const QString &customer, int index);
     // Adds a product with this code, or a customer with this name, on its page as the user does:
@@ -378,6 +390,8 @@ void TestStartup::fileWithSomeOfTheTablesGetsTheOthers()
                              QStringLiteral("iniziomesiriempiti: ") + RecordBeginningTable,
                              QStringLiteral("mesiscrittiprima: ") + MonthsWrittenBeforeTable,
                              QStringLiteral("contomesiriempiti: ") + RecordAccountTable,
+                             QStringLiteral("mesiprimadelregistro: ") + MonthsBeforeRecordTable,
+                             QStringLiteral("clienticonsettimana: ") + CustomersWithWeekTable,
                              QStringLiteral("idassegnati: ") + IdsGivenTable};
     QCOMPARE(schemaOf(QStringLiteral("table")), expectedTables + missing + record);
     for (const QString &name : std::as_const(present)) {
@@ -437,14 +451,14 @@ void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds()
     QVERIFY(!waitWindowOpen());
     QCOMPARE(QFileInfo(databaseFile()).size(), 0);
 
-    // Once the file may be written, the next start makes its tables: the four and the record of
-    // the months filled.
+    // Once the file may be written, the next start makes its tables: the four, the fill's record
+    // and the record of the ids given.
     m_lock.release();
     appoggioSQLite::setConnectOptions(QString());
     QVERIFY(QFile::setPermissions(databaseFile(), QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
-    QCOMPARE(schemaOf(QStringLiteral("table")).size(), 9);
+    QCOMPARE(schemaOf(QStringLiteral("table")).size(), 11);
 }
 
 ListBoxModificabili *TestStartup::weekdayListOf(const QString &customer, int index)
@@ -1064,15 +1078,11 @@ void TestStartup::fillRecordRemovedIsSaidOnceAndMadeAgain_data()
     QTest::addColumn<QStringList>("removed"); // what another program did to the record
     QTest::addColumn<QString>("said"); // at the next start
 
-    const QString remade = QStringLiteral(
-        "Another program removed Marnu's record of the months it filled, or part of it, from the "
-        "data file. It was made again from the purchases the file holds now: when you fill one of "
-        "those months, Autocompile asks you about every customer whose month is empty, as for a "
-        "month written before this version.");
-    for (const QString &table : {QStringLiteral("mesiriempiti"),
-                                 QStringLiteral("iniziomesiriempiti"),
-                                 QStringLiteral("mesiscrittiprima"),
-                                 QStringLiteral("contomesiriempiti")}) {
+    const QString remade = FillRecordRemade;
+    for (const QString &table :
+         {QStringLiteral("mesiriempiti"), QStringLiteral("iniziomesiriempiti"),
+          QStringLiteral("mesiscrittiprima"), QStringLiteral("contomesiriempiti"),
+          QStringLiteral("mesiprimadelregistro"), QStringLiteral("clienticonsettimana")}) {
         QTest::addRow("%s dropped", qPrintable(table))
             << QStringList{QStringLiteral("drop table ") + table} << remade;
     }
@@ -1114,6 +1124,8 @@ void TestStartup::fillRecordRemovedIsSaidOnceAndMadeAgain()
                       QStringLiteral("iniziomesiriempiti: ") + RecordBeginningTable,
                       QStringLiteral("mesiscrittiprima: ") + MonthsWrittenBeforeTable,
                       QStringLiteral("contomesiriempiti: ") + RecordAccountTable,
+                      QStringLiteral("mesiprimadelregistro: ") + MonthsBeforeRecordTable,
+                      QStringLiteral("clienticonsettimana: ") + CustomersWithWeekTable,
                       QStringLiteral("idassegnati: ") + IdsGivenTable};
     for (int i = 0; i < TableNames.size(); ++i)
         whole.append(TableNames.at(i) + QStringLiteral(": ") + NewFileTables.at(i));
@@ -1126,12 +1138,56 @@ void TestStartup::fillRecordRemovedIsSaidOnceAndMadeAgain()
     QCOMPARE(QStringList({noted.value(0).toString(), noted.value(1).toString(),
                           noted.value(2).toString()}),
              QStringList({"2024", "4", "1"}));
+    restartOnlyReads();
+}
+
+void TestStartup::restartOnlyReads()
+{
     delete m_window;
     App::instance()->Event_Close();
     const QByteArray right = bytesOf(databaseFile());
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     QCOMPARE(bytesOf(databaseFile()), right);
+}
+
+void TestStartup::fillRecordOfAFileThisVersionMadeIsSaidRemovedOnlyOnce_data()
+{
+    QTest::addColumn<QStringList>("changed"); // what another program did to the file
+    QTest::addColumn<bool>("said"); // whether the next start says the record was removed
+
+    QTest::newRow("the record's beginning dropped")
+        << QStringList{"drop table iniziomesiriempiti"} << true;
+    QTest::newRow("the record's beginning emptied")
+        << QStringList{"delete from iniziomesiriempiti"} << true;
+    const QString purchase = QStringLiteral(
+        "insert into acquisti (id, idcli, data, giorno, mese, anno) "
+        "values (%1, 1, '2024-05-02', 2, 5, 2024)");
+    QTest::newRow("a purchase with id -7 added") << QStringList{purchase.arg(-7)} << false;
+    QTest::newRow("a purchase with id 0 added") << QStringList{purchase.arg(0)} << false;
+}
+
+// A file this version made, with a customer's purchase typed in it: whatever another program
+// does, the record removed is said at the next start alone, and the four starts after it only
+// read the file; a purchase with an odd id is no record removed.
+void TestStartup::fillRecordOfAFileThisVersionMadeIsSaidRemovedOnlyOnce()
+{
+    QFETCH(QStringList, changed);
+    QFETCH(bool, said);
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    delete m_window;
+    App::instance()->Event_Close();
+    runOnFile(databaseFile(), {"insert into clienti (nome) values ('Rossi')",
+                               "insert into acquisti (idcli, data, giorno, mese, anno) "
+                               "values (1, '2024-04-02', 2, 4, 2024)"});
+    runOnFile(databaseFile(), changed);
+
+    QVERIFY(startUp());
+
+    QCOMPARE(m_shown, said ? QStringList{FillRecordRemade} : QStringList());
+    for (int start = 0; start < 4; ++start)
+        restartOnlyReads();
 }
 
 // The settings folder may not be written: a start on the data file says once that Marnu cannot
