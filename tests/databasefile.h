@@ -29,7 +29,8 @@ inline const QStringList NewFileTables = {
 
 // The tables a start of this version adds after those: which customer's month the fill wrote,
 // the purchases the file held when it began that record, the months that held purchases when
-// this version first opened the file, and the record's account of its rows and customers.
+// this version first opened the file, the record's account of its rows and customers, the months
+// that held purchases before the record began and who had a default week then.
 inline const QString FilledMonthsTable = QStringLiteral(
     "CREATE TABLE mesiriempiti (anno integer, mese integer, idcli integer, "
     "PRIMARY KEY (anno, mese, idcli))");
@@ -41,8 +42,14 @@ inline const QString MonthsWrittenBeforeTable = QStringLiteral(
 inline const QString RecordAccountTable = QStringLiteral(
     "CREATE TABLE contomesiriempiti (ultimoacquisto integer, ultimocliente integer, "
     "riempiti integer, scrittiprima integer)");
-inline const QStringList FillRecordTables = {FilledMonthsTable, RecordBeginningTable,
-                                             MonthsWrittenBeforeTable, RecordAccountTable};
+inline const QString MonthsBeforeRecordTable = QStringLiteral(
+    "CREATE TABLE mesiprimadelregistro (anno integer, mese integer, clientirifatto integer, "
+    "PRIMARY KEY (anno, mese))");
+inline const QString CustomersWithWeekTable =
+    QStringLiteral("CREATE TABLE clienticonsettimana (idcli integer UNIQUE)");
+inline const QStringList FillRecordTables = {FilledMonthsTable,       RecordBeginningTable,
+                                             MonthsWrittenBeforeTable, RecordAccountTable,
+                                             MonthsBeforeRecordTable, CustomersWithWeekTable};
 
 // And, after those, the program's own record of the highest id it has given of each table.
 inline const QString IdsGivenTable =

@@ -616,8 +616,20 @@ Attendi qualche istante</translation>
         <translation>Il file dei dati non si può modificare: puoi guardare, ma niente di ciò che cambi verrà salvato.</translation>
     </message>
     <message>
-        <source>The data file cannot be changed, and now it cannot be read either. Give Marnu back the right to change the data file and the folder it is in, then close Marnu and start it again.</source>
-        <translation>Il file dei dati non si può modificare, e ora non si può nemmeno leggere. Restituisci a Marnu il diritto di modificare il file dei dati e la cartella che lo contiene, poi chiudi Marnu e avvialo di nuovo.</translation>
+        <source>The data file cannot be changed: the change was not saved. Give Marnu back the right to change the data file and the folder it is in, then try again.</source>
+        <translation>Il file dei dati non si può modificare: la modifica non è stata salvata. Restituisci a Marnu il diritto di modificare il file dei dati e la cartella che lo contiene, poi riprova.</translation>
+    </message>
+    <message>
+        <source>The data file cannot be changed, and now it cannot be read either: the change was not saved. Give Marnu back the right to change the data file and the folder it is in, then try again.</source>
+        <translation>Il file dei dati non si può modificare, e ora non si può nemmeno leggere: la modifica non è stata salvata. Restituisci a Marnu il diritto di modificare il file dei dati e la cartella che lo contiene, poi riprova.</translation>
+    </message>
+    <message>
+        <source>The data file cannot be changed, and now it cannot be read either. Give Marnu back the right to change the data file and the folder it is in, then try again.</source>
+        <translation>Il file dei dati non si può modificare, e ora non si può nemmeno leggere. Restituisci a Marnu il diritto di modificare il file dei dati e la cartella che lo contiene, poi riprova.</translation>
+    </message>
+    <message>
+        <source>The data file cannot be read until Marnu may change it and the folder it is in again: a change that was not saved waits beside it to be taken back. Give Marnu back the right to change the data file and its folder, then start Marnu again.</source>
+        <translation>Il file dei dati non si può leggere finché Marnu non può di nuovo modificarlo, insieme alla cartella che lo contiene: accanto al file attende di essere annullata una modifica che non è stata salvata. Restituisci a Marnu il diritto di modificare il file dei dati e la sua cartella, poi avvia di nuovo Marnu.</translation>
     </message>
     <message>
         <source>Marnu cannot write in %1, where it notes where its data file is. It goes on with the data file at %2, but should that file be moved away, Marnu could not tell you so. Give Marnu the right to write in %1.</source>
@@ -896,6 +908,10 @@ Attendi qualche istante</translation>
     <message>
         <source>Another program removed Marnu&apos;s record of the months it filled, or part of it, from the data file. It was made again from the purchases the file holds now: when you fill one of those months, Autocompile asks you about every customer whose month is empty, as for a month written before this version.</source>
         <translation>Un altro programma ha eliminato dal file dei dati, in tutto o in parte, la nota dei mesi compilati da Marnu. È stata rifatta dagli acquisti che il file contiene ora: quando compili uno di quei mesi, &quot;Compila il mese scelto&quot; ti chiede di ogni cliente il cui mese è vuoto, come per un mese scritto prima di questa versione.</translation>
+    </message>
+    <message>
+        <source>Marnu could not make right its own record of the numbers given to new customers, products and rows, and goes on without it; it tries again at the next start. The data file said: %1</source>
+        <translation>Marnu non ha potuto rimettere a posto la propria nota dei numeri dati ai nuovi clienti, prodotti e righe, e va avanti senza; riproverà al prossimo avvio. Il file dei dati ha risposto: %1</translation>
     </message>
 </context>
 </TS>

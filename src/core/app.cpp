@@ -168,14 +168,20 @@ bool App::notify(QObject *receiver, QEvent *event)
     std::optional<GestureFailure::Scope> command;
     const QScopedValueRollback<std::optional<GestureFailure::Scope> *> commandAct(m_commandAct,
                                                                                  &command);
+    const QScopedValueRollback<const QEvent *> handling(m_handling, event);
     return QApplication::notify(receiver, event);
 }
 
 void App::commandTriggered()
 {
+    if (!m_commandAct || m_commandAct->has_value())
+        return;
     // A desktop's own menu bar sends its command as a queued call, an accessibility tool presses
-    // the item from its own message: neither is input that opened an act.
-    if (GestureFailure::inAnAct() || !m_commandAct)
+    // the item from its own message: neither is input that opened an act. Such a call reaches an
+    // act under way only through the loop of a box it waits on, and is no more its own than a
+    // press in the box is.
+    const bool queued = m_handling && m_handling->type() == QEvent::MetaCall;
+    if (GestureFailure::inAnAct() && !queued)
         return;
     m_commandAct->emplace(&Messages::show);
 }

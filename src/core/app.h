@@ -54,7 +54,7 @@ public:
     // act of his (core/gesturefailure.h), with all it sets off: the focus change a press causes
     // and the control's own work alike. So is a menu command or action that comes with no such
     // input (a desktop's own menu bar, an accessibility tool): from its trigger until the event
-    // that brought it is handled.
+    // that brought it is handled, also while an act under way waits on a box it opened.
     bool notify(QObject *receiver, QEvent *event) override;
 
 protected:
@@ -67,7 +67,8 @@ private:
     MainWindowLink *existingMainWindow() const;
     // The Quit item: the main window first (it may refuse), then every other window.
     void quitFromMenu();
-    // Opens the act of a command triggered with none under way.
+    // Opens the act of a command triggered with none under way, or while the act under way waits
+    // on a box.
     void commandTriggered();
 
     MainWindowProvider m_mainWindow;
@@ -77,4 +78,6 @@ private:
     const QEvent *m_actInput = nullptr;
     // Where the event being handled keeps the act of a command it brings; null outside events.
     std::optional<GestureFailure::Scope> *m_commandAct = nullptr;
+    // The event being handled, the innermost where one is handled within another.
+    const QEvent *m_handling = nullptr;
 };

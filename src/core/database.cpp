@@ -27,6 +27,8 @@ struct Reference
     const char *table;
     const char *referrer;
     const char *column;
+    // Whether a row may name the record negated, as naming none.
+    bool negated = false;
 };
 const Reference References[] = {
     {"clienti", "acquisti", "idcli"},
@@ -34,15 +36,22 @@ const Reference References[] = {
 };
 
 // The other columns that name a record by its id: the fill's record names the customers whose
-// month it wrote or held rows before the record began, standing rows and purchases their product,
-// negated where a product an older version deleted left it naming none. No id they hold is given
-// again; a file that lacks the record yet is read without it. The start keeps each table's next id above them (see
-// idsgivenonce.h), and a new product leaves its id to SQLite.
+// month it wrote or held rows before the record began, who had a default week then, and the
+// highest purchase and customer of its beginning, its account and its months made again;
+// standing rows and purchases name their product, negated where a product an older version
+// deleted left it naming none. No id they hold is given again; a file that lacks the record yet
+// is read without it. The start keeps each table's next id above them (see idsgivenonce.h), and
+// a new product leaves its id to SQLite.
 const Reference OtherNames[] = {
-    {"clienti", "mesiriempiti", "idcli"},
-    {"clienti", "mesiscrittiprima", "idcli"},
-    {"prodotti", "giornisettimana", "idprodotto"},
-    {"prodotti", "acquisti", "idprodotto"},
+    {"clienti", "mesiriempiti", "idcli", true},
+    {"clienti", "mesiscrittiprima", "idcli", true},
+    {"clienti", "clienticonsettimana", "idcli", true},
+    {"clienti", "contomesiriempiti", "ultimocliente"},
+    {"clienti", "mesiprimadelregistro", "clientirifatto"},
+    {"acquisti", "iniziomesiriempiti", "ultimoacquisto"},
+    {"acquisti", "contomesiriempiti", "ultimoacquisto"},
+    {"prodotti", "giornisettimana", "idprodotto", true},
+    {"prodotti", "acquisti", "idprodotto", true},
 };
 
 struct Failure
@@ -65,9 +74,6 @@ void showIfAsked(Report report)
         Messages::show(lastFailure().text);
 }
 
-// Whether a statement reads the file or changes it: a change that fails is not saved.
-enum class Access { Read, Write };
-
 // SQLite's code of a failure, in its extended form where the driver gives it; -1 where there is
 // none.
 int nativeCode(const QSqlError &error)
@@ -84,12 +90,18 @@ int primaryCode(const QSqlError &error)
     return code < 0 ? code : code & 0xff;
 }
 
+// Whether a statement reads the file or changes it: a change that fails is not saved.
+enum class Access { Read, Write };
+
 // SQLite's read-only and I/O codes, also in their extended forms: the file cannot be changed (a
 // file made unchangeable while the program runs fails with an I/O error, and every read after it).
-bool cannotBeChanged(const QSqlError &error)
+// A change that SQLite cannot open the file for, nor make its journal beside it (a folder that may
+// not be changed), meets the same; a read that cannot open a file of its own may not.
+bool cannotBeChanged(const QSqlError &error, Access access)
 {
     const int code = primaryCode(error);
-    return code == SQLITE_READONLY || code == SQLITE_IOERR;
+    return code == SQLITE_READONLY || code == SQLITE_IOERR
+           || (access == Access::Write && code == SQLITE_CANTOPEN);
 }
 
 // The file the connection has open is no longer the one in its folder: it was replaced or moved.
@@ -104,9 +116,9 @@ bool diskFull(const QSqlError &error)
 }
 
 // A failure that leaves the file of no use to the rest of the gesture.
-bool stopsTheGesture(const QSqlError &error)
+bool stopsTheGesture(const QSqlError &error, Access access)
 {
-    return isBusy(error) || cannotBeChanged(error) || diskFull(error);
+    return isBusy(error) || cannotBeChanged(error, access) || diskFull(error);
 }
 
 // The program writes to the file it opened, which is no longer in its folder.
@@ -123,14 +135,30 @@ QString diskFullText()
         "Marnu", "The disk is full: the change was not saved. Free some space, then try again.");
 }
 
-// A file that cannot be changed may not be read either: a change refused half way leaves its
-// journal beside the file, and SQLite reads nothing more until it may take the change back.
-QString unreadableText()
+// A file the program could change until now: once the right is back, the same change goes
+// through.
+QString changeRefusedText()
 {
     return QCoreApplication::translate(
+        "Marnu", "The data file cannot be changed: the change was not saved. Give Marnu back the "
+                 "right to change the data file and the folder it is in, then try again.");
+}
+
+// A file that cannot be changed may not be read either: a change refused half way leaves its
+// journal beside the file, and SQLite reads nothing more until it may take the change back, which
+// it does at the next read once it may.
+QString unreadableText(Access access)
+{
+    if (access == Access::Write) {
+        return QCoreApplication::translate(
+            "Marnu", "The data file cannot be changed, and now it cannot be read either: the "
+                     "change was not saved. Give Marnu back the right to change the data file "
+                     "and the folder it is in, then try again.");
+    }
+    return QCoreApplication::translate(
         "Marnu", "The data file cannot be changed, and now it cannot be read either. Give Marnu "
-                 "back the right to change the data file and the folder it is in, then close "
-                 "Marnu and start it again.");
+                 "back the right to change the data file and the folder it is in, then try "
+                 "again.");
 }
 
 // Whether the file still reads after a failure: what the user is told must not offer a look at
@@ -142,23 +170,26 @@ bool stillReads()
 }
 
 // What the user is told of a file the gesture cannot change, however it came to be so; empty for
-// a file another program holds and for every other failure.
-QString unchangeableText(const QSqlError &error)
+// a file another program holds and for every other failure. A file opened only to be read is
+// said as the start said it; one that could be changed until now may be again.
+QString unchangeableText(const QSqlError &error, Access access)
 {
     if (fileMoved(error))
         return movedText();
     if (diskFull(error))
         return diskFullText();
-    if (cannotBeChanged(error))
-        return stillReads() ? readOnlyText() : unreadableText();
-    return {};
+    if (!cannotBeChanged(error, access))
+        return {};
+    if (!stillReads())
+        return unreadableText(access);
+    return access == Access::Write && !isReadOnly() ? changeRefusedText() : readOnlyText();
 }
 
 // The database's text of a failed read; while another program holds the file, the user is told
 // so and to try again, beside it. A file that cannot be changed is said in the user's words alone.
 QString readErrorText(const QSqlError &error)
 {
-    if (const QString text = unchangeableText(error); !text.isEmpty())
+    if (const QString text = unchangeableText(error, Access::Read); !text.isEmpty())
         return text;
     if (!isBusy(error))
         return errorText(error);
@@ -168,9 +199,9 @@ QString readErrorText(const QSqlError &error)
 
 // Records a failure with its text, told as asked. Within an act of the user, one that leaves the
 // file of no use ends what the act does with the file, and is told once in it.
-void recordFailure(const QSqlError &error, const QString &text, Report how)
+void recordFailure(const QSqlError &error, const QString &text, Report how, Access access)
 {
-    if (!stopsTheGesture(error) || !GestureFailure::inAnAct()) {
+    if (!stopsTheGesture(error, access) || !GestureFailure::inAnAct()) {
         setFailure(text);
         showIfAsked(how);
         return;
@@ -197,7 +228,8 @@ void fail(const QSqlError &error, Report how, Access access = Access::Read)
 {
     // A read the gesture needs for a change: the change is what the user misses.
     const bool change = access == Access::Write || GestureFailure::changing();
-    recordFailure(error, change ? writeErrorText(error) : readErrorText(error), how);
+    recordFailure(error, change ? writeErrorText(error) : readErrorText(error), how,
+                  change ? Access::Write : Access::Read);
 }
 
 void failGone(const QString &table, Report how)
@@ -334,12 +366,14 @@ QString namedIdsUnion(const QString &table)
     for (const Reference &name : OtherNames) {
         if (table.compare(QLatin1String(name.table), Qt::CaseInsensitive) != 0)
             continue;
-        // A look refused or failed keeps the table: the statement then fails rather than miss it.
+        // A look refused or failed keeps the column: the statement then fails rather than miss it.
         QSqlQuery held(db());
         if (prepareAndRun(held,
-                          QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND "
-                                         "name=? COLLATE NOCASE"),
-                          {QLatin1String(name.referrer)}, Report::Quiet)
+                          QStringLiteral("SELECT 1 FROM sqlite_master m, pragma_table_info(m.name) "
+                                         "c WHERE m.type='table' AND m.name=? COLLATE NOCASE AND "
+                                         "c.name=? COLLATE NOCASE"),
+                          {QLatin1String(name.referrer), QLatin1String(name.column)},
+                          Report::Quiet)
             && !held.next())
             continue;
         // Apart, so that SQLite reads each through an index on the column where there is one.
@@ -347,6 +381,8 @@ QString namedIdsUnion(const QString &table)
         const QString referrer = quotedName(QLatin1String(name.referrer));
         named.append(QStringLiteral("SELECT max(%1) AS m FROM %2 WHERE typeof(%1)='integer'")
                          .arg(column, referrer));
+        if (!name.negated)
+            continue;
         // The lowest integer has no positive twin: negated it would turn into a decimal, and so
         // would every id worked out from it. It names no record that could be.
         named.append(QStringLiteral("SELECT -min(%1) AS m FROM %2 WHERE typeof(%1)='integer' "
@@ -358,11 +394,16 @@ QString namedIdsUnion(const QString &table)
 
 bool holdsIdRecord()
 {
+    // Another program may have made it anew with other columns: the program then goes on with
+    // SQLite's record alone until a start makes it right.
     QSqlQuery query(db());
     return prepareAndRun(query,
                          QStringLiteral("select 1 from sqlite_master where type='table' and "
-                                        "name=? COLLATE NOCASE"),
-                         {QLatin1String(IdsGivenTable)}, Report::Quiet)
+                                        "name=? COLLATE NOCASE and (select count(*) from "
+                                        "pragma_table_info(?) where lower(name) in "
+                                        "('tabella','ultimo'))=2"),
+                         {QLatin1String(IdsGivenTable), QLatin1String(IdsGivenTable)},
+                         Report::Quiet)
            && query.next();
 }
 
@@ -370,7 +411,8 @@ QString recordedIdSelect(const QString &table)
 {
     if (!holdsIdRecord())
         return {};
-    return QStringLiteral("SELECT ultimo AS m FROM %1 WHERE tabella=%2 AND "
+    // A table's name is matched as SQLite matches it, whatever case another program wrote.
+    return QStringLiteral("SELECT ultimo AS m FROM %1 WHERE tabella=%2 COLLATE NOCASE AND "
                           "typeof(ultimo)='integer'")
         .arg(quotedName(QLatin1String(IdsGivenTable)), quotedText(table.toLower()));
 }
@@ -443,11 +485,17 @@ bool programGivesIds(const QString &table)
 
 bool noteIdGiven(const QString &table, qint64 id)
 {
-    return execute(QStringLiteral("INSERT INTO %1 (tabella, ultimo) VALUES (?, ?) ON CONFLICT "
-                                  "(tabella) DO UPDATE SET ultimo=excluded.ultimo WHERE "
-                                  "typeof(ultimo)<>'integer' OR ultimo<excluded.ultimo")
-                       .arg(quotedName(QLatin1String(IdsGivenTable))),
-                   {table.toLower(), id}, Report::Quiet);
+    // Matched as SQLite matches a table's name, and without leaning on the record's key, which
+    // another program may have left out.
+    const QString record = quotedName(QLatin1String(IdsGivenTable));
+    return execute(QStringLiteral("UPDATE %1 SET ultimo=? WHERE tabella=? COLLATE NOCASE AND "
+                                  "(typeof(ultimo)<>'integer' OR ultimo<?)")
+                       .arg(record),
+                   {id, table, id}, Report::Quiet)
+           && execute(QStringLiteral("INSERT INTO %1 (tabella, ultimo) SELECT ?, ? WHERE NOT "
+                                     "EXISTS (SELECT 1 FROM %1 WHERE tabella=? COLLATE NOCASE)")
+                          .arg(record),
+                      {table.toLower(), id, table}, Report::Quiet);
 }
 
 bool &madeByLaterVersion()
@@ -470,6 +518,22 @@ QString busyAtStartText()
     return QCoreApplication::translate(
         "Marnu", "Another program is using the data file: start Marnu again once that program "
                  "is closed.");
+}
+
+bool unreadableUntilChangeable()
+{
+    QSqlQuery probe(db());
+    return !probe.exec(QStringLiteral("select count(*) from sqlite_master"))
+           && cannotBeChanged(probe.lastError(), Access::Read);
+}
+
+QString unreadableAtStartText()
+{
+    return QCoreApplication::translate(
+        "Marnu", "The data file cannot be read until Marnu may change it and the folder it is in "
+                 "again: a change that was not saved waits beside it to be taken back. Give "
+                 "Marnu back the right to change the data file and its folder, then start Marnu "
+                 "again.");
 }
 
 } // namespace detail
@@ -506,7 +570,7 @@ QString errorText(const QSqlError &error)
 
 QString writeErrorText(const QSqlError &error)
 {
-    if (const QString text = unchangeableText(error); !text.isEmpty())
+    if (const QString text = unchangeableText(error, Access::Write); !text.isEmpty())
         return text;
     // SQLite's busy code, also in its extended forms: another connection holds the file.
     if (!isBusy(error))
@@ -651,7 +715,7 @@ bool recordIdGiven(const QString &table, qint64 id)
 // of a datatype or of a full disk. A file the gesture cannot read is not read for the reason.
 bool failedForWantOfIds(const QString &table, const QSqlError &error)
 {
-    return (diskFull(error) || !stopsTheGesture(error)) && idsUsedUp(table);
+    return (diskFull(error) || !stopsTheGesture(error, Access::Write)) && idsUsedUp(table);
 }
 
 // What the user is told of an insert into the table that failed: the database's text, or that
@@ -679,7 +743,7 @@ void failInsert(const QString &table, const QSqlError &error, Report how)
         showIfAsked(how);
         return;
     }
-    recordFailure(error, writeErrorText(error), how);
+    recordFailure(error, writeErrorText(error), how, Access::Write);
 }
 
 // The insert, which names the id it gave (where the program gives the ids, it need not be the
@@ -1009,7 +1073,8 @@ Transaction::Transaction(Begin begin)
     m_active = query.exec(begin == Begin::Writer ? QStringLiteral("BEGIN IMMEDIATE")
                                                  : QStringLiteral("BEGIN"));
     if (!m_active)
-        recordFailure(query.lastError(), writeErrorText(query.lastError()), Report::Quiet);
+        recordFailure(query.lastError(), writeErrorText(query.lastError()), Report::Quiet,
+                      Access::Write);
 }
 
 Transaction::~Transaction()

@@ -152,8 +152,9 @@ QString errorText(const QSqlError &error);
 // the change was not saved, beside it. A file that cannot be changed is said in the user's words
 // alone.
 QString writeErrorText(const QSqlError &error);
-// What the user is told at every write refused on a data file that cannot be changed (or that a
-// later version made).
+// What the user is told at every write refused on a data file opened only to be read, because it
+// cannot be changed (or because a later version made it); a file that could be changed until a
+// write was refused is said with the change not saved and what to do.
 QString readOnlyText();
 // Whether SQLite opened the data file for reading only (a file its user may only read).
 bool isReadOnly();

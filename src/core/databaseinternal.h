@@ -66,5 +66,10 @@ bool &madeByLaterVersion();
 // What the start says of a file it cannot use, and of one another program keeps from it.
 QString connectionFailedText();
 QString busyAtStartText();
+// Whether the file opened reads as nothing until the program may change it and its folder again:
+// a change refused half way waits beside it to be taken back.
+bool unreadableUntilChangeable();
+// What the start says of such a file before it ends.
+QString unreadableAtStartText();
 
 } // namespace appoggioSQLite::detail

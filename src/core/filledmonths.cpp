@@ -13,6 +13,7 @@ namespace {
 constexpr int StepOfFilledMonths = 6;
 constexpr int StepOfMonthsWrittenBefore = 8;
 constexpr int StepOfAccount = 9;
+constexpr int StepOfMonthsBeforeRecord = 10;
 
 struct RecordTable
 {
@@ -25,6 +26,8 @@ const RecordTable RecordTables[] = {
     {RecordBeginningTable, RecordBeginningCreate, StepOfMonthsWrittenBefore},
     {MonthsWrittenBeforeTable, MonthsWrittenBeforeCreate, StepOfMonthsWrittenBefore},
     {RecordAccountTable, RecordAccountCreate, StepOfAccount},
+    {MonthsBeforeRecordTable, MonthsBeforeRecordCreate, StepOfMonthsBeforeRecord},
+    {CustomersWithWeekTable, CustomersWithWeekCreate, StepOfMonthsBeforeRecord},
 };
 
 // Whether the file holds the table; empty when that could not be read.
@@ -123,6 +126,48 @@ bool noteRecordAccount()
     return noteAccountNow() && noteMonthsUpToAccount(true);
 }
 
+namespace {
+
+// Notes the months holding a purchase up to the record's beginning.
+bool noteMonthsUpToBeginning()
+{
+    return execute(QStringLiteral("insert into mesiprimadelregistro (anno, mese) "
+                                  "select distinct anno, mese from acquisti "
+                                  "where id <= (select max(ultimoacquisto) from iniziomesiriempiti) "
+                                  "and anno is not null and mese is not null "
+                                  "on conflict do nothing"),
+                   {}, Report::Quiet);
+}
+
+// Notes the customers of the account's time who have a default week now; without the account,
+// every customer there is now.
+bool noteCustomersWithWeek()
+{
+    return execute(QStringLiteral("insert into clienticonsettimana (idcli) "
+                                  "select distinct idcliente from giornisettimana "
+                                  "where idcliente <= ifnull((select max(ultimocliente) "
+                                  "from contomesiriempiti), (select max(id) from clienti)) "
+                                  "on conflict do nothing"),
+                   {}, Report::Quiet);
+}
+
+} // namespace
+
+bool noteMonthsBeforeRecord()
+{
+    // A record that began when this version first opened the file noted its months then, also
+    // those whose purchases were deleted since.
+    return noteMonthsUpToBeginning()
+        && execute(QStringLiteral("insert into mesiprimadelregistro (anno, mese) "
+                                  "select distinct anno, mese from mesiscrittiprima "
+                                  "where (select max(ultimoacquisto) from iniziomesiriempiti) "
+                                  ">= (select max(ultimoacquisto) from contomesiriempiti) "
+                                  "and anno is not null and mese is not null "
+                                  "on conflict do nothing"),
+                   {}, Report::Quiet)
+        && noteCustomersWithWeek();
+}
+
 std::optional<bool> fillRecordRemoved(int stepsDone)
 {
     // A file without its purchases is made as a new one: there is nothing to make the record from.
@@ -131,23 +176,22 @@ std::optional<bool> fillRecordRemoved(int stepsDone)
         return std::nullopt;
     if (stepsDone < StepOfFilledMonths || !*purchases)
         return false;
-    for (const RecordTable &table : RecordTables) {
-        if (stepsDone < table.heldSinceStep)
-            continue;
-        const std::optional<bool> held = holds(table.name);
-        if (!held)
-            return std::nullopt;
-        if (!*held)
-            return true;
-    }
+    const std::optional<QStringList> dropped = droppedRecordTables(stepsDone);
+    if (!dropped)
+        return std::nullopt;
+    if (!dropped->isEmpty())
+        return true;
     QStringList removed;
-    if (stepsDone >= StepOfMonthsWrittenBefore) {
-        // The purchases up to the beginning were noted, and stay noted when they are deleted.
+    if (stepsDone >= StepOfMonthsWrittenBefore)
+        removed.append(QStringLiteral("not exists (select 1 from iniziomesiriempiti)"));
+    if (stepsDone >= StepOfMonthsWrittenBefore && stepsDone < StepOfAccount) {
+        // The purchases up to the beginning were noted, and stay noted when they are deleted;
+        // once the account is kept, it tells. An id no program gives (at or below zero) tells
+        // nothing of when its purchase was written.
         removed.append(QStringLiteral(
-            "not exists (select 1 from iniziomesiriempiti) "
-            "or (not exists (select 1 from mesiscrittiprima) and exists (select 1 from acquisti "
-            "where id<=(select max(ultimoacquisto) from iniziomesiriempiti) "
-            "and anno is not null and mese is not null and idcli is not null))"));
+            "not exists (select 1 from mesiscrittiprima) and exists (select 1 from acquisti "
+            "where id>0 and id<=(select max(ultimoacquisto) from iniziomesiriempiti) "
+            "and anno is not null and mese is not null and idcli is not null)"));
     }
     if (stepsDone >= StepOfAccount) {
         removed.append(QStringLiteral(
@@ -166,24 +210,62 @@ std::optional<bool> fillRecordRemoved(int stepsDone)
     return found->value(0).toBool();
 }
 
-bool remakeFillRecord()
+std::optional<QStringList> droppedRecordTables(int stepsDone)
 {
-    if (!makeFillRecord() || !noteRecordBeginning())
+    QStringList dropped;
+    for (const RecordTable &table : RecordTables) {
+        if (stepsDone < table.heldSinceStep)
+            continue;
+        const std::optional<bool> held = holds(table.name);
+        if (!held)
+            return std::nullopt;
+        if (!*held)
+            dropped.append(QString::fromLatin1(table.name));
+    }
+    return dropped;
+}
+
+bool remakeFillRecord(const QStringList &dropped)
+{
+    if (!makeFillRecord())
         return false;
-    // The months the fill wrote gone, or the account: what the file held at the update cannot be
-    // told from what is left, and the months holding purchases now are noted in its place.
-    std::optional<QSqlQuery> kept = select(
-        QStringLiteral("select exists (select 1 from contomesiriempiti where "
-                       "riempiti<=(select count(*) from mesiriempiti))"),
-        {}, Report::Quiet);
-    if (!kept || !kept->next())
+    // Months the fill wrote are gone where the account counts more than are left, or, without
+    // the account, where their table was dropped.
+    std::optional<QSqlQuery> gone = select(
+        QStringLiteral("select exists (select 1 from contomesiriempiti "
+                       "where riempiti>(select count(*) from mesiriempiti)) "
+                       "or (not exists (select 1 from contomesiriempiti) and ?)"),
+        {dropped.contains(QLatin1String(FilledMonthsTable))}, Report::Quiet);
+    if (!gone || !gone->next())
         return false;
-    const bool accountKept = kept->value(0).toBool();
-    kept->finish();
-    return (accountKept
-            || (execute(QStringLiteral("delete from contomesiriempiti"), {}, Report::Quiet)
-                && noteAccountNow()))
-        && noteMonthsUpToAccount(false);
+    const bool filledGone = gone->value(0).toBool();
+    gone->finish();
+    // A beginning or an account gone is taken from the one left: the account's purchase is the
+    // highest there was when the record's beginning was already kept.
+    const bool kept =
+        execute(QStringLiteral("insert into iniziomesiriempiti (ultimoacquisto) "
+                               "select ifnull((select max(ultimoacquisto) from contomesiriempiti), "
+                               "(select ifnull(max(id),0) from acquisti)) "
+                               "where not exists (select 1 from iniziomesiriempiti)"),
+                {}, Report::Quiet)
+        && execute(QStringLiteral("insert into contomesiriempiti "
+                                  "(ultimoacquisto, ultimocliente, riempiti, scrittiprima) "
+                                  "select (select max(ultimoacquisto) from iniziomesiriempiti), "
+                                  "(select ifnull(max(id),0) from clienti), 0, 0 "
+                                  "where not exists (select 1 from contomesiriempiti)"),
+                   {}, Report::Quiet)
+        && noteMonthsUpToAccount(false) && noteMonthsUpToBeginning()
+        && (!dropped.contains(QLatin1String(CustomersWithWeekTable)) || noteCustomersWithWeek());
+    if (!kept || !filledGone)
+        return kept;
+    // Which customer's month the fill wrote cannot be told there any more, and which customer
+    // was away: every customer there is now is asked about.
+    return execute(QStringLiteral("insert into mesiprimadelregistro (anno, mese, clientirifatto) "
+                                  "select distinct anno, mese, (select ifnull(max(id),0) from clienti) "
+                                  "from acquisti where anno is not null and mese is not null "
+                                  "on conflict (anno, mese) do update "
+                                  "set clientirifatto=excluded.clientirifatto"),
+                   {}, Report::Quiet);
 }
 
 bool countFilledMonths(int months)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -42,6 +43,22 @@ inline constexpr char MonthsWrittenBeforeCreate[] =
 inline constexpr char CustomersWrittenBeforeSql[] =
     "select idcli from mesiscrittiprima where anno=? and mese=?";
 
+// The months that held purchases written before the file kept any record of the fill (up to the
+// record's beginning), noted once, whatever they hold now: there the file cannot speak for a
+// customer of that time who has no row. A month whose record of the fill another program removed
+// is noted too, with the highest customer id there was when it was made again (null for the
+// others): the file cannot speak there for a customer of that time either.
+inline constexpr char MonthsBeforeRecordTable[] = "mesiprimadelregistro";
+inline constexpr char MonthsBeforeRecordCreate[] =
+    "CREATE TABLE mesiprimadelregistro (anno integer, mese integer, clientirifatto integer, "
+    "PRIMARY KEY (anno, mese))";
+
+// The customers who had a default week when the months above were noted: only they can have been
+// filled by a version that kept no record of it.
+inline constexpr char CustomersWithWeekTable[] = "clienticonsettimana";
+inline constexpr char CustomersWithWeekCreate[] =
+    "CREATE TABLE clienticonsettimana (idcli integer UNIQUE)";
+
 // The record's account of itself: the highest purchase and customer ids when this version first
 // opened the file (ids are given once: a purchase or customer above them came since), and how
 // many rows the fill and the note of the months written before have put in their tables, which
@@ -70,15 +87,24 @@ bool noteMonthsWrittenBefore();
 // rows the record's tables hold. Made again, it adds nothing. False, with the database's text,
 // when it could not.
 bool noteRecordAccount();
+// Notes the months that held purchases up to the record's beginning, and the customers who have
+// a default week and were customers when the record's account was kept, inside the caller's
+// transaction. Made again, it adds nothing. False, with the database's text, when it could not.
+bool noteMonthsBeforeRecord();
 // Whether another program removed the record, or rows of it, from a file that has had the steps
 // up to stepsDone: a table missing that those steps made, no beginning, no account, or fewer
 // rows than the account says. Only reads; empty when the file could not be read.
 std::optional<bool> fillRecordRemoved(int stepsDone);
-// Makes the record whole again inside the caller's transaction: the tables it lacks, and the
-// months written before noted again from the purchases up to the account's; where the months
-// filled or the account are gone, from the purchases the file holds now, with a new account.
+// The tables of the record that a file which has had the steps up to stepsDone lacks; empty when
+// that could not be read. Read before the start makes them anew.
+std::optional<QStringList> droppedRecordTables(int stepsDone);
+// Makes the record whole again inside the caller's transaction, given the tables another program
+// dropped: the tables it lacks; a beginning or an account gone taken from the one left (from the
+// purchases now when both are gone); the months written before noted again from the purchases up
+// to the account's, and the months before the record from those up to its beginning. Where months
+// the fill wrote are gone, every month holding a purchase now is one the file cannot speak for.
 // False, with the database's text, when it could not.
-bool remakeFillRecord();
+bool remakeFillRecord(const QStringList &dropped);
 // Adds months to the account of the months filled, inside the fill's transaction. False, with
 // the database's text, when it could not.
 bool countFilledMonths(int months);

@@ -4,6 +4,7 @@
 #include "databaseinternal.h"
 #include "tablestatement.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QSqlQuery>
 
@@ -71,33 +72,86 @@ std::optional<QStringList> describe(const QSqlDatabase &connection, const QStrin
     return description;
 }
 
-// Whether a table made by the changed statement reads as one made by the stored statement, and
-// gives each id once, tried on an empty database of its own before the file is touched.
-bool madeAlike(const QString &table, const QString &stored, const QString &changed)
+// Runs work on an empty database of its own, in memory, before the file is touched.
+template<typename Work>
+void onScratch(Work work)
 {
     const QString name = QStringLiteral("marnu_statement_check");
-    bool alike = false;
     {
         QSqlDatabase scratch = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         scratch.setDatabaseName(QStringLiteral(":memory:"));
         if (scratch.open()) {
-            std::optional<QStringList> before;
-            std::optional<QStringList> after;
-            if (QSqlQuery(scratch).exec(stored)) {
-                before = describe(scratch, table, false);
-                QSqlQuery(scratch).exec(QStringLiteral("DROP TABLE %1").arg(quotedName(table)));
-            }
-            if (before && QSqlQuery(scratch).exec(changed))
-                after = describe(scratch, table, false);
-            const std::optional<QStringList> sequence = readAll(
-                scratch,
-                QStringLiteral("SELECT name FROM sqlite_master WHERE name='sqlite_sequence'"));
-            alike = before && after && *before == *after && sequence && sequence->size() == 1;
+            work(scratch);
             scratch.close();
         }
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// Whether a table made by the changed statement reads as one made by the stored statement, and
+// gives each id once.
+bool madeAlike(const QString &table, const QString &stored, const QString &changed)
+{
+    bool alike = false;
+    onScratch([&](const QSqlDatabase &scratch) {
+        std::optional<QStringList> before;
+        std::optional<QStringList> after;
+        if (QSqlQuery(scratch).exec(stored)) {
+            before = describe(scratch, table, false);
+            QSqlQuery(scratch).exec(QStringLiteral("DROP TABLE %1").arg(quotedName(table)));
+        }
+        if (before && QSqlQuery(scratch).exec(changed))
+            after = describe(scratch, table, false);
+        const std::optional<QStringList> sequence = readAll(
+            scratch, QStringLiteral("SELECT name FROM sqlite_master WHERE name='sqlite_sequence'"));
+        alike = before && after && *before == *after && sequence && sequence->size() == 1;
+    });
     return alike;
+}
+
+// SQLite's description of the program's record of the ids as the program makes it.
+std::optional<QStringList> idRecordAsMade()
+{
+    std::optional<QStringList> made;
+    onScratch([&made](const QSqlDatabase &scratch) {
+        if (QSqlQuery(scratch).exec(QLatin1String(IdsGivenCreate)))
+            made = describe(scratch, QLatin1String(IdsGivenTable), false);
+    });
+    return made;
+}
+
+// The rows of the program's record of the ids that can still be read as such, a table's name
+// once in whatever case another program wrote it, with the highest id recorded for it; none
+// where the file holds no such record. Empty when it could not be read.
+std::optional<QList<std::pair<QString, qint64>>> readableIdRecordRows()
+{
+    QList<std::pair<QString, qint64>> rows;
+    if (!holdsIdRecord())
+        return rows;
+    std::optional<QSqlQuery> read = select(
+        QStringLiteral("SELECT lower(tabella), max(ultimo) FROM %1 WHERE typeof(tabella)='text' "
+                       "AND typeof(ultimo)='integer' GROUP BY lower(tabella)")
+            .arg(quotedName(QLatin1String(IdsGivenTable))),
+        {}, Report::Quiet);
+    if (!read)
+        return std::nullopt;
+    while (read->next())
+        rows.append({read->value(0).toString(), read->value(1).toLongLong()});
+    return rows;
+}
+
+// Drops a table of the record's name that is not made as the program makes it.
+bool dropMisshapedIdRecord()
+{
+    std::optional<QSqlQuery> held = select(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+        {QLatin1String(IdsGivenTable)}, Report::Quiet);
+    if (!held)
+        return false;
+    const bool there = held->next();
+    held->finish();
+    return !there
+           || runQuiet(QStringLiteral("DROP TABLE %1").arg(quotedName(QLatin1String(IdsGivenTable))));
 }
 
 // A name for a table of the program's own that no table, index, view or trigger of the file has.
@@ -394,11 +448,29 @@ bool givesIdsOnce(const QStringList &ownTables)
            }) && std::all_of(ownTables.begin(), ownTables.end(), nextIdAboveNamedIds);
 }
 
+bool idRecordShaped()
+{
+    if (!holdsIdRecord())
+        return false;
+    const std::optional<QStringList> made = idRecordAsMade();
+    const std::optional<QStringList> held = describe(db(), QLatin1String(IdsGivenTable), false);
+    return made && held && *held == *made;
+}
+
 bool makeIdRecord(const QStringList &ownTables)
 {
     Transaction transaction;
-    if (!transaction.isActive() || !runQuiet(QLatin1String(IdsGivenCreate)))
+    if (!transaction.isActive())
         return false;
+    // Another program's table of that name, or one it made anew: its rows that can be read are
+    // kept.
+    const std::optional<QList<std::pair<QString, qint64>>> kept = readableIdRecordRows();
+    if (!kept || !dropMisshapedIdRecord() || !runQuiet(QLatin1String(IdsGivenCreate)))
+        return false;
+    for (const auto &[table, id] : *kept) {
+        if (!noteIdGiven(table, id))
+            return false;
+    }
     const bool sequence = holdsSequence();
     for (const QString &table : ownTables) {
         bool failed = false;
@@ -407,6 +479,15 @@ bool makeIdRecord(const QStringList &ownTables)
             return false;
     }
     return transaction.commit(Report::Quiet);
+}
+
+QString idRecordNotMadeText(const QString &reason)
+{
+    return QCoreApplication::translate(
+               "Marnu", "Marnu could not make right its own record of the numbers given to new "
+                        "customers, products and rows, and goes on without it; it tries again at "
+                        "the next start. The data file said: %1")
+        .arg(reason);
 }
 
 bool noteTablesGivingOwnIds(const QStringList &ownTables)

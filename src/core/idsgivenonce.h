@@ -19,10 +19,19 @@ bool giveIdsOnce(const QStringList &ownTables);
 // its records. Only reads the file; false also when it could not be read.
 bool givesIdsOnce(const QStringList &ownTables);
 
+// Whether the file holds the program's own record of the highest id given of each own table,
+// made as the program makes it. Only reads the file; false also when it could not be read.
+bool idRecordShaped();
+
 // Makes the program's own record of the highest id given of each own table (which another
-// program leaves alone where it empties SQLite's), holding for each own table the highest id it has given or that rows name,
-// all or nothing; false, with the database's text in lastErrorText(), when it could not.
+// program leaves alone where it empties SQLite's), holding for each own table the highest id it
+// has given or that rows name, all or nothing. A table of that name made otherwise (by another
+// program) is made anew, its rows that still read as the record's kept. False, with the
+// database's text in lastErrorText(), when it could not.
 bool makeIdRecord(const QStringList &ownTables);
+
+// What the start says when it could not make that record, with the reason.
+QString idRecordNotMadeText(const QString &reason);
 
 // Notes, for this run, the own tables whose ids the program gives itself: those whose statement
 // does not make them give each id once. Only reads the file; false when it could not.

@@ -19,7 +19,8 @@ bool restoreRenamedProducts()
     return execute(QStringLiteral(
                        "update giornisettimana set idprodotto=-idprodotto "
                        "where typeof(idprodotto)='integer' and idprodotto<0 and exists "
-                       "(select 1 from prodotti p where p.id=-giornisettimana.idprodotto)"),
+                       "(select 1 from prodotti p where p.id=-giornisettimana.idprodotto "
+                       "and ifnull(p.codice,'')=ifnull(giornisettimana.codice,''))"),
                    {}, Report::Quiet);
 }
 

@@ -15,10 +15,13 @@ namespace appoggioSQLite {
 // lastErrorText(), when the rows could not be written.
 bool settleStandingProducts();
 
-// The first start of the version before this one also took a row off its product where its code
-// differed from the product's (a rename, a typed code): such a row, whose negated id names a
-// product, orders it again. Once, inside the caller's transaction; false, with the database's
-// text in lastErrorText(), when the rows could not be written.
+// The first start of the version before this one took a row off its product where its product
+// was gone or its code differed from the product's. Such a row orders again the product its
+// negated id names only where that product still has the row's code: an earlier release gave a
+// deleted product's id to the next product, and no rename was recorded that tells such a product
+// from the one the row ordered. Every other such row keeps naming none. Once, inside the caller's
+// transaction; false, with the database's text in lastErrorText(), when the rows could not be
+// written.
 bool restoreRenamedProducts();
 
 } // namespace appoggioSQLite

@@ -151,7 +151,10 @@ bool addServiceCost()
 
 bool makeOwnIdRecord()
 {
-    return makeIdRecord(ownTables());
+    if (makeIdRecord(ownTables()))
+        return true;
+    setFailure(idRecordNotMadeText(lastErrorText()));
+    return false;
 }
 
 bool giveOwnTablesIdsOnce()
@@ -222,8 +225,9 @@ const Check Checks[] = {
     {holdsServiceCost, addServiceCost, OnFailure::Quiet},
     // The record of the months the fill wrote, of its beginning and of the months before it.
     {holdsFillRecord, makeFillRecord, OnFailure::Say},
-    // The program's own record of the highest id given of each table.
-    {holdsIdRecord, makeOwnIdRecord, OnFailure::Say},
+    // The program's own record of the highest id given of each table, made as the program makes
+    // it.
+    {idRecordShaped, makeOwnIdRecord, OnFailure::Say},
     // The tables give each id once.
     {ownTablesGiveIdsOnce, giveOwnTablesIdsOnce, OnFailure::Say},
     // The indexes the pages and these checks read through.
@@ -256,13 +260,17 @@ const Step Steps[] = {
     // The standing rows that name a product an older version deleted, whose id it gave again;
     // the purchases there were before the fill's record began.
     {6, beginFillRecord, OnFailure::Say},
-    // The rows the first start of the version before took off a product they order.
+    // The rows the first start of the version before took off a product they order under its
+    // code.
     {7, restoreRenamedProducts, OnFailure::Say},
     // The months that held purchases when this version first opened the file: emptied since,
     // the fill asks before it writes them again.
     {8, noteMonthsWrittenBefore, OnFailure::Say},
     // The customers there were then, and the record's account of its rows.
     {9, noteRecordAccount, OnFailure::Say},
+    // The months that held purchases before the fill kept any record, and who had a default
+    // week then: only there the fill asks about a customer without rows.
+    {10, noteMonthsBeforeRecord, OnFailure::Say},
 };
 constexpr int LastStep = std::end(Steps)[-1].number;
 
@@ -347,10 +355,10 @@ bool makeStep(const Step &step)
 }
 
 // Makes the fill's record whole again where another program removed it, all or nothing.
-void remakeRemovedRecord(QStringList &said)
+void remakeRemovedRecord(const QStringList &dropped, QStringList &said)
 {
     Transaction transaction(Begin::Writer);
-    if (transaction.isActive() && remakeFillRecord() && transaction.commit(Report::Quiet))
+    if (transaction.isActive() && remakeFillRecord(dropped) && transaction.commit(Report::Quiet))
         said.append(fillRecordRemadeText());
     else
         said.append(lastErrorText());
@@ -367,6 +375,7 @@ bool makeChecksAndSteps(StartupWait::Watch &wait, int done, QStringList &said)
     }
     // Read before the checks make the tables it lacks anew.
     const bool recordRemoved = fillRecordRemoved(done).value_or(false);
+    const QStringList dropped = droppedRecordTables(done).value_or(QStringList());
     for (const Check &check : Checks) {
         if (check.shown() || check.make())
             continue;
@@ -385,7 +394,7 @@ bool makeChecksAndSteps(StartupWait::Watch &wait, int done, QStringList &said)
         break;
     }
     if (recordRemoved)
-        remakeRemovedRecord(said);
+        remakeRemovedRecord(dropped, said);
     releaseAfterStart();
     return true;
 }
@@ -621,6 +630,12 @@ bool openAtStartup()
     {
         StartupWait::Watch wait(db());
         done = stepsDone(wait);
+    }
+    // Such a file counts as having had no step; a look at it would show nothing.
+    if (done == 0 && unreadableUntilChangeable()) {
+        connection.close();
+        Messages::show(unreadableAtStartText());
+        return false;
     }
     // A later version's file is only looked at: what this version would make right or change in
     // it may be what that version changed on purpose.

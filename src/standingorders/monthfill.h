@@ -60,8 +60,9 @@ struct Customer
 // The customers with a default week and no purchase in month/year that the file cannot speak
 // for, in name order, each with the reason: his month was written by a fill (Filled), held
 // purchases when this version first opened the file or when its record was made again
-// (HeldRows), or had no row of his while the month held others' then, and he was a customer
-// then (NoRowsWrittenBefore). Away, a fill taken back, back mid-month, or never filled: the
+// (HeldRows), or had no row of his in a month that held purchases written before the file kept
+// any record of the fill, and he had a default week then, or in a month whose record another
+// program removed, and he was a customer then (NoRowsWrittenBefore). Away, a fill taken back, back mid-month, or never filled: the
 // baker is asked before the fill. Empty, with the text the user is told, when that could not be
 // read or the month cannot be filled.
 struct EmptiedMonths
@@ -89,16 +90,18 @@ inline constexpr char SkipTestSql[] =
     "select max(id) from acquisti where idcli=? and mese=? and anno=?";
 
 // The customers of emptiedMonths(): id, name and Why as its number (year and month bound four
-// times). A file whose record has no account of its customers counts every one as a customer
-// then: asked, never billed unasked.
+// times). Without rows in a month that held purchases before the fill kept any record, only a
+// customer who had a default week then is asked about, and in a month whose record another
+// program removed, only one there was then: the others are filled as in any month.
 inline constexpr auto EmptiedMonthsText = Marnu::joinSql(
     "select id,nome,why from (select c.id,c.nome,case "
     "when exists (select 1 from mesiriempiti r where r.anno=? and r.mese=? and r.idcli=c.id) "
     "then ", Marnu::SqlDigit<Why::Filled>, " "
     "when exists (select 1 from mesiscrittiprima b where b.anno=? and b.mese=? and b.idcli=c.id) "
     "then ", Marnu::SqlDigit<Why::HeldRows>, " "
-    "when exists (select 1 from mesiscrittiprima p where p.anno=? and p.mese=?) "
-    "and c.id<=ifnull((select max(ultimocliente) from contomesiriempiti),c.id) then ",
+    "when exists (select 1 from mesiprimadelregistro p where p.anno=? and p.mese=? "
+    "and (c.id<=p.clientirifatto "
+    "or exists (select 1 from clienticonsettimana w where w.idcli=c.id))) then ",
     Marnu::SqlDigit<Why::NoRowsWrittenBefore>, " "
     "end as why from clienti c "
     "where exists (select 1 from giornisettimana g where g.idcliente=c.id) "

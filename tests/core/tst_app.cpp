@@ -249,6 +249,10 @@ enum class Step {
     HoldChange,
     // A press in a box the act opened: the steps after it, up to NestedEnd, are its own.
     NestedPress,
+    // A menu item chosen in the desktop's own menu bar, or pressed by an accessibility tool, while
+    // a box the act opened waits: the steps after it, up to NestedEnd, are the command's.
+    NestedDesktopMenuCommand,
+    NestedAccessibilityCommand,
     NestedEnd,
     // Notes in the list of what was shown whether an act is under way, and whether it met the file.
     NoteTheAct,
@@ -259,7 +263,8 @@ void runSteps(Control &control, const QList<Step> &steps, qsizetype &next, QStri
 {
     std::optional<GestureFailure::Change> change;
     while (next < steps.size()) {
-        switch (steps.at(next++)) {
+        const Step step = steps.at(next++);
+        switch (step) {
         case Step::Read:
             appoggioSQLite::select(QStringLiteral("select count(*) from clienti"));
             break;
@@ -269,6 +274,13 @@ void runSteps(Control &control, const QList<Step> &steps, qsizetype &next, QStri
         case Step::NestedPress:
             control.work = [&] { runSteps(control, steps, next, shown); };
             give(control, Input::Press);
+            break;
+        case Step::NestedDesktopMenuCommand:
+        case Step::NestedAccessibilityCommand:
+            control.work = [&] { runSteps(control, steps, next, shown); };
+            chooseCommand(control, step == Step::NestedDesktopMenuCommand
+                                       ? Input::DesktopMenuBar
+                                       : Input::AccessibilityPress);
             break;
         case Step::NestedEnd:
             return;
@@ -415,8 +427,8 @@ void TestApp::databaseIsConnectedBeforeTheMainWindowIsMade()
     QCOMPARE(m_made, 1);
     QVERIFY(m_seen.fileExisted);
     QVERIFY(m_seen.connected);
-    // The four tables, the four of the months filled and the record of the ids given.
-    QCOMPARE(m_seen.tables, 9);
+    // The four tables, the six of the fill's record and the record of the ids given.
+    QCOMPARE(m_seen.tables, 11);
     QCOMPARE(QFileInfo(appoggioSQLite::dbfile()).fileName(), QStringLiteral("marnu_db.sdb"));
     QCOMPARE(QFileInfo(appoggioSQLite::dbfile()).absolutePath(),
              QFileInfo(QString::fromUtf8(qgetenv("XDG_DATA_HOME"))).absoluteFilePath());
@@ -629,8 +641,8 @@ void TestApp::lockLeftByACopyThatStoppedIsTakenOver()
 
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     QCOMPARE(m_made, 1);
-    // The four tables, the four of the months filled and the record of the ids given.
-    QCOMPARE(m_seen.tables, 9);
+    // The four tables, the six of the fill's record and the record of the ids given.
+    QCOMPARE(m_seen.tables, 11);
     qint64 pid = 0;
     QVERIFY(QLockFile(lockFile()).getLockInfo(&pid, nullptr, nullptr));
     QCOMPARE(pid, QCoreApplication::applicationPid());
@@ -899,6 +911,24 @@ void TestApp::inputIsOneActThatSaysAHeldFileOnce_data()
             << QList<Step>{S::Read, S::NestedPress, S::Read, S::Read, S::NestedEnd, S::Read,
                            S::NoteTheAct}
             << QStringList{BusyRead, BusyRead, met};
+    }
+    for (const auto &[command, name] :
+         {std::pair(S::NestedDesktopMenuCommand, "menu item chosen in the desktop's own menu bar"),
+          std::pair(S::NestedAccessibilityCommand, "menu item pressed by an accessibility tool")}) {
+        QTest::addRow("a %s while a press's box is open is an act of its own", name)
+            << Input::Press
+            << QList<Step>{S::Read, command, S::Read, S::Read, S::NoteTheAct, S::NestedEnd,
+                           S::Read, S::NoteTheAct}
+            << QStringList{BusyRead, BusyRead, met, met};
+        QTest::addRow("a %s while a command's box is open is an act of its own", name)
+            << Input::DesktopMenuBar
+            << QList<Step>{S::Read, command, S::Read, S::Read, S::NestedEnd, S::Read,
+                           S::NoteTheAct}
+            << QStringList{BusyRead, BusyRead, met};
+        QTest::addRow("a %s while a clean act's box is open leaves that act clean", name)
+            << Input::Key
+            << QList<Step>{command, S::Read, S::Read, S::NestedEnd, S::NoteTheAct, S::Read}
+            << QStringList{BusyRead, clean, BusyRead};
     }
     QTest::newRow("a nested act leaves the outer act current and clean")
         << Input::Press

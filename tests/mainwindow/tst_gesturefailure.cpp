@@ -47,10 +47,18 @@ const QString BusyWrite =
     QStringLiteral("Another program is using the data file: the change was not saved.");
 const QString ReadOnly = QStringLiteral(
     "The data file cannot be changed: you can look, nothing you change will be saved.");
-// A file that cannot be changed, once a change refused half way keeps SQLite from reading it.
+// A file that cannot be changed, once a change refused half way keeps SQLite from reading it: at
+// the change, and at a later read.
 const QString Unreadable = QStringLiteral(
+    "The data file cannot be changed, and now it cannot be read either: the change was not saved. "
+    "Give Marnu back the right to change the data file and the folder it is in, then try again.");
+const QString UnreadableRead = QStringLiteral(
     "The data file cannot be changed, and now it cannot be read either. Give Marnu back the right "
-    "to change the data file and the folder it is in, then close Marnu and start it again.");
+    "to change the data file and the folder it is in, then try again.");
+// A change refused on a file Marnu could change until now, which it still reads.
+const QString ChangeRefused = QStringLiteral(
+    "The data file cannot be changed: the change was not saved. Give Marnu back the right to "
+    "change the data file and the folder it is in, then try again.");
 const QString NothingCopied = QStringLiteral("Nothing was copied. ");
 const QString Moved = QStringLiteral(
     "The data file was replaced or moved while Marnu was open: close Marnu and start it again. "
@@ -63,7 +71,13 @@ const QString DiskFull = QStringLiteral(
 enum class ClickAfter { OtherCustomer, PageShownAgain, OtherMonth, OkAll, RepeatWeek };
 
 // How the data file comes to refuse every change while the program runs.
-enum class Unusable { MadeUnchangeable, Replaced, FolderMadeAgain, DiskFull };
+enum class Unusable {
+    MadeUnchangeable,
+    FolderMadeUnchangeable,
+    Replaced,
+    FolderMadeAgain,
+    DiskFull,
+};
 // The disk that fills up, room enough for the program's file.
 constexpr qint64 DiskSize = 256 * 1024;
 
@@ -268,6 +282,8 @@ private slots:
     void fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture();
     void unreadableFileIsSaidAtEveryClickAndThePageKeepsItsRows_data();
     void unreadableFileIsSaidAtEveryClickAndThePageKeepsItsRows();
+    void changeRefusedGoesThroughOnceTheRightIsBack_data();
+    void changeRefusedGoesThroughOnceTheRightIsBack();
     void restOfAGestureWritesNothingOnceTheFileIsFree_data();
     void restOfAGestureWritesNothingOnceTheFileIsFree();
     void menuChoiceWhileHeldSaysItOnce_data();
@@ -592,6 +608,7 @@ void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture
         QString said;
     } hows[] = {
         {Unusable::MadeUnchangeable, "made unchangeable", Unreadable},
+        {Unusable::FolderMadeUnchangeable, "its folder made unchangeable", ChangeRefused},
         {Unusable::Replaced, "replaced", Moved},
         {Unusable::FolderMadeAgain, "its folder made again", Moved},
         {Unusable::DiskFull, "disk full", DiskFull},
@@ -606,11 +623,12 @@ void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture
     }
 }
 
-// A medium that turns read-only, a file replaced by another or whose folder was made again (a
-// backup put back, a folder synchronised), a disk that fills up: every write is refused, once
-// said in the baker's words for each gesture. An unchangeable medium keeps SQLite from reading
-// the file past the journal of the refused write, which is said as such, with what brings it
-// back; the others leave it readable.
+// A medium that turns read-only, a folder whose rights were taken away (no journal can be made
+// beside the file), a file replaced by another or whose folder was made again (a backup put back,
+// a folder synchronised), a disk that fills up: every write is refused, once said in the baker's
+// words for each gesture. An unchangeable medium keeps SQLite from reading the file past the
+// journal of the refused write, which is said as such, with what brings it back; the others leave
+// it readable.
 void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture()
 {
     QFETCH(Gesture, gesture);
@@ -627,9 +645,10 @@ void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture
     std::optional<SmallFileSystem> disk;
     switch (how) {
     case Unusable::MadeUnchangeable:
-        m_unchangeable = file;
+    case Unusable::FolderMadeUnchangeable:
+        m_unchangeable = how == Unusable::MadeUnchangeable ? file : folder;
         if (!Unchangeable::mark(m_unchangeable, true))
-            QSKIP("This user cannot make a file unchangeable here.");
+            QSKIP("This user cannot make a file or folder unchangeable here.");
         break;
     case Unusable::Replaced:
         QVERIFY(QFile::copy(file, file + QLatin1String(".copy")));
@@ -667,10 +686,10 @@ void TestGestureFailure::fileThatCannotBeChangedWhileRunningIsSaidOncePerGesture
     m_db->shown.clear();
     show(QStringLiteral("Customer schedule"));
     QCOMPARE(m_db->shown,
-             how == Unusable::MadeUnchangeable ? QStringList{Unreadable} : QStringList());
+             how == Unusable::MadeUnchangeable ? QStringList{UnreadableRead} : QStringList());
     compareLists(shownRows(m_window), shown);
 
-    if (how == Unusable::MadeUnchangeable) {
+    if (!m_unchangeable.isEmpty()) {
         Unchangeable::mark(m_unchangeable, false);
         m_unchangeable.clear();
     }
@@ -714,7 +733,8 @@ void TestGestureFailure::unreadableFileIsSaidAtEveryClickAndThePageKeepsItsRows(
     QCOMPARE(m_db->shown, QStringList{Unreadable});
 
     for (const ClickAfter click : clicks) {
-        QString said = Unreadable;
+        // A click that only reads is told so; one that means a change, that it was not saved.
+        QString said = UnreadableRead;
         m_db->shown.clear();
         switch (click) {
         case ClickAfter::OtherCustomer: {
@@ -737,6 +757,7 @@ void TestGestureFailure::unreadableFileIsSaidAtEveryClickAndThePageKeepsItsRows(
         case ClickAfter::OkAll:
             orders()->TabPanel1()->setCurrentIndex(1);
             act(Gesture::OkAll);
+            said = Unreadable;
             break;
         case ClickAfter::RepeatWeek:
             orders()->TabPanel1()->setCurrentIndex(0);
@@ -751,6 +772,50 @@ void TestGestureFailure::unreadableFileIsSaidAtEveryClickAndThePageKeepsItsRows(
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void TestGestureFailure::changeRefusedGoesThroughOnceTheRightIsBack_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("file made unchangeable") << false << Unreadable;
+    QTest::newRow("its folder made unchangeable") << true << ChangeRefused;
+}
+
+// A value typed into the month list, and Ok all pressed while the file or its folder may not be
+// changed: the change is said not saved, with what to do. Once the right is back, the same typed
+// again and Ok all pressed again are saved, with nothing more said: trying again is enough.
+void TestGestureFailure::changeRefusedGoesThroughOnceTheRightIsBack()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, said);
+    prepare(Gesture::OkAll);
+    if (QTest::currentTestFailed())
+        return;
+    ListBoxModificabili *month = orders()->ListaMese();
+    const QStringList stored = storedRows();
+    const QString file = appoggioSQLite::dbfile();
+    m_unchangeable = folder ? QFileInfo(file).absolutePath() : file;
+    if (!Unchangeable::mark(m_unchangeable, true))
+        QSKIP("This user cannot make a file or folder unchangeable here.");
+    m_db->shown.clear();
+    typeIntoOpenCell(month, rowOfPurchase(month, 10), MonthGrid::ColQuantity, QStringLiteral("7"));
+    act(Gesture::OkAll);
+    QCOMPARE(m_db->shown, QStringList{said});
+
+    Unchangeable::mark(m_unchangeable, false);
+    m_unchangeable.clear();
+    QCOMPARE(storedRows(), stored);
+    m_db->shown.clear();
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    typeIntoOpenCell(month, rowOfPurchase(month, 10), MonthGrid::ColQuantity, QStringLiteral("8"));
+    act(Gesture::OkAll);
+    QVERIFY2(m_db->shown.isEmpty(), qPrintable(m_db->shown.join(QLatin1Char('|'))));
+    QSqlQuery purchase(appoggioSQLite::db());
+    QVERIFY(purchase.exec(QStringLiteral("select quantita, consegnato from acquisti where id=10")));
+    QVERIFY(purchase.next());
+    QCOMPARE(purchase.value(0).toDouble(), 8.0);
+    QCOMPARE(purchase.value(1).toInt(), 1);
 }
 
 void TestGestureFailure::restOfAGestureWritesNothingOnceTheFileIsFree_data()

@@ -275,7 +275,8 @@ void TestQueryPlans::idCheckAtEveryStartReadsByIndex_data()
 // column that names a record holds, found in an index, never by reading every row the years
 // have left in the file. SQLite names a read of the highest value without an index a search
 // too: every table but the one whose highest id is its row number is read through an index.
-// SQLite's record of the ids holds a row a table.
+// SQLite's record of the ids and the program's hold a row a table, the fill record's beginning
+// and account one row.
 void TestQueryPlans::idCheckAtEveryStartReadsByIndex()
 {
     QFETCH(QString, table);
@@ -284,11 +285,13 @@ void TestQueryPlans::idCheckAtEveryStartReadsByIndex()
     const std::optional<QStringList> lines = plan(sql);
     QVERIFY2(lines, qPrintable(sql));
     static const QRegularExpression read(QStringLiteral("^(?:SCAN|SEARCH) (\\w+)"));
+    const QStringList small{"sqlite_sequence", "idassegnati", "iniziomesiriempiti",
+                            "contomesiriempiti"};
     QStringList whole;
     for (const QString &line : *lines) {
         const QRegularExpressionMatch match = read.match(line);
         const QString name = match.captured(1);
-        if (match.hasMatch() && name != table && name != QLatin1String("sqlite_sequence")
+        if (match.hasMatch() && name != table && !small.contains(name)
             && !line.contains(QLatin1String(" INDEX ")))
             whole.append(line);
     }

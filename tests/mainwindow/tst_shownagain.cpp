@@ -193,6 +193,8 @@ private slots:
     void zoneMenusOfferTheConsolidatedSpelling();
     void maintenanceWhileTheFileIsHeldSaysItOnce_data();
     void maintenanceWhileTheFileIsHeldSaysItOnce();
+    void maintenanceChosenWhileABoxOfAnotherClickIsOpenIsAnActOfItsOwn_data();
+    void maintenanceChosenWhileABoxOfAnotherClickIsOpenIsAnActOfItsOwn();
     void yearBoxesOfferAYearFilledMeanwhile();
     void shownAgainRunsTheSearchLastRun_data();
     void shownAgainRunsTheSearchLastRun();
@@ -682,6 +684,44 @@ void TestShownAgain::maintenanceWhileTheFileIsHeldSaysItOnce()
     lock.release();
     QCOMPARE(storedValue(QStringLiteral("clienti"), QStringLiteral("zona"), 1).toString(),
              QStringLiteral("nord "));
+}
+
+void TestShownAgain::maintenanceChosenWhileABoxOfAnotherClickIsOpenIsAnActOfItsOwn_data()
+{
+    QTest::addColumn<Chosen>("how");
+    QTest::newRow("chosen in the desktop's menu bar") << Chosen::DesktopMenuBar;
+    QTest::newRow("pressed by an accessibility tool") << Chosen::AccessibilityPress;
+}
+
+// A page chosen while another program holds the file says it could not be read. The other
+// program finishes while that box is up, and the command comes then, with no click of the
+// window: it is an act of its own, which consolidates the zones and says so.
+void TestShownAgain::maintenanceChosenWhileABoxOfAnotherClickIsOpenIsAnActOfItsOwn()
+{
+    QFETCH(Chosen, how);
+    QVERIFY(TestDatabase::run({"update clienti set zona='nord ' where id=1"}));
+    QVERIFY(openWindow());
+    show(QStringLiteral("Products"));
+    DatabaseFile::FileLock lock;
+    QVERIFY(appoggioSQLite::execute(QStringLiteral("PRAGMA busy_timeout=0")));
+    QVERIFY(lock.take(appoggioSQLite::dbfile(), QStringLiteral("BEGIN EXCLUSIVE")));
+    m_db->shown.clear();
+    bool chosen = false;
+    Messages::setShowHandler([&](const QString &text) {
+        m_db->shown.append(text);
+        if (std::exchange(chosen, true))
+            return;
+        lock.release();
+        chooseMenuItem(QStringLiteral("ManutenzioneConsolidazone"), how);
+    });
+    show(QStringLiteral("Customers"));
+    Messages::setShowHandler([this](const QString &text) { m_db->shown.append(text); });
+    QCOMPARE(m_db->shown,
+             (QStringList{QStringLiteral("Another program is using the data file: it could not "
+                                         "be read. Try again in a moment."),
+                          QStringLiteral("Zone consolidate")}));
+    QCOMPARE(storedValue(QStringLiteral("clienti"), QStringLiteral("zona"), 1).toString(),
+             QStringLiteral("NORD"));
 }
 
 // January of next year is filled in December: both year boxes offer it once their page is shown

@@ -53,6 +53,11 @@ const QString BusyAtStart = QStringLiteral(
     "Another program is using the data file: start Marnu again once that program is closed.");
 const QString ReadOnly = QStringLiteral(
     "The data file cannot be changed: you can look, nothing you change will be saved.");
+// What a start says of a file that a change refused half way keeps from being read.
+const QString UnreadableAtStart = QStringLiteral(
+    "The data file cannot be read until Marnu may change it and the folder it is in again: a "
+    "change that was not saved waits beside it to be taken back. Give Marnu back the right to "
+    "change the data file and its folder, then start Marnu again.");
 
 // Whether the data file at path, opened alone, is whole and holds the purchases given, each as it
 // was saved.
@@ -152,6 +157,13 @@ protected:
     }
 };
 
+// What a start says once another program removed the fill's record, or part of it.
+const QString FillRecordRemade = QStringLiteral(
+    "Another program removed Marnu's record of the months it filled, or part of it, from the data "
+    "file. It was made again from the purchases the file holds now: when you fill one of those "
+    "months, Autocompile asks you about every customer whose month is empty, as for a month "
+    "written before this version.");
+
 // An earlier version's file with years of purchases and none of the indexes.
 void writeFileOfYears(const QString &path)
 {
@@ -208,19 +220,27 @@ private slots:
     void newProductAndCustomerTakeIdsWholeAndInRange();
     void recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow_data();
     void recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow();
+    void recordOfIdsThatCannotBeMadeRightIsSaidAndAddsGoOn();
     void laterVersionsFileIsOnlyLookedAt_data();
     void laterVersionsFileIsOnlyLookedAt();
     void dataFileMovedAwayIsSaidBeforeANewOneIsMade();
     void fillRecordRemovedIsSaidOnceAndMadeAgain_data();
     void fillRecordRemovedIsSaidOnceAndMadeAgain();
+    void fillRecordOfAFileThisVersionMadeIsSaidRemovedOnlyOnce_data();
+    void fillRecordOfAFileThisVersionMadeIsSaidRemovedOnlyOnce();
     void startThatCannotNoteItsDataFileSaysSoAndMakesNoneInItsPlace();
     void startThatCannotReachItsDataFileSaysSoOnceAndMakesNothing_data();
     void startThatCannotReachItsDataFileSaysSoOnceAndMakesNothing();
+    void startOnAFileUnreadableUntilItMayBeChangedSaysSoOnceAndEnds_data();
+    void startOnAFileUnreadableUntilItMayBeChangedSaysSoOnceAndEnds();
 
 private:
     // Starts the program as main does, on the file as it is, catching the message boxes. The
     // main window is the test's own: the program's one window is made only once per process.
     bool startUp();
+    // Closes the program and starts it again: the start says nothing and leaves the file as it
+    // was, byte for byte.
+    void restartOnlyReads();
     // The weekday list of the standing-orders page once the customer is chosen there with a click.
     ListBoxModificabili *weekdayListOf(const QString &customer, int index);
     // Adds a product with this code, or a customer with this name, on its page as the user does:
@@ -370,6 +390,8 @@ void TestStartup::fileWithSomeOfTheTablesGetsTheOthers()
                              QStringLiteral("iniziomesiriempiti: ") + RecordBeginningTable,
                              QStringLiteral("mesiscrittiprima: ") + MonthsWrittenBeforeTable,
                              QStringLiteral("contomesiriempiti: ") + RecordAccountTable,
+                             QStringLiteral("mesiprimadelregistro: ") + MonthsBeforeRecordTable,
+                             QStringLiteral("clienticonsettimana: ") + CustomersWithWeekTable,
                              QStringLiteral("idassegnati: ") + IdsGivenTable};
     QCOMPARE(schemaOf(QStringLiteral("table")), expectedTables + missing + record);
     for (const QString &name : std::as_const(present)) {
@@ -429,14 +451,14 @@ void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds()
     QVERIFY(!waitWindowOpen());
     QCOMPARE(QFileInfo(databaseFile()).size(), 0);
 
-    // Once the file may be written, the next start makes its tables: the four and the record of
-    // the months filled.
+    // Once the file may be written, the next start makes its tables: the four, the fill's record
+    // and the record of the ids given.
     m_lock.release();
     appoggioSQLite::setConnectOptions(QString());
     QVERIFY(QFile::setPermissions(databaseFile(), QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
-    QCOMPARE(schemaOf(QStringLiteral("table")).size(), 9);
+    QCOMPARE(schemaOf(QStringLiteral("table")).size(), 11);
 }
 
 ListBoxModificabili *TestStartup::weekdayListOf(const QString &customer, int index)
@@ -815,33 +837,88 @@ void TestStartup::newProductAndCustomerTakeIdsWholeAndInRange()
 
 void TestStartup::recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow_data()
 {
-    QTest::addColumn<QString>("added"); // on its page
-    QTest::newRow("product") << "product";
-    QTest::newRow("customer") << "customer";
-    QTest::newRow("standing row") << "standing row";
-    QTest::newRow("purchase") << "purchase";
+    QTest::addColumn<QStringList>("records"); // what another program did to the records of ids
+    QTest::addColumn<QString>("added"); // on its page, or "fill": July filled from the week
+    QTest::addColumn<qint64>("next"); // the id the row added takes, the lowest of the fill's
+
+    // The program's record of the ids made anew by another program: without its key, with other
+    // columns, its rows the same.
+    const auto remade = [](const QString &columns) {
+        return QStringList{QStringLiteral("create table copia (%1)").arg(columns),
+                           "insert into copia select * from idassegnati",
+                           "drop table idassegnati", "alter table copia rename to idassegnati"};
+    };
+    const QStringList emptied{"delete from sqlite_sequence"};
+    const struct
+    {
+        const char *name;
+        QStringList records;
+        // Whether a record of the ids still tells that product and standing row 2 were given.
+        bool allNamed;
+    } records[] = {
+        {"SQLite's record emptied", emptied, true},
+        {"both records emptied", emptied + QStringList{"delete from idassegnati"}, false},
+        {"the program's record dropped, SQLite's emptied",
+         emptied + QStringList{"drop table idassegnati"}, false},
+        {"the program's record rebuilt without its key, SQLite's emptied",
+         remade("tabella text, ultimo integer") + emptied, true},
+        {"the program's record rebuilt with other columns", remade("nome text, valore integer"),
+         true},
+        {"the program's record's names upper-cased, SQLite's emptied",
+         QStringList{"update idassegnati set tabella=upper(tabella)"} + emptied, true},
+    };
+    for (const auto &record : records) {
+        for (const char *added : {"product", "customer", "standing row", "purchase", "fill"}) {
+            // With both records gone, the fill's record still names the highest customer and
+            // purchase of its beginning; nothing left in the file tells that product or standing
+            // row 2 was ever given.
+            const bool named = record.allNamed
+                || (qstrcmp(added, "product") != 0 && qstrcmp(added, "standing row") != 0);
+            QTest::addRow("%s, %s", record.name, added)
+                << record.records << added << qint64(named ? 3 : 2);
+        }
+    }
 }
 
-// Each table's rows 1 and 2, the second deleted, then SQLite's record of the ids emptied, both by
-// another program: after a start, the row added takes id 3, never the deleted row's.
+// An earlier version's file with each table's rows 1 and 2, opened by this version; another
+// program then deletes the second rows and does to the records of the ids what the row says.
+// After a start, which says nothing and leaves a file the next start only reads, the row added
+// takes no id a row held before, wherever the file still tells it: in either record of the ids,
+// or in the fill's record of the highest customer and purchase when this version first opened
+// the file.
 void TestStartup::recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow()
 {
+    QFETCH(QStringList, records);
     QFETCH(QString, added);
+    QFETCH(qint64, next);
+    runOnFile(databaseFile(),
+              OldFileTables
+                  + QStringList{
+                      "insert into prodotti (id, codice) values (1, 'P1'), (2, 'P2')",
+                      "insert into clienti (id, nome) values (1, 'Rossi'), (2, 'Bianchi')",
+                      "insert into giornisettimana (id, idcliente, idprodotto, giornosett, codice, "
+                      "descrizione, prezzo, quantita, totale) values "
+                      "(1, 1, 1, 2, 'P1', 'Pane', 1, 1, 1), (2, 1, 2, 2, 'P2', 'Latte', 1, 1, 1)",
+                      "insert into acquisti (id, idcli, idprodotto, data, giorno, mese, anno, "
+                      "descrizione) values (1, 1, 1, '2024-05-06', 6, 5, 2024, 'Pane'), "
+                      "(2, 1, 1, '2024-05-07', 7, 5, 2024, 'Pane')"});
     QVERIFY(startUp());
-    closeAndChangeElsewhere(
-        {"insert into prodotti (id, codice) values (1, 'P1'), (2, 'P2')",
-         "insert into clienti (id, nome) values (1, 'Rossi'), (2, 'Bianchi')",
-         "insert into giornisettimana (id, idcliente, giornosett, descrizione) values "
-         "(1, 1, 2, 'Pane'), (2, 1, 2, 'Latte')",
-         "insert into acquisti (id, idcli, data, giorno, mese, anno, descrizione) values "
-         "(1, 1, '2024-05-06', 6, 5, 2024, 'Pane'), (2, 1, '2024-05-07', 7, 5, 2024, 'Latte')"});
-    QVERIFY(startUp());
-    closeAndChangeElsewhere({"delete from prodotti where id=2", "delete from clienti where id=2",
-                             "delete from giornisettimana where id=2",
-                             "delete from acquisti where id=2", "delete from sqlite_sequence"});
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    closeAndChangeElsewhere(QStringList{"delete from prodotti where id=2",
+                                        "delete from clienti where id=2",
+                                        "delete from giornisettimana where id=2",
+                                        "delete from acquisti where id=2"}
+                            + records);
 
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    // Made right once: the next start only reads the file.
+    delete m_window;
+    App::instance()->Event_Close();
+    const QByteArray right = bytesOf(databaseFile());
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QCOMPARE(bytesOf(databaseFile()), right);
     QString table;
     if (added == QLatin1String("product")) {
         table = QStringLiteral("prodotti");
@@ -856,7 +933,7 @@ void TestStartup::recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow()
         if (added == QLatin1String("standing row")) {
             table = QStringLiteral("giornisettimana");
             QTest::mouseClick(page->BevelButton2(), Qt::LeftButton);
-        } else {
+        } else if (added == QLatin1String("purchase")) {
             table = QStringLiteral("acquisti");
             page->TabPanel1()->setCurrentIndex(1);
             page->MenuMese()->setCurrentIndex(4);
@@ -867,15 +944,52 @@ void TestStartup::recordOfIdsEmptiedElsewhereGivesNoIdOfADeletedRow()
             });
             const auto noSheet = qScopeGuard([] { FinestraSelezionaGIorno::setExecHandler({}); });
             QTest::mouseClick(page->BevelButton11(), Qt::LeftButton);
+        } else {
+            table = QStringLiteral("acquisti");
+            page->TabPanel1()->setCurrentIndex(1);
+            page->MenuMese()->setCurrentIndex(6);
+            page->MenuAnno()->setEditText(QStringLiteral("2024"));
+            QTest::mouseClick(page->BevelButton10(), Qt::LeftButton);
+            // Rossi's five Mondays of July.
+            QCOMPARE(m_shown, QStringList{QStringLiteral(
+                                  "Month filled: July 2024. Customers filled: 1, rows added: 5."
+                                  "\n\nFilled for: Rossi.")});
+            m_shown.clear();
         }
     }
 
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     QSqlQuery ids(appoggioSQLite::db());
-    QVERIFY(ids.exec(QStringLiteral("select group_concat(id) from (select id from %1 order by id)")
-                         .arg(table)));
+    QVERIFY(ids.exec(QStringLiteral("select min(id), count(*) from %1 where id<>1").arg(table)));
     QVERIFY(ids.next());
-    QCOMPARE(ids.value(0).toString(), QStringLiteral("1,3"));
+    QCOMPARE(ids.value(0).toLongLong(), next);
+    QCOMPARE(ids.value(1).toInt(), added == QLatin1String("fill") ? 5 : 1);
+}
+
+// Another program put a view of its own where the program's record of the ids was: the start
+// says in the baker's words that it could not make the record right, once, and every add goes on
+// with SQLite's record alone.
+void TestStartup::recordOfIdsThatCannotBeMadeRightIsSaidAndAddsGoOn()
+{
+    QVERIFY(startUp());
+    addCustomer(QStringLiteral("Rossi"));
+    addCustomer(QStringLiteral("Bianchi"));
+    closeAndChangeElsewhere({"delete from clienti where nome='Bianchi'", "drop table idassegnati",
+                             "create view idassegnati as select 1 as tabella, 2 as ultimo"});
+
+    QVERIFY(startUp());
+
+    QCOMPARE(m_shown,
+             QStringList{QStringLiteral(
+                 "Marnu could not make right its own record of the numbers given to new "
+                 "customers, products and rows, and goes on without it; it tries again at the "
+                 "next start. The data file said: view idassegnati already exists")});
+    m_shown.clear();
+    addCustomer(QStringLiteral("Nuovo"));
+    addProduct(QStringLiteral("NEW"));
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QCOMPARE(idOf(QStringLiteral("clienti"), QStringLiteral("nome"), QStringLiteral("Nuovo")), 3);
+    QCOMPARE(idOf(QStringLiteral("prodotti"), QStringLiteral("codice"), QStringLiteral("NEW")), 1);
 }
 
 void TestStartup::laterVersionsFileIsOnlyLookedAt_data()
@@ -964,15 +1078,11 @@ void TestStartup::fillRecordRemovedIsSaidOnceAndMadeAgain_data()
     QTest::addColumn<QStringList>("removed"); // what another program did to the record
     QTest::addColumn<QString>("said"); // at the next start
 
-    const QString remade = QStringLiteral(
-        "Another program removed Marnu's record of the months it filled, or part of it, from the "
-        "data file. It was made again from the purchases the file holds now: when you fill one of "
-        "those months, Autocompile asks you about every customer whose month is empty, as for a "
-        "month written before this version.");
-    for (const QString &table : {QStringLiteral("mesiriempiti"),
-                                 QStringLiteral("iniziomesiriempiti"),
-                                 QStringLiteral("mesiscrittiprima"),
-                                 QStringLiteral("contomesiriempiti")}) {
+    const QString remade = FillRecordRemade;
+    for (const QString &table :
+         {QStringLiteral("mesiriempiti"), QStringLiteral("iniziomesiriempiti"),
+          QStringLiteral("mesiscrittiprima"), QStringLiteral("contomesiriempiti"),
+          QStringLiteral("mesiprimadelregistro"), QStringLiteral("clienticonsettimana")}) {
         QTest::addRow("%s dropped", qPrintable(table))
             << QStringList{QStringLiteral("drop table ") + table} << remade;
     }
@@ -1014,6 +1124,8 @@ void TestStartup::fillRecordRemovedIsSaidOnceAndMadeAgain()
                       QStringLiteral("iniziomesiriempiti: ") + RecordBeginningTable,
                       QStringLiteral("mesiscrittiprima: ") + MonthsWrittenBeforeTable,
                       QStringLiteral("contomesiriempiti: ") + RecordAccountTable,
+                      QStringLiteral("mesiprimadelregistro: ") + MonthsBeforeRecordTable,
+                      QStringLiteral("clienticonsettimana: ") + CustomersWithWeekTable,
                       QStringLiteral("idassegnati: ") + IdsGivenTable};
     for (int i = 0; i < TableNames.size(); ++i)
         whole.append(TableNames.at(i) + QStringLiteral(": ") + NewFileTables.at(i));
@@ -1026,12 +1138,56 @@ void TestStartup::fillRecordRemovedIsSaidOnceAndMadeAgain()
     QCOMPARE(QStringList({noted.value(0).toString(), noted.value(1).toString(),
                           noted.value(2).toString()}),
              QStringList({"2024", "4", "1"}));
+    restartOnlyReads();
+}
+
+void TestStartup::restartOnlyReads()
+{
     delete m_window;
     App::instance()->Event_Close();
     const QByteArray right = bytesOf(databaseFile());
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     QCOMPARE(bytesOf(databaseFile()), right);
+}
+
+void TestStartup::fillRecordOfAFileThisVersionMadeIsSaidRemovedOnlyOnce_data()
+{
+    QTest::addColumn<QStringList>("changed"); // what another program did to the file
+    QTest::addColumn<bool>("said"); // whether the next start says the record was removed
+
+    QTest::newRow("the record's beginning dropped")
+        << QStringList{"drop table iniziomesiriempiti"} << true;
+    QTest::newRow("the record's beginning emptied")
+        << QStringList{"delete from iniziomesiriempiti"} << true;
+    const QString purchase = QStringLiteral(
+        "insert into acquisti (id, idcli, data, giorno, mese, anno) "
+        "values (%1, 1, '2024-05-02', 2, 5, 2024)");
+    QTest::newRow("a purchase with id -7 added") << QStringList{purchase.arg(-7)} << false;
+    QTest::newRow("a purchase with id 0 added") << QStringList{purchase.arg(0)} << false;
+}
+
+// A file this version made, with a customer's purchase typed in it: whatever another program
+// does, the record removed is said at the next start alone, and the four starts after it only
+// read the file; a purchase with an odd id is no record removed.
+void TestStartup::fillRecordOfAFileThisVersionMadeIsSaidRemovedOnlyOnce()
+{
+    QFETCH(QStringList, changed);
+    QFETCH(bool, said);
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    delete m_window;
+    App::instance()->Event_Close();
+    runOnFile(databaseFile(), {"insert into clienti (nome) values ('Rossi')",
+                               "insert into acquisti (idcli, data, giorno, mese, anno) "
+                               "values (1, '2024-04-02', 2, 4, 2024)"});
+    runOnFile(databaseFile(), changed);
+
+    QVERIFY(startUp());
+
+    QCOMPARE(m_shown, said ? QStringList{FillRecordRemade} : QStringList());
+    for (int start = 0; start < 4; ++start)
+        restartOnlyReads();
 }
 
 // The settings folder may not be written: a start on the data file says once that Marnu cannot
@@ -1085,6 +1241,53 @@ void TestStartup::startThatCannotNoteItsDataFileSaysSoAndMakesNoneInItsPlace()
     QVERIFY(startUp());
     QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
     QVERIFY(idOf(QStringLiteral("prodotti"), QStringLiteral("codice"), QStringLiteral("PA")) > 0);
+}
+
+void TestStartup::startOnAFileUnreadableUntilItMayBeChangedSaysSoOnceAndEnds_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("the file still unchangeable") << false;
+    QTest::newRow("its folder unchangeable") << true;
+}
+
+// A product added while the data file could not be changed leaves beside it the change SQLite
+// could not take back. A start while the file, or then its folder, still may not be changed says
+// once that the file cannot be read until it may, and what to do, and ends; once the right is
+// back, the next start opens the file as it was last saved.
+void TestStartup::startOnAFileUnreadableUntilItMayBeChangedSaysSoOnceAndEnds()
+{
+    QFETCH(bool, folder);
+    QVERIFY(startUp());
+    addProduct(QStringLiteral("PA"));
+    m_unchangeable = databaseFile();
+    if (!Unchangeable::mark(m_unchangeable, true))
+        QSKIP("This user cannot make a file unchangeable here.");
+    m_shown.clear();
+    addProduct(QStringLiteral("PB"));
+    QCOMPARE(m_shown.size(), 1);
+    delete m_window;
+    App::instance()->Event_Close();
+    const QString journal = databaseFile() + QStringLiteral("-journal");
+    QVERIFY(QFileInfo::exists(journal));
+    if (folder) {
+        Unchangeable::mark(m_unchangeable, false);
+        m_unchangeable = QFileInfo(databaseFile()).absolutePath();
+        if (!Unchangeable::mark(m_unchangeable, true))
+            QSKIP("This user cannot make a folder unchangeable here.");
+    }
+
+    QVERIFY(!startUp());
+    QCOMPARE(m_shown, QStringList{UnreadableAtStart});
+    QVERIFY(!m_window);
+    QVERIFY(!appoggioSQLite::db().isOpen());
+
+    Unchangeable::mark(m_unchangeable, false);
+    m_unchangeable.clear();
+    QVERIFY(startUp());
+    QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.join(QLatin1Char('|'))));
+    QVERIFY(idOf(QStringLiteral("prodotti"), QStringLiteral("codice"), QStringLiteral("PA")) > 0);
+    QCOMPARE(idOf(QStringLiteral("prodotti"), QStringLiteral("codice"), QStringLiteral("PB")), 0);
+    QVERIFY(!QFileInfo::exists(journal));
 }
 
 void TestStartup::startThatCannotReachItsDataFileSaysSoOnceAndMakesNothing_data()

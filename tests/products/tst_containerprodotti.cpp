@@ -431,11 +431,13 @@ void TestContainerProdotti::deleteOfAProductStandingRowsOrderAsksFirst_data()
         << ordered << asMade << "T4X" << "drop table mesiriempiti" << "No" << question << false;
     QTest::newRow("renamed here, then the file's number set back by hand")
         << ordered << asMade << "T4X" << "PRAGMA user_version=3" << "No" << question << false;
-    // The first start of the version before took such rows off their product.
+    // The first start of the version before took such rows off their product: those under its
+    // code order it again; Bianchi's under another code stays off it, since an earlier release
+    // could have given a deleted product's id to this one.
     QTest::newRow("taken off by the version before")
         << "(1,-4,'T04'),(1,-4,'T04'),(2,-4,'PNT'),(3,-4,'T04'),(2,5,'S05'),(1,-13,'PNT')"
         << QStringList{DatabaseFile::FilledMonthsTable, "PRAGMA user_version=6"} << none << none
-        << "No" << question << false;
+        << "No" << "The default weeks still order this product (rows: 2, customers: 1)." << false;
     QTest::newRow("renamed to the code of a product deleted before")
         << ordered + ",(1,13,'PNT')" << asMade << "PNT" << "started again" << "Yes" << question
         << true;

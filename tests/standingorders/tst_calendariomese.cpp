@@ -136,6 +136,58 @@ const QStringList VersionBefore = {DatabaseFile::FilledMonthsTable,
                                    "insert into iniziomesiriempiti (ultimoacquisto) values (0)",
                                    "PRAGMA user_version=7"};
 
+// A customer's rows of a month of 2024 on every day of a weekday (1 = Sunday), as a fill writes
+// them.
+QStringList monthRows(int customer, int month, int weekday)
+{
+    QStringList rows;
+    for (QDate day(2024, month, 1); day.month() == month; day = day.addDays(1)) {
+        if (Marnu::weekdayNumber(day) != weekday)
+            continue;
+        rows.append(QStringLiteral("insert into acquisti (idcli, idprodotto, data, giorno, mese, "
+                                   "anno, codice, descrizione, prezzo, quantita, totale) values "
+                                   "(%1, 7, '%2', %3, %4, 2024, 'PAN', 'Pane', 1.5, 1, 1.5)")
+                        .arg(customer)
+                        .arg(day.toString(Qt::ISODate))
+                        .arg(day.day())
+                        .arg(month));
+    }
+    return rows;
+}
+
+// The file an earlier version left: Rossi's and Bianchi's January filled by a version that kept
+// no record of it; their February filled, Bianchi's then emptied; Rossi's order for the 20th of
+// March typed in advance. Verdi is a customer without a default week. The version is "no
+// record", "the record of the fill" (the months it filled and the purchases there were when it
+// began) or "the record of months" (also the months written before then).
+QStringList earlierFile(const QString &version)
+{
+    QStringList statements = Seed;
+    statements.append(QStringLiteral("insert into clienti (id, nome) values (3, 'Verdi')"));
+    statements += monthRows(1, 1, 5) + monthRows(2, 1, 2);
+    if (version != QLatin1String("no record")) {
+        statements += QStringList{DatabaseFile::FilledMonthsTable, DatabaseFile::RecordBeginningTable,
+                                  "insert into iniziomesiriempiti (ultimoacquisto) "
+                                  "select max(id) from acquisti"};
+    }
+    if (version == QLatin1String("the record of months")) {
+        statements += QStringList{DatabaseFile::MonthsWrittenBeforeTable,
+                       "insert into mesiscrittiprima (anno, mese, idcli) "
+                       "select distinct anno, mese, idcli from acquisti",
+                       "PRAGMA user_version=8"};
+    } else if (version == QLatin1String("the record of the fill")) {
+        statements.append(QStringLiteral("PRAGMA user_version=7"));
+    }
+    statements += monthRows(1, 2, 5) + monthRows(2, 2, 2);
+    if (version != QLatin1String("no record"))
+        statements.append(QStringLiteral(
+            "insert into mesiriempiti (anno, mese, idcli) values (2024, 2, 1), (2024, 2, 2)"));
+    statements += QStringList{"delete from acquisti where idcli=2 and mese=2",
+                   "insert into acquisti (idcli, data, giorno, mese, anno, descrizione) "
+                   "values (1, '2024-03-20', 20, 3, 2024, 'Torta')"};
+    return statements;
+}
+
 // The fill's question answered as the baker would: every customer it names goes to asked, as
 // "group: name" in the order shown (group "filled", "held rows" or "written before"), and the
 // customers whose id is in ticked are ticked, every one with tickAll; close cancels it instead.
@@ -190,11 +242,18 @@ private slots:
     void customersOfOneNameAreToldApart();
     void monthsWrittenBeforeAreNotedOnce_data();
     void monthsWrittenBeforeAreNotedOnce();
+    void autocompileAsksOnlyWhereTheFileCannotSpeak_data();
+    void autocompileAsksOnlyWhereTheFileCannotSpeak();
+    void autocompileAsksEveryCustomerOfAMonthWrittenBefore_data();
+    void autocompileAsksEveryCustomerOfAMonthWrittenBefore();
+    void recordMadeAgainAsksOnlyWhereItCannotSpeak_data();
+    void recordMadeAgainAsksOnlyWhereItCannotSpeak();
     void recordRemovedByAnotherProgramIsMadeAgainAndAsks_data();
     void recordRemovedByAnotherProgramIsMadeAgainAndAsks();
     void autocompileWithoutADefaultWeekSaysNothingWasAdded();
     void autocompileNamesALongListBrieflyInNameOrder();
     void autocompileNamesTheProductsNoLongerInTheCatalogue();
+    void autocompileNamesAProductDeletedBeforeWhoseIdAnEarlierReleaseGaveAgain();
     void autocompileSpeaksAsTheDesktopWritesNumbersAndMonths_data();
     void autocompileSpeaksAsTheDesktopWritesNumbersAndMonths();
     void autocompileWithAnEmptyYearBoxUsesTheCurrentYearOnce();
@@ -236,6 +295,7 @@ private:
     void chooseMonth(int month);
     void clickCell(ListBase *list, int row, int column);
     void deleteRowsOf(const QString &id, int kept = 0);
+    void removeRecordAndStartAgain(const QStringList &removed, int month);
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ContainerCalendario> m_page;
@@ -355,6 +415,26 @@ void TestCalendarioMese::deleteRowsOf(const QString &id, int kept)
         QTest::mouseClick(m_page->BevelButton12(), Qt::LeftButton);
         QCOMPARE(count("1=1"), before - 1);
     }
+}
+
+// With the page closed, another program runs the statements on the file: the next start says
+// once that the record was made again, the one after says nothing more, and the page opens on
+// the month of 2024.
+void TestCalendarioMese::removeRecordAndStartAgain(const QStringList &removed, int month)
+{
+    m_page.reset();
+    QVERIFY(TestDatabase::run(removed));
+    appoggioSQLite::closeAtShutdown();
+    m_db->shown.clear();
+    QVERIFY(appoggioSQLite::openAtStartup());
+    QCOMPARE(m_db->shown, QStringList{RecordRemade});
+    appoggioSQLite::closeAtShutdown();
+    QVERIFY(appoggioSQLite::openAtStartup());
+    QCOMPARE(m_db->shown, QStringList{RecordRemade});
+    m_db->shown.clear();
+    openPage();
+    chooseMonth(month);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
 }
 
 void TestCalendarioMese::autocompileFillsEveryCustomerAndShowsTheMonth()
@@ -493,13 +573,13 @@ void TestCalendarioMese::autocompileLeavesAMonthAsItsRecordSays_data()
     QTest::newRow("emptied, and one order typed")
         << thisVersion << false << false << emptied + ", " + orderTyped
         << verdiFilled + AlreadyFilled + "Bianchi, Rossi." << 1 << 4;
-    // What the file no longer records, it notes again from the purchases it holds: the months
-    // that hold rows are written before, and a customer without rows there is asked about, here
-    // Verdi, added before the record was removed (where this test once saw him filled unasked,
-    // and the months filled said not filled).
+    // What the file no longer records cannot be told from the purchases it holds: a customer
+    // without rows in a month that holds some is asked about, here Verdi, added before the record
+    // was removed (where this test once saw him filled unasked); the months this version filled
+    // are not written before it (where this test once saw them so named).
     QTest::newRow("filled, then the months filled dropped by hand")
         << thisVersion << false << true << QString()
-        << "Nothing was added to February 2024.\n\n" + WrittenBefore + "Bianchi, Rossi.\n\n"
+        << "Nothing was added to February 2024.\n\n" + NotFilled + "Bianchi, Rossi.\n\n"
                + LeftEmptyOne + "Verdi."
         << 4 << 0;
     QTest::newRow("months of an earlier file")
@@ -661,19 +741,20 @@ void TestCalendarioMese::autocompileAsksAboutAMonthThatHeldRowsAndIsEmptyNow_dat
                               : nothing + WrittenBefore + "Rossi.\n\n" + LeftEmptyOne + "Bianchi.")
                       << 5 << (yes ? 4 : 0);
         }
-        // The file cannot say why he had no rows in a month that held others' before this
-        // version: asked, where this test once saw him filled unasked. A customer added since
-        // had none then, and is filled.
-        for (const auto &[name, file] :
-             {std::pair{"a month of an earlier file emptied before the update", emptiedBefore},
-              std::pair{"a month typed by hand under the version before, emptied there",
-                        emptiedInVersionBefore}}) {
-            row(name) << file << false << QStringList() << 0 << answer
-                      << QStringList{"written before: Bianchi"}
-                      << (yes ? bianchiFilled + WrittenBefore + "Rossi."
-                              : nothing + WrittenBefore + "Rossi.\n\n" + LeftEmptyOne + "Bianchi.")
-                      << 5 << (yes ? 4 : 0);
-        }
+        // The file cannot say why he had no rows in a month that held others' before it kept
+        // any record of the fill: asked, where this test once saw him filled unasked. A customer
+        // added since had none then, and is filled.
+        row("a month of an earlier file emptied before the update")
+            << emptiedBefore << false << QStringList() << 0 << answer
+            << QStringList{"written before: Bianchi"}
+            << (yes ? bianchiFilled + WrittenBefore + "Rossi."
+                    : nothing + WrittenBefore + "Rossi.\n\n" + LeftEmptyOne + "Bianchi.")
+            << 5 << (yes ? 4 : 0);
+        // Its rows were all typed once the version before kept its record, which shows it never
+        // filled Bianchi there: he is filled unasked, where this test once saw him asked about.
+        row("a month typed by hand under the version before, emptied there")
+            << emptiedInVersionBefore << false << QStringList() << 0 << answer << QStringList()
+            << bianchiFilled + WrittenBefore + "Rossi." << 5 << 4;
         row("a month of an earlier file emptied before the update, a customer added since")
             << emptiedBefore << true << QStringList() << 0 << answer
             << QStringList{"written before: Bianchi"}
@@ -872,6 +953,163 @@ void TestCalendarioMese::monthsWrittenBeforeAreNotedOnce()
     QCOMPARE(count("idcli=3 and mese=2"), 4);
 }
 
+void TestCalendarioMese::autocompileAsksOnlyWhereTheFileCannotSpeak_data()
+{
+    QTest::addColumn<QString>("version"); // that left the file
+    QTest::addColumn<int>("month"); // of 2024, pressed with nobody ticked
+    QTest::addColumn<QStringList>("asked"); // "group: name", as the question shows them
+    QTest::addColumn<QList<int>>("rows"); // Rossi's, Bianchi's and Verdi's in the month after
+
+    // Verdi's week came after the update: no fill can have written him before, and he is filled
+    // unasked in every month. A version that kept no record cannot speak for its months: a
+    // customer of that time without rows is asked about. Where the record began before the
+    // rows, it speaks for the month, and only a month the fill wrote and that is empty now asks.
+    for (const char *version : {"no record", "the record of the fill", "the record of months"}) {
+        const bool recorded = QByteArray(version) != "no record";
+        QTest::addRow("%s, a month filled before any record", version)
+            << QString::fromLatin1(version) << 1 << QStringList() << QList<int>{4, 5, 4};
+        QTest::addRow("%s, a month filled and emptied for one customer", version)
+            << QString::fromLatin1(version) << 2
+            << QStringList{recorded ? "filled: Bianchi" : "written before: Bianchi"}
+            << QList<int>{5, 0, 4};
+        QTest::addRow("%s, a month never filled with an order in advance", version)
+            << QString::fromLatin1(version) << 3
+            << (recorded ? QStringList() : QStringList{"written before: Bianchi"})
+            << QList<int>{1, recorded ? 4 : 0, 5};
+    }
+}
+
+// The file of an earlier version opened by this one; Verdi's Saturdays added once it was, and a
+// month pressed with nobody ticked in the question, if there is one: who is asked about, who is
+// filled unasked.
+void TestCalendarioMese::autocompileAsksOnlyWhereTheFileCannotSpeak()
+{
+    QFETCH(QString, version);
+    QFETCH(int, month);
+    QFETCH(QStringList, asked);
+    QFETCH(QList<int>, rows);
+    startOnEarlierFile(earlierFile(version));
+    QVERIFY(TestDatabase::run(CustomerAddedLater.mid(1)));
+    openPage();
+    chooseMonth(month);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+
+    QCOMPARE(m_askedCustomers, asked);
+    QCOMPARE(m_asked.size(), asked.isEmpty() ? 0 : 1);
+    QCOMPARE(m_db->shown.size(), 1);
+    const QString where = QStringLiteral("mese=%1 and idcli=").arg(month);
+    QCOMPARE((QList<int>{count(where + "1"), count(where + "2"), count(where + "3")}), rows);
+}
+
+void TestCalendarioMese::autocompileAsksEveryCustomerOfAMonthWrittenBefore_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<int>("others"); // customers with a default week and no rows in March
+    for (const char *version : {"no record", "the record of the fill"}) {
+        for (const int others : {1, 11, 40})
+            QTest::addRow("%s, %d others", version, others) << QString::fromLatin1(version) << others;
+    }
+}
+
+// Rossi's order typed in advance into a March never filled: a file without a record of the fill
+// cannot tell whether the others were filled there and taken back, and asks about each, with
+// his own answer; one whose record began before the order fills them all unasked.
+void TestCalendarioMese::autocompileAsksEveryCustomerOfAMonthWrittenBefore()
+{
+    QFETCH(QString, version);
+    QFETCH(int, others);
+    QStringList statements = earlierFile(version);
+    // Rossi alone of the customers there were.
+    statements += QStringList{"delete from giornisettimana where idcliente=2",
+                   "delete from acquisti where idcli=2", "delete from clienti where id>1"};
+    for (int customer = 10; customer < 10 + others; ++customer) {
+        statements += {QStringLiteral("insert into clienti (id, nome) values (%1, 'Cliente %1')")
+                           .arg(customer),
+                       QStringLiteral("insert into giornisettimana (idcliente, idprodotto, "
+                                      "giornosett, codice, descrizione, prezzo, quantita, totale) "
+                                      "values (%1, 7, 2, 'PAN', 'Pane', 1.5, 1, 1.5)")
+                           .arg(customer)};
+    }
+    startOnEarlierFile(statements);
+    openPage();
+    chooseMonth(3);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    const bool asks = version == QLatin1String("no record");
+    // The first and the last ticked.
+    m_ticked = QStringList{"Cliente 10", QStringLiteral("Cliente %1").arg(9 + others)};
+
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+
+    QCOMPARE(m_askedCustomers.size(), asks ? others : 0);
+    const int filled = asks ? (others == 1 ? 1 : 2) : others;
+    QCOMPARE(count("mese=3 and idcli>=10"), 4 * filled);
+    QCOMPARE(count("mese=3 and idcli=10"), 4);
+    QCOMPARE(count("mese=3 and idcli=1"), 1);
+}
+
+void TestCalendarioMese::recordMadeAgainAsksOnlyWhereItCannotSpeak_data()
+{
+    QTest::addColumn<QStringList>("removed"); // what another program did to the record
+    QTest::addColumn<QStringList>("asked");
+
+    // What is left of the record shows the month was never filled: nobody is asked about.
+    for (const char *table : {"iniziomesiriempiti", "mesiscrittiprima", "contomesiriempiti",
+                              "mesiprimadelregistro", "clienticonsettimana"}) {
+        QTest::addRow("%s dropped", table)
+            << QStringList{QStringLiteral("drop table ") + QLatin1String(table)} << QStringList();
+    }
+    for (const char *table : {"iniziomesiriempiti", "contomesiriempiti"}) {
+        QTest::addRow("%s emptied", table)
+            << QStringList{QStringLiteral("delete from ") + QLatin1String(table)} << QStringList();
+    }
+    // Which customer's month the fill wrote cannot be told any more: every customer there was
+    // is asked about in a month that holds rows.
+    const QStringList everyone{"written before: Bianchi", "written before: Verdi"};
+    QTest::newRow("mesiriempiti dropped") << QStringList{"drop table mesiriempiti"} << everyone;
+    QTest::newRow("mesiriempiti emptied") << QStringList{"delete from mesiriempiti"} << everyone;
+    QStringList every;
+    for (const char *table : {"mesiriempiti", "iniziomesiriempiti", "mesiscrittiprima",
+                              "contomesiriempiti", "mesiprimadelregistro", "clienticonsettimana"})
+        every.append(QStringLiteral("drop table ") + QLatin1String(table));
+    QTest::newRow("every table of the record dropped") << every << everyone;
+}
+
+// The version before's file; this version fills May, and Rossi's order for June is typed in
+// advance. Once another program removed the record, or part of it, the start makes it again, and
+// June, pressed with nobody ticked, asks only where what is left cannot speak for it.
+void TestCalendarioMese::recordMadeAgainAsksOnlyWhereItCannotSpeak()
+{
+    QFETCH(QStringList, removed);
+    QFETCH(QStringList, asked);
+    startOnEarlierFile(earlierFile(QStringLiteral("the record of the fill")));
+    QVERIFY(TestDatabase::run(CustomerAddedLater.mid(1)));
+    openPage();
+    chooseMonth(5);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+    QVERIFY(m_asked.isEmpty());
+    QCOMPARE(count("mese=5"), 13);
+    chooseMonth(6);
+    chooseCustomer("1");
+    FinestraSelezionaGIorno::setExecHandler([](FinestraSelezionaGIorno &sheet) {
+        sheet.MenuGiorno()->setCurrentIndex(19);
+        sheet.BevelButton1_Action();
+        return sheet.result();
+    });
+    QTest::mouseClick(m_page->BevelButton11(), Qt::LeftButton);
+    QCOMPARE(count("mese=6"), 1);
+    removeRecordAndStartAgain(removed, 6);
+
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+
+    QCOMPARE(m_askedCustomers, asked);
+    QCOMPARE(count("mese=6 and idcli=1"), 1);
+    QCOMPARE(count("mese=6 and idcli=2"), asked.isEmpty() ? 4 : 0);
+    QCOMPARE(count("mese=6 and idcli=3"), asked.isEmpty() ? 5 : 0);
+}
+
 void TestCalendarioMese::recordRemovedByAnotherProgramIsMadeAgainAndAsks_data()
 {
     QTest::addColumn<QStringList>("removed"); // what another program did to the record
@@ -917,20 +1155,7 @@ void TestCalendarioMese::recordRemovedByAnotherProgramIsMadeAgainAndAsks()
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
     QCOMPARE(count("mese=2"), 9);
     deleteRowsOf("2");
-    m_page.reset();
-    QVERIFY(TestDatabase::run(removed));
-    appoggioSQLite::closeAtShutdown();
-    m_db->shown.clear();
-
-    QVERIFY(appoggioSQLite::openAtStartup());
-    QCOMPARE(m_db->shown, QStringList{RecordRemade});
-    appoggioSQLite::closeAtShutdown();
-    QVERIFY(appoggioSQLite::openAtStartup());
-    QCOMPARE(m_db->shown, QStringList{RecordRemade});
-    m_db->shown.clear();
-    openPage();
-    chooseMonth(2);
-    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    removeRecordAndStartAgain(removed, 2);
 
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
 
@@ -1052,6 +1277,43 @@ void TestCalendarioMese::autocompileNamesTheProductsNoLongerInTheCatalogue()
     QCOMPARE(count("codice='P1' and idprodotto=7"), 12);
     QCOMPARE(count("codice='COL'"), 4);
     QCOMPARE(count("codice='GR' and idprodotto=8"), 4);
+}
+
+// A release before this version took Bianchi's Cornetto row off its product (11) when Cornetto
+// was deleted, then gave 11 to Grissini: the row still orders no product, and the fill names
+// Cornetto as it names any product no longer in the products, never billing Grissini for it.
+void TestCalendarioMese::autocompileNamesAProductDeletedBeforeWhoseIdAnEarlierReleaseGaveAgain()
+{
+    startOnEarlierFile({
+        DatabaseFile::FilledMonthsTable,
+        "insert into clienti (id, nome) values (1, 'Rossi'), (2, 'Bianchi')",
+        "insert into prodotti (id, codice, descrizione, prezzo) values (7, 'P1', 'Pane', 1.5), "
+        "(11, 'GRI', 'Grissini', 2)",
+        "insert into giornisettimana (idcliente, idprodotto, giornosett, codice, descrizione, "
+        "prezzo, quantita, totale) values (1, 7, 2, 'P1', 'Pane', 1.5, 1, 1.5), "
+        "(2, -11, 2, 'COR', 'Cornetto', 1.2, 1, 1.2)",
+        "PRAGMA user_version=6",
+    });
+    QCOMPARE(count("1=1"), 0);
+    QSqlQuery row(appoggioSQLite::db());
+    QVERIFY(row.exec(QStringLiteral("select idprodotto from giornisettimana where codice='COR'")));
+    QVERIFY(row.next());
+    QCOMPARE(row.value(0).toLongLong(), -11);
+    row.finish();
+
+    openPage();
+    chooseMonth(7);
+    m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
+    QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
+
+    // The five Mondays of July 2024.
+    QCOMPARE(m_db->shown,
+             QStringList({"Month filled: July 2024. Customers filled: 2, rows added: 10.\n\n"
+                          "Filled for: Bianchi, Rossi.\n\n"
+                          "Filled, though no longer in the products: Cornetto (1 customer)."}));
+    QCOMPARE(count("codice='COR'"), 5);
+    QCOMPARE(count("idprodotto=11"), 0);
+    QCOMPARE(count("codice='P1' and idprodotto=7"), 5);
 }
 
 void TestCalendarioMese::autocompileSpeaksAsTheDesktopWritesNumbersAndMonths_data()
