@@ -276,7 +276,7 @@ void TestQueryPlans::idCheckAtEveryStartReadsByIndex_data()
 // have left in the file. SQLite names a read of the highest value without an index a search
 // too: every table but the one whose highest id is its row number is read through an index.
 // SQLite's record of the ids and the program's hold a row a table, the fill record's beginning
-// and account one row.
+// and account one row, its months made again one row a month.
 void TestQueryPlans::idCheckAtEveryStartReadsByIndex()
 {
     QFETCH(QString, table);
@@ -286,7 +286,7 @@ void TestQueryPlans::idCheckAtEveryStartReadsByIndex()
     QVERIFY2(lines, qPrintable(sql));
     static const QRegularExpression read(QStringLiteral("^(?:SCAN|SEARCH) (\\w+)"));
     const QStringList small{"sqlite_sequence", "idassegnati", "iniziomesiriempiti",
-                            "contomesiriempiti"};
+                            "contomesiriempiti", "mesiprimadelregistro"};
     QStringList whole;
     for (const QString &line : *lines) {
         const QRegularExpressionMatch match = read.match(line);
