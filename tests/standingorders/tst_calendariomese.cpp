@@ -1038,7 +1038,7 @@ void TestCalendarioMese::autocompileAsksEveryCustomerOfAMonthWrittenBefore()
     m_page->MenuAnno()->setEditText(QStringLiteral("2024"));
     const bool asks = version == QLatin1String("no record");
     // The first and the last ticked.
-    m_ticked = QStringList{"Cliente 10", QStringLiteral("Cliente %1").arg(9 + others)};
+    m_ticked = QSet<qint64>{10, 9 + others};
 
     QTest::mouseClick(m_page->BevelButton10(), Qt::LeftButton);
 
