@@ -850,6 +850,14 @@ Attendi qualche istante</translation>
         <translation>Nessuna loro riga in %1, un mese scritto prima di questa versione</translation>
     </message>
     <message>
+        <source>No row of his in %1, whose record another program removed</source>
+        <translation>Nessuna sua riga in %1, un mese la cui nota è stata eliminata da un altro programma</translation>
+    </message>
+    <message>
+        <source>No row of theirs in %1, whose record another program removed</source>
+        <translation>Nessuna loro riga in %1, un mese la cui nota è stata eliminata da un altro programma</translation>
+    </message>
+    <message>
         <source>In %1: no row now.</source>
         <translation>In %1: nessuna riga ora.</translation>
     </message>
@@ -868,6 +876,14 @@ Attendi qualche istante</translation>
     <message>
         <source>Written before this version: if you never filled the month, tick all; if you took their fill back, leave them unticked.</source>
         <translation>Scritto prima di questa versione: se non hai mai compilato il mese, spunta tutti; se ne hai eliminato la compilazione, lasciali senza spunta.</translation>
+    </message>
+    <message>
+        <source>Record removed by another program: if you never filled the month, tick him; if you took his fill back, leave him unticked.</source>
+        <translation>Nota eliminata da un altro programma: se non hai mai compilato il mese, spuntalo; se ne hai eliminato la compilazione, lascialo senza spunta.</translation>
+    </message>
+    <message>
+        <source>Record removed by another program: if you never filled the month, tick all; if you took their fill back, leave them unticked.</source>
+        <translation>Nota eliminata da un altro programma: se non hai mai compilato il mese, spunta tutti; se ne hai eliminato la compilazione, lasciali senza spunta.</translation>
     </message>
     <message>
         <source>The month of %1 of this customer holds no row, and the data file cannot tell why (away, a fill taken back, back in the middle of the month). Tick him to fill his month from his default week; unticked, it stays empty.</source>
@@ -906,8 +922,8 @@ Attendi qualche istante</translation>
         <translation>Questo file dei dati è stato creato da una versione più recente di Marnu: la modifica non è stata salvata. Puoi guardarlo; per modificarlo, usa quella versione.</translation>
     </message>
     <message>
-        <source>Another program removed Marnu&apos;s record of the months it filled, or part of it, from the data file. It was made again from the purchases the file holds now: when you fill one of those months, Autocompile asks you about every customer whose month is empty, as for a month written before this version.</source>
-        <translation>Un altro programma ha eliminato dal file dei dati, in tutto o in parte, la nota dei mesi compilati da Marnu. È stata rifatta dagli acquisti che il file contiene ora: quando compili uno di quei mesi, &quot;Compila il mese scelto&quot; ti chiede di ogni cliente il cui mese è vuoto, come per un mese scritto prima di questa versione.</translation>
+        <source>Another program removed Marnu&apos;s record of the months it filled, or part of it, from the data file. It was made again from what the file holds now: in a month where it can no longer tell whom Marnu filled, Autocompile asks you about each customer without rows before it fills.</source>
+        <translation>Un altro programma ha eliminato dal file dei dati, in tutto o in parte, la nota dei mesi compilati da Marnu. È stata rifatta da ciò che il file contiene ora: in un mese in cui non si può più sapere chi Marnu ha compilato, &quot;Compila il mese scelto&quot; ti chiede di ogni cliente senza righe prima di compilare.</translation>
     </message>
     <message>
         <source>Marnu could not make right its own record of the numbers given to new customers, products and rows, and goes on without it; it tries again at the next start. The data file said: %1</source>

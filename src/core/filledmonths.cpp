@@ -278,9 +278,9 @@ QString fillRecordRemadeText()
 {
     return QCoreApplication::translate(
         "Marnu", "Another program removed Marnu's record of the months it filled, or part of it, "
-                 "from the data file. It was made again from the purchases the file holds now: "
-                 "when you fill one of those months, Autocompile asks you about every customer "
-                 "whose month is empty, as for a month written before this version.");
+                 "from the data file. It was made again from what the file holds now: in a month "
+                 "where it can no longer tell whom Marnu filled, Autocompile asks you about each "
+                 "customer without rows before it fills.");
 }
 
 } // namespace appoggioSQLite

@@ -80,7 +80,7 @@ void addGoneProducts(NamedLines &lines, const QList<MonthFill::GoneProduct> &gon
               products);
 }
 
-// How many rows a month written before this version holds, and whose: the baker tells by it a
+// How many rows a month the file cannot speak for holds, and whose: the baker tells by it a
 // month he never filled from one whose fill he took back.
 QString rowsNote(const MonthRows &rows, int month, int year)
 {
@@ -123,6 +123,27 @@ std::optional<MonthRows> readMonthRows(int month, int year)
     return rows;
 }
 
+// What each answer means where the file cannot tell a month never filled from a fill taken back.
+QString answersMeaning(MonthFill::Why why, qsizetype customers)
+{
+    if (why == MonthFill::Why::RecordRemade) {
+        return customers == 1
+            ? QCoreApplication::translate(
+                  "Marnu", "Record removed by another program: if you never filled the month, "
+                           "tick him; if you took his fill back, leave him unticked.")
+            : QCoreApplication::translate(
+                  "Marnu", "Record removed by another program: if you never filled the month, "
+                           "tick all; if you took their fill back, leave them unticked.");
+    }
+    return customers == 1
+        ? QCoreApplication::translate(
+              "Marnu", "Written before this version: if you never filled the month, tick him; "
+                       "if you took his fill back, leave him unticked.")
+        : QCoreApplication::translate(
+              "Marnu", "Written before this version: if you never filled the month, tick all; "
+                       "if you took their fill back, leave them unticked.");
+}
+
 // The question in its window: the ids ticked, or nothing when the baker cancelled.
 std::optional<QSet<qint64>> askInTheWindow(const Question &question)
 {
@@ -159,7 +180,7 @@ QString heading(MonthFill::Why why, qsizetype customers, int month, int year)
     const Reason &reason = Reasons[std::size_t(why)];
     const QString text = QCoreApplication::translate(
         "Marnu", customers == 1 ? reason.headingOne : reason.headingMany);
-    return why == MonthFill::Why::NoRowsWrittenBefore ? text.arg(monthName(month, year)) : text;
+    return monthShown(why) ? text.arg(monthName(month, year)) : text;
 }
 
 Question question(const QList<MonthFill::Customer> &asked, int month, int year,
@@ -183,6 +204,7 @@ Question question(const QList<MonthFill::Customer> &asked, int month, int year,
     QStringList explanation{QCoreApplication::translate(
         "Marnu", "Fill also fills every other customer with nothing in the month yet. Cancel adds "
                  "nothing, for anyone.")};
+    bool noteShown = false;
     for (const Reason &reason : Reasons) {
         Group group;
         group.why = reason.why;
@@ -193,16 +215,12 @@ Question question(const QList<MonthFill::Customer> &asked, int month, int year,
         if (group.customers.isEmpty())
             continue;
         group.heading = heading(reason.why, group.customers.size(), month, year);
-        if (reason.why == MonthFill::Why::NoRowsWrittenBefore) {
-            group.note = rowsNote(rows, month, year);
-            explanation.append(
-                group.customers.size() == 1
-                    ? QCoreApplication::translate(
-                          "Marnu", "Written before this version: if you never filled the month, "
-                                   "tick him; if you took his fill back, leave him unticked.")
-                    : QCoreApplication::translate(
-                          "Marnu", "Written before this version: if you never filled the month, "
-                                   "tick all; if you took their fill back, leave them unticked."));
+        if (monthShown(reason.why)) {
+            // One month: what it holds is said once, above the first group that needs it.
+            if (!noteShown)
+                group.note = rowsNote(rows, month, year);
+            noteShown = true;
+            explanation.append(answersMeaning(reason.why, group.customers.size()));
         }
         question.groups.append(group);
     }
@@ -217,12 +235,12 @@ std::optional<QSet<qint64>> ask(int month, int year)
         // Read for the fill: a file another program holds keeps the change from being saved.
         const GestureFailure::Change change;
         MonthFill::EmptiedMonths read = MonthFill::emptiedMonths(month, year);
-        const bool writtenBefore =
+        const bool monthToShow =
             std::any_of(read.customers.cbegin(), read.customers.cend(),
                         [](const MonthFill::Customer &customer) {
-                            return customer.why == MonthFill::Why::NoRowsWrittenBefore;
+                            return monthShown(customer.why);
                         });
-        if (read.ok && writtenBefore) {
+        if (read.ok && monthToShow) {
             rows = readMonthRows(month, year);
             if (!rows)
                 return MonthFill::EmptiedMonths{false, appoggioSQLite::lastErrorText(), {}};

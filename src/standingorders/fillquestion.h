@@ -35,6 +35,9 @@ inline constexpr Reason Reasons[] = {
     {MonthFill::Why::NoRowsWrittenBefore,
      QT_TRANSLATE_NOOP("Marnu", "No row of his in %1, a month written before this version"),
      QT_TRANSLATE_NOOP("Marnu", "No row of theirs in %1, a month written before this version")},
+    {MonthFill::Why::RecordRemade,
+     QT_TRANSLATE_NOOP("Marnu", "No row of his in %1, whose record another program removed"),
+     QT_TRANSLATE_NOOP("Marnu", "No row of theirs in %1, whose record another program removed")},
 };
 
 constexpr bool everyReasonInItsRow()
@@ -43,15 +46,22 @@ constexpr bool everyReasonInItsRow()
         if (Reasons[i].why != MonthFill::Why(i))
             return false;
     }
-    return std::size(Reasons) == std::size_t(MonthFill::Why::NoRowsWrittenBefore) + 1;
+    return std::size(Reasons) == std::size_t(MonthFill::Why::RecordRemade) + 1;
 }
 static_assert(everyReasonInItsRow(), "a customer asked about for a reason is shown under it");
 
 // The heading of the group of customers asked about for one reason.
 QString heading(MonthFill::Why why, qsizetype customers, int month, int year);
 
-// What a month written before this version holds now, for the group asked about it: how many
-// rows, and whose, in name order.
+// Whether the file cannot tell, for a customer asked about for this reason, a month never filled
+// from a fill taken back: the baker is shown what the month holds.
+constexpr bool monthShown(MonthFill::Why why)
+{
+    return why == MonthFill::Why::NoRowsWrittenBefore || why == MonthFill::Why::RecordRemade;
+}
+
+// What a month written before this version, or whose record another program removed, holds now,
+// for the group asked about it: how many rows, and whose, in name order.
 struct MonthRows
 {
     int rows = 0;

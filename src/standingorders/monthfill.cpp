@@ -122,7 +122,8 @@ std::optional<QList<Customer>> customersToAsk(int month, int year)
 {
     std::optional<QSqlQuery> found = appoggioSQLite::select(
         QString::fromLatin1(EmptiedMonthsSql),
-        {year, month, year, month, year, month, year, month}, appoggioSQLite::Report::Quiet);
+        {year, month, year, month, year, month, year, month, year, month},
+        appoggioSQLite::Report::Quiet);
     if (!found)
         return std::nullopt;
     QList<Customer> customers;

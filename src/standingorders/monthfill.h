@@ -46,8 +46,9 @@ struct Result
 
 // Why the baker is asked about a customer's month: a fill wrote it and it is empty now; it held
 // rows before (written before the fill kept its record, or orders typed by hand) and is empty
-// now; or a month written before this version of Marnu holds no row of his.
-enum class Why { Filled, HeldRows, NoRowsWrittenBefore };
+// now; a month written before this version of Marnu holds no row of his; or a month whose record
+// another program removed holds no row of his.
+enum class Why { Filled, HeldRows, NoRowsWrittenBefore, RecordRemade };
 
 // A customer as the fill names him.
 struct Customer
@@ -60,10 +61,10 @@ struct Customer
 // The customers with a default week and no purchase in month/year that the file cannot speak
 // for, in name order, each with the reason: his month was written by a fill (Filled), held
 // purchases when this version first opened the file or when its record was made again
-// (HeldRows), or had no row of his in a month that held purchases written before the file kept
-// any record of the fill, and he had a default week then, or in a month whose record another
-// program removed, and he was a customer then (NoRowsWrittenBefore). Away, a fill taken back, back mid-month, or never filled: the
-// baker is asked before the fill. Empty, with the text the user is told, when that could not be
+// (HeldRows), or had no row of his in a month whose record another program removed, and he was a
+// customer then (RecordRemade), or in a month that held purchases written before the file kept
+// any record of the fill, and he had a default week then (NoRowsWrittenBefore). Away, a fill
+// taken back, back mid-month, or never filled: the baker is asked before the fill. Empty, with the text the user is told, when that could not be
 // read or the month cannot be filled.
 struct EmptiedMonths
 {
@@ -89,7 +90,7 @@ QString fieldText(const QVariant &field);
 inline constexpr char SkipTestSql[] =
     "select max(id) from acquisti where idcli=? and mese=? and anno=?";
 
-// The customers of emptiedMonths(): id, name and Why as its number (year and month bound four
+// The customers of emptiedMonths(): id, name and Why as its number (year and month bound five
 // times). Without rows in a month that held purchases before the fill kept any record, only a
 // customer who had a default week then is asked about, and in a month whose record another
 // program removed, only one there was then: the others are filled as in any month.
@@ -100,8 +101,9 @@ inline constexpr auto EmptiedMonthsText = Marnu::joinSql(
     "when exists (select 1 from mesiscrittiprima b where b.anno=? and b.mese=? and b.idcli=c.id) "
     "then ", Marnu::SqlDigit<Why::HeldRows>, " "
     "when exists (select 1 from mesiprimadelregistro p where p.anno=? and p.mese=? "
-    "and (c.id<=p.clientirifatto "
-    "or exists (select 1 from clienticonsettimana w where w.idcli=c.id))) then ",
+    "and c.id<=p.clientirifatto) then ", Marnu::SqlDigit<Why::RecordRemade>, " "
+    "when exists (select 1 from mesiprimadelregistro p where p.anno=? and p.mese=? "
+    "and exists (select 1 from clienticonsettimana w where w.idcli=c.id)) then ",
     Marnu::SqlDigit<Why::NoRowsWrittenBefore>, " "
     "end as why from clienti c "
     "where exists (select 1 from giornisettimana g where g.idcliente=c.id) "

@@ -160,9 +160,8 @@ protected:
 // What a start says once another program removed the fill's record, or part of it.
 const QString FillRecordRemade = QStringLiteral(
     "Another program removed Marnu's record of the months it filled, or part of it, from the data "
-    "file. It was made again from the purchases the file holds now: when you fill one of those "
-    "months, Autocompile asks you about every customer whose month is empty, as for a month "
-    "written before this version.");
+    "file. It was made again from what the file holds now: in a month where it can no longer tell "
+    "whom Marnu filled, Autocompile asks you about each customer without rows before it fills.");
 
 // An earlier version's file with years of purchases and none of the indexes.
 void writeFileOfYears(const QString &path)

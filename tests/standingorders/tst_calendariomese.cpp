@@ -94,9 +94,8 @@ const QString Cancelled =
     QStringLiteral("The fill was cancelled: nothing was added to February 2024.");
 const QString RecordRemade = QStringLiteral(
     "Another program removed Marnu's record of the months it filled, or part of it, from the data "
-    "file. It was made again from the purchases the file holds now: when you fill one of those "
-    "months, Autocompile asks you about every customer whose month is empty, as for a month "
-    "written before this version.");
+    "file. It was made again from what the file holds now: in a month where it can no longer tell "
+    "whom Marnu filled, Autocompile asks you about each customer without rows before it fills.");
 const QString ReadOnly = QStringLiteral(
     "The data file cannot be changed: you can look, nothing you change will be saved.");
 
@@ -199,6 +198,7 @@ std::optional<QSet<qint64>> answerFillQuestion(const FillQuestion::Question &que
     for (const FillQuestion::Group &group : question.groups) {
         const QString name = group.why == MonthFill::Why::Filled ? QStringLiteral("filled")
             : group.why == MonthFill::Why::HeldRows              ? QStringLiteral("held rows")
+            : group.why == MonthFill::Why::RecordRemade          ? QStringLiteral("record removed")
                                                                  : QStringLiteral("written before");
         for (const MonthFill::Customer &customer : group.customers) {
             asked.append(name + QStringLiteral(": ") + customer.name);
@@ -1066,7 +1066,7 @@ void TestCalendarioMese::recordMadeAgainAsksOnlyWhereItCannotSpeak_data()
     }
     // Which customer's month the fill wrote cannot be told any more: every customer there was
     // is asked about in a month that holds rows.
-    const QStringList everyone{"written before: Bianchi", "written before: Verdi"};
+    const QStringList everyone{"record removed: Bianchi", "record removed: Verdi"};
     QTest::newRow("mesiriempiti dropped") << QStringList{"drop table mesiriempiti"} << everyone;
     QTest::newRow("mesiriempiti emptied") << QStringList{"delete from mesiriempiti"} << everyone;
     QStringList every;
@@ -1115,13 +1115,15 @@ void TestCalendarioMese::recordRemovedByAnotherProgramIsMadeAgainAndAsks_data()
     QTest::addColumn<QStringList>("removed"); // what another program did to the record
     QTest::addColumn<QStringList>("asked");
 
-    const QStringList writtenBefore{"written before: Bianchi"};
+    // February was filled by this version: never called written before, once its record is gone.
+    const QStringList recordRemoved{"record removed: Bianchi"};
     const QStringList filled{"filled: Bianchi"};
-    // Without the months filled, every month holding purchases now counts as written before.
+    // Without the months filled, the file cannot tell whom a month holding purchases now was
+    // filled for.
     QTest::newRow("the months filled dropped") << QStringList{"drop table mesiriempiti"}
-                                               << writtenBefore;
+                                               << recordRemoved;
     QTest::newRow("the months filled emptied") << QStringList{"delete from mesiriempiti"}
-                                               << writtenBefore;
+                                               << recordRemoved;
     QTest::newRow("the months written before dropped")
         << QStringList{"drop table mesiscrittiprima"} << filled;
     QTest::newRow("the months written before emptied")
@@ -1135,7 +1137,7 @@ void TestCalendarioMese::recordRemovedByAnotherProgramIsMadeAgainAndAsks_data()
     QTest::newRow("every table of the record dropped")
         << QStringList{"drop table mesiriempiti", "drop table iniziomesiriempiti",
                        "drop table mesiscrittiprima", "drop table contomesiriempiti"}
-        << writtenBefore;
+        << recordRemoved;
 }
 
 // Rossi's January was typed before this version; it filled February, and Bianchi's was emptied.

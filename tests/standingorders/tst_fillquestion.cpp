@@ -530,6 +530,28 @@ void TestFillQuestion::questionWords_data()
                        "- Verdi",
                        base + "\nWritten before this version: if you never filled the month, "
                               "tick him; if you took his fill back, leave him unticked."};
+    // A month whose record another program removed: what it holds is said once, above the
+    // first group, and each answer's meaning under its own reason.
+    QTest::newRow("record removed and written before")
+        << english << QStringList{"3:Esposito", "2:Verdi"} << 9
+        << QStringList{"# No row of his in February 2024, a month written before this version",
+                       "> In February 2024: 9 rows, for Bianchi (Via Po 3), Rossi (Via Roma 1).",
+                       "- Verdi",
+                       "# No row of his in February 2024, whose record another program removed",
+                       "- Esposito",
+                       base + "\nWritten before this version: if you never filled the month, "
+                              "tick him; if you took his fill back, leave him unticked."
+                            + "\nRecord removed by another program: if you never filled the "
+                              "month, tick him; if you took his fill back, leave him unticked."};
+    QTest::newRow("two whose record was removed, Italian")
+        << italian << QStringList{"3:Esposito", "3:Verdi"} << 9
+        << QStringList{"# Nessuna loro riga in febbraio 2024, un mese la cui nota è stata "
+                       "eliminata da un altro programma",
+                       "> In febbraio 2024: 9 righe, di Bianchi (Via Po 3), Rossi (Via Roma 1).",
+                       "- Esposito", "- Verdi",
+                       baseIt + "\nNota eliminata da un altro programma: se non hai mai compilato "
+                                "il mese, spunta tutti; se ne hai eliminato la compilazione, "
+                                "lasciali senza spunta."};
     QTest::newRow("one written before, Italian")
         << italian << QStringList{"2:Verdi"} << 1
         << QStringList{"# Nessuna sua riga in febbraio 2024, un mese scritto prima di questa "
