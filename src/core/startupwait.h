@@ -1,7 +1,7 @@
 // The wait window of the start and of a long printout. A one-time step that takes more than a
-// moment (an earlier file's change, an index over years of purchases, another program's hold on the
-// file) shows it, and so does a printout of many pages while it is drawn, read back and sent, so the
-// baker never faces a program that seems to do nothing.
+// moment (an earlier file's change, an index over years of purchases, another program's hold on
+// the file) shows it, and so does a printout of many pages while it is drawn, read back and sent,
+// so the baker never faces a program that seems to do nothing.
 #pragma once
 
 #include <QElapsedTimer>

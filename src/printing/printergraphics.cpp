@@ -432,7 +432,8 @@ void PrinterGraphics::sendJob(bool ended, const QList<int> &chosen, const QStrin
 {
     const QString pages = m_printer.outputFileName();
     // What the printer would be sent is first read as a PDF reader reads it.
-    const QString unread = ended ? PdfPages::unreadable(pages, nullptr, keepWaitPainted()) : QString();
+    const QString unread =
+        ended ? PdfPages::unreadable(pages, nullptr, keepWaitPainted()) : QString();
     if (!unread.isEmpty()) {
         discard();
         say(unreadableText(unread));
