@@ -1,9 +1,9 @@
 // The amounts-due page over 2,000 customers and five years of daily purchases, the last two
 // months unpaid, against the bare select of the same rows through the same index, and against
 // SQLite's own read of those rows (its C interface, no Qt) from a file holding only them. Prints
-// the ratio of the medians. Also the read of one customer's debts before he is deleted, and the
+// the ratio of the medians. Also the read of one customer's debts before he is deleted, the
 // printout of the amounts due to a PDF file: its last ten pages in reverse order against every
-// page.
+// page, and the read back of its pages against qpdf's own command on the same file.
 #include "benchmain.h"
 #include "controls/listbase.h"
 #include "core/database.h"
@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -173,21 +174,16 @@ void BM_DeleteQuestionSelect(benchmark::State &state)
 }
 BENCHMARK(BM_DeleteQuestionSelect)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The printout of the amounts due, chosen in the print dialog as a file: every page, or the last
-// ten in reverse order, which are picked from the pages drawn.
-void printAmountsDue(benchmark::State &state, bool lastTenReversed)
+// The print dialog answered with file, chosen as a file; every page, or the last ten of count in
+// reverse order.
+void answerDialogs(const QString &file, bool lastTenReversed, int count)
 {
-    ContainerScadenziario page;
-    page.RecuperadatidadbElencoMese();
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("amounts.pdf"));
-    // The pages of the whole printout, drawn once, to know which are the last ten.
-    static int count = 0;
     PrintDialogs::setPrintersHandler([] {
         return QList<PrintDialogs::PrinterDescription>{
             {QStringLiteral("Office"), {QPageSize(QPageSize::A4)}, true}};
     });
-    PrintDialogs::setChoiceHandler([&](QPrinter &printer, QString &printerName) {
+    PrintDialogs::setChoiceHandler([file, lastTenReversed, count](QPrinter &printer,
+                                                                  QString &printerName) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
         if (lastTenReversed && count > 10) {
@@ -203,21 +199,67 @@ void printAmountsDue(benchmark::State &state, bool lastTenReversed)
         return true;
     });
     PrintService::setAskHandler([](const QString &) { return PrintService::Answer(); });
-    const auto print = [&page] {
-        ListboxPrinter printer;
-        printer.printColonne(*page.ListaMese(), true, 4, 10);
-    };
-    if (count == 0) {
-        print();
-        PdfPages::unreadable(file, &count);
+}
+
+void restoreDialogs()
+{
+    PrintDialogs::setChoiceHandler({});
+    PrintDialogs::setPrintersHandler({});
+    PrintDialogs::setPageSetupHandler({});
+    PrintService::setAskHandler({});
+}
+
+void printAmountsDue(const ContainerScadenziario &page)
+{
+    ListboxPrinter printer;
+    printer.printColonne(*page.ListaMese(), true, 4, 10);
+}
+
+// Every page of the amounts due, drawn once into a file kept while the benchmarks run; empty when
+// it did not print. count is then its number of pages.
+QString drawnAmountsDue(int *count)
+{
+    static QTemporaryDir folder;
+    static QString file;
+    static int pages = 0;
+    if (file.isEmpty()) {
+        ContainerScadenziario page;
+        page.RecuperadatidadbElencoMese();
+        const QString drawn = folder.filePath(QStringLiteral("amounts.pdf"));
+        answerDialogs(drawn, false, 0);
+        printAmountsDue(page);
+        restoreDialogs();
+        if (PdfPages::unreadable(drawn, &pages).isEmpty() && pages > 10)
+            file = drawn;
     }
-    if (count <= 10) {
+    *count = pages;
+    return file;
+}
+
+// The file drawnAmountsDue gives, or nothing, with state skipped.
+QString drawnFor(benchmark::State &state, int *count)
+{
+    const QString file = drawnAmountsDue(count);
+    if (file.isEmpty())
         state.SkipWithError("the amounts due did not print");
+    return file;
+}
+
+// The printout of the amounts due, chosen in the print dialog as a file: every page, or the last
+// ten in reverse order, which are picked from the pages drawn.
+void printAmountsDue(benchmark::State &state, bool lastTenReversed)
+{
+    int count = 0;
+    if (drawnFor(state, &count).isEmpty())
         return;
-    }
+    ContainerScadenziario page;
+    page.RecuperadatidadbElencoMese();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("amounts.pdf"));
+    answerDialogs(file, lastTenReversed, count);
     for (auto _ : state) {
         QFile::remove(file);
-        print();
+        printAmountsDue(page);
     }
     int printed = 0;
     if (!PdfPages::unreadable(file, &printed).isEmpty()
@@ -225,10 +267,7 @@ void printAmountsDue(benchmark::State &state, bool lastTenReversed)
         state.SkipWithError("the printout does not hold the pages chosen");
     state.counters["pages"] = printed;
     state.counters["drawn"] = count;
-    PrintDialogs::setChoiceHandler({});
-    PrintDialogs::setPrintersHandler({});
-    PrintDialogs::setPageSetupHandler({});
-    PrintService::setAskHandler({});
+    restoreDialogs();
 }
 
 void BM_PrintAmountsDue(benchmark::State &state)
@@ -242,6 +281,41 @@ void BM_PrintAmountsDueLastTenReversed(benchmark::State &state)
     printAmountsDue(state, true);
 }
 BENCHMARK(BM_PrintAmountsDueLastTenReversed)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The drawn pages of the amounts due read back as every printout's are before it is sent.
+void BM_ReadBackAmountsDue(benchmark::State &state)
+{
+    int count = 0;
+    const QString file = drawnFor(state, &count);
+    if (file.isEmpty())
+        return;
+    for (auto _ : state) {
+        int read = 0;
+        if (!PdfPages::unreadable(file, &read).isEmpty() || read != count)
+            state.SkipWithError("the printout was not read back whole");
+    }
+    state.counters["pages"] = count;
+}
+BENCHMARK(BM_ReadBackAmountsDue)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// qpdf's own command on the same file: read whole and written again as it is, its streams kept
+// as they are, as the read back does.
+void BM_QpdfCommand(benchmark::State &state)
+{
+    int count = 0;
+    const QString file = drawnFor(state, &count);
+    if (file.isEmpty())
+        return;
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("copy.pdf"));
+    const QStringList arguments{QStringLiteral("--stream-data=preserve"), file, copy};
+    for (auto _ : state) {
+        if (QProcess::execute(QStringLiteral("qpdf"), arguments) != 0)
+            state.SkipWithError("qpdf did not copy the file");
+    }
+    state.counters["pages"] = count;
+}
+BENCHMARK(BM_QpdfCommand)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

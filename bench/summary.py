@@ -27,6 +27,10 @@ ROWS = [
     # The pages a file holds picked from those drawn, against the file as drawn.
     ("Amounts due printed, last 10 pages reversed", "bench_amountsdue",
      "BM_PrintAmountsDueLastTenReversed", "BM_PrintAmountsDue", None),
+    # Every printout's pages are read back before they are sent: no dearer than qpdf's own command
+    # reading and writing the same file, its streams kept as they are.
+    ("Amounts due read back, against qpdf's command", "bench_amountsdue", "BM_ReadBackAmountsDue",
+     "BM_QpdfCommand", ("ratio", 1.0)),
     ("300 labels, label printer", "bench_labels", "BM_LabelPrinter_OnePerProduct", None, None),
     ("300 labels, A4 two columns", "bench_labels", "BM_TwoColumns_OnePerProduct", None, None),
     ("300 labels, A4 three columns", "bench_labels", "BM_ThreeColumns_OnePerProduct", None, None),

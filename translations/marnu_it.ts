@@ -650,6 +650,12 @@ Please wait for a while</source>
 Attendi qualche istante</translation>
     </message>
     <message>
+        <source>Preparing the printout...
+Please wait for a while</source>
+        <translation>Preparo la stampa...
+Attendi qualche istante</translation>
+    </message>
+    <message>
         <source>The printer &quot;%1&quot; cannot print on A4 paper, so the label sheets were not printed. Print them on a printer that takes A4 sheets.</source>
         <translation>La stampante &quot;%1&quot; non può stampare su carta A4, quindi i fogli di etichette non sono stati stampati. Stampali su una stampante che accetta fogli A4.</translation>
     </message>

@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     App app(argc, argv);
     app.setMainWindowProvider([]() -> MainWindowLink * { return Window1::instance(); });
-    StartupWait::setWindowMaker([]() -> QWidget * { return FinestraWait::forStart(); });
+    StartupWait::setWindowMaker(
+        [](StartupWait::Work work) -> QWidget * { return FinestraWait::forWork(work); });
     return app.run();
 }

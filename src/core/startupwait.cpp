@@ -48,12 +48,25 @@ Watch::Watch(const QSqlDatabase &connection)
         sqlite3_progress_handler(handle, ProgressSteps, &Watch::onProgress, this);
 }
 
+Watch::Watch(Work work)
+    : m_work(work)
+{
+    m_running.start();
+}
+
 Watch::~Watch()
 {
     if (m_handle)
         sqlite3_progress_handler(static_cast<sqlite3 *>(m_handle), 0, nullptr, nullptr);
+    close();
+}
+
+void Watch::close()
+{
+    m_shown = true;
     if (m_window)
         m_window->close();
+    m_window = nullptr;
 }
 
 void Watch::show()
@@ -62,7 +75,7 @@ void Watch::show()
         return;
     m_shown = true;
     if (maker())
-        m_window = maker()();
+        m_window = maker()(m_work);
     m_painted.invalidate();
     keepPainted();
 }
@@ -76,13 +89,17 @@ void Watch::keepPainted()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void Watch::step()
+{
+    if (!m_shown && m_running.elapsed() >= moment())
+        show();
+    else
+        keepPainted();
+}
+
 int Watch::onProgress(void *watch)
 {
-    auto *self = static_cast<Watch *>(watch);
-    if (!self->m_shown && self->m_running.elapsed() >= moment())
-        self->show();
-    else
-        self->keepPainted();
+    static_cast<Watch *>(watch)->step();
     // Never stops the statement.
     return 0;
 }

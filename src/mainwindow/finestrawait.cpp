@@ -20,6 +20,17 @@ FinestraWait *FinestraWait::forStart()
         "Marnu", "Getting the data file ready...\nPlease wait for a while"));
 }
 
+FinestraWait *FinestraWait::forPrintout()
+{
+    return opened(QCoreApplication::translate(
+        "Marnu", "Preparing the printout...\nPlease wait for a while"));
+}
+
+FinestraWait *FinestraWait::forWork(StartupWait::Work work)
+{
+    return work == StartupWait::Work::Printout ? forPrintout() : forStart();
+}
+
 FinestraWait *FinestraWait::opened(const QString &text)
 {
     static QPointer<FinestraWait> open;

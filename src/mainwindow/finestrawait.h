@@ -1,8 +1,10 @@
-// The small modal window shown while the manual downloads, or while the start gets the data file
-// ready.
+// The small modal window shown while the manual downloads, while the start gets the data file
+// ready, or while a long printout is prepared.
 #pragma once
 
 #include <QDialog>
+
+#include "core/startupwait.h"
 
 class QLabel;
 
@@ -15,6 +17,10 @@ public:
     static FinestraWait *instance();
     // The same, saying that the data file is being got ready.
     static FinestraWait *forStart();
+    // The same, saying that a printout is being prepared.
+    static FinestraWait *forPrintout();
+    // The one for work.
+    static FinestraWait *forWork(StartupWait::Work work);
 
     QLabel *StaticText1() const;
 

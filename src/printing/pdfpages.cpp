@@ -13,6 +13,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <exception>
+#include <memory>
 #include <set>
 
 namespace PdfPages {
@@ -58,9 +59,17 @@ QString firstWarning(QPDF &pdf)
     return warnings.empty() ? QString() : QString::fromStdString(warnings.front().what());
 }
 
+// The writer tells how far it is at each step of its hundred.
+void report(QPDFWriter &writer, const Going &going)
+{
+    if (going)
+        writer.registerProgressReporter(
+            std::make_shared<QPDFWriter::FunctionProgressReporter>([going](int) { going(); }));
+}
+
 } // namespace
 
-QString unreadable(const QString &path, int *count)
+QString unreadable(const QString &path, int *count, const Going &going)
 {
     // qpdf says what it cannot read by throwing: nothing of it may reach Qt's event loop.
     try {
@@ -73,6 +82,7 @@ QString unreadable(const QString &path, int *count)
         QPDFWriter writer(pdf);
         writer.setOutputPipeline(&nowhere);
         writer.setStreamDataMode(qpdf_s_preserve);
+        report(writer, going);
         writer.write();
         const QString warning = firstWarning(pdf);
         if (warning.isEmpty() && count)
@@ -83,7 +93,7 @@ QString unreadable(const QString &path, int *count)
     }
 }
 
-Result write(const QString &path, const QList<int> &pages, QIODevice &out)
+Result write(const QString &path, const QList<int> &pages, QIODevice &out, const Going &going)
 {
     if (pages.isEmpty())
         return {Outcome::Unreadable, QStringLiteral("no page was asked for")};
@@ -122,6 +132,7 @@ Result write(const QString &path, const QList<int> &pages, QIODevice &out)
         writer.setOutputPipeline(&device);
         // The same pages of the same file give the same bytes.
         writer.setDeterministicID(true);
+        report(writer, going);
         writer.write();
         const QString warning = firstWarning(pdf);
         if (!warning.isEmpty())

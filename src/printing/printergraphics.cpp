@@ -22,6 +22,7 @@
 #endif
 
 #include "core/messages.h"
+#include "core/startupwait.h"
 #include "pdfpages.h"
 #include "printdialogs.h"
 #include "printservice.h"
@@ -268,40 +269,32 @@ bool renamedInPlace(const QString &pages, const QString &file)
 }
 
 // The chosen pages of the PDF file pages go into file, which is replaced only once they are all
-// written; what could not be done is said. beside: pages is in file's folder, and may take its
-// place when it holds what file is to hold.
-bool savePages(const QString &pages, const QString &file, const QList<int> &chosen, bool beside)
+// written; what could not be done is given back to be said, nothing when they were. beside: pages
+// is in file's folder, and may take its place when it holds what file is to hold.
+QString savePages(const QString &pages, const QString &file, const QList<int> &chosen, bool beside,
+                  const PdfPages::Going &going = {})
 {
     QList<int> inOrder(chosen.size());
     std::iota(inOrder.begin(), inOrder.end(), 1);
     // A link is written through, as the save file does, not replaced by the file.
     if (beside && chosen == inOrder && !QFileInfo(file).isSymLink()) {
         int count = 0;
-        const QString why = PdfPages::unreadable(pages, &count);
-        if (!why.isEmpty()) {
-            Messages::show(unreadableText(why));
-            return false;
-        }
-        if (count == chosen.size()) {
-            if (renamedInPlace(pages, file))
-                return true;
-            Messages::show(notSavedText(file));
-            return false;
-        }
+        const QString why = PdfPages::unreadable(pages, &count, going);
+        if (!why.isEmpty())
+            return unreadableText(why);
+        if (count == chosen.size())
+            return renamedInPlace(pages, file) ? QString() : notSavedText(file);
     }
     QSaveFile copy(file);
     PdfPages::Result result{PdfPages::Outcome::NotWritten, {}};
     if (copy.open(QIODevice::WriteOnly))
-        result = PdfPages::write(pages, chosen, copy);
-    if (result.outcome == PdfPages::Outcome::Unreadable) {
-        Messages::show(unreadableText(result.why));
-        return false;
-    }
+        result = PdfPages::write(pages, chosen, copy, going);
+    if (result.outcome == PdfPages::Outcome::Unreadable)
+        return unreadableText(result.why);
     // Qt's save file commits a file whose last bytes the disk refused: flushed first, it says so.
     if (result.outcome == PdfPages::Outcome::Written && copy.flush() && copy.commit())
-        return true;
-    Messages::show(notSavedText(file));
-    return false;
+        return QString();
+    return notSavedText(file);
 }
 
 // The pages drawn for a printer are a PDF file: the chosen ones go where the user says.
@@ -311,8 +304,11 @@ void keepAsPdf(const QString &pages, const QString &printoutName, const QList<in
     const QString file = PrintDialogs::askPdfFile(printoutName);
     if (file.isEmpty())
         return;
-    if (savePages(pages, file, chosen, false))
+    const QString notSaved = savePages(pages, file, chosen, false);
+    if (notSaved.isEmpty())
         saySaved(file, beyond);
+    else
+        Messages::show(notSaved);
 }
 
 } // namespace
@@ -367,6 +363,7 @@ PrinterGraphics::PrinterGraphics(QPrinter &printer)
     if (spoolMade && m_painter.begin(&m_printer)) {
         applyFont();
         m_painter.setPen(m_color);
+        m_wait = std::make_unique<StartupWait::Watch>(StartupWait::Work::Printout);
         return;
     }
     if (!m_jobPrinter.isEmpty() || !m_file.isEmpty())
@@ -387,18 +384,20 @@ PrinterGraphics::~PrinterGraphics()
     if (!m_painter.isActive())
         return;
     const bool ended = m_painter.end();
+    // Reading back and sending many pages is part of the wait; a page alone never shows it.
+    if (m_wait && m_pages > 1)
+        m_wait->step();
     const QString file = m_printer.outputFileName();
     if (ended && !file.isEmpty() && !writtenToTheEnd(file)) {
         discard();
-        Messages::show(m_jobPrinter.isEmpty() ? notSavedText(m_printer.outputFileName())
-                                              : noRoomText());
+        say(m_jobPrinter.isEmpty() ? notSavedText(m_printer.outputFileName()) : noRoomText());
         return;
     }
     const QList<int> chosen = chosenPages(m_printer, m_jobOptions, m_pages);
     // A printer would give a blank page.
     if (ended && chosen.isEmpty()) {
         discard();
-        Messages::show(noPageChosenText(m_printer, m_jobOptions, m_pages));
+        say(noPageChosenText(m_printer, m_jobOptions, m_pages));
         return;
     }
     const QString beyond = beyondTheEndText(m_printer, m_jobOptions, m_pages);
@@ -410,18 +409,22 @@ PrinterGraphics::~PrinterGraphics()
         return;
     if (!ended) {
         discard();
-        Messages::show(notSavedText(m_file));
+        say(notSavedText(m_file));
         return;
     }
-    const bool saved = savePages(file, m_file, chosen, true);
+    const QString notSaved = savePages(file, m_file, chosen, true, keepWaitPainted());
+    const bool saved = notSaved.isEmpty();
     // Renamed into place, the pages' file is no longer the spool's to remove.
     if (saved && m_spool && !QFileInfo::exists(file))
         m_spool->setAutoRemove(false);
     discard();
+    m_wait.reset();
+    if (!saved)
+        Messages::show(notSaved);
     // The print dialog may have filled in the file's name itself: say where the pages are.
-    if (saved && !m_chosenFile.isEmpty())
+    else if (!m_chosenFile.isEmpty())
         saySaved(m_chosenFile, beyond);
-    else if (saved && !beyond.isEmpty())
+    else if (!beyond.isEmpty())
         Messages::show(beyond);
 }
 
@@ -429,10 +432,11 @@ void PrinterGraphics::sendJob(bool ended, const QList<int> &chosen, const QStrin
 {
     const QString pages = m_printer.outputFileName();
     // What the printer would be sent is first read as a PDF reader reads it.
-    const QString unread = ended ? PdfPages::unreadable(pages) : QString();
+    const QString unread =
+        ended ? PdfPages::unreadable(pages, nullptr, keepWaitPainted()) : QString();
     if (!unread.isEmpty()) {
         discard();
-        Messages::show(unreadableText(unread));
+        say(unreadableText(unread));
         return;
     }
     PrintService::Answer answer{PrintService::Status::Failed, {}};
@@ -441,6 +445,7 @@ void PrinterGraphics::sendJob(bool ended, const QList<int> &chosen, const QStrin
             PrintService::jobFor(m_printer, m_jobPrinter, pages, m_jobOptions));
     if (m_spool)
         m_printer.setOutputFileName(QString());
+    m_wait.reset();
     if (answer.status == PrintService::Status::Taken) {
         if (!beyond.isEmpty())
             Messages::show(beyond + QLatin1Char(' ')
@@ -455,6 +460,20 @@ void PrinterGraphics::sendJob(bool ended, const QList<int> &chosen, const QStrin
         Messages::show(why);
     else if (PrintDialogs::offerPdf(why))
         keepAsPdf(pages, m_printer.docName(), chosen, beyond);
+}
+
+PdfPages::Going PrinterGraphics::keepWaitPainted()
+{
+    return [this] {
+        if (m_wait)
+            m_wait->keepPainted();
+    };
+}
+
+void PrinterGraphics::say(const QString &text)
+{
+    m_wait.reset();
+    Messages::show(text);
 }
 
 void PrinterGraphics::discard()
@@ -577,6 +596,8 @@ void PrinterGraphics::FillRect(double x, double y, double width, double height)
 
 void PrinterGraphics::NextPage()
 {
-    if (m_painter.isActive() && m_printer.newPage())
+    if (m_painter.isActive() && m_printer.newPage()) {
         ++m_pages;
+        m_wait->step();
+    }
 }

@@ -8,12 +8,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 #include "rememberedprinters.h"
 
 class QPrinter;
 class QTemporaryFile;
+
+namespace StartupWait {
+class Watch;
+}
 
 class PrinterGraphics
 {
@@ -25,7 +30,8 @@ public:
     // be written whole are neither sent nor kept, and that is said. A file holds the pages the
     // print dialog chose, as a printer prints them. A choice that leaves no page (a range beyond
     // the last page, the even pages of one page) is said, and nothing is sent or kept; pages
-    // chosen beyond the last are said once the others are printed.
+    // chosen beyond the last are said once the others are printed. A printout of many pages that
+    // takes more than a moment shows the wait window until it is sent or kept, never behind a box.
     ~PrinterGraphics();
     Q_DISABLE_COPY_MOVE(PrinterGraphics)
 
@@ -74,6 +80,10 @@ private:
     // Throws the ended job away, nothing sent or kept: the pages' file is removed, and the
     // printers to start on are as they were before the printout.
     void discard();
+    // What keeps the wait window painted while the pages are read back.
+    std::function<void()> keepWaitPainted();
+    // Closes the wait window, then says text.
+    void say(const QString &text);
 
     QPrinter &m_printer;
     QPainter m_painter;
@@ -91,4 +101,6 @@ private:
     QStringList m_jobOptions;
     // The pages for the printer, sent when they are all drawn.
     std::unique_ptr<QTemporaryFile> m_spool;
+    // Shows the wait window while the pages are drawn, read back and sent, once that takes long.
+    std::unique_ptr<StartupWait::Watch> m_wait;
 };

@@ -576,7 +576,7 @@ void TestDatabase::upToDateFileOpensBesideAnotherProgram()
         QVERIFY(other.run(sql));
     setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=50"));
     int windows = 0;
-    StartupWait::setWindowMaker([&windows]() -> QWidget * {
+    StartupWait::setWindowMaker([&windows](StartupWait::Work) -> QWidget * {
         ++windows;
         return nullptr;
     });

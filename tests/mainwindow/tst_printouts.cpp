@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSize>
@@ -31,7 +32,9 @@
 #include "../questions.h"
 #include "../testfolders.h"
 #include "../unchangeable.h"
+#include "waitwindows.h"
 #include "controls/listbase.h"
+#include "core/startupwait.h"
 #include "customers/containerclienti.h"
 #include "customers/containerscadenziario.h"
 #include "deliveries/containercalendariogiorno.h"
@@ -209,6 +212,22 @@ bool addCustomers(int count)
 }
 constexpr int ThreePages = 150;
 
+// Customers enough for several pages of every printout: the customer list, their amounts due, and
+// a label each on today's daily list.
+bool addCustomersWithTodaysPurchase()
+{
+    const QDate today = QDate::currentDate();
+    return addCustomers(100)
+           && appoggioSQLite::execute(
+               QStringLiteral("insert into acquisti (idcli,data,giorno,mese,anno,codice,"
+                              "descrizione,prezzo,quantita,totale,consegnato,pagato) "
+                              "select id,?,?,?,?,'P1','Pane',2,2,4,0,0 from clienti where id > 1"),
+               {today, today.day(), today.month(), today.year()});
+}
+
+const QString PreparingPrintout =
+    QStringLiteral("Preparing the printout...\nPlease wait for a while");
+
 // Each page's words, in the file's order of pages.
 QStringList pageTexts(const QString &pdf)
 {
@@ -304,6 +323,8 @@ private slots:
     void pagesTypedInThePrintDialogArePrinted();
     void labelsPrintedToAFileInThePrintDialogKeepTheLabelPaper_data();
     void labelsPrintedToAFileInThePrintDialogKeepTheLabelPaper();
+    void longPrintoutShowsTheWaitWindowWhileItIsMade_data();
+    void longPrintoutShowsTheWaitWindowWhileItIsMade();
 
 private:
     void addAllPrintouts();
@@ -364,6 +385,8 @@ void TestPrintouts::init()
 
 void TestPrintouts::cleanup()
 {
+    StartupWait::setWindowMaker({});
+    StartupWait::setMoment(StartupWait::UsualMoment);
     m_page.reset();
     m_db.reset();
     PrintDialogs::setPageSetupHandler({});
@@ -1686,6 +1709,119 @@ void TestPrintouts::labelsPrintedToAFileInThePrintDialogKeepTheLabelPaper()
     QVERIFY2(qAbs(match.captured(1).toDouble() - label.width()) < 1.0
                  && qAbs(match.captured(2).toDouble() - label.height()) < 1.0,
              qPrintable(size));
+}
+
+void TestPrintouts::longPrintoutShowsTheWaitWindowWhileItIsMade_data()
+{
+    QTest::addColumn<Printout>("printout");
+    QTest::addColumn<bool>("many"); // pages, else one
+    QTest::addColumn<bool>("toFile"); // chosen in the print dialog, else the printer
+    QTest::addColumn<PrintService::Answer>("answer"); // the print service's, to the job
+    QTest::addColumn<QString>("said"); // of a job not taken
+    const Named printouts[] = {
+        {"customer list", Printout::CustomerList},
+        {"amounts due", Printout::AmountsDue},
+        {"label printer", Printout::LabelPrinter},
+        {"label sheets 3 columns", Printout::LabelSheets3},
+    };
+    for (const Named &named : printouts) {
+        for (const bool many : {true, false}) {
+            const char *pages = many ? "many pages" : "one page";
+            QTest::addRow("%s, %s, printer", named.name, pages)
+                << named.printout << many << false << PrintService::Answer() << QString();
+            QTest::addRow("%s, %s, file chosen in the dialog", named.name, pages)
+                << named.printout << many << true << PrintService::Answer() << QString();
+        }
+        QTest::addRow("%s, many pages, printer not accepting", named.name)
+            << named.printout << true << false << Refusals[0].answer
+            << QString::fromUtf8(Refusals[0].said);
+        QTest::addRow("%s, many pages, print service stopped, saved as PDF", named.name)
+            << named.printout << true << false << Refusals[3].answer
+            << QString::fromUtf8(Refusals[3].said);
+    }
+}
+
+// The wait window shows while a printout of many pages is drawn, read back and sent or kept, is
+// gone before anything is said or asked, and changes nothing of what is printed; a printout of
+// one page shows none. Whatever this computer's speed, the work counts as longer than a moment.
+void TestPrintouts::longPrintoutShowsTheWaitWindowWhileItIsMade()
+{
+    QFETCH(Printout, printout);
+    QFETCH(bool, many);
+    QFETCH(bool, toFile);
+    QFETCH(PrintService::Answer, answer);
+    QFETCH(QString, said);
+    if (many)
+        QVERIFY(addCustomersWithTodaysPurchase());
+    const bool labels = printout == Printout::LabelPrinter;
+    m_printers.install({FakePrinters::office(), FakePrinters::labelPrinter()});
+    if (labels)
+        m_printers.paper = FakePrinters::labelPaper();
+    m_printers.pick = toFile ? QString() : labels ? FakePrinters::Labels : FakePrinters::Office;
+    StartupWait::setMoment(0);
+
+    // As drawn with no wait window at all.
+    press(printout);
+    const QStringList drawn = pageTexts(m_pdf);
+    QCOMPARE(drawn.size() > 1, many);
+    QVERIFY(QFile::remove(m_pdf));
+    m_printers.sent.clear();
+    m_db->shown.clear();
+
+    StartupWait::setWindowMaker(
+        [](StartupWait::Work work) -> QWidget * { return FinestraWait::forWork(work); });
+    m_printers.jobAnswer = answer;
+    std::optional<bool> openAtTheJob;
+    PrintService::setSendHandler([&](const PrintService::Job &job) {
+        openAtTheJob = waitWindowOpen();
+        m_printers.sent.append(job);
+        return m_printers.jobAnswer;
+    });
+    QStringList saidOverIt;
+    Messages::setShowHandler([&](const QString &text) {
+        m_db->shown.append(text);
+        if (waitWindowOpen())
+            saidOverIt.append(text);
+    });
+    const QString saved = m_dir.filePath(QStringLiteral("saved.pdf"));
+    QFile::remove(saved);
+    bool askedOverIt = false;
+    PrintDialogs::setPdfFileHandler([&](const QString &) {
+        askedOverIt = askedOverIt || waitWindowOpen();
+        return saved;
+    });
+    QList<Question> asked;
+    Messages::setAskHandler([&](const QString &m, const QString &e, const QStringList &b, int d,
+                                int c) {
+        askedOverIt = askedOverIt || waitWindowOpen();
+        asked.append({m, e, b, d, c});
+        return int(b.indexOf(SaveAsPdf));
+    });
+    const auto answered = qScopeGuard([] { Messages::setAskHandler({}); });
+    WaitWindowsShown shown;
+    press(printout);
+
+    QCOMPARE(shown.texts, many ? QStringList{PreparingPrintout} : QStringList());
+    QVERIFY(!waitWindowOpen());
+    QVERIFY2(saidOverIt.isEmpty(), qPrintable(saidOverIt.join(QLatin1Char('|'))));
+    QVERIFY(!askedOverIt);
+    QCOMPARE(m_printers.sent.size(), toFile ? 0 : 1);
+    if (!toFile)
+        QCOMPARE(openAtTheJob, std::optional<bool>(many));
+    // The refusal names the printer chosen.
+    said.replace(FakePrinters::Office2, *m_printers.pick);
+    if (answer.status == Status::NotAccepting) {
+        QCOMPARE(m_db->shown, QStringList{said});
+        return;
+    }
+    if (answer.status == Status::NoService) {
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().message, said);
+        QCOMPARE(pageTexts(saved), drawn);
+        return;
+    }
+    QVERIFY(asked.isEmpty());
+    QCOMPARE(pageTexts(m_pdf), drawn);
 }
 
 QTEST_MAIN(TestPrintouts)

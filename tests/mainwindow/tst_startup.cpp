@@ -15,6 +15,7 @@
 #include "mainwindow/finestrawait.h"
 #include "mainwindow/window1.h"
 #include "navigationclicks.h"
+#include "waitwindows.h"
 #include "customers/containerclienti.h"
 #include "products/containerprodotti.h"
 #include "standingorders/containercalendario.h"
@@ -133,30 +134,6 @@ QStringList schemaOf(const QString &type)
     return schema;
 }
 
-// Every wait window shown, with its text and whether the main window was there already.
-class WaitWindowsShown : public QObject
-{
-public:
-    WaitWindowsShown() { qApp->installEventFilter(this); }
-    ~WaitWindowsShown() override { qApp->removeEventFilter(this); }
-    Q_DISABLE_COPY_MOVE(WaitWindowsShown)
-
-    QStringList texts;
-    bool beforeTheMainWindow = true;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto *wait = qobject_cast<FinestraWait *>(watched)) {
-                texts.append(wait->StaticText1()->text());
-                beforeTheMainWindow = beforeTheMainWindow && !Window1::instance();
-            }
-        }
-        return false;
-    }
-};
-
 // What a start says once another program removed the fill's record, or part of it.
 const QString FillRecordRemade = QStringLiteral(
     "Another program removed Marnu's record of the months it filled, or part of it, from the data "
@@ -171,14 +148,6 @@ void writeFileOfYears(const QString &path)
         "INSERT INTO acquisti (idcli, idprodotto, data, giorno, mese, anno, codice, descrizione, "
         "prezzo, quantita, totale) SELECT i%40+1, i%12+1, date('2020-01-01', '+'||(i/11)||' days'), "
         "1, 1, 2020, 'PA', 'Pane', 1.5, 2, 3 FROM n")});
-}
-
-bool waitWindowOpen()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [](QWidget *window) {
-        return qobject_cast<FinestraWait *>(window) && window->isVisible();
-    });
 }
 
 // The settings folder, where the program notes its data file.
@@ -442,7 +411,8 @@ void TestStartup::emptyFileThatCannotTakeTheTablesSaysWhyAndEnds()
             appoggioSQLite::setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     }
 
-    StartupWait::setWindowMaker([]() -> QWidget * { return FinestraWait::forStart(); });
+    StartupWait::setWindowMaker(
+        [](StartupWait::Work work) -> QWidget * { return FinestraWait::forWork(work); });
     QVERIFY(!startUp());
     QVERIFY(!m_window);
     QCOMPARE(m_shown, messages);
@@ -604,7 +574,8 @@ void TestStartup::oneTimeStepThatTakesMoreThanAMomentShowsTheWaitWindow()
 {
     QFETCH(bool, heldByAnotherProgram);
     writeFileOfYears(databaseFile());
-    StartupWait::setWindowMaker([]() -> QWidget * { return FinestraWait::forStart(); });
+    StartupWait::setWindowMaker(
+        [](StartupWait::Work work) -> QWidget * { return FinestraWait::forWork(work); });
     // Whatever this computer's speed, the change counts as taking more than a moment.
     if (!heldByAnotherProgram)
         StartupWait::setMoment(0);
